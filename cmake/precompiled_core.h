@@ -1,0 +1,19 @@
+#include <QDateTime>
+#include <QDir>
+#include <QHash>
+#include <QLocale>
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ranges>
+#include <unordered_map>
+#include <variant>
+#include <vector>

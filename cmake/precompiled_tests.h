@@ -1,0 +1,4 @@
+#include "precompiled_widgets.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "context/program_folder.h"
+#include "context/settings.h"
+#include "core/area_path.h"
+#include "core/clock.h"
+#include "core/date_text.h"
+#include "data/database.h"
+
+#include <optional>
+#include <vector>
+
+namespace vittaram {
+
+/// What the whole program shares and what must outlive a screen. There is one, passed by reference.
+/// A value that one screen hands to one dialog does not belong here: it goes into that dialog's constructor.
+struct Context {
+    Context(ProgramFolder programFolder, Settings programSettings, Clock programClock = {});
+
+    /// The date in the machine's short date format.
+    QString shortDate(QDate date) const;
+    /// The codes that confine the user; an empty one leaves its level open.
+    AreaPath userScope() const;
+
+    ProgramFolder folder;
+    Settings settings;
+    Clock clock;
+
+    // Connections
+
+    /// The open workarea, with the control database linked in.
+    Database gConn;
+    /// The control tables are reached through the same connection, so that one transaction can span both files.
+    Database& gConnCntrl = gConn;
+    QString gDatabaseFile = defaultWorkareaFile;
+    const QString& gDbPassword = settings.databasePassword;
+
+    // The run
+
+    DateFormat gDateFormat = DateFormat::EN;
+    QDate gReleaseDate;
+    QString gMachineID;
+    bool gLoginDone = false;
+    bool gAfterLogin = false;
+
+    // The user
+
+    QString gUserName;
+    int gUserLevel = 0;
+    bool gViewOnly = false;
+    QString gUserStateCode;
+    QString gUserDistCode;
+    QString gUserBlockCode;
+    QString gUserPanchayatCode;
+
+    // The client programme
+
+    int gClientID = 0;
+    QString gClientName;
+    QString gClientImage;
+    std::vector<int> gClientStates;
+
+    // The user's saved default selection
+
+    QString gSelDistrictCode;
+    QString gSelBlockCode;
+    QString gSelPanchayatCode;
+    QString gSelVillageCode;
+
+    // The current group
+
+    std::optional<int> gGroupCode;
+    QString gGroupName;
+};
+
+} // namespace vittaram

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDir>
+
+namespace vittaram {
+
+inline const QString defaultWorkareaFile = QStringLiteral("VR_Dev.vrd");
+
+/// Where the files of an installation lie.
+class ProgramFolder
+{
+public:
+    explicit ProgramFolder(const QString& path)
+        : m_folder(QDir(path).absolutePath())
+    {
+    }
+
+    QString path() const { return m_folder.path(); }
+    QString file(const QString& name) const { return m_folder.filePath(name); }
+
+    QString settingsFile() const { return file("vittaram.ini"); }
+    QString controlDatabase() const { return file("VR_cntrl.vrd"); }
+    QString structureTemplate() const { return file("VR_Stru.vrd"); }
+    QString dataFolder() const { return file("VRDDATA"); }
+    QString workarea(const QString& fileName) const { return QDir(dataFolder()).filePath(fileName); }
+
+private:
+    QDir m_folder;
+};
+
+} // namespace vittaram

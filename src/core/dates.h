@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// Throughout the program an invalid QDate stands for "no date".
+
+namespace vittaram {
+
+/// Reads a typed date, day first: 5/3/2024, 05-03-24, 5.3.2024, 05-Mar-2024. A two-digit year lies in 1930 to 2029.
+/// Anything else, a day that does not exist included, gives no date.
+QDate parseDayFirst(const QString& text);
+
+/// "05/03/2024"
+QString slashDate(QDate date);
+
+/// "05-Mar-2024"
+QString namedMonthDate(QDate date);
+
+/// "January" for 1.
+QString monthName(int month);
+
+/// How many month boundaries lie between two dates; the days play no part.
+int monthsBetween(QDate from, QDate to);
+
+/// A run of days, both ends included.
+struct Period {
+    QDate from;
+    QDate to;
+
+    static Period month(int year, int month);
+    /// 1 April of the given year to 31 March of the next.
+    static Period financialYear(int firstYear);
+
+    bool contains(QDate date) const { return from <= date && date <= to; }
+    bool operator==(const Period&) const = default;
+};
+
+} // namespace vittaram

@@ -1,0 +1,120 @@
+#include "core/money.h"
+
+#include "core/error.h"
+#include "core/numbers.h"
+
+#include <array>
+#include <cmath>
+
+namespace vittaram {
+
+namespace {
+
+constexpr int maxDecimals = 4;
+
+[[noreturn]] void failTooLarge()
+{
+    throw Error("The amount is too large.");
+}
+
+qint64 unitsPerStep(int decimals)
+{
+    static constexpr std::array<qint64, maxDecimals + 1> steps{10'000, 1'000, 100, 10, 1};
+    return steps.at(static_cast<size_t>(decimals));
+}
+
+/// Reads digit by digit, so that no binary fraction comes between the typed amount and the stored one.
+Money fromNumberText(QStringView number)
+{
+    Money amount;
+    int decimals = -1;
+    for (const QChar character : number) {
+        if (character == u'.') {
+            decimals = 0;
+        } else if (!character.isDigit()) {
+            continue;
+        } else if (decimals < 0) {
+            amount = amount * 10 + Money::rupees(character.digitValue());
+        } else if (++decimals <= maxDecimals) {
+            amount += Money::fromUnits(character.digitValue() * unitsPerStep(decimals));
+        } else if (decimals == maxDecimals + 1 && character.digitValue() >= 5) {
+            amount += Money::fromUnits(1);
+        }
+    }
+    return number.startsWith(u'-') ? -amount : amount;
+}
+
+} // namespace
+
+Money Money::fromDouble(double rupees)
+{
+    const double units = std::round(rupees * unitsPerRupee);
+    if (!(std::abs(units) < 9e18))
+        failTooLarge();
+    return Money(static_cast<qint64>(units));
+}
+
+Money Money::fromText(QStringView text)
+{
+    return fromNumberText(leadingNumberText(text));
+}
+
+std::optional<Money> Money::parse(QStringView text)
+{
+    return isNumber(text) ? std::optional(fromText(text)) : std::nullopt;
+}
+
+Money Money::rounded(int decimals) const
+{
+    const qint64 step = unitsPerStep(decimals);
+    const qint64 rest = m_units % step;
+    const Money towardsZero(m_units - rest);
+    if (2 * std::abs(rest) < step)
+        return towardsZero;
+    return towardsZero + Money(isNegative() ? -step : step);
+}
+
+Money Money::roundedHalfEven(int decimals) const
+{
+    const qint64 step = unitsPerStep(decimals);
+    const qint64 rest = m_units % step;
+    const bool halfAboveEven = 2 * std::abs(rest) == step && (m_units / step) % 2 == 0;
+    return halfAboveEven ? Money(m_units - rest) : rounded(decimals);
+}
+
+QString Money::toString() const
+{
+    int decimals = 0;
+    while (m_units % unitsPerStep(decimals) != 0)
+        ++decimals;
+    return toFixed(decimals);
+}
+
+QString Money::toFixed(int decimals) const
+{
+    const qint64 units = rounded(decimals).m_units;
+    QString text = (units < 0 ? "-" : "") + QString::number(std::abs(units / unitsPerRupee));
+    if (decimals > 0)
+        text +=
+            u'.' + QString::number(std::abs(units % unitsPerRupee)).rightJustified(maxDecimals, u'0').left(decimals);
+    return text;
+}
+
+Money& Money::operator+=(Money other)
+{
+    qint64 sum = 0;
+    if (qAddOverflow(m_units, other.m_units, &sum))
+        failTooLarge();
+    m_units = sum;
+    return *this;
+}
+
+Money Money::times(qint64 count) const
+{
+    qint64 product = 0;
+    if (qMulOverflow(m_units, count, &product))
+        failTooLarge();
+    return Money(product);
+}
+
+} // namespace vittaram

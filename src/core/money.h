@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+
+#include <compare>
+#include <concepts>
+#include <optional>
+
+namespace vittaram {
+
+/// An exact amount of rupees, counted in ten-thousandths. Arithmetic that would overflow throws Error.
+class Money
+{
+public:
+    static constexpr qint64 unitsPerRupee = 10'000;
+
+    constexpr Money() = default;
+
+    static constexpr Money fromUnits(qint64 units) { return Money(units); }
+    static Money rupees(qint64 wholeRupees) { return Money(unitsPerRupee) * wholeRupees; }
+    /// The nearest amount; half a unit rounds away from zero.
+    static Money fromDouble(double rupees);
+    /// The amount that a text begins with: "12.5 paid" is 12.5, and a text without one is 0.
+    static Money fromText(QStringView text);
+    /// The amount of a text that holds nothing else.
+    static std::optional<Money> parse(QStringView text);
+
+    constexpr qint64 units() const { return m_units; }
+    constexpr double toDouble() const { return static_cast<double>(m_units) / unitsPerRupee; }
+    constexpr bool isZero() const { return m_units == 0; }
+    constexpr bool isPositive() const { return m_units > 0; }
+    constexpr bool isNegative() const { return m_units < 0; }
+
+    /// Rounded to 0 to 4 decimals; a half rounds away from zero.
+    Money rounded(int decimals = 0) const;
+    /// Rounded to 0 to 4 decimals; a half rounds to the even neighbour.
+    Money roundedHalfEven(int decimals = 0) const;
+
+    /// The shortest exact text: "1800.5", "50", "-0.25".
+    QString toString() const;
+    /// With a fixed number of decimals: "1800.50".
+    QString toFixed(int decimals = 2) const;
+
+    Money& operator+=(Money other);
+    Money& operator-=(Money other) { return *this += -other; }
+    Money operator-() const { return times(-1); }
+
+    friend Money operator+(Money left, Money right) { return left += right; }
+    friend Money operator-(Money left, Money right) { return left -= right; }
+    friend Money operator*(Money amount, std::integral auto count) { return amount.times(count); }
+    friend Money operator*(Money amount, double factor) { return fromDouble(amount.toDouble() * factor); }
+    /// A share of nothing is 0.
+    friend Money operator/(Money amount, double parts)
+    {
+        return parts == 0 ? Money() : fromDouble(amount.toDouble() / parts);
+    }
+    friend constexpr auto operator<=>(Money, Money) = default;
+
+private:
+    constexpr explicit Money(qint64 units)
+        : m_units(units)
+    {
+    }
+
+    Money times(qint64 count) const;
+
+    qint64 m_units = 0;
+};
+
+/// An amount in code: 50_rs, 100.5_rs.
+inline Money operator""_rs(unsigned long long rupees)
+{
+    return Money::rupees(static_cast<qint64>(rupees));
+}
+
+inline Money operator""_rs(long double rupees)
+{
+    return Money::fromDouble(static_cast<double>(rupees));
+}
+
+} // namespace vittaram

@@ -1,0 +1,208 @@
+#include "data/database.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace vittaram {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto defaultBusyTimeout = 3s;
+constexpr int pageCacheKiB = 48 * 1024;
+constexpr qsizetype maxCachedStatements = 400;
+
+int openFlags(OpenMode mode)
+{
+    const int access = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    return access | SQLITE_OPEN_NOMUTEX | (mode == OpenMode::Create ? SQLITE_OPEN_CREATE : 0);
+}
+
+void requireFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        throw DatabaseError(DatabaseError::Kind::Missing,
+                            QString("The file %1 was not found.").arg(QDir::toNativeSeparators(path)));
+    }
+}
+
+} // namespace
+
+Database::Database(const QString& path, const QString& password, OpenMode mode)
+{
+    open(path, password, mode);
+}
+
+Database::~Database()
+{
+    close();
+}
+
+void Database::open(const QString& path, const QString& password, OpenMode mode)
+{
+    // The argument may be this connection's own path(), which closing empties.
+    const QString file = path;
+    close();
+    if (mode != OpenMode::Create)
+        requireFile(file);
+
+    if (sqlite3_open_v2(file.toUtf8().constData(), &m_connection, openFlags(mode), nullptr) != SQLITE_OK) {
+        close();
+        throw DatabaseError(DatabaseError::Kind::Other,
+                            QString("The file %1 cannot be opened.").arg(QDir::toNativeSeparators(file)));
+    }
+    try {
+        configure(password);
+    } catch (const DatabaseError&) {
+        close();
+        throw;
+    }
+    m_path = file;
+}
+
+void Database::configure(const QString& password)
+{
+    setBusyTimeout(defaultBusyTimeout);
+    // Files must stay readable between machines with SQLCipher 3 and 4.
+    runScript("PRAGMA cipher_default_compatibility = 3");
+    if (const QByteArray key = password.toUtf8(); !key.isEmpty())
+        sqlite3_key(m_connection, key.constData(), static_cast<int>(key.size()));
+    // Sorts and temporary tables would otherwise leave the books unencrypted on the disk.
+    runScript("PRAGMA temp_store = MEMORY");
+    tune("main");
+}
+
+void Database::tune(const QString& schema)
+{
+    runScript(QString("SELECT count(*) FROM %1.sqlite_master; PRAGMA %1.synchronous = FULL; PRAGMA %1.cache_size = -%2")
+                  .arg(quotedName(schema))
+                  .arg(pageCacheKiB));
+}
+
+void Database::close()
+{
+    m_statements.clear();
+    sqlite3_close_v2(std::exchange(m_connection, nullptr));
+    m_path.clear();
+}
+
+void Database::attach(const QString& path, const QString& alias, const QString& password)
+{
+    requireFile(path);
+    // Not through the cache, which would keep the password bound.
+    Statement statement(connection(), "ATTACH ? AS " + quotedName(alias) + " KEY ?");
+    statement.bind({path, password});
+    try {
+        statement.step();
+    } catch (const DatabaseError& error) {
+        // The connection's message names its main file, which is not the one at fault.
+        throw DatabaseError(error.kind(),
+                            error.message().replace(QFileInfo(m_path).fileName(), QFileInfo(path).fileName()));
+    }
+    tune(alias);
+}
+
+void Database::detach(const QString& alias)
+{
+    runScript("DETACH " + quotedName(alias));
+}
+
+void Database::changePassword(const QString& password)
+{
+    const QByteArray key = password.toUtf8();
+    if (sqlite3_rekey(connection(), key.constData(), static_cast<int>(key.size())) != SQLITE_OK)
+        throwLastError(m_connection);
+}
+
+void Database::setBusyTimeout(std::chrono::milliseconds timeout)
+{
+    sqlite3_busy_timeout(connection(), static_cast<int>(timeout.count()));
+}
+
+void Database::runScript(const QString& script)
+{
+    if (sqlite3_exec(connection(), script.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throwLastError(m_connection);
+}
+
+qint64 Database::insert(const QString& table, const Fields& fields)
+{
+    QStringList columns;
+    std::vector<Value> values;
+    for (const Field& field : fields) {
+        columns += quotedName(field.column);
+        values.push_back(field.value);
+    }
+    execute(Sql("INSERT INTO " + quotedName(table) + " (" + columns.join(", ") + ") VALUES ") + Sql::list(values));
+    return sqlite3_last_insert_rowid(m_connection);
+}
+
+int Database::update(const QString& table, const Fields& fields, const Fields& where)
+{
+    Sql sql("UPDATE " + quotedName(table) + " SET ");
+    for (const Field& field : fields)
+        sql += Sql((sql.values().empty() ? "" : ", ") + quotedName(field.column) + " = ?", field.value);
+    return execute(sql + " WHERE " + allEqual(where));
+}
+
+void Database::updateOrInsert(const QString& table, const Fields& fields, const Fields& key)
+{
+    if (update(table, fields, key) > 0)
+        return;
+    Fields row = key;
+    row.insert(row.end(), fields.begin(), fields.end());
+    insert(table, row);
+}
+
+QStringList Database::columnsOf(const QString& table, const QString& schema)
+{
+    // Not through the cache: this pragma is answered when it is prepared.
+    Rows rows(std::make_shared<Statement>(connection(),
+                                          "PRAGMA " + quotedName(schema) + ".table_info(" + quotedName(table) + ")"));
+    QStringList names;
+    for (const Row& row : rows)
+        names += row.text("name");
+    return names;
+}
+
+bool Database::inTransaction() const
+{
+    return isOpen() && sqlite3_get_autocommit(m_connection) == 0;
+}
+
+sqlite3* Database::connection() const
+{
+    if (!isOpen())
+        throw DatabaseError(DatabaseError::Kind::Other, "No database is open.");
+    // SQLite ends a transaction by itself on some failures; what follows must not be written without it.
+    if (m_transactionDepth > 0 && !inTransaction())
+        throw DatabaseError(DatabaseError::Kind::Other, "The changes were undone after a database failure.");
+    return m_connection;
+}
+
+Rows Database::start(const Sql& sql)
+{
+    sqlite3* const handle = connection();
+    if (m_statements.size() > maxCachedStatements)
+        m_statements.clear();
+
+    // A cached statement that is still being walked stays with its reader, and a new one takes its place.
+    std::shared_ptr<Statement>& statement = m_statements[sql.text()];
+    if (statement.use_count() != 1)
+        statement = std::make_shared<Statement>(handle, sql.text());
+    statement->bind(sql.values());
+    return Rows(statement);
+}
+
+int Database::execute(const Sql& sql)
+{
+    Rows rows = start(sql);
+    while (rows.next()) {
+    }
+    return sqlite3_changes(m_connection);
+}
+
+} // namespace vittaram

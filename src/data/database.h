@@ -1,0 +1,137 @@
+#pragma once
+
+#include "core/choice.h"
+#include "data/database_error.h"
+#include "data/sql.h"
+#include "data/statement.h"
+
+#include <QHash>
+
+#include <chrono>
+
+namespace vittaram {
+
+enum class OpenMode { ReadWrite, ReadOnly, Create };
+
+/// A connection to one database file. Every failure throws DatabaseError.
+///
+/// The reading and writing functions take a statement and the values of its "?" marks. Statements are cached.
+class Database
+{
+public:
+    Database() = default;
+    Database(const QString& path, const QString& password, OpenMode mode = OpenMode::ReadWrite);
+    ~Database();
+    Q_DISABLE_COPY_MOVE(Database)
+
+    /// Opens a file in place of the open one, and proves the password by reading. An empty password means a plain
+    /// file. Only OpenMode::Create makes a missing file. After a failure the connection is closed.
+    void open(const QString& path, const QString& password, OpenMode mode = OpenMode::ReadWrite);
+    void close();
+    bool isOpen() const { return m_connection != nullptr; }
+    const QString& path() const { return m_path; }
+
+    /// Makes the tables of another existing file reachable as alias.table, and unqualified unless this file has them.
+    void attach(const QString& path, const QString& alias, const QString& password);
+    void detach(const QString& alias);
+    void changePassword(const QString& password);
+    /// How long to wait for another program's lock.
+    void setBusyTimeout(std::chrono::milliseconds timeout);
+
+    /// Runs several statements without values.
+    void runScript(const QString& script);
+
+    /// Runs one statement and tells how many rows it changed.
+    template <typename... Values>
+    int run(const Sql& sql, const Values&... values)
+    {
+        return execute(sql.with(values...));
+    }
+
+    /// Tells the new row's rowid.
+    qint64 insert(const QString& table, const Fields& fields);
+    /// Tells how many rows matched.
+    int update(const QString& table, const Fields& fields, const Fields& where);
+    /// Updates the rows that match the key, or inserts one with key and fields when there is none.
+    void updateOrInsert(const QString& table, const Fields& fields, const Fields& key);
+
+    template <typename... Values>
+    Rows query(const Sql& sql, const Values&... values)
+    {
+        return start(sql.with(values...));
+    }
+
+    template <typename... Values>
+    std::optional<Row> first(const Sql& sql, const Values&... values)
+    {
+        return query(sql, values...).next();
+    }
+
+    template <typename... Values>
+    bool exists(const Sql& sql, const Values&... values)
+    {
+        return first(sql, values...).has_value();
+    }
+
+    /// The first column of the first row. No row reads as Null, so ask for a std::optional where that matters.
+    template <typename T, typename... Values>
+    T scalar(const Sql& sql, const Values&... values)
+    {
+        const std::optional<Row> row = first(sql, values...);
+        return (row ? row->values().front() : Value()).template as<T>();
+    }
+
+    /// The first column of every row.
+    template <typename T, typename... Values>
+    std::vector<T> column(const Sql& sql, const Values&... values)
+    {
+        return collect([](const Row& row) { return row.values().front().as<T>(); }, sql, values...);
+    }
+
+    /// Every row, turned into what the reader makes of it.
+    template <typename Reader, typename... Values>
+    auto collect(Reader read, const Sql& sql, const Values&... values)
+    {
+        std::vector<std::invoke_result_t<Reader, const Row&>> result;
+        for (const Row& row : query(sql, values...))
+            result.push_back(read(row));
+        return result;
+    }
+
+    template <typename... Values>
+    std::vector<Row> all(const Sql& sql, const Values&... values)
+    {
+        return collect([](const Row& row) { return row; }, sql, values...);
+    }
+
+    /// The entries of a pick list: the first column is the code, the second the name.
+    template <typename... Values>
+    Choices choices(const Sql& sql, const Values&... values)
+    {
+        const auto read = [](const Row& row) {
+            return Choice{row.values().at(0).toText(), row.values().at(1).toText()};
+        };
+        return collect(read, sql, values...);
+    }
+
+    /// The columns of a table in their order; none when there is no such table.
+    QStringList columnsOf(const QString& table, const QString& schema = "main");
+
+    bool inTransaction() const;
+
+private:
+    friend class Transaction;
+
+    sqlite3* connection() const;
+    void configure(const QString& password);
+    void tune(const QString& schema);
+    Rows start(const Sql& sql);
+    int execute(const Sql& sql);
+
+    sqlite3* m_connection = nullptr;
+    QString m_path;
+    QHash<QString, std::shared_ptr<Statement>> m_statements;
+    int m_transactionDepth = 0;
+};
+
+} // namespace vittaram

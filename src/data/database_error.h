@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/error.h"
+
+namespace vittaram {
+
+class DatabaseError : public Error
+{
+public:
+    enum class Kind {
+        Missing,
+        /// A wrong password and a file of another kind look alike from outside.
+        Unreadable,
+        Damaged,
+        Locked,
+        ReadOnly,
+        Full,
+        Constraint,
+        Other,
+    };
+
+    DatabaseError(Kind kind, const QString& message)
+        : Error(message)
+        , m_kind(kind)
+    {
+    }
+
+    Kind kind() const { return m_kind; }
+
+private:
+    Kind m_kind;
+};
+
+} // namespace vittaram

@@ -1,0 +1,168 @@
+#include "data/statement.h"
+
+#include "data/database_error.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace vittaram {
+
+void throwLastError(sqlite3* connection)
+{
+    using enum DatabaseError::Kind;
+    const int code = sqlite3_errcode(connection) & 0xff;
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(connection));
+    const QString file = QFileInfo(QString::fromUtf8(sqlite3_db_filename(connection, "main"))).fileName();
+
+    switch (code) {
+    case SQLITE_NOTADB:
+        throw DatabaseError(Unreadable,
+                            QString("%1 cannot be read: the password is wrong, or it is not a database.").arg(file));
+    case SQLITE_CORRUPT:
+        throw DatabaseError(Damaged, QString("%1 is damaged. Please go back to a backup.").arg(file));
+    case SQLITE_BUSY:
+        throw DatabaseError(Locked, QString("%1 is in use by another program. Close it and try again.").arg(file));
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+        throw DatabaseError(ReadOnly, QString("%1 cannot be written: the file or its folder is read-only.").arg(file));
+    case SQLITE_FULL:
+        throw DatabaseError(Full, QString("The disk is full. Nothing was changed in %1.").arg(file));
+    case SQLITE_IOERR:
+        throw DatabaseError(Other, QString("%1 cannot be read or written: the disk is full or faulty.").arg(file));
+    case SQLITE_CONSTRAINT:
+        throw DatabaseError(Constraint, QString("The record cannot be saved (%1).").arg(reason));
+    default:
+        throw DatabaseError(Other, QString("Database error: %1").arg(reason));
+    }
+}
+
+Statement::Statement(sqlite3* connection, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const char* rest = nullptr;
+    if (sqlite3_prepare_v2(connection, utf8.constData(), -1, &m_handle, &rest) != SQLITE_OK)
+        throwLastError(connection);
+    if (!m_handle || !QByteArray(rest).trimmed().isEmpty()) {
+        sqlite3_finalize(m_handle);
+        throw DatabaseError(DatabaseError::Kind::Other, "Database error: exactly one statement was expected.");
+    }
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(m_handle);
+}
+
+void Statement::bind(const std::vector<Value>& values)
+{
+    const int marks = sqlite3_bind_parameter_count(m_handle);
+    if (std::ssize(values) != marks) {
+        throw DatabaseError(DatabaseError::Kind::Other,
+                            QString("Database error: %1 values for %2 marks.").arg(values.size()).arg(marks));
+    }
+
+    int mark = 0;
+    for (const Value& value : values) {
+        ++mark;
+        int result = SQLITE_OK;
+        if (const auto* whole = std::get_if<qint64>(&value.stored())) {
+            result = sqlite3_bind_int64(m_handle, mark, *whole);
+        } else if (const auto* decimal = std::get_if<double>(&value.stored())) {
+            result = sqlite3_bind_double(m_handle, mark, *decimal);
+        } else if (const auto* text = std::get_if<QString>(&value.stored())) {
+            const QByteArray utf8 = text->toUtf8();
+            result = sqlite3_bind_text64(m_handle, mark, utf8.constData(), utf8.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        } else if (const auto* bytes = std::get_if<QByteArray>(&value.stored())) {
+            result = sqlite3_bind_blob64(m_handle, mark, bytes->constData(), bytes->size(), SQLITE_TRANSIENT);
+        } else {
+            result = sqlite3_bind_null(m_handle, mark);
+        }
+        if (result != SQLITE_OK)
+            throwLastError(sqlite3_db_handle(m_handle));
+    }
+}
+
+bool Statement::step()
+{
+    const int result = sqlite3_step(m_handle);
+    if (result != SQLITE_ROW && result != SQLITE_DONE)
+        throwLastError(sqlite3_db_handle(m_handle));
+
+    // After a change of the schema the first step prepares the statement anew, and "*" may have other columns.
+    if (!std::exchange(m_started, true) && m_columns) {
+        const QStringList& known = m_columns->names();
+        bool same = known.size() == sqlite3_column_count(m_handle);
+        for (int column = 0; same && column < known.size(); ++column)
+            same = QUtf8StringView(sqlite3_column_name(m_handle, column)) == QAnyStringView(known[column]);
+        if (!same)
+            m_columns.reset();
+    }
+    return result == SQLITE_ROW;
+}
+
+void Statement::reset() noexcept
+{
+    sqlite3_reset(m_handle);
+    m_started = false;
+}
+
+Row Statement::row()
+{
+    const int count = sqlite3_column_count(m_handle);
+    std::vector<Value> values;
+    values.reserve(static_cast<size_t>(count));
+    for (int column = 0; column < count; ++column)
+        values.push_back(valueAt(column));
+    return {columns(), std::move(values)};
+}
+
+std::shared_ptr<const ColumnNames> Statement::columns()
+{
+    if (!m_columns) {
+        QStringList names;
+        for (int column = 0; column < sqlite3_column_count(m_handle); ++column)
+            names += QString::fromUtf8(sqlite3_column_name(m_handle, column));
+        m_columns = std::make_shared<const ColumnNames>(std::move(names));
+    }
+    return m_columns;
+}
+
+Value Statement::valueAt(int column) const
+{
+    switch (sqlite3_column_type(m_handle, column)) {
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(m_handle, column);
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_handle, column);
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_handle, column));
+        return QString::fromUtf8(text, sqlite3_column_bytes(m_handle, column));
+    }
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_handle, column));
+        return QByteArray(bytes, sqlite3_column_bytes(m_handle, column));
+    }
+    default:
+        return {};
+    }
+}
+
+Rows::Rows(std::shared_ptr<Statement> statement)
+    : m_statement(std::move(statement))
+{
+}
+
+Rows::~Rows()
+{
+    if (m_statement)
+        m_statement->reset();
+}
+
+std::optional<Row> Rows::next()
+{
+    m_finished = m_finished || !m_statement->step();
+    return m_finished ? std::nullopt : std::optional(m_statement->row());
+}
+
+} // namespace vittaram

@@ -1,0 +1,123 @@
+#include "data/value.h"
+
+#include "core/error.h"
+#include "core/numbers.h"
+
+#include <cmath>
+#include <utility>
+
+namespace vittaram {
+
+namespace {
+
+constexpr QStringView momentPattern = u"yyyy-MM-dd HH:mm:ss";
+constexpr qsizetype dateLength = 10;
+
+[[noreturn]] void failTooLarge(const Value& value)
+{
+    throw Error(QString("The number %1 is too large.").arg(value.toText()));
+}
+
+} // namespace
+
+Value::Value(double number)
+    : m_stored(number)
+{
+}
+
+Value::Value(Money amount)
+    : m_stored(amount.toDouble())
+{
+}
+
+Value::Value(QString text)
+    : m_stored(std::move(text))
+{
+}
+
+Value::Value(const char* text)
+    : m_stored(QString::fromUtf8(text))
+{
+}
+
+Value::Value(QByteArray bytes)
+    : m_stored(std::move(bytes))
+{
+}
+
+Value::Value(QDate date)
+{
+    if (date.isValid())
+        m_stored = date.toString(Qt::ISODate);
+}
+
+Value::Value(const QDateTime& moment)
+{
+    if (moment.isValid())
+        m_stored = moment.toString(momentPattern);
+}
+
+QString Value::toText() const
+{
+    if (const auto* text = std::get_if<QString>(&m_stored))
+        return *text;
+    if (const auto* whole = std::get_if<qint64>(&m_stored))
+        return QString::number(*whole);
+    if (const auto* decimal = std::get_if<double>(&m_stored))
+        return numberText(*decimal);
+    return {};
+}
+
+int Value::toInt() const
+{
+    const qint64 number = toInt64();
+    if (!std::in_range<int>(number))
+        failTooLarge(*this);
+    return static_cast<int>(number);
+}
+
+qint64 Value::toInt64() const
+{
+    if (const auto* whole = std::get_if<qint64>(&m_stored))
+        return *whole;
+    const double number = std::nearbyint(toDouble());
+    if (!(std::abs(number) < 9e18))
+        failTooLarge(*this);
+    return static_cast<qint64>(number);
+}
+
+double Value::toDouble() const
+{
+    if (const auto* decimal = std::get_if<double>(&m_stored))
+        return *decimal;
+    if (const auto* whole = std::get_if<qint64>(&m_stored))
+        return static_cast<double>(*whole);
+    if (const auto* text = std::get_if<QString>(&m_stored))
+        return leadingNumber(*text);
+    return 0;
+}
+
+Money Value::toMoney() const
+{
+    if (const auto* text = std::get_if<QString>(&m_stored))
+        return Money::fromText(*text);
+    return Money::fromDouble(toDouble());
+}
+
+bool Value::toBool() const
+{
+    return toDouble() != 0;
+}
+
+QDate Value::toDate() const
+{
+    return QDate::fromString(toText().left(dateLength), Qt::ISODate);
+}
+
+QDateTime Value::toDateTime() const
+{
+    const QString text = toText();
+    return text.size() > dateLength ? QDateTime::fromString(text, momentPattern) : toDate().startOfDay();
+}
+
+} // namespace vittaram

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core/money.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <concepts>
+#include <optional>
+#include <variant>
+
+namespace vittaram {
+
+/// What one column of one row holds: Null, a whole number, a decimal, a text or bytes.
+/// This is the one place that says how the program's types are stored and read back.
+class Value
+{
+public:
+    using Stored = std::variant<std::monostate, qint64, double, QString, QByteArray>;
+
+    Value() = default;
+    Value(std::nullopt_t) {}
+    Value(std::integral auto number)
+        : m_stored(static_cast<qint64>(number))
+    {
+    }
+    /// A named code is stored as its number.
+    template <typename Enum>
+    requires std::is_enum_v<Enum> Value(Enum code)
+        : m_stored(static_cast<qint64>(code))
+    {
+    }
+    template <typename T>
+    Value(const std::optional<T>& value)
+        : Value(value ? Value(*value) : Value())
+    {
+    }
+    Value(char) = delete;
+    Value(double number);
+    Value(Money amount);
+    /// An empty text stays a text; see nullIfEmpty().
+    Value(QString text);
+    Value(const char* text);
+    Value(QByteArray bytes);
+    /// No date is stored as Null.
+    Value(QDate date);
+    Value(const QDateTime& moment);
+
+    const Stored& stored() const { return m_stored; }
+    bool isNull() const { return std::holds_alternative<std::monostate>(m_stored); }
+
+    // Null reads as empty text, 0, False or no date.
+    QString toText() const;
+    int toInt() const;
+    qint64 toInt64() const;
+    double toDouble() const;
+    Money toMoney() const;
+    bool toBool() const;
+    QDate toDate() const;
+    QDateTime toDateTime() const;
+
+    /// Converts to any of the types above, to a named code, or to a std::optional of one, which is empty for Null.
+    template <typename T>
+    T as() const;
+
+    bool operator==(const Value&) const = default;
+
+private:
+    Stored m_stored;
+};
+
+inline Value nullIfEmpty(const QString& text)
+{
+    return text.isEmpty() ? Value() : Value(text);
+}
+
+template <typename T>
+T Value::as() const
+{
+    if constexpr (std::same_as<T, Value>)
+        return *this;
+    else if constexpr (std::same_as<T, QString>)
+        return toText();
+    else if constexpr (std::same_as<T, bool>)
+        return toBool();
+    else if constexpr (std::same_as<T, int> || std::is_enum_v<T>)
+        return static_cast<T>(toInt());
+    else if constexpr (std::integral<T>)
+        return toInt64();
+    else if constexpr (std::same_as<T, double>)
+        return toDouble();
+    else if constexpr (std::same_as<T, Money>)
+        return toMoney();
+    else if constexpr (std::same_as<T, QDate>)
+        return toDate();
+    else if constexpr (std::same_as<T, QDateTime>)
+        return toDateTime();
+    else
+        return isNull() ? T() : T(as<typename T::value_type>());
+}
+
+} // namespace vittaram

@@ -1,0 +1,60 @@
+#include "core/error.h"
+#include "core/money.h"
+#include "core/numbers.h"
+#include "support/printers.h"
+
+namespace vittaram {
+
+TEST(Money, AddsWithoutDrift)
+{
+    Money total;
+    for (int count = 0; count < 100'000; ++count)
+        total += Money::fromText(u"0.1");
+    EXPECT_EQ(total, 10'000_rs);
+    EXPECT_EQ(Money::fromDouble(0.1 + 0.2), 0.3_rs);
+}
+
+TEST(Money, ReadsTheAmountThatATextBeginsWith)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"1800.50", "1800.5"},
+        {" 12.5 paid", "12.5"},
+        {"-.25", "-0.25"},
+        {"7.", "7"},
+        {"1.2.3", "1.2"},
+        {"0.00005", "0.0001"},
+        {"", "0"},
+        {"Rs.5", "0"},
+        {".", "0"},
+        {"99999999999.9999", "99999999999.9999"},
+    };
+    for (const auto& [typed, amount] : cases)
+        EXPECT_EQ(Money::fromText(typed).toString(), amount) << typed;
+
+    EXPECT_EQ(Money::parse(u" 12.5 "), 12.5_rs);
+    EXPECT_EQ(Money::parse(u"12.5 paid"), std::nullopt);
+    EXPECT_EQ(leadingNumber(u"7."), 7);
+    EXPECT_EQ(leadingNumber(u"-.5x"), -0.5);
+}
+
+TEST(Money, Rounds)
+{
+    EXPECT_EQ((2.345_rs).toFixed(), "2.35");
+    EXPECT_EQ((-2.345_rs).toFixed(), "-2.35");
+    EXPECT_EQ((-0.004_rs).toFixed(), "0.00");
+    EXPECT_EQ((2.5_rs).roundedHalfEven(), 2_rs);
+    EXPECT_EQ((-3.5_rs).roundedHalfEven(), -4_rs);
+    EXPECT_EQ(roundHalfEven(2.675, 2), 2.68);
+    EXPECT_EQ(numberText(0.1 + 0.2), "0.3");
+}
+
+TEST(Money, RefusesToOverflow)
+{
+    EXPECT_THROW(Money::fromText(u"99999999999999999999"), Error);
+    EXPECT_THROW(Money::fromDouble(std::nan("")), Error);
+    EXPECT_THROW(900'000'000'000'000_rs * 2, Error);
+    EXPECT_THROW(leadingInteger(u"99999999999"), Error);
+    EXPECT_EQ(5_rs / 0, 0_rs);
+}
+
+} // namespace vittaram

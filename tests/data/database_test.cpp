@@ -1,0 +1,100 @@
+#include "data/transaction.h"
+#include "support/printers.h"
+
+#include <QTemporaryDir>
+
+namespace vittaram {
+
+using testing::ElementsAre;
+
+class DatabaseTest : public testing::Test
+{
+protected:
+    DatabaseTest() { db.runScript("CREATE TABLE book (id INTEGER PRIMARY KEY, Name TEXT, Amount REAL, Day TEXT)"); }
+
+    void add(int id) { db.insert("book", {{"id", id}}); }
+    std::vector<int> ids() { return db.column<int>("SELECT id FROM book ORDER BY id"); }
+
+    QTemporaryDir folder;
+    Database db{folder.filePath("books.vrd"), "secret", OpenMode::Create};
+};
+
+TEST_F(DatabaseTest, ValuesComeBackAsTheyWentIn)
+{
+    const QString name = "आशा'); DROP TABLE book; --";
+    db.insert("book", {{"Name", name}, {"Amount", 100.1_rs}, {"Day", QDate(2024, 3, 4)}});
+    db.insert("book", {{"Name", QString()}, {"Amount", 0.2_rs}, {"Day", QDate()}});
+
+    const std::vector<Row> rows = db.all("SELECT * FROM book ORDER BY id");
+    EXPECT_EQ(rows[0].text("NAME"), name);
+    EXPECT_EQ(rows[0].date("Day"), QDate(2024, 3, 4));
+    EXPECT_FALSE(rows[1].isNull("Name"));
+    EXPECT_TRUE(rows[1].isNull("Day"));
+    EXPECT_EQ(db.scalar<Money>("SELECT sum(Amount) FROM book"), 100.3_rs);
+    EXPECT_EQ(db.scalar<std::optional<Money>>("SELECT sum(Amount) FROM book WHERE id > ?", 5), std::nullopt);
+}
+
+TEST_F(DatabaseTest, MistakesInAStatementAreNotPassedOver)
+{
+    add(1);
+    EXPECT_THROW(db.first("SELECT id FROM book")->text("Name"), Error);
+    EXPECT_THROW(db.run("DELETE FROM book WHERE id = ? OR id = ?", 1), DatabaseError);
+    EXPECT_THROW(db.run("DELETE FROM book; DELETE FROM book"), DatabaseError);
+    EXPECT_THROW(db.update("book", {{"Name", "x"}}, {{"Nonsense", "Nonsense"}}), DatabaseError);
+    EXPECT_THAT(ids(), ElementsAre(1));
+}
+
+TEST_F(DatabaseTest, ACachedStatementServesNestedReadsAndAChangedTable)
+{
+    add(1);
+    add(2);
+    const Sql all = "SELECT * FROM book";
+    int pairs = 0;
+    for ([[maybe_unused]] const Row& outer : db.query(all))
+        pairs += static_cast<int>(db.all(all).size());
+    EXPECT_EQ(pairs, 4);
+
+    db.run("ALTER TABLE book ADD COLUMN Extra DEFAULT 7");
+    EXPECT_EQ(db.first(all)->integer("Extra"), 7);
+}
+
+TEST_F(DatabaseTest, AnInnerTransactionUndoesOnlyItsOwnPart)
+{
+    Transaction outer(db);
+    add(1);
+    {
+        const Transaction inner(db);
+        add(2);
+    }
+    add(3);
+    outer.commit();
+    EXPECT_THAT(ids(), ElementsAre(1, 3));
+}
+
+TEST_F(DatabaseTest, AFailureUndoesCommittedInnerTransactionsToo)
+{
+    const auto write = [this] {
+        Transaction outer(db);
+        Transaction inner(db);
+        add(1);
+        inner.commit();
+        add(1);
+        outer.commit();
+    };
+    EXPECT_THROW(write(), DatabaseError);
+    EXPECT_THAT(ids(), ElementsAre());
+    EXPECT_FALSE(db.inTransaction());
+}
+
+TEST_F(DatabaseTest, NothingIsWrittenAfterTheEngineHasEndedTheTransaction)
+{
+    {
+        const Transaction transaction(db);
+        add(1);
+        EXPECT_THROW(db.run("INSERT OR ROLLBACK INTO book (id) VALUES (1)"), DatabaseError);
+        EXPECT_THROW(add(2), DatabaseError);
+    }
+    EXPECT_THAT(ids(), ElementsAre());
+}
+
+} // namespace vittaram
