@@ -21,6 +21,7 @@ public:
     QString settingsFile() const { return file("vittaram.ini"); }
     QString controlDatabase() const { return file("VR_cntrl.vrd"); }
     QString structureTemplate() const { return file("VR_Stru.vrd"); }
+    QString exportTemplate(int client) const { return file(client == 3 ? "STRNew1.vrE" : "STRNew.vrE"); }
     QString dataFolder() const { return file("VRDDATA"); }
     QString workarea(const QString& fileName) const { return QDir(dataFolder()).filePath(fileName); }
 

@@ -110,6 +110,11 @@ void Database::detach(const QString& alias)
     runScript("DETACH " + quotedName(alias));
 }
 
+bool Database::isAttached(const QString& alias) const
+{
+    return sqlite3_db_filename(connection(), alias.toUtf8().constData()) != nullptr;
+}
+
 void Database::changePassword(const QString& password)
 {
     const QByteArray key = password.toUtf8();
@@ -159,13 +164,20 @@ void Database::updateOrInsert(const QString& table, const Fields& fields, const 
 
 QStringList Database::columnsOf(const QString& table, const QString& schema)
 {
-    // Not through the cache: this pragma is answered when it is prepared.
-    Rows rows(std::make_shared<Statement>(connection(),
-                                          "PRAGMA " + quotedName(schema) + ".table_info(" + quotedName(table) + ")"));
     QStringList names;
-    for (const Row& row : rows)
-        names += row.text("name");
+    for (const Row& column : describe("table_info", table, schema))
+        names += column.text("name");
     return names;
+}
+
+std::vector<Row> Database::describe(const QString& pragma, const QString& name, const QString& schema)
+{
+    // Not through the cache: these pragmas are answered when they are prepared.
+    const QString text = QString("PRAGMA %1.%2(%3)").arg(quotedName(schema), pragma, quotedName(name));
+    std::vector<Row> rows;
+    for (const Row& row : Rows(std::make_shared<Statement>(connection(), text)))
+        rows.push_back(row);
+    return rows;
 }
 
 bool Database::inTransaction() const

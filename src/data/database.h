@@ -34,6 +34,7 @@ public:
     /// Makes the tables of another existing file reachable as alias.table, and unqualified unless this file has them.
     void attach(const QString& path, const QString& alias, const QString& password);
     void detach(const QString& alias);
+    bool isAttached(const QString& alias) const;
     void changePassword(const QString& password);
     /// How long to wait for another program's lock.
     void setBusyTimeout(std::chrono::milliseconds timeout);
@@ -116,6 +117,9 @@ public:
 
     /// The columns of a table in their order; none when there is no such table.
     QStringList columnsOf(const QString& table, const QString& schema = "main");
+
+    /// The rows of a pragma that describes a table or an index, such as table_info.
+    std::vector<Row> describe(const QString& pragma, const QString& name, const QString& schema = "main");
 
     bool inTransaction() const;
 

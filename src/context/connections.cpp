@@ -1,0 +1,114 @@
+#include "context/connections.h"
+
+#include "core/files.h"
+#include "core/numbers.h"
+#include "data/schema.h"
+
+#include <QFileInfo>
+
+namespace vittaram {
+
+namespace {
+
+/// SQLite would open such a file for reading and complain only at the first entry.
+void requireWritable(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.exists() && !file.isWritable())
+        throw DatabaseError(DatabaseError::Kind::ReadOnly, QString("%1 is read-only.").arg(file.fileName()));
+}
+
+void provideDefaultWorkarea(Context& context)
+{
+    const QString path = context.folder.workarea(defaultWorkareaFile);
+    if (QFileInfo::exists(path))
+        return;
+    context.gConn.close();
+    makeFolder(context.folder.dataFolder());
+    copyFile(context.folder.structureTemplate(), path);
+}
+
+void openAndUpgrade(Context& context, const QString& fileName, const Notice& notice)
+{
+    OpenWorkareaDb(context, fileName);
+    AttachControlTables(context);
+    UpgradeSchema(context.gConn, notice);
+}
+
+} // namespace
+
+void ConvertDbPassword(Context& context)
+{
+    const QString path = context.folder.workarea(defaultWorkareaFile);
+    try {
+        try {
+            context.gConn.open(path, context.gDbPassword);
+        } catch (const DatabaseError& error) {
+            if (error.kind() != DatabaseError::Kind::Unreadable || context.settings.olderDatabasePassword.isEmpty())
+                throw;
+            Database(path, context.settings.olderDatabasePassword).changePassword(context.gDbPassword);
+        }
+    } catch (const DatabaseError&) {
+        // Whatever is wrong with the file shows again, with its message, when it is opened.
+    }
+}
+
+void OpenWorkareaDb(Context& context, const QString& fileName)
+{
+    provideDefaultWorkarea(context);
+    const bool exists = QFileInfo(context.folder.workarea(fileName)).isFile();
+    const QString name = exists ? fileName : defaultWorkareaFile;
+    const QString path = context.folder.workarea(name);
+
+    requireWritable(path);
+    if (context.gConn.path() != path)
+        context.gConn.open(path, context.gDbPassword);
+    context.gDatabaseFile = name;
+}
+
+void AttachControlTables(Context& context)
+{
+    requireWritable(context.folder.controlDatabase());
+    LinkControlTables(context.gConn, context.folder.controlDatabase(), context.gDbPassword);
+    createSavedQueries(context.gConn);
+}
+
+bool switchWorkarea(Context& context, const QString& fileName, const Notice& notice)
+{
+    const QString previous = QFileInfo(context.gConn.path()).fileName();
+    try {
+        openAndUpgrade(context, fileName, notice);
+        return true;
+    } catch (const Error& error) {
+        notice(error.message());
+    }
+    openAndUpgrade(context, previous, notice);
+    return false;
+}
+
+bool OpenActiveWorkarea(Context& context, const Notice& notice)
+{
+    const auto fileName = context.gConnCntrl.scalar<std::optional<QString>>(
+        "SELECT Workarea FROM Workarea WHERE Active OR Workarea = ? ORDER BY NOT ifnull(Active, 0), rowid",
+        defaultWorkareaFile);
+    if (fileName)
+        switchWorkarea(context, *fileName, notice);
+    return fileName.has_value();
+}
+
+void readActiveClient(Context& context)
+{
+    const std::optional<Row> client = context.gConn.first("SELECT * FROM mstClient WHERE active ORDER BY rowid");
+    if (!client)
+        return;
+    context.gClientID = client->integer("ClientID");
+    context.gClientName = client->text("ClientName");
+    context.gClientImage = client->text("Image");
+    context.gClientStates.clear();
+    for (const QString& state : client->text("State").split(u',')) {
+        if (isNumber(state))
+            context.gClientStates.push_back(leadingInteger(state));
+    }
+}
+
+} // namespace vittaram

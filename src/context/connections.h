@@ -1,0 +1,31 @@
+#pragma once
+
+#include "context/context.h"
+#include "data/schema_upgrade.h"
+
+// Opening a workarea. Deriving a file's key is slow on purpose, so a file that is open already is not opened again.
+
+namespace vittaram {
+
+/// Gives the default workarea the current database password if it still has the older one. Never fails.
+void ConvertDbPassword(Context& context);
+
+/// Opens gConn on a file of the data folder, or on the default workarea when there is no such file, and sets
+/// gDatabaseFile. A missing default workarea is first made from the template. Throws Error when the file is unusable.
+void OpenWorkareaDb(Context& context, const QString& fileName);
+
+/// Links the control tables into the open workarea and makes its saved queries.
+void AttachControlTables(Context& context);
+
+/// Opens, links and upgrades a workarea. When that fails, the notice gives the reason, the workarea that was open
+/// before is opened again and the result is false.
+bool switchWorkarea(Context& context, const QString& fileName, const Notice& notice);
+
+/// Switches to the active workarea of the control database, or to the default one when none is active.
+/// False, with nothing changed, when the control database lists neither.
+bool OpenActiveWorkarea(Context& context, const Notice& notice);
+
+/// Takes the client values from the open workarea's active client, if it has one.
+void readActiveClient(Context& context);
+
+} // namespace vittaram
