@@ -1,0 +1,58 @@
+#pragma once
+
+#include "sheet/formula.h"
+
+#include <cmath>
+#include <concepts>
+
+namespace vittaram {
+
+/// Whatever can be written into a cell. A text stays a text, whatever it looks like.
+/// `{}`, an empty text, no date and an empty optional leave the cell empty.
+struct CellContent {
+    CellValue value;
+    std::optional<Formula> formula;
+
+    CellContent() = default;
+    CellContent(std::nullopt_t) {}
+    CellContent(const QString& text)
+        : value(text.isEmpty() ? CellValue() : text)
+    {
+    }
+    CellContent(const char* text)
+        : CellContent(QString::fromUtf8(text))
+    {
+    }
+    CellContent(double number)
+        : value(std::isfinite(number) ? CellValue(number) : CellValue())
+    {
+    }
+    CellContent(std::integral auto number)
+        : value(static_cast<double>(number))
+    {
+    }
+    CellContent(Money amount)
+        : value(amount.toDouble())
+    {
+    }
+    CellContent(QDate date)
+        : value(date.isValid() ? CellValue(date) : CellValue())
+    {
+    }
+    CellContent(Formula calculation)
+        : formula(std::move(calculation))
+    {
+    }
+    template <typename T>
+    CellContent(const std::optional<T>& content)
+        : CellContent(content ? CellContent(*content) : CellContent())
+    {
+    }
+
+    bool isEmpty() const { return !formula && std::holds_alternative<std::monostate>(value); }
+};
+
+/// Neighbouring cells of one row.
+using CellContents = std::vector<CellContent>;
+
+} // namespace vittaram

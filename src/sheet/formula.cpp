@@ -1,0 +1,240 @@
+#include "sheet/formula.h"
+
+#include "core/numbers.h"
+
+namespace vittaram {
+
+struct Formula::Node {
+    enum Kind { Number, Omitted, EmptyText, Cells, Sum, IfZero, UnlessZero, Plus, Minus, Times, Over };
+
+    Kind kind;
+    std::vector<Formula> operands;
+    double number = 0;
+    CellBlock block;
+
+    QString text() const;
+    CellValue value(const CellReader& read) const;
+
+private:
+    const Node& operand(size_t index) const { return *operands[index].m_node; }
+    int binding() const { return kind == Plus || kind == Minus ? 1 : kind == Times || kind == Over ? 2 : 3; }
+    QString operationText(QChar sign) const;
+    CellValue total(const CellReader& read) const;
+    CellValue branch(const CellReader& read) const;
+    CellValue operation(const CellReader& read) const;
+};
+
+namespace {
+
+bool isFailure(const CellValue& value)
+{
+    const auto* result = std::get_if<NoResult>(&value);
+    return result && *result != NoResult::False;
+}
+
+/// A value as arithmetic sees it: a number or a failure.
+CellValue asOperand(const CellValue& value)
+{
+    if (std::holds_alternative<double>(value) || isFailure(value))
+        return value;
+    if (const auto* date = std::get_if<QDate>(&value))
+        return daySerial(*date);
+    if (const auto* text = std::get_if<QString>(&value))
+        return isNumber(*text) ? CellValue(leadingNumber(*text)) : NoResult::NotANumber;
+    return 0.0;
+}
+
+} // namespace
+
+QString Formula::Node::text() const
+{
+    switch (kind) {
+    case Number:
+        return numberText(number);
+    case Omitted:
+        return {};
+    case EmptyText:
+        return R"("")";
+    case Cells:
+        return block.address();
+    case Sum: {
+        QStringList parts;
+        for (const Formula& part : operands)
+            parts << part.text();
+        return "SUM(" + parts.join(',') + ')';
+    }
+    case IfZero:
+        return QString("IF(%1=0,%2,%3)").arg(operand(0).text(), operand(1).text(), operand(2).text());
+    case UnlessZero:
+        return QString("IF(%1<>0,%2)").arg(operand(0).text(), operand(1).text());
+    case Plus:
+        return operationText('+');
+    case Minus:
+        return operationText('-');
+    case Times:
+        return operationText('*');
+    case Over:
+        return operationText('/');
+    }
+    Q_UNREACHABLE();
+}
+
+QString Formula::Node::operationText(QChar sign) const
+{
+    const auto enclosed = [](const Node& node, bool needed) { return needed ? '(' + node.text() + ')' : node.text(); };
+    return enclosed(operand(0), operand(0).binding() < binding()) + sign
+           + enclosed(operand(1), operand(1).binding() <= binding());
+}
+
+CellValue Formula::Node::value(const CellReader& read) const
+{
+    switch (kind) {
+    case Number:
+    case Omitted:
+        return number;
+    case EmptyText:
+        return QString();
+    case Cells: {
+        const CellValue held = read(block.top, block.left);
+        return std::holds_alternative<std::monostate>(held) ? 0.0 : held;
+    }
+    case Sum:
+        return total(read);
+    case IfZero:
+    case UnlessZero:
+        return branch(read);
+    default:
+        return operation(read);
+    }
+}
+
+CellValue Formula::Node::total(const CellReader& read) const
+{
+    long double total = 0;
+    CellValue failure;
+    const auto add = [&](const CellValue& value) {
+        if (const auto* addend = std::get_if<double>(&value))
+            total += *addend;
+        else if (isFailure(value) && !isFailure(failure))
+            failure = value;
+    };
+    for (const Formula& part : operands) {
+        if (part.m_node->kind != Cells) {
+            add(part.value(read));
+            continue;
+        }
+        const CellBlock& cells = part.m_node->block;
+        for (int row = cells.top; row <= cells.bottom; ++row) {
+            for (int column = cells.left; column <= cells.right; ++column)
+                add(read(row, column));
+        }
+    }
+    return isFailure(failure) ? failure : static_cast<double>(total);
+}
+
+CellValue Formula::Node::branch(const CellReader& read) const
+{
+    const CellValue tested = operand(0).value(read);
+    if (isFailure(tested))
+        return tested;
+    const bool isZero = tested == CellValue(0.0);
+    if (kind == UnlessZero)
+        return isZero ? NoResult::False : operand(1).value(read);
+    return operand(isZero ? 1 : 2).value(read);
+}
+
+CellValue Formula::Node::operation(const CellReader& read) const
+{
+    const CellValue first = asOperand(operand(0).value(read));
+    const CellValue second = asOperand(operand(1).value(read));
+    if (isFailure(first) || isFailure(second))
+        return isFailure(first) ? first : second;
+
+    const double left = std::get<double>(first);
+    const double right = std::get<double>(second);
+    if (kind == Over)
+        return right == 0 ? CellValue(NoResult::DivisionByZero) : left / right;
+    return kind == Plus ? left + right : kind == Minus ? left - right : left * right;
+}
+
+Formula::Formula(Node node)
+    : m_node(std::make_shared<const Node>(std::move(node)))
+{
+}
+
+Formula::Formula(double number)
+    : Formula(Node{.kind = Node::Number, .number = number})
+{
+}
+
+Formula::Formula(Money amount)
+    : Formula(amount.toDouble())
+{
+}
+
+Formula Formula::cell(int row, int column)
+{
+    return Formula(Node{.kind = Node::Cells, .block = {row, column, row, column}});
+}
+
+Formula Formula::sum(int row1, int column1, int row2, int column2)
+{
+    return sum({Formula(Node{.kind = Node::Cells, .block = CellBlock::between(row1, column1, row2, column2)})});
+}
+
+Formula Formula::sum(std::vector<Formula> cells)
+{
+    return cells.empty() ? Formula(0) : Formula(Node{Node::Sum, std::move(cells)});
+}
+
+Formula Formula::ifZero(const Formula& tested, const Formula& whenZero, const Formula& otherwise)
+{
+    return Formula(Node{Node::IfZero, {tested, whenZero, otherwise}});
+}
+
+Formula Formula::unlessZero(const Formula& tested, const Formula& result)
+{
+    return Formula(Node{Node::UnlessZero, {tested, result}});
+}
+
+Formula Formula::omitted()
+{
+    return Formula(Node{Node::Omitted});
+}
+
+Formula Formula::emptyText()
+{
+    return Formula(Node{Node::EmptyText});
+}
+
+Formula operator+(const Formula& left, const Formula& right)
+{
+    return Formula(Formula::Node{Formula::Node::Plus, {left, right}});
+}
+
+Formula operator-(const Formula& left, const Formula& right)
+{
+    return Formula(Formula::Node{Formula::Node::Minus, {left, right}});
+}
+
+Formula operator*(const Formula& left, const Formula& right)
+{
+    return Formula(Formula::Node{Formula::Node::Times, {left, right}});
+}
+
+Formula operator/(const Formula& left, const Formula& right)
+{
+    return Formula(Formula::Node{Formula::Node::Over, {left, right}});
+}
+
+QString Formula::text() const
+{
+    return m_node->text();
+}
+
+CellValue Formula::value(const CellReader& read) const
+{
+    return m_node->value(read);
+}
+
+} // namespace vittaram

@@ -1,0 +1,182 @@
+#include "sheet/xlsx_writer.h"
+
+#include "core/error.h"
+#include "sheet/column_widths.h"
+#include "sheet/workbook.h"
+
+#include <QFile>
+
+#include <xlsxwriter.h>
+
+namespace vittaram {
+
+namespace {
+
+constexpr int paperA4 = 9;
+
+void check(lxw_error error)
+{
+    if (error != LXW_NO_ERROR)
+        throw Error(QString("The report could not be written: %1").arg(lxw_strerror(error)));
+}
+
+const char* formatCode(NumberFormat format)
+{
+    constexpr std::array codes{"General", "0", "0.0", "0.00", "dd\\/mm\\/yyyy", "dd\\/mmm\\/yyyy"};
+    return codes.at(static_cast<size_t>(format));
+}
+
+/// The library takes 0 for "no colour" and has a code of its own for black.
+lxw_color_t colourCode(Rgb colour)
+{
+    return colour == 0 ? lxw_color_t{LXW_COLOR_BLACK} : colour;
+}
+
+void describe(lxw_format* format, const CellStyle& style)
+{
+    constexpr std::array alignments{LXW_ALIGN_NONE, LXW_ALIGN_LEFT, LXW_ALIGN_CENTER, LXW_ALIGN_RIGHT};
+    const auto line = [&](CellStyle::Edge edge) { return style.edges & edge ? LXW_BORDER_THIN : LXW_BORDER_NONE; };
+
+    format_set_font_size(format, style.fontSize);
+    format_set_align(format, alignments.at(static_cast<size_t>(style.alignment)));
+    format_set_left(format, line(CellStyle::LeftEdge));
+    format_set_top(format, line(CellStyle::TopEdge));
+    format_set_right(format, line(CellStyle::RightEdge));
+    format_set_bottom(format, line(CellStyle::BottomEdge));
+    if (style.format != NumberFormat::General)
+        format_set_num_format(format, formatCode(style.format));
+    if (style.bold)
+        format_set_bold(format);
+    if (style.atTop)
+        format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
+    if (style.wraps)
+        format_set_text_wrap(format);
+    if (style.fill)
+        format_set_bg_color(format, colourCode(*style.fill));
+    if (style.fontColour)
+        format_set_font_color(format, colourCode(*style.fontColour));
+}
+
+/// The sections of a header in one text, of which the file format allows 255 characters: the longest gives way.
+QString joinedHeader(const PageSetup& page)
+{
+    std::array sections{"&L" + page.leftHeader.coded(), "&C" + page.centreHeader.coded(),
+                        "&R" + page.rightHeader.coded()};
+    while (sections[0].size() + sections[1].size() + sections[2].size() >= LXW_HEADER_FOOTER_MAX) {
+        QString& longest = *std::ranges::max_element(sections, {}, &QString::size);
+        longest.chop(longest.endsWith("&&") ? 2 : 1);
+    }
+    QString header;
+    for (const QString& section : sections) {
+        if (section.size() > 2)
+            header += section;
+    }
+    return header;
+}
+
+void writePageSetup(lxw_worksheet* target, const PageSetup& page)
+{
+    worksheet_set_paper(target, paperA4);
+    if (page.landscape)
+        worksheet_set_landscape(target);
+    if (page.centred)
+        worksheet_center_horizontally(target);
+    if (page.titleRows)
+        check(worksheet_repeat_rows(target, page.titleRows->first - 1, page.titleRows->last - 1));
+    if (page.titleColumns)
+        check(worksheet_repeat_columns(target, page.titleColumns->first - 1, page.titleColumns->last - 1));
+    if (!page.rightFooter.coded().isEmpty())
+        check(worksheet_set_footer(target, qUtf8Printable("&R" + page.rightFooter.coded())));
+    if (const QString header = joinedHeader(page); !header.isEmpty())
+        check(worksheet_set_header(target, qUtf8Printable(header)));
+}
+
+class XlsxFile
+{
+public:
+    explicit XlsxFile(const QString& path)
+        : m_file(workbook_new(QFile::encodeName(path).constData()), lxw_workbook_free)
+    {
+        if (!m_file)
+            check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    }
+
+    void add(const Sheet& sheet)
+    {
+        lxw_worksheet* target = workbook_add_worksheet(m_file.get(), qUtf8Printable(sheet.name()));
+        if (!target)
+            throw Error("A sheet cannot be named " + sheet.name());
+
+        writePageSetup(target, sheet.page());
+        if (sheet.frozenRows() > 0 || sheet.frozenColumns() > 0)
+            worksheet_freeze_panes(target, sheet.frozenRows(), sheet.frozenColumns());
+        // Merging blanks its cells, so it goes first.
+        for (const auto& [top, left, bottom, right] : sheet.merges())
+            check(worksheet_merge_range(target, top - 1, left - 1, bottom - 1, right - 1, "", formatOf({})));
+        for (int column = 1; column <= sheet.lastColumn(); ++column) {
+            const double width = columnWidth(sheet, column).value_or(LXW_DEF_COL_WIDTH);
+            check(worksheet_set_column(target, column - 1, column - 1, width, formatOf(sheet.style(0, column))));
+        }
+        for (int row = 1; row <= sheet.lastRow(); ++row) {
+            if (const auto height = sheet.rowHeight(row))
+                check(worksheet_set_row(target, row - 1, *height, nullptr));
+            for (int column = 1; column <= sheet.lastColumn(); ++column)
+                check(writeCell(target, sheet, row, column));
+        }
+    }
+
+    void close() { check(workbook_close(m_file.release())); }
+
+private:
+    lxw_format* formatOf(const CellStyle& style)
+    {
+        lxw_format*& format = m_formats[style];
+        if (!format) {
+            format = workbook_add_format(m_file.get());
+            describe(format, style);
+        }
+        return format;
+    }
+
+    lxw_error writeCell(lxw_worksheet* target, const Sheet& sheet, int row, int column)
+    {
+        const CellValue value = sheet.value(row, column);
+        CellStyle style = sheet.style(row, column);
+        style.format = formatFor(value, style.format);
+        lxw_format* format = formatOf(style);
+
+        std::optional<double> number;
+        if (const auto* held = std::get_if<double>(&value))
+            number = *held;
+        else if (const auto* date = std::get_if<QDate>(&value))
+            number = daySerial(*date);
+        const QByteArray text = number ? QByteArray() : shownText(value, style.format).toUtf8();
+        const QByteArray formula = sheet.formula(row, column).toUtf8();
+
+        --row;
+        --column;
+        if (!formula.isEmpty()) {
+            return number ? worksheet_write_formula_num(target, row, column, formula, format, *number)
+                          : worksheet_write_formula_str(target, row, column, formula, format, text);
+        }
+        if (number)
+            return worksheet_write_number(target, row, column, *number, format);
+        return text.isEmpty() ? worksheet_write_blank(target, row, column, format)
+                              : worksheet_write_string(target, row, column, text, format);
+    }
+
+    std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> m_file;
+    std::map<CellStyle, lxw_format*> m_formats;
+};
+
+} // namespace
+
+void writeXlsx(const Workbook& workbook, const QString& path)
+{
+    XlsxFile file(path);
+    for (int index = 0; index < workbook.sheetCount(); ++index)
+        file.add(workbook.sheet(index));
+    file.close();
+}
+
+} // namespace vittaram
