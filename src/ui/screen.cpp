@@ -1,0 +1,94 @@
+#include "ui/screen.h"
+
+#include "ui/leave_checks.h"
+
+#include <QScopedValueRollback>
+
+namespace vittaram {
+
+Screen::Screen(const Host& host, const QString& name, const QString& caption)
+    : QDialog(host.parent ? host.parent->window() : nullptr)
+    , Interactive(host, this)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+}
+
+void Screen::load()
+{
+    chainTabOrder(this);
+    if (!guarded([this] { Form_Load(); }))
+        m_closed = true;
+}
+
+void Screen::runModal()
+{
+    if (!m_closed)
+        desktop().showModal(*this);
+}
+
+void Screen::done(int result)
+{
+    if (m_closing)
+        return;
+    const QScopedValueRollback closing(m_closing, true);
+    if (!m_closed)
+        guarded([this] { m_closed = Form_Unload(); });
+    if (m_closed)
+        QDialog::done(result);
+}
+
+void Screen::setBody(const LayoutItem& body)
+{
+    setLayout(column(body));
+}
+
+void Screen::setDefaultButton(Button* button)
+{
+    m_defaultButton = button;
+    button->setDefault(true);
+}
+
+void Screen::setCancelButton(Button* button)
+{
+    m_cancelButton = button;
+    LeaveChecks::exempt(button);
+}
+
+Button* Screen::addCloseButton(const QString& name, const QString& caption)
+{
+    auto* button = add<Button>(name, caption);
+    setCancelButton(button);
+    onClick(button, [this] { close(); });
+    return button;
+}
+
+void Screen::closeEvent(QCloseEvent* event)
+{
+    // QDialog passes this on only while it is on view, but a screen may close itself as it loads.
+    reject();
+    event->setAccepted(m_closed);
+}
+
+void Screen::keyPressEvent(QKeyEvent* event)
+{
+    // Unlike in a plain dialog, a stray Escape or Enter neither throws entries away nor presses the first button.
+    if (event->matches(QKeySequence::Cancel) && m_cancelButton)
+        m_cancelButton->click();
+    else if (isEnter(*event) && m_defaultButton && LeaveChecks::of(this, desktop()).settle())
+        m_defaultButton->click();
+}
+
+Pane::Pane(const Host& host)
+    : QWidget(host.parent)
+    , Interactive(host, this)
+{
+}
+
+void Pane::setBody(const LayoutItem& body)
+{
+    setLayout(column(body));
+    layout()->setContentsMargins({});
+}
+
+} // namespace vittaram

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/desktop.h"
+
+#include <QDateTime>
+
+namespace vittaram {
+
+/// The desktop that the user sits in front of.
+class SystemDesktop : public Desktop
+{
+public:
+    /// Reports are written into the given folder, which is kept private to the user.
+    explicit SystemDesktop(QString reportFolder = defaultReportFolder());
+
+    static QString defaultReportFolder();
+
+    /// Writes a report under a name that no earlier one has, and tells its path.
+    QString saveReport(const Workbook& workbook, const QString& name) const;
+    /// Removes the reports that are more than a day old.
+    void removeOldReports(const QDateTime& now) const;
+
+    bool hasEnded() const { return m_ended; }
+
+    std::optional<QString> askText(QWidget* parent, const Message& prompt, const QString& proposal) override;
+    std::optional<QString> askPath(QWidget* parent, const FileRequest& request) override;
+    void showModal(QDialog& screen) override;
+    void showModeless(std::unique_ptr<QDialog> screen) override;
+    QAction* showMenu(QMenu& menu, QPoint globalPosition) override;
+    void showWorkbook(QWidget* parent, Workbook workbook, const QString& name) override;
+    void beep() override;
+    QString adapterAddress() override;
+    void endProgram() override;
+
+private:
+    Answer answer(QWidget* parent, const Message& message) override;
+
+    QString m_reportFolder;
+    bool m_ended = false;
+};
+
+} // namespace vittaram
