@@ -3,6 +3,7 @@
 #include "ui/leave_checks.h"
 
 #include <QScopedValueRollback>
+#include <QScreen>
 
 namespace vittaram {
 
@@ -19,6 +20,17 @@ void Screen::load()
     chainTabOrder(this);
     if (!guarded([this] { Form_Load(); }))
         m_closed = true;
+}
+
+void Screen::setVisible(bool visible)
+{
+    // Left to itself Qt gives a window at most two thirds of the display, which would squeeze the large screens.
+    if (visible && !testAttribute(Qt::WA_Resized)) {
+        constexpr QSize frame(16, 40);
+        ensurePolished();
+        resize(sizeHint().boundedTo(screen()->availableSize() - frame).expandedTo(minimumSizeHint()));
+    }
+    QDialog::setVisible(visible);
 }
 
 void Screen::runModal()

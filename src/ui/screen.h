@@ -19,6 +19,7 @@ public:
     void runModal();
     bool isClosed() const { return m_closed; }
 
+    void setVisible(bool visible) override;
     void done(int result) override;
 
 protected:

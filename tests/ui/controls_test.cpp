@@ -1,0 +1,129 @@
+#include "support/screen_test.h"
+#include "ui/date_picker.h"
+
+#include <QClipboard>
+
+namespace vittaram {
+
+using testing::ElementsAre;
+
+namespace {
+
+class frmControls : public Screen
+{
+public:
+    explicit frmControls(const Host& host)
+        : Screen(host, "frmControls", "Controls")
+    {
+        setBody(column(txtAmount, txtDate, dtpDate, add<ListStepper>("", cmbBank, "cmdPrev", "cmdNext"), grdBanks));
+        grdBanks->setColumns({{"Code", 0, &Choice::code}, {"Name", 100, &Choice::name}});
+        onChange(cmbBank, [this] { events += "changed " + cmbBank->code(); });
+        on(cmbBank, &PickList::picked, [this] { events += "picked"; });
+        on(grdBanks, &Grid::rowChosen, [this](int row) { events += QString("chosen %1").arg(row); });
+        on(grdBanks, &Grid::cellActivated, [this](int row, int) { events += QString("activated %1").arg(row); });
+    }
+
+    QStringList events;
+    AmountBox* const txtAmount = add<AmountBox>("txtAmount");
+    DateBox* const txtDate = add<DateBox>("txtDate");
+    DatePicker* const dtpDate = add<DatePicker>("dtpDate", "dd-MMM-yyyy");
+    PickList* const cmbBank = add<PickList>("cmbBank");
+    RecordGrid<Choice>* const grdBanks = add<RecordGrid<Choice>>("grdBanks");
+};
+
+class Controls : public ScreenTest
+{
+protected:
+    void paste(const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        press(screen, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    const Choices banks{{"05", "Gramin"}, {"5", "Gramin"}, {"7", "Zila"}};
+    frmControls& screen = open<frmControls>();
+};
+
+} // namespace
+
+TEST_F(Controls, AKeyFilterHoldsForTypedAndPastedTextButNotForStoredText)
+{
+    desktop.expectMessage("Multiple decimal points are not allowed.");
+    type(screen, "txtAmount", "1a2.5.");
+    paste("x");
+    paste(".1");
+    paste("0");
+    EXPECT_EQ(screen.txtAmount->text(), "12.50");
+
+    screen.txtAmount->setLimit(3);
+    screen.txtAmount->setText("NULL!");
+    press(screen, Qt::Key_Backspace);
+    typeKeys(screen, "1");
+    EXPECT_EQ(screen.txtAmount->text(), "NULL");
+}
+
+TEST_F(Controls, DatesAreTypedWithOrWithoutSeparators)
+{
+    for (const char* keys : {"04032024", "04/03/2024"}) {
+        type(screen, "txtDate", keys);
+        type(screen, "dtpDate", keys);
+        EXPECT_EQ(screen.txtDate->text(), "04/03/2024");
+        EXPECT_EQ(screen.dtpDate->date(), QDate(2024, 3, 4));
+    }
+    type(screen, "dtpDate", "5/3/24");
+    press(screen, Qt::Key_Tab);
+    EXPECT_EQ(screen.dtpDate->text(), "05-Mar-2024");
+}
+
+TEST_F(Controls, ADatePickerIsLeftOnlyWithADateOrWhereAllowedEmpty)
+{
+    screen.dtpDate->setDate(QDate(2024, 3, 4));
+    for (const char* keys : {"30022024", ""}) {
+        type(screen, "dtpDate", keys);
+        desktop.expectMessage("Invalid Date");
+        press(screen, Qt::Key_Tab);
+        EXPECT_EQ(focusName(screen), "dtpDate");
+    }
+    screen.dtpDate->setCanBeEmpty();
+    press(screen, Qt::Key_Tab);
+    EXPECT_EQ(screen.dtpDate->date(), QDate());
+}
+
+TEST_F(Controls, APickListTellsCodeFromUser)
+{
+    FillDataCombo(screen.cmbBank, banks);
+    EXPECT_FALSE(screen.cmbBank->hasChoice());
+    screen.cmbBank->setCode("5");
+    screen.cmbBank->setCode("5");
+    screen.cmbBank->setCode("9");
+    pick(screen, "cmbBank", "Zila");
+    EXPECT_THAT(screen.events, ElementsAre("changed 5", "changed ", "changed 7", "picked"));
+}
+
+TEST_F(Controls, StepButtonsWrapAround)
+{
+    desktop.expectMessage("Sorry - No options available");
+    click(screen, "cmdNext");
+
+    FillDataCombo(screen.cmbBank, banks);
+    screen.cmbBank->chooseFirst();
+    click(screen, "cmdPrev");
+    EXPECT_EQ(screen.cmbBank->code(), "7");
+    click(screen, "cmdNext");
+    EXPECT_EQ(screen.cmbBank->code(), "05");
+}
+
+TEST_F(Controls, AGridAnswersMouseAndKeysEvenWhenEmpty)
+{
+    doubleClickCell(screen, "grdBanks", -1);
+    screen.grdBanks->setRecords(banks);
+    EXPECT_EQ(screen.grdBanks->currentRecord(), std::nullopt);
+    clickCell(screen, "grdBanks", 1);
+    clickHeading(screen, "grdBanks", 1);
+    press(screen, Qt::Key_Down);
+    press(screen, Qt::Key_Return);
+    EXPECT_THAT(screen.events, ElementsAre("activated -1", "chosen 1", "chosen 2", "activated 2"));
+    EXPECT_THAT(rowOf(screen, "grdBanks", 2), ElementsAre("Zila"));
+}
+
+} // namespace vittaram

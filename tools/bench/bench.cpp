@@ -1,0 +1,87 @@
+#include "bench/bench.h"
+
+#include "sample/sample.h"
+#include "sheet/xlsx_writer.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace vittaram {
+
+Bench::Bench(QString keptFolder)
+    : m_keptFolder(std::move(keptFolder))
+{
+    m_desktop.onWorkbook = [this](const Workbook& workbook, const QString&) { write(workbook); };
+}
+
+Context& Bench::district()
+{
+    if (m_district)
+        return m_district->context();
+
+    m_district = std::make_unique<TestInstallation>();
+    Context& context = m_district->context();
+    const ProgramFolder kept(m_keptFolder);
+    if (!m_keptFolder.isEmpty() && QFile::exists(kept.controlDatabase())) {
+        copyBooks(kept, context);
+    } else {
+        fillSample(context, districtSize);
+        if (!m_keptFolder.isEmpty())
+            copyBookFiles(context.folder, kept);
+    }
+    return context;
+}
+
+Context& Bench::village()
+{
+    if (!m_village) {
+        m_village = std::make_unique<TestInstallation>();
+        fillSample(m_village->context(), {20, districtSize.membersPerGroup, districtSize.meetingsPerGroup});
+    }
+    return m_village->context();
+}
+
+void Bench::write(const Workbook& workbook) const
+{
+    const QTemporaryDir folder;
+    writeXlsx(workbook, folder.filePath("report.xlsx"));
+}
+
+double Bench::time(const std::function<void()>& work, int runs, const std::function<void()>& afterEach)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        if (afterEach)
+            afterEach();
+    }
+    std::ranges::sort(times);
+    return times[times.size() / 2];
+}
+
+double Bench::scanTime()
+{
+    if (!m_scanTime) {
+        Database& gConn = district().gConn;
+        m_scanTime = time([&] { gConn.scalar<Money>("SELECT sum(Sav_Comp) FROM dtMtgDet NOT INDEXED"); });
+    }
+    return *m_scanTime;
+}
+
+void Bench::report(const QString& what, double measured, double target, const QString& unit)
+{
+    const bool met = measured <= target;
+    m_allMet = m_allMet && met;
+    QTextStream(stdout) << QString("%1 %2 %3  target %4  %5\n")
+                               .arg(what, -64)
+                               .arg(measured, 9, 'f', 1)
+                               .arg(unit, -2)
+                               .arg(target, 8, 'f', 1)
+                               .arg(met ? "ok" : "MISSED");
+}
+
+} // namespace vittaram

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "sample/registry.h"
+#include "sample/unattended_desktop.h"
+#include "support/driver.h"
+#include "support/test_installation.h"
+
+namespace vittaram {
+
+/// What a timing works with. The workareas are shared by all timings: one that writes puts things back.
+class Bench
+{
+public:
+    /// The district's books take a while to make, so they are kept in this folder from run to run.
+    explicit Bench(QString keptFolder);
+
+    /// 2,000 groups with 15 members and 60 meetings each.
+    Context& district();
+    /// 20 such groups.
+    Context& village();
+    /// A desktop on which a shown workbook is written to a file, as it would be for a user.
+    Host host(Context& context) { return {context, m_desktop}; }
+    void write(const Workbook& workbook) const;
+
+    /// The median of some runs, in milliseconds. What is done after each run is not counted.
+    static double time(const std::function<void()>& work, int runs = 3, const std::function<void()>& afterEach = {});
+    /// What one pass over all member rows of the district's meetings takes: the yardstick of whole-workarea work.
+    double scanTime();
+
+    /// Prints a line of the table.
+    void report(const QString& what, double measured, double target, const QString& unit = "ms");
+    bool allMet() const { return m_allMet && m_desktop.failures.isEmpty(); }
+    QStringList failures() const { return m_desktop.failures; }
+
+private:
+    QString m_keptFolder;
+    std::unique_ptr<TestInstallation> m_district;
+    std::unique_ptr<TestInstallation> m_village;
+    UnattendedDesktop m_desktop;
+    std::optional<double> m_scanTime;
+    bool m_allMet = true;
+};
+
+/// const Timing opening("groups", [](Bench& bench) { bench.report("Open the register", bench.time(...), 300); });
+using Timing = Registered<Bench>;
+
+} // namespace vittaram

@@ -1,0 +1,114 @@
+#include "gallery/gallery.h"
+
+#include "sample/sample.h"
+#include "sheet/xlsx_writer.h"
+#include "support/sheet_checks.h"
+
+#include <QRegularExpression>
+
+namespace vittaram {
+
+namespace {
+
+/// What a 1366 x 768 display leaves beside the window's frame and the desktop's panel.
+constexpr QSize largestWindow(1350, 700);
+
+bool isClipped(const QWidget& control)
+{
+    const auto* label = qobject_cast<const QLabel*>(&control);
+    const bool hasCaption = label ? !label->wordWrap() && !label->text().isEmpty()
+                                  : qobject_cast<const QAbstractButton*>(&control) && control.minimumWidth() == 0;
+    return hasCaption && control.sizePolicy().horizontalPolicy() != QSizePolicy::Ignored
+           && control.width() < control.minimumSizeHint().width();
+}
+
+/// A control that was made but never placed stays in its parent's corner.
+bool isUnplaced(const QWidget& control)
+{
+    const std::function<bool(const QLayout*)> holds = [&](const QLayout* layout) {
+        for (int index = 0; layout && index < layout->count(); ++index) {
+            if (layout->itemAt(index)->widget() == &control || holds(layout->itemAt(index)->layout()))
+                return true;
+        }
+        return false;
+    };
+    return control.pos().isNull() && dynamic_cast<const Interactive*>(control.parentWidget())
+           && !holds(control.parentWidget()->layout());
+}
+
+QStringList layoutFaults(const QWidget& window)
+{
+    QStringList faults;
+    if (window.width() > largestWindow.width() || window.height() > largestWindow.height())
+        faults += QString("is %1 x %2").arg(window.width()).arg(window.height());
+    for (const QWidget* control : window.findChildren<QWidget*>()) {
+        if (!control->isVisible() || control->window() != &window || control->objectName().startsWith("qt_"))
+            continue;
+        const QString name = control->objectName() + " \"" + control->property("text").toString() + '"';
+        if (isClipped(*control))
+            faults += "clips " + name;
+        if (isUnplaced(*control))
+            faults += "has not placed " + name;
+    }
+    return faults;
+}
+
+} // namespace
+
+Gallery::Gallery(const QString& folder, QString scene, const QString& sampleFolder)
+    : m_folder(folder)
+    , m_scene(std::move(scene))
+{
+    copyBooks(ProgramFolder(sampleFolder), context());
+    m_desktop.onScreen = [this](QDialog& screen) { picture(screen); };
+    m_desktop.onWorkbook = [this](const Workbook& workbook, const QString& name) { sheet(workbook, name); };
+}
+
+void Gallery::picture(QWidget& window, const QString& variant)
+{
+    present(window);
+    const QString name = window.objectName() + ' ' + variant;
+    savePicture(window, name);
+
+    for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+        const int shown = tabs->currentIndex();
+        for (int index = 0; index < tabs->count(); ++index) {
+            if (index == shown || !tabs->isTabEnabled(index) || !tabs->isTabVisible(index))
+                continue;
+            QList<std::pair<QTabWidget*, int>> before;
+            for (QTabWidget* each : window.findChildren<QTabWidget*>())
+                before.append({each, each->currentIndex()});
+            focusOn(tabs->widget(index));
+            savePicture(window, name + ' ' + tabs->tabText(index));
+            for (const auto& [each, current] : before)
+                each->setCurrentIndex(current);
+        }
+    }
+}
+
+void Gallery::savePicture(QWidget& window, const QString& name)
+{
+    QCoreApplication::processEvents();
+    for (const QString& fault : layoutFaults(window))
+        m_faults += name.trimmed() + ' ' + fault;
+    if (!window.grab().save(newPath(name, "png")))
+        m_faults += name + " cannot be saved";
+}
+
+void Gallery::sheet(const Workbook& workbook, const QString& name)
+{
+    writeXlsx(workbook, newPath(name, "xlsx"));
+    for (const QString& difference : recalculationDifferences(workbook))
+        m_faults += name + ": " + difference;
+}
+
+QString Gallery::newPath(const QString& name, const QString& ending)
+{
+    static const QRegularExpression unsafe("[^A-Za-z0-9]+");
+    QString stem = m_scene + '-' + QString(name).replace(unsafe, " ").trimmed().replace(u' ', u'-');
+    if (const int uses = ++m_namesUsed[stem + ending]; uses > 1)
+        stem += QString("-%1").arg(uses);
+    return m_folder.filePath(stem + '.' + ending);
+}
+
+} // namespace vittaram

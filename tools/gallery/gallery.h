@@ -1,0 +1,61 @@
+#pragma once
+
+#include "sample/registry.h"
+#include "sample/unattended_desktop.h"
+#include "support/driver.h"
+#include "support/test_installation.h"
+
+namespace vittaram {
+
+/// What a scene works with: its own copy of the sample books, and a folder for pictures and sheets.
+/// A screen that a shown screen opens, and a workbook that it shows, are kept without being asked for.
+class Gallery
+{
+public:
+    Gallery(const QString& folder, QString scene, const QString& sampleFolder);
+
+    Context& context() { return m_installation.context(); }
+    Database& db() { return m_installation.db(); }
+    Host host() { return {context(), m_desktop}; }
+
+    /// Makes, loads and shows a screen, so that it can be worked before its picture is taken.
+    template <typename NewScreen, typename... Arguments>
+    std::unique_ptr<NewScreen> open(Arguments&&... arguments)
+    {
+        auto screen = std::make_unique<NewScreen>(host(), std::forward<Arguments>(arguments)...);
+        screen->load();
+        present(*screen);
+        return screen;
+    }
+
+    /// Opens a screen and takes its picture.
+    template <typename NewScreen, typename... Arguments>
+    void show(Arguments&&... arguments)
+    {
+        picture(*open<NewScreen>(std::forward<Arguments>(arguments)...));
+    }
+
+    /// Saves the window once for each of its tabs. A window too large for a small display, or with a clipped caption or
+    /// a control outside its layouts, is a fault.
+    void picture(QWidget& window, const QString& variant = {});
+    /// Saves a workbook. A stored formula value that a spreadsheet program computes otherwise is a fault.
+    void sheet(const Workbook& workbook, const QString& name);
+
+    QStringList faults() const { return m_desktop.failures + m_faults; }
+
+private:
+    void savePicture(QWidget& window, const QString& name);
+    QString newPath(const QString& name, const QString& ending);
+
+    QDir m_folder;
+    QString m_scene;
+    TestInstallation m_installation;
+    UnattendedDesktop m_desktop;
+    QHash<QString, int> m_namesUsed;
+    QStringList m_faults;
+};
+
+/// const Scene agencies("masters-agencies", [](Gallery& gallery) { gallery.show<frmAgencies>(); });
+using Scene = Registered<Gallery>;
+
+} // namespace vittaram
