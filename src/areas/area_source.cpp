@@ -4,19 +4,9 @@
 
 namespace vittaram {
 
-namespace {
-
-constexpr int districtUserLevel = 5;
-
-struct LevelTable {
-    const char* name;
-    const char* codeColumn;
-    const char* nameColumn;
-};
-
-LevelTable tableOf(AreaLevel level, FourthLevel fourth)
+AreaTable areaTable(AreaLevel level, FourthLevel fourth)
 {
-    static constexpr std::array<LevelTable, 5> tables{{
+    static constexpr std::array<AreaTable, 5> tables{{
         {"tblMst1State", "StateCode", "StateName"},
         {"tblMst2District", "DistCode", "DistName"},
         {"tblMst3Block", "BlockCode", "BlockName"},
@@ -28,8 +18,6 @@ LevelTable tableOf(AreaLevel level, FourthLevel fourth)
     return tables.at(static_cast<size_t>(level));
 }
 
-} // namespace
-
 HierarchyTables::HierarchyTables(Database& database, std::optional<std::vector<int>> states, FourthLevel fourth)
     : m_database(database)
     , m_states(std::move(states))
@@ -39,7 +27,7 @@ HierarchyTables::HierarchyTables(Database& database, std::optional<std::vector<i
 
 Choices HierarchyTables::entries(AreaLevel level, const AreaPath& parents) const
 {
-    const LevelTable table = tableOf(level, m_fourth);
+    const AreaTable table = areaTable(level, m_fourth);
     Sql sql = QString("SELECT DISTINCT %1, %2 FROM %3 WHERE 1").arg(table.codeColumn, table.nameColumn, table.name);
     if (level == AreaLevel::State && m_states)
         sql += " AND StateCode IN " + Sql::list(*m_states);
@@ -52,7 +40,7 @@ Choices HierarchyTables::entries(AreaLevel level, const AreaPath& parents) const
 
 bool HierarchyTables::hasAny(AreaLevel level) const
 {
-    return m_database.exists(QString("SELECT 1 FROM %1").arg(tableOf(level, m_fourth).name));
+    return m_database.exists(QString("SELECT 1 FROM %1").arg(areaTable(level, m_fourth).name));
 }
 
 AreaPath HierarchyTables::names(const AreaPath& codes) const

@@ -8,6 +8,15 @@ namespace vittaram {
 /// Which table a screen takes the fourth level from.
 enum class FourthLevel { Panchayat, Cluster };
 
+struct AreaTable {
+    const char* name;
+    const char* codeColumn;
+    const char* nameColumn;
+};
+
+/// The table that holds the areas of a level.
+AreaTable areaTable(AreaLevel level, FourthLevel fourth = FourthLevel::Panchayat);
+
 /// Where the entries of the area lists come from: the workarea, or a file that is about to be imported.
 class AreaSource
 {
@@ -39,6 +48,8 @@ private:
     std::optional<std::vector<int>> m_states;
     FourthLevel m_fourth;
 };
+
+inline constexpr int districtUserLevel = 5;
 
 /// The codes that confine the user's area lists. A user above the district level is not held to one state.
 AreaPath listScope(const Context& context);

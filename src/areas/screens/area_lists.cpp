@@ -119,7 +119,7 @@ Choices AreaLists::entriesOf(AreaLevel level) const
     if (!m_source)
         return {};
     Choices entries = m_source->entries(level, codes());
-    const QString ownCode = m_options.scoped ? listScope(context())[level] : QString();
+    const QString ownCode = m_options.scoped ? m_options.scope.value_or(listScope(context()))[level] : QString();
     if (!ownCode.isEmpty())
         std::erase_if(entries, [&](const Choice& entry) { return entry.code != ownCode; });
     else if (m_options.offersAll && level != AreaLevel::State && m_source->hasAny(level))

@@ -25,6 +25,8 @@ struct AreaListsOptions {
     bool offersAll = false;
     /// A level for which the user has a code offers only that area.
     bool scoped = true;
+    /// The confining codes, for a screen that does not go by listScope().
+    std::optional<AreaPath> scope;
     /// A refilled list chooses its first entry; otherwise it and the lists below it are left without a choice.
     bool choosesFirst = true;
     bool stepButtons = true;
