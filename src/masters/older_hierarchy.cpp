@@ -19,8 +19,9 @@ void deleteOlderArea(Database& gConn, const AreaRecord& area)
 
 bool addHabitation(Database& gConn, const AreaPath& village, const QString& name)
 {
-    const Fields hamlet{{"Statecode", village.state},     {"District", village.district}, {"Block_Taluk", village.block},
-                        {"GP_Mandal", village.panchayat}, {"Village", village.village},   {"hamlet", name}};
+    const Fields hamlet{{"Statecode", village.state},   {"District", village.district},
+                        {"Block_Taluk", village.block}, {"GP_Mandal", village.panchayat},
+                        {"Village", village.village},   {"hamlet", name}};
     Transaction transaction(gConn);
     if (gConn.exists("SELECT 1 FROM t_master_habitation WHERE " + allEqual(hamlet)))
         return false;

@@ -256,7 +256,8 @@ std::vector<int> Grid::leastWidths() const
     const QFontMetrics metrics = horizontalHeader()->fontMetrics();
     std::vector<int> widths;
     for (const GridColumn& column : m_model->columns) {
-        const int heading = horizontalHeader()->isHidden() ? 0 : metrics.size(0, column.heading).width() + headingPadding;
+        const int heading =
+            horizontalHeader()->isHidden() ? 0 : metrics.size(0, column.heading).width() + headingPadding;
         widths.push_back(column.width == 0 ? 0 : std::max(column.width, heading));
     }
     return widths;

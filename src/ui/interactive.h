@@ -120,9 +120,8 @@ public:
     template <typename Sender, typename Signaller, typename... Arguments, typename Handler>
     void on(Sender* sender, void (Signaller::*signal)(Arguments...), Handler handler)
     {
-        QObject::connect(sender, signal, m_lifetime.get(), [this, handler](Arguments... arguments) {
-            guarded([&] { call(handler, arguments...); });
-        });
+        QObject::connect(sender, signal, m_lifetime.get(),
+                         [this, handler](Arguments... arguments) { guarded([&] { call(handler, arguments...); }); });
     }
 
     /// The user presses a button or chooses a menu item.

@@ -96,7 +96,7 @@ void LeaveChecks::follow(QWidget* control, const QFocusEvent& event)
     // A key has been checked before it moved the focus, and a move made by code is not checked at all.
     // After a mouse press the check is still to come; after a box or a menu the focus comes back.
     static constexpr std::array settled{Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::ShortcutFocusReason,
-                                      Qt::OtherFocusReason};
+                                        Qt::OtherFocusReason};
     if (control == m_unchecked && std::ranges::find(settled, event.reason()) != settled.end())
         m_unchecked = nullptr;
 }
@@ -113,7 +113,8 @@ bool LeaveChecks::leaves(const QWidget* receiver, const QEvent& event) const
         return key == Qt::Key_Tab || key == Qt::Key_Backtab || (focusHasMoved && key != Qt::Key_Escape);
     }
     case QEvent::MouseButtonPress:
-        return focusHasMoved || (actsOnClick(receiver) && !m_unchecked->isAncestorOf(receiver) && receiver != m_unchecked);
+        return focusHasMoved
+               || (actsOnClick(receiver) && !m_unchecked->isAncestorOf(receiver) && receiver != m_unchecked);
     default:
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QProxyStyle>
 #include <QWidget>
 
@@ -64,6 +65,8 @@ void applyStyle(QApplication& application)
     QFont font(QStringList{"Noto Sans", "Noto Sans Devanagari"});
     font.setPixelSize(fontPixels);
     QApplication::setFont(font);
+    // Qt warns each time it passes from the first font to the second.
+    QLoggingCategory::setFilterRules("qt.text.font.db.warning=false");
 
     QFile sheet(":/ui/style.qss");
     if (sheet.open(QIODevice::ReadOnly))
@@ -85,8 +88,8 @@ void setBackColour(QWidget* control, const QColor& colour)
     // The property keeps the rule from reaching the controls inside a frame.
     control->setProperty("coloured", colour.isValid());
     control->setAttribute(Qt::WA_StyledBackground, colour.isValid());
-    control->setStyleSheet(colour.isValid() ? QString("*[coloured=\"true\"] { background-color: %1; }").arg(colour.name())
-                                            : QString());
+    control->setStyleSheet(
+        colour.isValid() ? QString("*[coloured=\"true\"] { background-color: %1; }").arg(colour.name()) : QString());
 }
 
 } // namespace vittaram

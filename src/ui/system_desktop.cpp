@@ -104,8 +104,8 @@ void SystemDesktop::removeOldReports(const QDateTime& now) const
 
 Answer SystemDesktop::answer(QWidget* parent, const Message& message)
 {
-    QMessageBox box(boxIcons.at(static_cast<size_t>(message.icon)), message.title, message.text,
-                    QMessageBox::NoButton, parent);
+    QMessageBox box(boxIcons.at(static_cast<size_t>(message.icon)), message.title, message.text, QMessageBox::NoButton,
+                    parent);
     // Messages quote names that users typed.
     box.setTextFormat(Qt::PlainText);
     const std::vector<Answer> answers = answersOf(message.buttons);
@@ -171,8 +171,9 @@ void SystemDesktop::showWorkbook(QWidget* parent, Workbook workbook, const QStri
     const QString path = saveReport(workbook, name);
     if (hasProgramFor(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         return;
-    showMessage(parent, {"No spreadsheet program could open the report. It is saved as\n" + QDir::toNativeSeparators(path),
-                         applicationTitle, Icon::Information});
+    showMessage(parent,
+                {"No spreadsheet program could open the report. It is saved as\n" + QDir::toNativeSeparators(path),
+                 applicationTitle, Icon::Information});
 }
 
 void SystemDesktop::beep()

@@ -19,7 +19,8 @@ protected:
         click(screen, "btnSave");
     }
 
-    const AreaPath village = addArea(db, {"20", "05", "01", "02", "101"}, {"", "Sonapur", "Amarpur", "Haripur", "Mahua"});
+    const AreaPath village =
+        addArea(db, {"20", "05", "01", "02", "101"}, {"", "Sonapur", "Amarpur", "Haripur", "Mahua"});
 };
 
 } // namespace

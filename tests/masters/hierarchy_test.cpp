@@ -105,7 +105,8 @@ TEST_F(Hierarchy, AnImportedVillageIsCorrectedAndAVanishedOneIsReported)
     type(popUp, "txtHousehold", "");
     desktop.expectMessage("Modified successfully");
     click(popUp, "cmdSave");
-    EXPECT_TRUE(db.exists("SELECT 1 FROM tblMst5Village WHERE Cencus = '77' AND ClusterCode = '9' AND HH_Number IS NULL"));
+    EXPECT_TRUE(
+        db.exists("SELECT 1 FROM tblMst5Village WHERE Cencus = '77' AND ClusterCode = '9' AND HH_Number IS NULL"));
 
     db.run("DELETE FROM tblMst3Block");
     desktop.expectMessage("Record not found");
@@ -205,7 +206,8 @@ TEST_F(Hierarchy, AMovedVillageTakesItsGroupsAlong)
     pick(screen, "cmbCluster1", "Jamuna");
     click(screen, "cmdMove");
     EXPECT_THAT(places("tblMstGp"), ElementsAre("003/02", "04/09"));
-    EXPECT_THAT(db.column<QString>("SELECT ClusterCode FROM tblMstGp ORDER BY rowid"), ElementsAre("08", testing::Ne("08")));
+    EXPECT_THAT(db.column<QString>("SELECT ClusterCode FROM tblMstGp ORDER BY rowid"),
+                ElementsAre("08", testing::Ne("08")));
 
     pick(screen, "cmbCluster", "Jamuna");
     pick(screen, "cmbVillage", "Mahua");

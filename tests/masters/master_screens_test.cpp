@@ -35,7 +35,8 @@ TEST_F(Masters, ALookupRowIsAddedOnceAndCanBeChanged)
         {&open<frmMasterSocialCat>(), "txtName", "tblLuSocCat WHERE ClientId = 2 AND ID", "This  Category…"},
         {&open<frmMasterFundingAgencyNm>(), "txtName", "tblLuFundAgency WHERE AgencyCode", "This  Agency…"},
         {&open<frmMasterFSource>(), "txtName", "tblLuSource WHERE SourceCode", "This  Agency…"},
-        {&open<frmMasterLoanPurpose>(), "txtPurpose", "tblLuLoanPurpose WHERE ClientId = 2 AND pur_code", "This  Purpose…"},
+        {&open<frmMasterLoanPurpose>(), "txtPurpose", "tblLuLoanPurpose WHERE ClientId = 2 AND pur_code",
+         "This  Purpose…"},
     };
     for (const auto& [screen, nameBox, rowOfCode, duplicate] : lookups) {
         for (const QString& outcome : {QString("Record Successfully Saved.."), duplicate}) {

@@ -1,5 +1,5 @@
-#include "data/transaction.h"
 #include "support/screen_test.h"
+#include "data/transaction.h"
 #include "ui/system_desktop.h"
 #include "ui/text_box.h"
 

@@ -16,8 +16,9 @@ constexpr QSize largestWindow(1350, 700);
 bool isClipped(const QWidget& control)
 {
     const auto* label = qobject_cast<const QLabel*>(&control);
-    const bool hasCaption = label ? !label->wordWrap() && !label->text().isEmpty()
-                                  : qobject_cast<const QAbstractButton*>(&control) && control.minimumWidth() == 0;
+    const bool hasCaption =
+        !control.property("text").toString().isEmpty()
+        && (label ? !label->wordWrap() : qobject_cast<const QAbstractButton*>(&control) && control.minimumWidth() == 0);
     return hasCaption && control.sizePolicy().horizontalPolicy() != QSizePolicy::Ignored
            && control.width() < control.minimumSizeHint().width();
 }

@@ -12,7 +12,7 @@ const QStringList blockNames{"Amarpur", "Belgaon", "Chandni", "Devgarh", "Gopalg
 const QStringList panchayatNames{"Haripur", "Jamuna", "Kesarwadi", "Lalganj", "Madhuban", "Nayagaon", "Palasi"};
 const QStringList villageNames{"Aamtola", "Bargad", "Imlidih", "Kadamba", "Mahua", "Neemkheda", "Pipalia", "Sagwan"};
 const QStringList groupNames{"Lakshmi", "Durga", "Saraswati", "Ekta", "Jyoti", "Pragati", "Shakti", "Ujala", "Kiran"};
-const QStringList memberNames{"Asha",  "Bina",  "Chanda", "Deepa", "Gita",  "Hema",   "Indu", "Janki",
+const QStringList memberNames{"Asha",  "Bina",  "Chanda", "Deepa",   "Gita",   "Hema",  "Indu", "Janki",
                               "Kamla", "Leela", "Meena",  "Nirmala", "Pushpa", "Radha", "Sita"};
 
 constexpr int villagesPerPanchayat = 2;

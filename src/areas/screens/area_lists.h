@@ -47,7 +47,8 @@ public:
 
     /// Fills the lists from the top, and chooses the wanted codes as far as the lists have them.
     void load(const AreaPath& wanted = {});
-    /// Takes the entries from elsewhere than the workarea from the next load() on. Without a source the lists are empty.
+    /// Takes the entries from elsewhere than the workarea from the next load() on. Without a source the lists are
+    /// empty.
     void setSource(std::unique_ptr<AreaSource> source);
 
     /// Empty for a list without a choice, and "0" for " All" and for the levels below the deepest list.

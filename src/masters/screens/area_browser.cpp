@@ -32,8 +32,8 @@ std::vector<RecordGrid<Row>::Column> columnsOf(AreaLevel level)
     const auto at = [](size_t index) { return [index](const Row& row) { return row.values().at(index).toText(); }; };
     std::vector<RecordGrid<Row>::Column> columns{{"#", 0, at(0)}, {designOf(level).nameHeading, 140, at(1)}};
     if (level == Village) {
-        for (const char* heading : {"cencus", "ContactPerson", "ContactNumber", "HH_Number", "HH_poor_Number", "HH_BPL",
-                                    "PanchayatCode"})
+        for (const char* heading :
+             {"cencus", "ContactPerson", "ContactNumber", "HH_Number", "HH_poor_Number", "HH_BPL", "PanchayatCode"})
             columns.push_back({heading, 70, at(columns.size())});
     }
     return columns;

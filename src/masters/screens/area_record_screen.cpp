@@ -218,7 +218,8 @@ bool frmAdminPopUp::passesRequiredBoxes()
             return false;
     }
     return m_area.level != Village
-           || (filled(txtCensus, "Please enter Census Code") && filled(txtContactPerson, "Please enter Contact Person"));
+           || (filled(txtCensus, "Please enter Census Code")
+               && filled(txtContactPerson, "Please enter Contact Person"));
 }
 
 AreaRecord frmAdminPopUp::enteredArea() const

@@ -25,11 +25,11 @@ AreaListsOptions clusterLists(AreaListsOptions::Shape shape, std::map<AreaLevel,
 
 frmMasterIncharge::frmMasterIncharge(const Host& host)
     : MasterScreen(host, {"frmMasterIncharge", "Incharge", "Incharge", "fgIncharge"}, inchargeTable)
-    , m_search(add<AreaLists>("search",
-                              clusterLists(AreaListsOptions::Shape::Strip, {{State, {"State :", "cmbsrcState"}},
-                                                                            {District, {"District :", "cmbsrcDistrict"}},
-                                                                            {Block, {"Block :", "cmbsrcBlock"}},
-                                                                            {Panchayat, {"Cluster :", "cmbsrcCluster"}}})))
+    , m_search(add<AreaLists>(
+          "search", clusterLists(AreaListsOptions::Shape::Strip, {{State, {"State :", "cmbsrcState"}},
+                                                                  {District, {"District :", "cmbsrcDistrict"}},
+                                                                  {Block, {"Block :", "cmbsrcBlock"}},
+                                                                  {Panchayat, {"Cluster :", "cmbsrcCluster"}}})))
     , m_area(add<AreaLists>("area", clusterLists(AreaListsOptions::Shape::Form, {{District, {"District", "cmbDst"}}})))
 {
     txtName->setLimit(25);

@@ -35,9 +35,8 @@ constexpr int termDigits = 9;
 frmMasterLoanProduct::frmMasterLoanProduct(const Host& host)
     : MasterScreen(host, {"frmMasterLoanProduct", "Loan Product", "Loan Product", "fgLoanProduct"}, loanProductTable)
 {
-    m_manners = {.saveQuestion = "Are you sure you want to add new loan product record??",
-                 .alwaysAdds = true,
-                 .deletes = true};
+    m_manners = {
+        .saveQuestion = "Are you sure you want to add new loan product record??", .alwaysAdds = true, .deletes = true};
     m_fields = {{"ProductName", txtName, "Please Enter Product Name"},
                 {"LoanType", cmbloantype, "Select Loan Type"},
                 {"source", cmbsource, "Please Select Loan Source"}};

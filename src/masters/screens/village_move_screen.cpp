@@ -29,10 +29,10 @@ frmVillageClusterisation::frmVillageClusterisation(const Host& host)
                                                       {Block, {"Block", "cmbBlock1"}},
                                                       {Panchayat, {"Cluster", "cmbCluster1"}}})))
 {
-    setBody(column(heading("Village Clusterisation", "Label7"),
-                   row(box("Existing Location", column(m_existing, stretch)),
-                       box("New Location", column(m_target, stretch))),
-                   buttons(cmdMove, cmbClose)));
+    setBody(column(
+        heading("Village Clusterisation", "Label7"),
+        row(box("Existing Location", column(m_existing, stretch)), box("New Location", column(m_target, stretch))),
+        buttons(cmdMove, cmbClose)));
     setLook(cmdMove, Look::Primary);
     markWriting({cmdMove});
     onClick(cmdMove, &frmVillageClusterisation::cmdMove_Click);
