@@ -31,8 +31,12 @@ public:
     QVariant data(const QModelIndex& index, int role) const override
     {
         switch (role) {
-        case Qt::DisplayRole:
         case Qt::ToolTipRole:
+            // A grid's own tip goes before the cell's whole text.
+            if (const QString tip = static_cast<const QWidget*>(QObject::parent())->toolTip(); !tip.isEmpty())
+                return tip;
+            [[fallthrough]];
+        case Qt::DisplayRole:
             return text ? text(index.row(), index.column()) : QString();
         case Qt::TextAlignmentRole:
             return alignmentOf(index.column());

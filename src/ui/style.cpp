@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QProxyStyle>
 #include <QWidget>
 
@@ -65,8 +64,6 @@ void applyStyle(QApplication& application)
     QFont font(QStringList{"Noto Sans", "Noto Sans Devanagari"});
     font.setPixelSize(fontPixels);
     QApplication::setFont(font);
-    // Qt warns each time it passes from the first font to the second.
-    QLoggingCategory::setFilterRules("qt.text.font.db.warning=false");
 
     QFile sheet(":/ui/style.qss");
     if (sheet.open(QIODevice::ReadOnly))

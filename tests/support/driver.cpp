@@ -71,10 +71,11 @@ void useVirtualDisplay()
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + display.fileName().toUtf8());
     qputenv("XDG_RUNTIME_DIR", folder.path().toUtf8());
 
-    // This display says for every window that it cannot pass on size hints.
+    // This display says for every window that it cannot pass on size hints, and Qt that Devanagari needs the second
+    // font.
     static const QtMessageHandler usual =
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& place, const QString& text) {
-            if (!text.startsWith("This plugin does not support"))
+            if (!text.startsWith("This plugin does not support") && !text.contains("OpenType support missing"))
                 usual(type, place, text);
         });
 }
