@@ -2,6 +2,7 @@
 
 #include "sheet/workbook.h"
 #include "ui/leave_checks.h"
+#include "ui/style.h"
 
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -86,6 +87,12 @@ bool Interactive::passes(std::initializer_list<Check> checks, const QString& tit
     showMessage({failed->message, title, icon});
     focusOn(failed->control);
     return false;
+}
+
+bool Interactive::passesMarking(const Check& check, const QString& title, Icon icon) const
+{
+    setBackColour(check.control, check.holds ? QColor() : QColor(255, 255, 192));
+    return passes({check}, title, icon);
 }
 
 bool Interactive::passes(const std::optional<Refusal>& refusal, Icon icon) const

@@ -60,6 +60,8 @@ public:
     /// The first check that fails shows its message and gives its control the focus.
     bool passes(std::initializer_list<Check> checks, const QString& title = "Message",
                 Icon icon = Icon::Information) const;
+    /// The same for one check, whose control stays light yellow until it passes.
+    bool passesMarking(const Check& check, const QString& title = "Message", Icon icon = Icon::Information) const;
     /// The same for what a rule has answered.
     bool passes(const std::optional<Refusal>& refusal, Icon icon = Icon::Information) const;
 

@@ -154,6 +154,11 @@ QLabel* heading(const QString& text, const QString& name)
     return label;
 }
 
+QLabel* requiredLabel(const QString& text)
+{
+    return new QLabel(text.toHtmlEscaped() + R"( <span style="color: red">*</span>)");
+}
+
 void chainTabOrder(QWidget* window)
 {
     QWidgetList stops;

@@ -84,6 +84,9 @@ void addTab(QTabWidget* tabs, const QString& caption, const LayoutItem& content)
 /// The title line of a screen.
 QLabel* heading(const QString& text, const QString& name = {});
 
+/// A label with the red star of a field that must be filled.
+QLabel* requiredLabel(const QString& text);
+
 /// Makes Tab run through a window in the order of its layouts.
 void chainTabOrder(QWidget* window);
 

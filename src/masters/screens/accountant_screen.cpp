@@ -5,17 +5,6 @@
 
 namespace vittaram {
 
-namespace {
-
-const QColor failedCheckColour(255, 255, 192);
-
-QLabel* requiredLabel(const QString& text)
-{
-    return new QLabel(text + R"( <span style="color: red">*</span>)");
-}
-
-} // namespace
-
 frmAccountant::frmAccountant(const Host& host)
     : Screen(host, "frmAccountant", "frmAccountant")
 {
@@ -107,12 +96,6 @@ void frmAccountant::showAccountant(const std::optional<VillageAccountant>& accou
     txtAccountantNm->setText(shown.name);
     txtAccountantAge->setText(Value(shown.age).toText());
     cmbEdu->setCode(shown.education);
-}
-
-bool frmAccountant::passesMarking(const Check& check, const QString& title, Icon icon)
-{
-    setBackColour(check.control, check.holds ? QColor() : failedCheckColour);
-    return passes({check}, title, icon);
 }
 
 } // namespace vittaram

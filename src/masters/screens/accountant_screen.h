@@ -25,7 +25,6 @@ private:
     void RefreshAccountantGrid();
 
     void showAccountant(const std::optional<VillageAccountant>& accountant);
-    bool passesMarking(const Check& check, const QString& title, Icon icon);
 
     /// The accountant in the boxes; none until a row is shown or Add New is pressed.
     std::optional<VillageAccountant> m_shown;
