@@ -13,6 +13,7 @@ namespace vittaram {
 namespace {
 
 constexpr int paperA4 = 9;
+constexpr double usualMargin = -1;
 
 void check(lxw_error error)
 {
@@ -74,9 +75,17 @@ QString joinedHeader(const PageSetup& page)
     return header;
 }
 
+/// In inches: each further line of the header needs more room.
+double topMargin(const PageSetup& page)
+{
+    const auto breaks = [](const PageText& section) { return static_cast<double>(section.coded().count('\n')); };
+    return 0.75 + 0.2 * std::max({breaks(page.leftHeader), breaks(page.centreHeader), breaks(page.rightHeader)});
+}
+
 void writePageSetup(lxw_worksheet* target, const PageSetup& page)
 {
     worksheet_set_paper(target, paperA4);
+    worksheet_set_margins(target, usualMargin, usualMargin, topMargin(page), usualMargin);
     if (page.landscape)
         worksheet_set_landscape(target);
     if (page.centred)

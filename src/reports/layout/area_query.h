@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/area_path.h"
+#include "data/database.h"
+
+namespace vittaram {
+
+/// What a report adds to the query that walks the groups of an area. In it `g` is the group and `v` its village; the
+/// aliases `d`, `b` and `p` are taken too. Left empty, it gives one row for each group.
+struct AreaQuery {
+    enum class Per { JoinedRow, Group, Village };
+
+    /// Further columns, without a leading comma.
+    Sql columns;
+    /// "JOIN dtMtg m ON m.GroupCode = g.GroupCode"
+    Sql joins;
+    Sql condition;
+    /// What one row of the result stands for, and so what its aggregates run over.
+    Per per = Per::JoinedRow;
+    /// Terms that order the rows of a group or village. Where rows are aggregated, these terms also divide them.
+    QString thenBy;
+};
+
+/// The rows in the order of every report: by the names of district, block, panchayat, village and group, and namesakes
+/// by their codes. A group whose area is missing from the hierarchy is left out.
+/// Besides the query's own columns each row has what placeOf() reads, with GroupCode and Group_Name.
+Rows areaRows(Database& gConn, const AreaPath& area, const AreaQuery& query = {});
+
+/// Where a row of a report belongs.
+struct ReportPlace {
+    AreaPath codes;
+    AreaPath names;
+    int groupCode = 0;
+    QString groupName;
+};
+
+ReportPlace placeOf(const Row& areaRow);
+
+/// The groups of a village by name; none unless the codes lead to a single village.
+Choices groupsOfVillage(Database& gConn, const AreaPath& village);
+
+/// The number of the latest meeting of the group `g`, open or closed; Null for a group without any.
+inline const QString latestMeetingNo = QStringLiteral("(SELECT max(MtgNo) FROM dtMtg WHERE GroupCode = g.GroupCode)");
+
+} // namespace vittaram

@@ -1,0 +1,29 @@
+#include "reports/layout/report_parts.h"
+
+namespace vittaram {
+
+PageText reportTitle(const QString& text)
+{
+    return PageText::bold(text, 12);
+}
+
+void nameAreasInPageHeader(PageSetup& page, const AreaPath& names)
+{
+    page.leftHeader = PageText::plain("\n") + PageText::bold("District: " + names.district + "\nBlock:" + names.block);
+    page.rightHeader =
+        PageText::plain("\n") + PageText::bold("Panchayat:" + names.panchayat + "\nVillage:" + names.village);
+}
+
+void highlightRow(Sheet& sheet, int row, int lastColumn)
+{
+    sheet.range(row, 1, row, lastColumn).fill(reportGrey);
+    sheet.row(row).bold();
+}
+
+Formula percentageOf(int row, int partColumn, int wholeColumn, const Formula& whenZero)
+{
+    const Formula whole = Formula::cell(row, wholeColumn);
+    return Formula::ifZero(whole, whenZero, Formula::cell(row, partColumn) / whole * 100);
+}
+
+} // namespace vittaram

@@ -1,0 +1,60 @@
+#include "reports/screens/month_row.h"
+
+namespace vittaram {
+
+namespace {
+
+QStringList monthNames()
+{
+    QStringList names;
+    for (int month = 1; month <= 12; ++month)
+        names << monthName(month);
+    return names;
+}
+
+/// Only the two arrows: the year shows in the box beside them.
+class YearSpinner : public QSpinBox
+{
+public:
+    explicit YearSpinner(QWidget* parent)
+        : QSpinBox(parent)
+    {
+        setRange(1960, 2099);
+        setFixedWidth(19);
+        setAccessibleName("Year");
+        lineEdit()->hide();
+    }
+};
+
+} // namespace
+
+MonthRow::MonthRow(const Host& host, const QString& listName, const QString& yearName, const QString& spinnerName)
+    : Pane(host)
+    , cmbMonth(add<FixedList>(listName, monthNames()))
+    , txtYear(add<TextBox>(yearName))
+    , UpDown(add<YearSpinner>(spinnerName))
+{
+    txtYear->setWidthHint(5);
+    QBoxLayout* year = row(txtYear, UpDown);
+    year->setSpacing(1);
+    setBody(row(grow(cmbMonth), year));
+    onChange(UpDown, [this] { txtYear->setText(QString::number(UpDown->value())); });
+}
+
+void MonthRow::setMonthOf(QDate date)
+{
+    cmbMonth->setCurrentIndex(date.month() - 1);
+    UpDown->setValue(date.year());
+}
+
+ReportMonth MonthRow::month() const
+{
+    return {cmbMonth->currentIndex() + 1, UpDown->value(), txtYear->text()};
+}
+
+void MonthRow::setShown(bool shown)
+{
+    showAll({cmbMonth, txtYear, UpDown, this}, shown);
+}
+
+} // namespace vittaram

@@ -1,0 +1,76 @@
+#include "reports/screens/report_options.h"
+
+#include "reports/standard/standard_reports.h"
+
+namespace vittaram {
+
+namespace {
+
+using enum ReportOption::TimeFilter;
+using enum ReportOption::GroupFilter;
+
+std::vector<ReportOption> standardOptions()
+{
+    return {
+        {"opAgeprofile", "Age Profile Breakup of SHGs ", NoDates, NoGroup, RptAgeProfile},
+        {"opCumSaving", "Cumulative and Average saving of members", Dates, OneGroup, RptCumSaving},
+        {"opSHGBankers", "Break up of SHGs and their bankers", NoDates, NoGroup, RptSHGBankers},
+        {"opSHGMicroFinance", "SHGs to be linked to MicroFinance", NoDates, NoGroup, RptSHGMicroFinance},
+        {"opMemSavingMnthly", "Member Savings - Monthly", OneMonth, NoGroup, RptMemSavingMonthly},
+        {"opRatioFunds", "Ratio of Funds of SHG", NoDates, NoGroup, RptRatioFunds},
+        {"opAvgSavingMember", "Average Saving to Loan per Member ", NoDates, NoGroup, RptAvgSavingMember},
+        {"opCumSavLoanOS", "Cumulative saving to loan outstanding", NoDates, NoGroup, RptCumSavLoanOS},
+        {"opTotLoansPerMem", "Total No. of Loans per member", NoDates, NoGroup, RptTotLoansPerMem},
+        {"opAmtUnused", "Amount && Ratio of unused fund", NoDates, NoGroup, RptAmtUnused},
+        {"opAvgCashHand", "Average Cash in Hand per SHG", Dates, NoGroup, RptAvgCashHand},
+        {"opDKPN2", "DKPN 2", NoDates, OneGroup, nullptr, true},
+    };
+}
+
+std::vector<ReportOption> targetingOptions()
+{
+    return {
+        {"OpVulnerable", "Coverage of vulnerable sections ", NoDates, NoGroup, nullptr},
+        {"opUniFinInclusion", "Universal Financial Inclusion ", NoDates, NoGroup, nullptr},
+        {"OpUnivSocMob", "Universal Social Mobilization ", NoDates, NoGroup, nullptr},
+    };
+}
+
+std::vector<ReportOption> gradingOptions()
+{
+    return {
+        {"OpGradingStatus", "Status - SHG Grading ", Months, NoGroup, nullptr},
+        {"OpSHGRevolvingFund", "Status - SHGs to receive Revolving Fund", Months, NoGroup, nullptr},
+        {"opGradingSummary", "Summary - SHG Grading ", Months, NoGroup, nullptr},
+        {"OpSumRevolvingFund", "Summary - SHGs to receive Revolving Fund", Months, NoGroup, nullptr},
+    };
+}
+
+std::vector<ReportOption> additionalOptions()
+{
+    return {
+        {"opLoanRegister", "Loan Register", NoDates, OneGroup, nullptr},
+        {"OpLoanOS", "Group Loan Outstanding", Dates, NoGroup, nullptr},
+        {"opGpLoanPurpose", "Group Loan Purpose-wise", Dates, NoGroup, nullptr},
+        {"opGpLoanSource", "Group Loan Source-wise", Dates, NoGroup, nullptr},
+        {"OpLoanSummary", "Loan Summary", Dates, NoGroup, nullptr},
+        {"OpMemLoanOS", "Member's Loan Outstanding", Dates, GroupAsBefore, nullptr},
+        {"opMemCreditDist", "Member's Credit Distribution", Dates, GroupAsBefore, nullptr},
+        {"opSHGDirectory", "SHG Directory", NoDates, NoGroup, RptSHGDirectory},
+    };
+}
+
+} // namespace
+
+const std::vector<ReportSection>& reportSections()
+{
+    static const std::vector<ReportSection> sections{
+        {"Standard", standardOptions()},
+        {"Targeting", targetingOptions()},
+        {"Grading", gradingOptions()},
+        {"Additional MIS", additionalOptions()},
+    };
+    return sections;
+}
+
+} // namespace vittaram

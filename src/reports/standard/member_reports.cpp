@@ -1,0 +1,204 @@
+#include "reports/layout/area_report.h"
+#include "reports/standard/standard_reports.h"
+
+#include <numeric>
+
+namespace vittaram {
+
+namespace {
+
+using enum ReportColumn::Total;
+
+const QString memberCount = "(SELECT count(Group_M_Code) FROM tblMstGpMem WHERE GroupCode = g.GroupCode) AS Members";
+
+Rows periodSavings(Database& gConn, int groupCode, const Period& period)
+{
+    return gConn.query(R"(
+        SELECT Group_M_Code, MemberName, sum(Sav_Comp) AS SumOfSav_Comp, sum(Sav_Vol) AS SumOfSav_Vol,
+               count(*) AS Meetings
+        FROM dtMtgDet WHERE GroupCode = ? AND MtgDate BETWEEN ? AND ?
+        GROUP BY Group_M_Code, MemberName ORDER BY Group_M_Code, MemberName)",
+                       groupCode, period.from, period.to);
+}
+
+void setUpCumSavingPage(PageSetup& page, const ReportRequest& request)
+{
+    const auto day = [](QDate date) { return date.toString("MMM dd,yyyy"); };
+    page.centreHeader =
+        PageText::bold("Cumulative and Average saving per member for the period " + day(request.period.from) + " - "
+                       + day(request.period.to) + "\nGroup:" + request.groupName);
+    nameAreasInPageHeader(page, request.areaNames);
+    page.titleRows = {reportHeaderRow, reportHeaderRow};
+}
+
+int mostLoansOfAnyMember(Database& gConn)
+{
+    return gConn.scalar<int>(R"(
+        SELECT max(Loans) FROM (SELECT count(LoanNo) AS Loans FROM dtMtgDetLoan
+                                WHERE GroupCode IN (SELECT GroupCode FROM tblMstGp) GROUP BY GroupCode, Group_M_Code))");
+}
+
+/// How many loans each borrower among a group's members has had.
+std::vector<int> loanCounts(Database& gConn, int groupCode)
+{
+    return gConn.column<int>(R"(
+        SELECT count(LoanNo) FROM dtMtgDetLoan
+        WHERE GroupCode = ? AND LoanNo IS NOT NULL
+          AND Group_M_Code IN (SELECT Group_M_Code FROM tblMstGpMem WHERE GroupCode = ?)
+        GROUP BY Group_M_Code)",
+                             groupCode, groupCode);
+}
+
+CellContent unlessNone(qint64 count)
+{
+    return count > 0 ? CellContent(count) : CellContent();
+}
+
+/// Beside max(), SQLite takes the name from the row that has that maximum: the member's latest meeting.
+/// Asked group by group, because sorting all member rows of a workarea at once takes far longer.
+Rows savingsAndLoans(Database& gConn, int groupCode)
+{
+    return gConn.query(R"(
+        SELECT saved.Group_M_Code, MemberName, Saving, Loans
+        FROM (SELECT Group_M_Code, MemberName, max(MtgNo), total(Sav_Comp) + total(Sav_Vol) AS Saving
+              FROM dtMtgDet WHERE GroupCode = ? GROUP BY Group_M_Code) saved
+        LEFT JOIN (SELECT Group_M_Code, sum(Amount) AS Loans
+                   FROM dtMtgDetLoan WHERE GroupCode = ? GROUP BY Group_M_Code) lent USING (Group_M_Code)
+        ORDER BY saved.Group_M_Code)",
+                       groupCode, groupCode);
+}
+
+} // namespace
+
+ReportOutcome RptCumSaving(Database& gConn, const ReportRequest& request)
+{
+    constexpr int lastColumn = 6;
+    if (!request.groupCode)
+        return NoReport{"Select Group", true};
+
+    Workbook workbook;
+    Sheet& sheet = workbook.addSheet();
+    setUpCumSavingPage(sheet.page(), request);
+    sheet.setRow(
+        reportHeaderRow, 1,
+        {"Member Code", "Member Name", "Compulsary Saving", "Voluntary Saving", "Total Saving", "Average Saving/week"});
+    sheet.row(reportHeaderRow).centre();
+    highlightRow(sheet, reportHeaderRow, lastColumn);
+
+    int row = reportHeaderRow + 1;
+    Money compulsory;
+    Money voluntary;
+    for (const Row& member : periodSavings(gConn, *request.groupCode, request.period)) {
+        const Money saved = member.money("SumOfSav_Comp") + member.money("SumOfSav_Vol");
+        sheet.setRow(row++, 1,
+                     {member.integer("Group_M_Code"), member.text("MemberName"),
+                      member.optional<Money>("SumOfSav_Comp"), member.optional<Money>("SumOfSav_Vol"), saved,
+                      saved / member.integer("Meetings")});
+        compulsory += member.money("SumOfSav_Comp");
+        voluntary += member.money("SumOfSav_Vol");
+    }
+    if (row > reportHeaderRow + 1) {
+        sheet.setRow(row, 1, {"Total", {}, compulsory, voluntary, compulsory + voluntary});
+        highlightRow(sheet, row, lastColumn);
+    }
+
+    sheet.range(reportHeaderRow, 1, row, lastColumn).grid();
+    sheet.columns(1, lastColumn).fontSize(reportFontSize).autoFit();
+    sheet.columns(3, lastColumn).format(NumberFormat::Whole);
+    return workbook;
+}
+
+ReportOutcome RptMemSavingMonthly(Database& gConn, const ReportRequest& request)
+{
+    const ReportMonth& chosen = request.firstMonth;
+    const int year = chosen.typedYear.toInt();
+    if (year < 1 || year > 9999)
+        return NoReport{"Enter a valid year", true};
+    const Period month = Period::month(year, chosen.month);
+
+    AreaReport report({
+        .title =
+            reportTitle(" Number of Members saved in the month of " + monthName(chosen.month) + ',' + chosen.typedYear),
+        .columns = {{"Name of SHG", CountOfRows},
+                    {"No. of Members", Sum},
+                    {"No. of Members Saving", Sum},
+                    {"% of Saving", [](int row) { return percentageOf(row, 7, 6); }}},
+        .format = NumberFormat::Whole,
+        .titleColumns = LineSpan{1, 5},
+        .gridOnGrandTotal = false,
+    });
+    const Sql saverCount(R"(
+        (SELECT count(DISTINCT Group_M_Code) FROM dtMtgDet
+         WHERE GroupCode = g.GroupCode AND MtgDate BETWEEN ? AND ? AND (Sav_Comp > 0 OR Sav_Vol > 0)) AS Savers)",
+                         month.from, month.to);
+    for (const Row& group : areaRows(gConn, request.area, {.columns = saverCount + ", " + memberCount})) {
+        const int members = group.integer("Members");
+        const int savers = group.integer("Savers");
+        if (members > 0)
+            report.addRow(placeOf(group), {group.text("Group_Name"), members, savers, 100.0 * savers / members});
+    }
+    return report.finish();
+}
+
+Workbook RptTotLoansPerMem(Database& gConn, const ReportRequest& request)
+{
+    const PageText title = reportTitle("Total Number of Loans Taken by SHG members as on " + request.todayText());
+    const int mostLoans = mostLoansOfAnyMember(gConn);
+    if (mostLoans == 0)
+        return bareHeads(title, {"Group Name", "Total Members", "Total Loans"});
+
+    ReportColumns columns{{"Group Name", CountOfRows}, {"Total Members", Sum}, {"Total Loans", Sum}};
+    for (int loans = mostLoans; loans > 0; --loans)
+        columns.push_back({QString("%1 Times").arg(loans), Sum});
+    columns.push_back({"No Loans", Sum});
+    AreaReport report({
+        .title = title,
+        .columns = columns,
+        .format = NumberFormat::Whole,
+        .centredHeader = true,
+        .titleColumns = LineSpan{1, 5},
+        .subtotalLabelColumn = 4,
+        .emptyGrid = AreaLayout::EmptyGrid::Nothing,
+    });
+
+    for (const Row& group : areaRows(gConn, request.area, {.columns = memberCount})) {
+        const std::vector<int> counts = loanCounts(gConn, group.integer("GroupCode"));
+        if (counts.empty())
+            continue;
+        const int members = group.integer("Members");
+        CellContents cells{group.text("Group_Name"), members, std::accumulate(counts.begin(), counts.end(), 0)};
+        for (int loans = mostLoans; loans > 0; --loans)
+            cells.push_back(unlessNone(std::ranges::count(counts, loans)));
+        cells.push_back(unlessNone(members - std::ssize(counts)));
+        report.addRow(placeOf(group), cells);
+    }
+    return report.finish();
+}
+
+Workbook RptAvgSavingMember(Database& gConn, const ReportRequest& request)
+{
+    constexpr int shareColumn = 10;
+    const auto loanShare = [](int row) { return percentageOf(row, 9, 8); };
+    AreaReport report({
+        .title = reportTitle("Average Saving to Loan per Member (in Rs.) and their Ratio as on " + request.todayText()),
+        .columns = {{"Name of SHG"},
+                    {"Member Code"},
+                    {"Member Name", CountOfRows},
+                    {"Total Saving", Sum},
+                    {"Total Loan", Sum},
+                    {"%", loanShare}},
+        .format = NumberFormat::Whole,
+        .namesGroups = true,
+    });
+    for (const Row& group : areaRows(gConn, request.area)) {
+        const ReportPlace place = placeOf(group);
+        for (const Row& member : savingsAndLoans(gConn, place.groupCode)) {
+            const int row = report.addRow(place, {member.integer("Group_M_Code"), member.text("MemberName"),
+                                                  member.money("Saving"), member.optional<Money>("Loans")});
+            report.sheet().set(row, shareColumn, loanShare(row));
+        }
+    }
+    return report.finish();
+}
+
+} // namespace vittaram

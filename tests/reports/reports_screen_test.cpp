@@ -1,0 +1,104 @@
+#include "reports/screens/reports_screen.h"
+#include "support/screen_test.h"
+#include "support/sheet_checks.h"
+
+namespace vittaram {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ReportsScreen : public ScreenTest
+{
+protected:
+    static void pickVillage(frmReports& screen)
+    {
+        pick(screen, "cmbDist", "Amravan");
+        pick(screen, "cmbBlock", "Belpahar");
+        pick(screen, "cmbPanchayat", "Chandanpur");
+        pick(screen, "cmbVillage", "Devgaon");
+    }
+
+    static QString shownFilters(const frmReports& screen)
+    {
+        QStringList shown;
+        for (const char* name :
+             {"Label9", "dtFrom", "dtTo", "cmbMonth1", "UpDown1", "txtYear2", "Label2", "cmbGroup"}) {
+            if (control(screen, name).isVisible())
+                shown << name;
+        }
+        return shown.join(' ');
+    }
+
+    const AreaPath village = addArea(db);
+    const int group = addGroup(db, village, "Uma & Sisters");
+};
+
+TEST_F(ReportsScreen, EachOptionShowsItsFilters)
+{
+    context.clock = Clock::fixedAt({{2024, 3, 31}, {10, 0}});
+    auto& screen = open<frmReports>();
+    EXPECT_EQ(shownFilters(screen), "");
+    EXPECT_EQ(textOf(screen, "dtFrom"), "29/02/2024");
+    EXPECT_EQ(textOf(screen, "cmbMonth1") + textOf(screen, "txtYear1"), "September2023");
+    click(screen, "cmdReport");
+    EXPECT_EQ(desktop.workbooks.size(), 0);
+
+    const std::pair<const char*, QString> steps[] = {
+        {"opMemCreditDist", "Label9 dtFrom dtTo"},
+        {"opLoanRegister", "Label2 cmbGroup"},
+        {"OpMemLoanOS", "Label9 dtFrom dtTo Label2 cmbGroup"},
+        {"opMemSavingMnthly", "cmbMonth1 UpDown1"},
+        {"OpGradingStatus", "Label9 cmbMonth1 UpDown1 txtYear2"},
+        {"opAgeprofile", ""},
+    };
+    for (const auto& [option, filters] : steps) {
+        click(screen, option);
+        EXPECT_EQ(shownFilters(screen), filters) << option;
+    }
+}
+
+TEST_F(ReportsScreen, AGroupIsOnlyReportedUnderItsOwnVillage)
+{
+    addGroup(db, addArea(db, {"21", "05", "01", "02", "101"}), "Of another state");
+    auto& screen = open<frmReports>();
+    click(screen, "opCumSaving");
+    pickVillage(screen);
+    EXPECT_THAT(entriesOf(screen, "cmbGroup"), ElementsAre("Uma & Sisters"));
+    type(screen, "dtFrom", "05/04/2024");
+    click(screen, "cmdReport");
+
+    const PageSetup& page = desktop.workbooks.at(0).sheet().page();
+    EXPECT_EQ(page.centreHeader.coded(), "&BCumulative and Average saving per member for the period "
+                                         "Apr 05,2024 - Jun 15,2024\nGroup:Uma && Sisters");
+    EXPECT_EQ(page.leftHeader.coded(), "\n&BDistrict: Amravan\nBlock:Belpahar");
+
+    pick(screen, "cmbBlock", " All");
+    desktop.expectMessage("Select Group");
+    click(screen, "cmdReport");
+    EXPECT_EQ(desktop.workbooks.size(), 1);
+}
+
+TEST_F(ReportsScreen, TheYearIsTheOneInTheBox)
+{
+    auto& screen = open<frmReports>();
+    click(screen, "opMemSavingMnthly");
+    type(screen, "txtYear1", "20x4");
+    desktop.expectMessage("Enter a valid year");
+    click(screen, "cmdReport");
+
+    control<QSpinBox>(screen, "UpDown1").stepDown();
+    click(screen, "cmdReport");
+    EXPECT_EQ(desktop.workbooks.at(0).sheet().page().centreHeader.coded(),
+              "&B&12 Number of Members saved in the month of December,2022");
+}
+
+TEST_F(ReportsScreen, AUserWhoseScopeMatchesNothingSeesNoGroup)
+{
+    context.gUserBlockCode = "77";
+    auto& screen = open<frmReports>();
+    click(screen, "opSHGDirectory");
+    click(screen, "cmdReport");
+    EXPECT_THAT(shownRows(desktop.workbooks.at(0).sheet(), 4), IsEmpty());
+}
+
+} // namespace vittaram

@@ -1,0 +1,51 @@
+#include "bench/bench.h"
+#include "reports/layout/area_query.h"
+#include "reports/screens/report_options.h"
+
+namespace vittaram {
+
+namespace {
+
+constexpr double villageTarget = 200;
+constexpr double scansAllowed = 3;
+
+ReportRequest villageRequest(Context& context)
+{
+    ReportRequest request(context);
+    const ReportPlace place = placeOf(areaRows(context.gConn, request.area).next().value());
+    request.area = place.codes;
+    request.groupCode = place.groupCode;
+    request.period = {request.today.addYears(-1), request.today};
+    const auto monthOf = [](QDate date) {
+        return ReportMonth{date.month(), date.year(), QString::number(date.year())};
+    };
+    request.firstMonth = monthOf(request.today.addMonths(-6));
+    request.lastMonth = monthOf(request.today);
+    return request;
+}
+
+/// Every report of the reports screen, built and written to a file.
+const Timing reports("reports", [](Bench& bench) {
+    Context& context = bench.district();
+    const ReportRequest village = villageRequest(context);
+    ReportRequest state = village;
+    state.area = {village.area.state, allCode, allCode, allCode, allCode};
+
+    for (const ReportSection& section : reportSections()) {
+        for (const ReportOption& option : section.options) {
+            if (!option.build)
+                continue;
+            const auto time = [&](const ReportRequest& request) {
+                return Bench::time([&] { bench.write(std::get<Workbook>(option.build(context.gConn, request))); });
+            };
+            const QString name = QString(option.caption).trimmed();
+            bench.report(name + ", village", time(village), villageTarget);
+            if (option.group != ReportOption::GroupFilter::OneGroup)
+                bench.report(name + ", district", time(state), scansAllowed * bench.scanTime());
+        }
+    }
+});
+
+} // namespace
+
+} // namespace vittaram
