@@ -73,16 +73,17 @@ void AttachControlTables(Context& context)
     createSavedQueries(context.gConn);
 }
 
-bool switchWorkarea(Context& context, const QString& fileName, const Notice& notice)
+bool switchWorkarea(Context& context, const QString& fileName, const Notice& notice, Upgrade upgrade)
 {
+    const Notice announce = upgrade == Upgrade::Announced ? notice : [](const QString&) {};
     const QString previous = QFileInfo(context.gConn.path()).fileName();
     try {
-        openAndUpgrade(context, fileName, notice);
+        openAndUpgrade(context, fileName, announce);
         return true;
     } catch (const Error& error) {
         notice(error.message());
     }
-    openAndUpgrade(context, previous, notice);
+    openAndUpgrade(context, previous, announce);
     return false;
 }
 

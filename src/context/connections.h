@@ -17,9 +17,12 @@ void OpenWorkareaDb(Context& context, const QString& fileName);
 /// Links the control tables into the open workarea and makes its saved queries.
 void AttachControlTables(Context& context);
 
+enum class Upgrade { Announced, Silent };
+
 /// Opens, links and upgrades a workarea. When that fails, the notice gives the reason, the workarea that was open
 /// before is opened again and the result is false.
-bool switchWorkarea(Context& context, const QString& fileName, const Notice& notice);
+bool switchWorkarea(Context& context, const QString& fileName, const Notice& notice,
+                    Upgrade upgrade = Upgrade::Announced);
 
 /// Switches to the active workarea of the control database, or to the default one when none is active.
 /// False, with nothing changed, when the control database lists neither.

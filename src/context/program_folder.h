@@ -23,6 +23,8 @@ public:
     QString structureTemplate() const { return file("VR_Stru.vrd"); }
     QString exportTemplate(int client) const { return file(client == 3 ? "STRNew1.vrE" : "STRNew.vrE"); }
     QString dataFolder() const { return file("VRDDATA"); }
+    QString deletedFolder() const { return file("VRDDELDATA"); }
+    QString backupFolder() const { return file("VRDBKUPDATA"); }
     QString workarea(const QString& fileName) const { return QDir(dataFolder()).filePath(fileName); }
 
 private:

@@ -61,7 +61,11 @@ bool Interactive::guarded(const std::function<void()>& action) const
 
 Answer Interactive::showMessage(const Message& message) const
 {
-    return m_desktop.showMessage(m_widget->window(), message);
+    // A screen that is still loading is nowhere on the display, so its box stands over the window that opens it.
+    QWidget* over = m_widget->window();
+    while (!over->isVisible() && over->parentWidget())
+        over = over->parentWidget()->window();
+    return m_desktop.showMessage(over, message);
 }
 
 void Interactive::say(const QString& text, const QString& title) const

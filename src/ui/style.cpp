@@ -72,7 +72,7 @@ void applyStyle(QApplication& application)
 
 void setLook(QWidget* control, Look look)
 {
-    static constexpr std::array names{"plain", "heading", "strong", "note", "primary", "value"};
+    static constexpr std::array names{"plain", "heading", "strong", "note", "primary", "value", "title", "link"};
     control->setProperty("look", names.at(static_cast<size_t>(look)));
     if (control->testAttribute(Qt::WA_WState_Polished)) {
         control->style()->unpolish(control);

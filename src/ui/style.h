@@ -22,6 +22,10 @@ enum class Look {
     Primary,
     /// A label that shows a value where a box would stand.
     Value,
+    /// The name of the program, in large letters.
+    Title,
+    /// A button that looks like a line of text to click on.
+    Link,
 };
 
 void setLook(QWidget* control, Look look);

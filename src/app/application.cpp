@@ -1,0 +1,31 @@
+#include "app/application.h"
+
+#include "context/connections.h"
+
+#include <QApplication>
+
+namespace vittaram {
+
+Application::Application(Context& context, Desktop& desktop)
+    : m_mainWindow({context, desktop})
+    , m_login({context, desktop}, [this] { m_mainWindow.showOpenWorkarea(); })
+{
+    QApplication::setApplicationVersion(VITTARAM_VERSION);
+    QApplication::setWindowIcon(QIcon(":/app/icons/logo.svg"));
+}
+
+void Application::Main()
+{
+    Context& context = m_login.context();
+    ConvertDbPassword(context);
+    OpenWorkareaDb(context, defaultWorkareaFile);
+    AttachControlTables(context);
+
+    m_login.load();
+    if (m_login.isClosed())
+        m_login.desktop().endProgram();
+    else
+        m_login.show();
+}
+
+} // namespace vittaram

@@ -1,0 +1,28 @@
+#include "app/application.h"
+#include "ui/style.h"
+#include "ui/system_desktop.h"
+
+#include <QApplication>
+
+using namespace vittaram;
+
+int main(int argc, char* argv[])
+{
+    QApplication qtApplication(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    applyStyle(qtApplication);
+    SystemDesktop desktop;
+
+    try {
+        const ProgramFolder folder(QApplication::applicationDirPath());
+        Context context(folder, Settings::load(folder.settingsFile()));
+        desktop.removeOldReports(context.clock.now());
+
+        Application application(context, desktop);
+        application.Main();
+        return desktop.hasEnded() ? EXIT_FAILURE : QApplication::exec();
+    } catch (const Error& error) {
+        desktop.showMessage(nullptr, {error.message()});
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,104 @@
+#include "app/group_selection_screen.h"
+#include "app/main_window.h"
+#include "masters/screens/accounting_period_screen.h"
+#include "masters/screens/incharge_screen.h"
+#include "masters/screens/lookup_screens.h"
+
+namespace vittaram {
+
+void frmMain::mnuGp_Click()
+{
+    context().gAfterLogin = false;
+    // showModal<frmMasterGroup>
+}
+
+void frmMain::OpenGroupRegisterWithoutWaiting()
+{
+    // showModeless<frmMasterGroup>
+}
+
+void frmMain::OpenAccountingReports()
+{
+    // showModal<frmAccountingReports>
+}
+
+void frmMain::OpenReportsScreen()
+{
+    // showModal<frmReports>
+}
+
+void frmMain::OpenFarmerImport()
+{
+    // showModal<frmImportOData>
+}
+
+void frmMain::OpenFederations(const QString& level)
+{
+    gFederationLevel = level;
+    OpenFederationScreen();
+}
+
+void frmMain::OpenFederationScreen()
+{
+    // showModal<frmFederation>
+}
+
+void frmMain::OpenMeetingGeneration()
+{
+    // showModal<frmMtgGenerate>
+}
+
+void frmMain::OpenAccountingPeriods()
+{
+    showModal<frmMasterAccPeriod>();
+}
+
+void frmMain::OpenSocialCategories()
+{
+    showModal<frmMasterSocialCat>();
+}
+
+void frmMain::OpenLoanSources()
+{
+    showModal<frmMasterFSource>();
+}
+
+void frmMain::OpenInchargeMaster()
+{
+    showModal<frmMasterIncharge>();
+}
+
+void frmMain::OpenFieldSettings()
+{
+    // showModal<frmListSHG>
+}
+
+void frmMain::OpenGroupSelection()
+{
+    showModal<frmGrpSelect>(*this);
+}
+
+void frmMain::OpenLatestMeeting()
+{
+    if (!context().gGroupCode)
+        return inform("Please select group");
+    const std::optional<int> meetingNo = latestFilledMeeting(context().gConn, *context().gGroupCode);
+    if (!meetingNo)
+        return inform("No Meeting is generated");
+    // showModeless<frmGpMeeting>, with gMtgFromMenu
+}
+
+void frmMain::ShowMainWindowModal()
+{
+    // The window is on view for the whole run, so all that is left to do is to bring it to the front.
+    show();
+    raise();
+    activateWindow();
+}
+
+OfferedMeetingCommands frmMain::SetMeetingCommands() const
+{
+    return offeredMeetingCommands(context().gConn, context().gGroupCode);
+}
+
+} // namespace vittaram

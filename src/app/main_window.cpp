@@ -1,0 +1,77 @@
+#include "app/main_window.h"
+
+#include "app/client_picture.h"
+#include "app/status_bar.h"
+#include "workarea/login.h"
+#include "workarea/saved_selection.h"
+
+#include <QCloseEvent>
+
+namespace vittaram {
+
+frmMain::frmMain(const Host& host)
+    : Interactive(host, this)
+    , m_picture(add<ClientPicture>("picClient"))
+    , StatusBar1(add<MainStatusBar>("StatusBar1"))
+{
+    setObjectName("frmMain");
+    setWindowTitle("Vittaram - The Self Help Group Accounting software");
+    setCentralWidget(m_picture);
+    setStatusBar(StatusBar1);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    buildMenu();
+    buildToolbar();
+    resize(1280, 680);
+}
+
+void frmMain::showOpenWorkarea()
+{
+    if (const std::optional<ApplicationTexts> texts = applicationTexts(context().gConn))
+        setWindowTitle(texts->titleBar + " (" + QDir::toNativeSeparators(context().gConn.path()) + ")");
+    m_picture->setPicture(context().folder.file(context().gClientImage));
+    forgetSelection(context());
+    StatusBar1->clearSelection();
+    MDIForm_Load();
+    show();
+}
+
+void frmMain::MDIForm_Load()
+{
+    context().gMachineID = GetMACAddress().right(6);
+    subRefreshStatus();
+}
+
+QString frmMain::GetMACAddress() const
+{
+    return desktop().adapterAddress();
+}
+
+void frmMain::subRefreshStatus()
+{
+    if (const std::optional<SavedSelection> selection = savedSelection(context())) {
+        adoptSelection(context(), *selection);
+        StatusBar1->showSelection(selection->groupCode ? selection->groupName : "Not Selected", selection->names,
+                                  "Panchayat");
+    }
+    StatusBar1->showRun(context());
+    switchItemsForClient();
+}
+
+void frmMain::switchItemsForClient()
+{
+    const int client = context().gClientID;
+    const auto enable = [this](const char* name, bool enabled) { findChild<QAction*>(name)->setEnabled(enabled); };
+    enable("mnuLevel", client == 2);
+    enable("mnuAccountant", client != 1 && client != 2);
+    enable("mnuImportOnlineData", client == 1);
+    enable("mnuuImportData", client != 1);
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    guarded([this] { logOutAllUsers(context().gConn); });
+    desktop().endProgram();
+    event->accept();
+}
+
+} // namespace vittaram

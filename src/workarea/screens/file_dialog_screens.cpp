@@ -1,0 +1,125 @@
+#include "workarea/screens/file_dialog_screens.h"
+
+#include "context/connections.h"
+#include "core/files.h"
+#include "ui/busy_pointer.h"
+#include "workarea/workarea_files.h"
+
+namespace vittaram {
+
+namespace {
+
+FileRequest workareaRequest(FileRequest::Kind kind, const QString& proposal)
+{
+    return {.kind = kind, .path = proposal, .filter = "Workarea *.vrd (*.vrd)", .defaultSuffix = "vrd"};
+}
+
+} // namespace
+
+ActiveWorkareaScreen::ActiveWorkareaScreen(const Host& host, const QString& name, const QString& caption,
+                                           WorkareaOpened opened)
+    : Screen(host, name, caption)
+    , m_opened(std::move(opened))
+{
+}
+
+std::optional<QString> ActiveWorkareaScreen::askWorkarea(FileRequest::Kind kind) const
+{
+    const std::optional<QString> path =
+        desktop().askPath(parentWidget(), workareaRequest(kind, context().gConn.path()));
+    return path && liesInDataFolder(context(), *path) ? path : std::nullopt;
+}
+
+void ActiveWorkareaScreen::activate(const QString& path)
+{
+    if (!isUsableWorkarea(context(), path))
+        return refuse();
+    const BusyPointer busy;
+    markWorkareaActive(context().gConn, QFileInfo(path).fileName());
+    OpenActiveWorkarea(context(), [this](const QString& text) { say(text); });
+    m_opened();
+}
+
+void ActiveWorkareaScreen::refuse() const
+{
+    inform("Invalid Workarea", "Change Workarea");
+}
+
+frmChangeWorkarea::frmChangeWorkarea(const Host& host, WorkareaOpened opened)
+    : ActiveWorkareaScreen(host, "frmChangeWorkarea", "Change Workarea", std::move(opened))
+{
+}
+
+void frmChangeWorkarea::Form_Load()
+{
+    ChangeWorkarea();
+    close();
+}
+
+void frmChangeWorkarea::ChangeWorkarea()
+{
+    if (const std::optional<QString> path = askWorkarea(FileRequest::Kind::Open))
+        activate(*path);
+    else
+        refuse();
+}
+
+frmCreateWorkarea::frmCreateWorkarea(const Host& host, WorkareaOpened opened)
+    : ActiveWorkareaScreen(host, "frmCreateWorkarea", "Create Workarea", std::move(opened))
+{
+}
+
+void frmCreateWorkarea::Form_Load()
+{
+    CreateWorkarea();
+    close();
+}
+
+void frmCreateWorkarea::CreateWorkarea()
+{
+    const std::optional<QString> path = askWorkarea(FileRequest::Kind::Save);
+    if (!path || isVitalFile(context(), *path))
+        return refuse();
+    if (context().gViewOnly && QFileInfo::exists(*path))
+        return say("File exists");
+    try {
+        copyFile(context().folder.structureTemplate(), *path);
+    } catch (const Error&) {
+        return refuse();
+    }
+    activate(*path);
+}
+
+frmBackup::frmBackup(const Host& host)
+    : Screen(host, "frmBackup", "Backup Database")
+{
+}
+
+void frmBackup::Form_Load()
+{
+    BackupWorkarea();
+    close();
+}
+
+void frmBackup::BackupWorkarea()
+{
+    const QDir folder(context().folder.backupFolder());
+    makeFolder(folder.path());
+    FileRequest request = workareaRequest(FileRequest::Kind::Save, folder.filePath(context().gDatabaseFile));
+    request.confirmOverwrite = false;
+    const std::optional<QString> target = desktop().askPath(parentWidget(), request);
+    if (!target)
+        return;
+    if (isVitalFile(context(), *target))
+        return inform("Invalid Workarea", windowTitle());
+
+    const QString shownPath = QDir::toNativeSeparators(*target);
+    if (QFileInfo::exists(*target)
+        && !confirm(shownPath + " already exists. Want to overwrite?", windowTitle(), Icon::None))
+        return;
+    const BusyPointer busy;
+    backUpWorkarea(context(), *target);
+    say(context().gDatabaseFile + " successfully copied to " + shownPath);
+}
+
+} // namespace vittaram

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "context/context.h"
+#include "core/refusal.h"
+
+namespace vittaram {
+
+/// The workareas that can be switched to or deleted: all files of the data folder but the default and the open one.
+QStringList otherWorkareas(const Context& context);
+
+/// Makes name.vrd in the data folder from the template. Never replaces a file.
+std::optional<Refusal> addWorkarea(const Context& context, const QString& name);
+
+/// Moves a workarea to the folder of deleted ones, and tells the dated name that it has there.
+QString retireWorkarea(const Context& context, const QString& fileName);
+
+/// Whether a path lies directly in the data folder, from which alone workareas are opened.
+bool liesInDataFolder(const Context& context, const QString& path);
+
+/// Whether a path leads to a file that the program cannot do without: the open workarea, the control database or the
+/// template.
+bool isVitalFile(const Context& context, const QString& path);
+
+/// Whether a file opens with the database password and is recent enough to be upgraded.
+bool isUsableWorkarea(const Context& context, const QString& path);
+
+/// Records the file that opens after every login from now on.
+void markWorkareaActive(Database& gConn, const QString& fileName);
+
+/// Copies the open workarea, encrypted as it is. A file at the target is replaced only by a complete copy.
+void backUpWorkarea(Context& context, const QString& target);
+
+} // namespace vittaram

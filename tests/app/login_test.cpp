@@ -1,0 +1,137 @@
+#include "app/application.h"
+#include "core/files.h"
+#include "support/screen_test.h"
+#include "workarea/login.h"
+
+namespace vittaram {
+
+namespace {
+
+class Login : public ScreenTest
+{
+protected:
+    Login()
+    {
+        db.run("INSERT INTO tblMstUser SELECT 'asha', Password, 4, 20, '05', '01', NULL, 1, 1 FROM tblMstUser");
+        context.gClientID = 0;
+        context.gUserName.clear();
+    }
+
+    void start()
+    {
+        db.close();
+        application.Main();
+        present(login);
+    }
+
+    void attempt(const QString& name, const QString& password)
+    {
+        type(login, "txtUserName", name);
+        type(login, "txtPassword", password);
+        press(login, Qt::Key_Return);
+    }
+
+    QString addActiveWorkarea()
+    {
+        db.runScript("UPDATE Workarea SET Active = 0; INSERT INTO Workarea VALUES ('a.vrd', 1)");
+        copyFile(context.folder.structureTemplate(), context.folder.workarea("a.vrd"));
+        return context.folder.workarea("a.vrd");
+    }
+
+    std::vector<QString> loggedUsers() { return db.column<QString>("SELECT UserName FROM tblMstUser WHERE IsLogged"); }
+
+    Application application{context, desktop};
+    frmLogin& login = application.login();
+    frmMain& window = application.mainWindow();
+};
+
+TEST_F(Login, OpensAndUpgradesTheActiveWorkareaWithTheClientOfTheDefaultOne)
+{
+    const QString path = addActiveWorkarea();
+    db.runScript("UPDATE mstClient SET active = (ClientID = 1), State = '20, 21';"
+                 "INSERT INTO VersionControl (Version, Action) VALUES (5, 'U')");
+    start();
+    EXPECT_EQ(textOf(login, "txtUserName"), "admin");
+    EXPECT_EQ(focusName(login), "txtPassword");
+    EXPECT_FALSE(window.isVisible());
+
+    desktop.expectMessage("Do you want to update the version?");
+    attempt("ASHA", "secret");
+
+    EXPECT_TRUE(login.isClosed() && window.isVisible() && !desktop.ended);
+    EXPECT_EQ(window.windowTitle(), "Vittaram - The Self Help Group Accounting software (" + path + ")");
+    EXPECT_EQ(context.userScope(), (AreaPath{"20", "05", "01"}));
+    EXPECT_TRUE(context.gViewOnly && context.gAfterLogin);
+    EXPECT_EQ(context.gClientID, 1);
+    EXPECT_THAT(context.gClientStates, testing::ElementsAre(20, 21));
+    EXPECT_THAT(loggedUsers(), testing::ElementsAre("asha"));
+    EXPECT_EQ(db.scalar<QDate>("SELECT ReleasedDate FROM VersionData"), QDate(2016, 6, 15));
+}
+
+TEST_F(Login, RefusesInOrderAndCancelEndsTheRun)
+{
+    start();
+    const std::array<QString, 3> attempts[] = {
+        {" ", " ", "Please Enter User Name"},
+        {"admin", " ", "Please Enter Password"},
+        {"x' OR '1'='1", "secret", "Invalid User Name"},
+        {"admin", "Secret", "Incorrect Password"},
+    };
+    for (const auto& [name, password, message] : attempts) {
+        desktop.expectMessage(message);
+        attempt(name, password);
+    }
+    EXPECT_TRUE(loggedUsers().empty());
+    EXPECT_FALSE(window.isVisible() || desktop.ended);
+
+    click(login, "cmdCancel");
+    EXPECT_TRUE(desktop.ended);
+}
+
+TEST_F(Login, ADamagedActiveWorkareaGivesWayToTheDefaultOne)
+{
+    QFile::resize(addActiveWorkarea(), 3000);
+    start();
+    desktop.expectMessage("a.vrd…");
+    attempt("admin", "secret");
+    EXPECT_TRUE(window.isVisible() && window.windowTitle().endsWith("VR_Dev.vrd)"));
+}
+
+TEST_F(Login, WithoutAWorkareaRowTheRunEnds)
+{
+    db.run("DELETE FROM Workarea");
+    start();
+    desktop.expectMessage("Invalid Workarea");
+    attempt("admin", "secret");
+    EXPECT_TRUE(desktop.ended && !window.isVisible());
+}
+
+TEST_F(Login, OnlyADayFirstDateFormatIsAccepted)
+{
+    const std::pair<QString, QString> refused[] = {
+        {"M/d/yy", "Please choose either India"},
+        {"dd.MM.yyyy", "Invalid date format - Please choose either India"},
+        {"yyyy-MM-dd", "Invalid date format - Please choose either India"},
+        {"yyyy/MM/dd", "Invalid date format - Please choose either UK"},
+    };
+    for (const int day : {5, 20}) {
+        context.clock = Clock::fixedAt(QDate(2024, 3, day).startOfDay());
+        for (const auto& [format, result] : {std::pair{"d/M/yy", DateFormat::EN}, {"dd-MM-yyyy", DateFormat::IN}}) {
+            context.settings.shortDateFormat = format;
+            EXPECT_FALSE(detectDateFormat(context)) << format;
+            EXPECT_EQ(context.gDateFormat, result);
+        }
+        for (const auto& [format, message] : refused) {
+            context.settings.shortDateFormat = format;
+            EXPECT_TRUE(detectDateFormat(context).value_or(Refusal()).message.startsWith(message)) << format;
+        }
+    }
+
+    desktop.expectMessage("Invalid date format…");
+    application.Main();
+    EXPECT_TRUE(desktop.ended && !login.isVisible());
+}
+
+} // namespace
+
+} // namespace vittaram

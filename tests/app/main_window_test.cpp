@@ -1,0 +1,188 @@
+#include "app/main_window.h"
+#include "support/screen_test.h"
+
+#include <QMenuBar>
+
+namespace vittaram {
+
+namespace {
+
+QStringList reachableItems(const QWidget& menu)
+{
+    QStringList captions;
+    for (const QAction* item : menu.actions()) {
+        if (item->isVisible() && item->isEnabled() && !item->isSeparator())
+            captions += item->menu() ? reachableItems(*item->menu()) : QStringList{item->text()};
+    }
+    return captions;
+}
+
+class MainWindow : public ScreenTest
+{
+protected:
+    void show()
+    {
+        window.showOpenWorkarea();
+        present(window);
+    }
+
+    QString panels(int count)
+    {
+        QStringList texts;
+        for (int panel = 1; panel <= count; ++panel)
+            texts += textOf(window, QString("Panel%1").arg(panel));
+        return texts.join(u'|');
+    }
+
+    void saveSelection(int groupCode)
+    {
+        db.run(
+            "INSERT INTO tblControl (UserName, StateCode, DistrictCode, BlockCode, PanchayatCode, VillageCode, GroupCode) "
+            "VALUES ('Admin', 20, '05', '01', '02', '101', ?)",
+            groupCode);
+    }
+
+    const AreaPath village = addArea(db);
+    const int jyoti = addGroup(db, village, "Jyoti");
+    frmMain window{host()};
+};
+
+TEST_F(MainWindow, TheStatusBarShowsTheSavedSelectionOfTheOpenWorkareaOnly)
+{
+    saveSelection(jyoti);
+    show();
+    EXPECT_EQ(panels(8), "Group: Jyoti|Village: Devgaon|Panchayat: Chandanpur|Block: Belpahar|District: Amravan|"
+                         "AccYear: 2024|User: admin|MachineId:3C4D5E");
+    EXPECT_EQ(context.gGroupCode, jyoti);
+    EXPECT_EQ(context.gSelVillageCode, "101");
+
+    db.run("UPDATE tblControl SET GroupCode = 99");
+    window.subRefreshStatus();
+    EXPECT_EQ(panels(1), "Group: Not Selected");
+    EXPECT_EQ(context.gGroupCode, jyoti);
+
+    desktop.expectPath(context.folder.workarea("new.vrd"));
+    click(window, "mnuCreateWorkarea");
+    EXPECT_TRUE(window.windowTitle().endsWith("new.vrd)"));
+    EXPECT_EQ(panels(5), "||||");
+    EXPECT_EQ(context.gGroupCode, std::nullopt);
+    EXPECT_EQ(context.gSelVillageCode + context.gGroupName, "");
+}
+
+TEST_F(MainWindow, TheClientSwitchNeverShowsAHiddenItem)
+{
+    for (const int client : {1, 2, 3}) {
+        context.gClientID = client;
+        show();
+        EXPECT_EQ(
+            reachableItems(*window.menuBar()).join(u'|'),
+            QString("Group Entry|Trial Balance|Member balance|Standard Reports|Targeting Reports|Grading Reports|"
+                    "Additional Reports|Administrative|Loan Fix|Update MtgLoanTxn|Update Missing Meetings|SHG Grading|"
+                    "Export data|%1Users|Backup|Create Workarea|Change Workarea|Quit")
+                .arg(client == 1 ? "Import Online Data|" : ""));
+    }
+}
+
+TEST_F(MainWindow, ItemsAndCommandsOpenTheirScreens)
+{
+    show();
+    const std::pair<const char*, const char*> items[] = {
+        {"mnuAccountant", "frmAccountant"},
+        {"mnuMstAdmin", "frmMastAdmDiv"},
+        {"mnuMstFinCOA", "frmMasterAccChart"},
+        {"mnuMstFinFA", "frmMasterFundingAgencyNm"},
+        {"menuPromotedBy", "frmMasterPromotedBy"},
+        {"mnuLoanProduct", "frmMasterLoanProduct"},
+        {"mnuLoanPurpose", "frmMasterLoanPurpose"},
+        {"mnuLoanInt", "frmMasterRateofInterest"},
+        {"mnuVillCluster", "frmVillageClusterisation"},
+        {"mnuUtilUsers", "frmUsers"},
+        {"mnuColors", "frmMstColors"},
+        {"mnuContact", "frmContactUs"},
+        {"Button6", "frmMastAdmDiv"},
+        {"Button7", "frmWorkarea"},
+        {"Button8", "frmUsers"},
+    };
+    for (const auto& [item, screen] : items) {
+        desktop.expectScreen(screen);
+        // Also the items that no user can reach.
+        Q_EMIT control<QAction>(window, item).triggered();
+    }
+
+    const std::pair<void (frmMain::*)(), const char*> commands[] = {
+        {&frmMain::OpenAccountingPeriods, "frmMasterAccPeriod"},
+        {&frmMain::OpenSocialCategories, "frmMasterSocialCat"},
+        {&frmMain::OpenLoanSources, "frmMasterFSource"},
+        {&frmMain::OpenInchargeMaster, "frmMasterIncharge"},
+    };
+    for (const auto& [command, screen] : commands) {
+        desktop.expectScreen(screen);
+        (window.*command)();
+    }
+}
+
+TEST_F(MainWindow, QuitAndExitLogEveryUserOut)
+{
+    for (const char* item : {"mnuQuit", "Button12"}) {
+        db.run("INSERT INTO tblMstUser (UserName, IsLogged) VALUES (?, 1)", item);
+        window.ShowMainWindowModal();
+        click(window, item);
+        EXPECT_TRUE(std::exchange(desktop.ended, false));
+        EXPECT_FALSE(db.exists("SELECT 1 FROM tblMstUser WHERE IsLogged"));
+    }
+}
+
+TEST_F(MainWindow, TheMeetingCommandsFollowTheLatestMeeting)
+{
+    desktop.expectMessage("Please select group");
+    window.OpenLatestMeeting();
+    EXPECT_EQ(window.SetMeetingCommands(), OfferedMeetingCommands{});
+
+    context.gGroupCode = jyoti;
+    EXPECT_EQ(window.SetMeetingCommands(), (OfferedMeetingCommands{.generate = true}));
+    db.run("INSERT INTO dtMtg (GroupCode, MtgNo, MtgDate, CloseFlag) VALUES (1, 1, '2024-01-10', 1)");
+    EXPECT_EQ(window.SetMeetingCommands(), (OfferedMeetingCommands{.generate = true, .reopen = true}));
+    db.run("INSERT INTO dtMtg (GroupCode, MtgNo, MtgDate) VALUES (1, 2, '2024-02-10')");
+    EXPECT_EQ(window.SetMeetingCommands(), (OfferedMeetingCommands{.enterData = true, .close = true}));
+
+    desktop.expectMessage("No Meeting is generated");
+    window.OpenLatestMeeting();
+    db.run("INSERT INTO dtMtgDet (GroupCode, MtgNo, MtgDate) VALUES (1, 1, '2024-01-10')");
+    EXPECT_EQ(latestFilledMeeting(db, jyoti), 1);
+}
+
+TEST_F(MainWindow, TheGroupSelectionReadsAndWritesTheUsersOwnRow)
+{
+    const int ekta = addGroup(db, village, "Ekta");
+    addArea(db, {"20", "06", "07", "08", "109"}, {"", "Barod", "Imli", "Jamun", "Kosa"});
+    db.run("UPDATE tblMst5Village SET PanchayatCode = '55' WHERE VillCode = '109'");
+    db.run("INSERT INTO tblControl (UserName, GroupCode) VALUES ('asha', 1)");
+    saveSelection(ekta);
+
+    desktop.expectScreen("frmGrpSelect", [&](Screen& screen) {
+        EXPECT_EQ(textOf(screen, "cmbGroup"), "Ekta");
+        EXPECT_EQ(context.gGroupCode, ekta);
+        pick(screen, "cmbDistrict", "Barod");
+        desktop.expectMessage("Successfully Saved ");
+        click(screen, "cmdSave");
+        click(screen, "cmdExit");
+    });
+    window.OpenGroupSelection();
+
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(panels(3), "Group:  Not Selected |Village: Kosa|Cluster: Jamun");
+    EXPECT_EQ(context.gGroupCode, std::nullopt);
+    EXPECT_THAT(
+        db.column<QString>(
+            "SELECT UserName || ifnull(ClusterCode || PanchayatCode, '') || ifnull(GroupCode, '-') FROM tblControl"),
+        testing::ElementsAre("asha1", "Admin0855-"));
+
+    context.gUserDistCode = "06";
+    desktop.expectScreen("frmGrpSelect",
+                         [](Screen& screen) { EXPECT_EQ(entriesOf(screen, "cmbDistrict"), QStringList{"Barod"}); });
+    window.OpenGroupSelection();
+}
+
+} // namespace
+
+} // namespace vittaram

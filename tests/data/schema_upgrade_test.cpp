@@ -1,0 +1,139 @@
+#include "data/schema.h"
+#include "data/schema_upgrade.h"
+#include "support/printers.h"
+#include "support/test_installation.h"
+
+namespace vittaram {
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+class SchemaUpgrade : public testing::Test
+{
+protected:
+    SchemaUpgrade() { db.run("DELETE FROM VersionData"); }
+
+    void addChange(double version, const QString& action, const QString& table = {}, const QString& field = {},
+                   const QString& type = {}, const QString& index = {})
+    {
+        db.run("INSERT INTO VersionControl VALUES (?, ?, ?, ?, ?, ?)", version, action, table, field, type,
+               nullIfEmpty(index));
+    }
+
+    void upgrade()
+    {
+        UpgradeSchema(db, [this](const QString&) {
+            ++notices;
+            EXPECT_FALSE(db.inTransaction());
+        });
+    }
+
+    std::vector<QString> indexesOf(const QString& table)
+    {
+        return db.column<QString>(
+            "SELECT name FROM main.sqlite_master WHERE type = 'index' AND tbl_name = ? ORDER BY 1", table);
+    }
+
+    TestInstallation installation;
+    Database& db = installation.db();
+    int notices = 0;
+};
+
+TEST_F(SchemaUpgrade, AppliesChangesOnceInOrderOfVersionAndPassesOverThoseThatFail)
+{
+    db.run("INSERT INTO tblMstGpMem (Group_M_Code, Designation_Code) VALUES (1, 0), (2, 1)");
+    addChange(3, "E", "tblMstGpMem", "Share", "DOUBLE");
+    addChange(2, "A", "tblMstGpMem", "[Share]", "TEXT(10) DEFAULT '5'");
+    addChange(2, "A", "tblMstGpMem", "Share", "LONG");
+    addChange(2, "A", "tblMstGpMem", "Odd", "NONSENSE");
+    addChange(2, "x", "tblMstGpMem");
+    addChange(1, "X", "tblMstGpMem");
+    addChange(1.3, "U");
+
+    upgrade();
+    upgrade();
+
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(db.scalar<double>("SELECT Version FROM VersionData"), 3);
+    EXPECT_THAT(db.column<double>("SELECT Share / 2 FROM tblMstGpMem"), ElementsAre(2.5, 2.5));
+    EXPECT_THAT(db.column<int>("SELECT Designation_Code FROM tblMstGpMemex"), ElementsAre(4, 1));
+    EXPECT_THAT(db.columnsOf("tblMstGpMem"), Not(Contains("Odd")));
+}
+
+TEST_F(SchemaUpgrade, DroppingAColumnKeepsRowsKeysDefaultsAndCase)
+{
+    db.run("INSERT INTO dtMtg (UID, GroupCode, MtgNo, Flag_Open, ClBal) VALUES (7, 1, 1, 'C', 1800.25)");
+    db.run("CREATE INDEX dtMtg_ByActivity ON dtMtg (Key_Activity)");
+    addChange(2, "D", "dtMtg", "Key_Activity", {}, "ByActivity");
+    addChange(2, "D", "dtMtg", "Sub_Activity");
+    addChange(2, "D", "dtMtg", "MtgNo");
+    addChange(2, "D", "tblSHGGrading", "AgeofGroup");
+    upgrade();
+
+    EXPECT_THAT(db.columnsOf("dtMtg"), testing::AllOf(Not(Contains("Key_Activity")), Not(Contains("Sub_Activity"))));
+    EXPECT_EQ(db.scalar<Money>("SELECT ClBal FROM dtMtg WHERE UID = 7 AND Flag_Open = 'c'"), 1800.25_rs);
+    EXPECT_THROW(db.run("INSERT INTO dtMtg (GroupCode, MtgNo) VALUES (1, 1)"), DatabaseError);
+    EXPECT_EQ(db.insert("dtMtg", {{"GroupCode", 1}, {"MtgNo", 2}}), 8);
+    EXPECT_TRUE(db.exists("SELECT 1 FROM dtMtg WHERE UID = 8 AND OpBal = 0"));
+    db.insert("tblSHGGrading", {{"GroupCode", 1}});
+    EXPECT_EQ(db.scalar<int>("SELECT UID FROM tblSHGGrading"), 1);
+}
+
+TEST_F(SchemaUpgrade, NoChangeReachesTheControlDatabase)
+{
+    const QStringList userColumns = db.columnsOf("tblMstUser", "control");
+    addChange(2, "A", "tblMstUser", "Extra", "LONG");
+    addChange(2, "D", "tblMstUser", "Password");
+    addChange(2, "X", "tblMstUser");
+    addChange(2, "Z", "Workarea");
+    addChange(2, "X", "tblMst1State");
+    addChange(2, "Z", "tblMst1State");
+    addChange(2, "X", "tblLuLoan");
+    upgrade();
+
+    EXPECT_EQ(db.columnsOf("tblMstUser", "control"), userColumns);
+    EXPECT_TRUE(db.columnsOf("Workarea").isEmpty());
+    EXPECT_TRUE(db.columnsOf("tblLuLoan").isEmpty());
+    EXPECT_EQ(db.scalar<QString>("SELECT StateName FROM main.tblMst1State"), "Vendura");
+}
+
+TEST_F(SchemaUpgrade, ALoanGetsTheAmountOfItsFirstMeetingNotOfALaterLoan)
+{
+    db.run("INSERT INTO dtMtgDet (GroupCode, MtgNo, Loan1_No, Loan2_No, Loan_Availed) "
+           "VALUES (1, 5, 1, 2, 900), (1, 3, 1, NULL, 500), (1, 2, 1, NULL, 0), (2, 1, 3, NULL, 70)");
+    db.run(
+        "INSERT INTO dtMtgDetLoanTxn (GroupCode, Loan_Ref, Loan_Org) VALUES (1, 1, 0), (1, 1, 450), (1, 2, 0), (1, 3, 0)");
+    addChange(2, "Q");
+    upgrade();
+
+    EXPECT_THAT(db.column<Value>("SELECT Loan_Org FROM dtMtgDetLoanTxn ORDER BY UID"),
+                ElementsAre(500.0, 450.0, 900.0, 0.0));
+}
+
+TEST_F(SchemaUpgrade, OnlyVersion44RebuildsTheIndexesAndTheSchemasOwnStay)
+{
+    db.run("CREATE INDEX stray ON dtMtg (GroupCode)");
+    addChange(4.3, "F");
+    upgrade();
+    EXPECT_THAT(indexesOf("dtMtg"), Contains("stray"));
+
+    addChange(4.4, "F");
+    upgrade();
+    EXPECT_THAT(indexesOf("dtMtg"), ElementsAre("dtMtg_IDX_i1", "dtMtg_by_meeting", "dtMtg_by_state"));
+    EXPECT_THAT(indexesOf("dtLoanGp"), Contains("dtLoanGp_IDX_i1"));
+}
+
+TEST_F(SchemaUpgrade, AFullDiskLeavesTheOldVersionSoThatTheChangeIsTriedAgain)
+{
+    addChange(4.4, "F");
+    db.runScript("PRAGMA main.max_page_count = 1");
+    EXPECT_THROW(upgrade(), DatabaseError);
+    EXPECT_EQ(db.scalar<double>("SELECT Version FROM VersionData"), 1);
+}
+
+} // namespace
+
+} // namespace vittaram

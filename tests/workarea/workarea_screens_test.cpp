@@ -1,0 +1,217 @@
+#include "context/connections.h"
+#include "core/files.h"
+#include "support/screen_test.h"
+#include "workarea/screens/workarea_screens.h"
+#include "workarea/workarea_files.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace vittaram {
+
+namespace {
+
+using testing::ElementsAre;
+
+class Workareas : public ScreenTest
+{
+protected:
+    QString make(const QString& name)
+    {
+        copyFile(context.folder.structureTemplate(), context.folder.workarea(name));
+        return context.folder.workarea(name);
+    }
+
+    static void choose(Screen& screen, int row) { control<QListWidget>(screen, "lstWorkarea").setCurrentRow(row); }
+
+    /// Answers the file dialog of Change Workarea or Create Workarea.
+    template <typename Dialog>
+    void pickFile(const std::optional<QString>& path, const QString& message = {})
+    {
+        desktop.expectPath(path);
+        if (!message.isEmpty())
+            desktop.expectMessage(message);
+        EXPECT_TRUE(open<Dialog>(opened).isClosed());
+    }
+
+    void backUp(const std::optional<QString>& path, const std::vector<std::pair<QString, Answer>>& messages)
+    {
+        desktop.expectPath(path);
+        for (const auto& [text, answer] : messages)
+            desktop.expectMessage(text, answer);
+        open<frmBackup>();
+    }
+
+    std::vector<QString> registered() { return db.column<QString>("SELECT Workarea || Active FROM Workarea"); }
+
+    int switches = 0;
+    const WorkareaOpened opened = [this] { ++switches; };
+};
+
+TEST_F(Workareas, ASwitchOpensTheChosenEntryForThisRunAndUpgradesItSilently)
+{
+    for (const char* name : {"1.vrd", "11.vrd", "vr_dev.vrd", "VR_cntrl.vrd", "x.VRD"})
+        make(name);
+    switchWorkarea(context, "11.vrd", nullptr);
+    EXPECT_EQ(otherWorkareas(context), QStringList{"1.vrd"});
+    db.run("INSERT INTO VersionControl (Version, Action) VALUES (5, 'U')");
+
+    auto& screen = open<frmWorkarea>(opened);
+    desktop.expectMessage("Please select Workarea");
+    click(screen, "cmdSelectWorkarea");
+    choose(screen, 0);
+    click(screen, "cmdSelectWorkarea");
+
+    EXPECT_TRUE(screen.isClosed());
+    EXPECT_FALSE(desktop.ended);
+    EXPECT_EQ(switches, 1);
+    EXPECT_EQ(context.gDatabaseFile, "1.vrd");
+    EXPECT_EQ(db.scalar<int>("SELECT Version FROM VersionData"), 5);
+    EXPECT_THAT(registered(), ElementsAre("VR_Dev.vrd1"));
+}
+
+TEST_F(Workareas, LeavingWithoutASwitchEndsTheProgramButAFailedSwitchAndTheOlderScreenDoNot)
+{
+    click(open<frmSelectWorkarea>(), "mnuClose");
+
+    writePrivateFile(context.folder.workarea("bad.vrd"), QByteArray(4096, 'x'));
+    auto& screen = open<frmWorkarea>(opened);
+    choose(screen, 0);
+    desktop.expectMessage("bad.vrd cannot be read…");
+    click(screen, "cmdSelectWorkarea");
+    EXPECT_EQ(context.gDatabaseFile, defaultWorkareaFile);
+    EXPECT_FALSE(desktop.ended);
+
+    click(open<frmWorkarea>(opened), "mnuClose");
+    EXPECT_TRUE(desktop.ended);
+}
+
+TEST_F(Workareas, TheProposedNameFollowsTheListsAndOnlyASafeNewNameIsCreated)
+{
+    addArea(db, {"20", "7", "1500", "1", "1"}, {"", "Amravan", "Belpahar", "Central", "V"});
+    addArea(db, {"20", "6", "2", "1", "1"}, {"", "Barod", "Imli", "../Up", "V"});
+    db.run("INSERT INTO tblMst2District VALUES (20, '10', 'Chhota')");
+    auto& screen = open<frmWorkarea>(opened);
+    click(screen, "mnuAddWorkarea");
+    click(screen, "cmbDistPrev");
+    EXPECT_EQ(textOf(screen, "txtWorkarea"), "010_000_");
+    click(screen, "cmbDistPrev");
+    desktop.expectMessage("Invalid Workarea");
+    click(screen, "cmdCreate");
+    click(screen, "cmbDistPrev");
+    desktop.expectMessage("WorkArea Successfully Created");
+    click(screen, "cmdCreate");
+    EXPECT_EQ(otherWorkareas(context), QStringList{"007_1500_Central.vrd"});
+
+    context.gUserDistCode = "7";
+    click(screen, "mnuAddWorkarea");
+    EXPECT_EQ(entriesOf(screen, "cmbDist"), QStringList{"Amravan"});
+    desktop.expectMessage("File exists");
+    click(screen, "cmdCreate");
+
+    auto& older = open<frmSelectWorkarea>();
+    click(older, "mnuAddWorkarea");
+    EXPECT_EQ(entriesOf(older, "cmbDist"), (QStringList{"Barod", "Amravan", "Chhota"}));
+}
+
+TEST_F(Workareas, DeleteMovesTheChosenEntryAndNeverReplacesAnEarlierOne)
+{
+    make("other.vrd");
+    auto& screen = open<frmWorkarea>(opened);
+    for (const QString moved : {"a20240615.vrd", "a20240615_2.vrd"}) {
+        make("a.vrd");
+        click(screen, "mnuDelWorkarea");
+        click(screen, "cmddelete");
+        choose(screen, 0);
+        type(screen, "txtWorkarea", "other");
+        desktop.expectMessage("Moved " + moved + " to " + context.folder.deletedFolder());
+        click(screen, "cmddelete");
+        EXPECT_TRUE(QDir(context.folder.deletedFolder()).exists(moved));
+    }
+    EXPECT_EQ(otherWorkareas(context), QStringList{"other.vrd"});
+}
+
+TEST_F(Workareas, ChangeAndCreateRecordTheirChoice)
+{
+    pickFile<frmCreateWorkarea>(context.folder.workarea("new.vrd"));
+    EXPECT_EQ(context.gDatabaseFile, "new.vrd");
+    Database(make("old.vrd"), context.gDbPassword).run("UPDATE VersionData SET Version = 1.3");
+    pickFile<frmChangeWorkarea>(context.folder.workarea("old.vrd"));
+    EXPECT_THAT(registered(), ElementsAre("VR_Dev.vrd0", "old.vrd1"));
+
+    db.run("DELETE FROM Workarea WHERE NOT Active");
+    pickFile<frmChangeWorkarea>(context.folder.workarea(defaultWorkareaFile));
+    EXPECT_THAT(registered(), ElementsAre("VR_Dev.vrd1"));
+    EXPECT_EQ(switches, 3);
+}
+
+TEST_F(Workareas, ChangeAndCreateRefuseWhatWouldOpenOrDestroyAnotherFile)
+{
+    addGroup(db, addArea(db), "Jyoti");
+    const QString ancient = make("ancient.vrd");
+    Database(ancient, context.gDbPassword).run("UPDATE VersionData SET Version = 1.2");
+    const QString ancientBytes = readFile(ancient).toHex();
+
+    for (const QString& path : {ancient, context.folder.structureTemplate(), context.folder.workarea("missing.vrd")})
+        pickFile<frmChangeWorkarea>(path, "Invalid Workarea");
+    pickFile<frmChangeWorkarea>(std::nullopt, "Invalid Workarea");
+    for (const QString& path :
+         {db.path(), context.folder.workarea("../VR_cntrl.vrd"), context.folder.file("outside.vrd")})
+        pickFile<frmCreateWorkarea>(path, "Invalid Workarea");
+
+    context.gViewOnly = true;
+    pickFile<frmCreateWorkarea>(ancient, "File exists");
+    EXPECT_FALSE(control(open<frmSelectWorkarea>(), "cmddelete").isEnabled());
+
+    EXPECT_EQ(switches, 0);
+    EXPECT_TRUE(readFile(ancient).toHex() == ancientBytes);
+    EXPECT_FALSE(QFile::exists(context.folder.file("outside.vrd")));
+    EXPECT_TRUE(Database(db.path(), context.gDbPassword).exists("SELECT 1 FROM tblMstGp"));
+    EXPECT_THAT(registered(), ElementsAre("VR_Dev.vrd1"));
+}
+
+TEST_F(Workareas, ABackupReplacesAnEarlierOneOnlyWhenAskedAndNeverAVitalFile)
+{
+    const QString target = QDir(context.folder.backupFolder()).filePath(defaultWorkareaFile);
+    const std::pair copied{"VR_Dev.vrd successfully copied to " + target, Answer::Ok};
+    const QString question = target + " already exists. Want to overwrite?";
+    const auto groupsInBackup = [&] {
+        return Database(target, context.gDbPassword).scalar<int>("SELECT count(*) FROM tblMstGp");
+    };
+
+    backUp(std::nullopt, {});
+    EXPECT_EQ(desktop.fileRequests.back().path, target);
+    backUp(target, {copied});
+    addGroup(db, addArea(db), "Jyoti");
+    backUp(target, {{question, Answer::No}});
+    EXPECT_EQ(groupsInBackup(), 0);
+    backUp(target, {{question, Answer::Yes}, copied});
+    EXPECT_EQ(groupsInBackup(), 1);
+
+    for (const QString& vital : {db.path(), context.folder.controlDatabase(), context.folder.structureTemplate()})
+        backUp(vital, {{"Invalid Workarea", Answer::Ok}});
+    backUp(context.folder.file("no/such/folder.vrd"), {{"The file…", Answer::Ok}});
+}
+
+TEST_F(Workareas, ABackupOpensInTheSqlcipherShellOnlyWithThePassword)
+{
+    const QString shell = QStandardPaths::findExecutable("sqlcipher");
+    if (shell.isEmpty())
+        GTEST_SKIP() << "The sqlcipher shell is not installed";
+    const QString target = context.folder.file("copy.vrd");
+    backUpWorkarea(context, target);
+
+    const auto versionWith = [&](const QString& preamble) {
+        QProcess process;
+        process.start(shell, {target, preamble + "SELECT Version FROM VersionData;"});
+        process.waitForFinished();
+        return process.readAllStandardOutput().trimmed();
+    };
+    EXPECT_TRUE(versionWith("PRAGMA cipher_default_compatibility = 3; PRAGMA key = \"" + context.gDbPassword + "\";")
+                    .endsWith("4.4"));
+    EXPECT_TRUE(versionWith("").isEmpty());
+}
+
+} // namespace
+
+} // namespace vittaram
