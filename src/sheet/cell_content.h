@@ -49,6 +49,13 @@ struct CellContent {
     {
     }
 
+    // Not inline: GCC 12 warns wrongly of uninitialised members wherever it inlines the move of an empty content.
+    CellContent(const CellContent&);
+    CellContent(CellContent&&) noexcept;
+    CellContent& operator=(const CellContent&);
+    CellContent& operator=(CellContent&&) noexcept;
+    ~CellContent();
+
     bool isEmpty() const { return !formula && std::holds_alternative<std::monostate>(value); }
 };
 

@@ -44,7 +44,7 @@ std::optional<double> columnWidth(const Sheet& sheet, int column)
     for (int row = 1; row <= sheet.lastRow(); ++row) {
         // A text may run over into the next column, but a figure or date that does not fit would show as "###".
         const bool counts = size.fitted || !std::holds_alternative<QString>(sheet.value(row, column));
-        if (counts && !sheet.isMerged(row, column))
+        if (counts && !sheet.spansColumns(row, column))
             widest = std::max(widest, textWidth(sheet.text(row, column), sheet.style(row, column)));
     }
     if (widest == 0 || (!size.fitted && widest <= usualWidth))

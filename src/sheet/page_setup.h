@@ -20,12 +20,6 @@ public:
     /// "Date:" and the day of printing.
     static PageText printDate();
 
-    /// What the left part has switched on stays on for the right part.
-    friend PageText operator+(const PageText& left, const PageText& right)
-    {
-        return PageText(left.m_coded + right.m_coded);
-    }
-
     /// The text with the spreadsheet program's codes: "&B&12Savings && Loans".
     const QString& coded() const { return m_coded; }
 

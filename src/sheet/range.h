@@ -35,7 +35,7 @@ public:
 
     /// The width of the range's columns, in characters.
     Range& width(double characters);
-    /// Makes the range's columns as wide as what the finished sheet shows in them, merged cells aside.
+    /// Makes the range's columns as wide as what the finished sheet shows in them, merges across columns aside.
     Range& autoFit();
     /// The height of the range's rows, in points. A row without one fits its cells, merged cells aside.
     Range& height(double points);

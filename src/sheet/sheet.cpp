@@ -111,10 +111,10 @@ std::vector<CellBlock> Sheet::merges() const
     return blocks;
 }
 
-bool Sheet::isMerged(int row, int column) const
+bool Sheet::spansColumns(int row, int column) const
 {
     const Cell* cell = find(row, column);
-    return cell && cell->merge != 0;
+    return cell && cell->merge != 0 && m_merges.at(cell->merge).left != m_merges.at(cell->merge).right;
 }
 
 Sheet::ColumnSize Sheet::columnSize(int column) const

@@ -52,7 +52,8 @@ public:
     CellStyle style(int row, int column) const;
 
     std::vector<CellBlock> merges() const;
-    bool isMerged(int row, int column) const;
+    /// Whether a cell is merged with a neighbour to its left or right.
+    bool spansColumns(int row, int column) const;
     ColumnSize columnSize(int column) const;
     std::optional<double> rowHeight(int row) const;
     int frozenRows() const { return m_frozenRows; }

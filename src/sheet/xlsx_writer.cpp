@@ -58,11 +58,22 @@ void describe(lxw_format* format, const CellStyle& style)
         format_set_font_color(format, colourCode(*style.fontColour));
 }
 
+qsizetype headerLineBreaks(const PageSetup& page)
+{
+    const auto breaks = [](const PageText& section) { return section.coded().count('\n'); };
+    return std::max({breaks(page.leftHeader), breaks(page.centreHeader), breaks(page.rightHeader)});
+}
+
 /// The sections of a header in one text, of which the file format allows 255 characters: the longest gives way.
 QString joinedHeader(const PageSetup& page)
 {
-    std::array sections{"&L" + page.leftHeader.coded(), "&C" + page.centreHeader.coded(),
-                        "&R" + page.rightHeader.coded()};
+    // LibreOffice centres each section vertically, so their lines only stay apart when all have equally many.
+    const auto padded = [&](const PageText& section) {
+        const QString& text = section.coded();
+        return text.isEmpty() ? text : text + QString("\n ").repeated(headerLineBreaks(page) - text.count('\n'));
+    };
+    std::array sections{"&L" + padded(page.leftHeader), "&C" + padded(page.centreHeader),
+                        "&R" + padded(page.rightHeader)};
     while (sections[0].size() + sections[1].size() + sections[2].size() >= LXW_HEADER_FOOTER_MAX) {
         QString& longest = *std::ranges::max_element(sections, {}, &QString::size);
         longest.chop(longest.endsWith("&&") ? 2 : 1);
@@ -78,8 +89,15 @@ QString joinedHeader(const PageSetup& page)
 /// In inches: each further line of the header needs more room.
 double topMargin(const PageSetup& page)
 {
-    const auto breaks = [](const PageText& section) { return static_cast<double>(section.coded().count('\n')); };
-    return 0.75 + 0.2 * std::max({breaks(page.leftHeader), breaks(page.centreHeader), breaks(page.rightHeader)});
+    return 0.75 + 0.2 * static_cast<double>(headerLineBreaks(page));
+}
+
+/// A table that is a little too wide is printed smaller, rather than with its last columns on pages of their own.
+bool fitsPageWhenShrunk(double characters, const PageSetup& page)
+{
+    constexpr double smallestScale = 0.7;
+    const double charactersOnPage = page.landscape ? 130 : 87;
+    return characters * smallestScale <= charactersOnPage;
 }
 
 void writePageSetup(lxw_worksheet* target, const PageSetup& page)
@@ -122,10 +140,14 @@ public:
         // Merging blanks its cells, so it goes first.
         for (const auto& [top, left, bottom, right] : sheet.merges())
             check(worksheet_merge_range(target, top - 1, left - 1, bottom - 1, right - 1, "", formatOf({})));
+        double sheetWidth = 0;
         for (int column = 1; column <= sheet.lastColumn(); ++column) {
             const double width = columnWidth(sheet, column).value_or(LXW_DEF_COL_WIDTH);
             check(worksheet_set_column(target, column - 1, column - 1, width, formatOf(sheet.style(0, column))));
+            sheetWidth += width;
         }
+        if (fitsPageWhenShrunk(sheetWidth, sheet.page()))
+            worksheet_fit_to_pages(target, 1, 0);
         for (int row = 1; row <= sheet.lastRow(); ++row) {
             if (const auto height = sheet.rowHeight(row))
                 check(worksheet_set_row(target, row - 1, *height, nullptr));

@@ -70,7 +70,7 @@ TEST_F(ReportsScreen, AGroupIsOnlyReportedUnderItsOwnVillage)
     const PageSetup& page = desktop.workbooks.at(0).sheet().page();
     EXPECT_EQ(page.centreHeader.coded(), "&BCumulative and Average saving per member for the period "
                                          "Apr 05,2024 - Jun 15,2024\nGroup:Uma && Sisters");
-    EXPECT_EQ(page.leftHeader.coded(), "\n&BDistrict: Amravan\nBlock:Belpahar");
+    EXPECT_EQ(page.leftHeader.coded(), "&B\nDistrict: Amravan\nBlock:Belpahar");
 
     pick(screen, "cmbBlock", " All");
     desktop.expectMessage("Select Group");

@@ -2,12 +2,23 @@
 #include "reports/layout/area_query.h"
 #include "reports/screens/report_options.h"
 
+#include <sys/resource.h>
+
 namespace vittaram {
 
 namespace {
 
 constexpr double villageTarget = 200;
 constexpr double scansAllowed = 3;
+constexpr double megabytesAllowed = 300;
+
+/// The most memory that this run has held so far.
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
 
 ReportRequest villageRequest(Context& context)
 {
@@ -44,6 +55,7 @@ const Timing reports("reports", [](Bench& bench) {
                 bench.report(name + ", district", time(state), scansAllowed * bench.scanTime());
         }
     }
+    bench.report("Memory held by the largest report", peakMegabytes(), megabytesAllowed, "MB");
 });
 
 } // namespace

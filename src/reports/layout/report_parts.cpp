@@ -9,9 +9,8 @@ PageText reportTitle(const QString& text)
 
 void nameAreasInPageHeader(PageSetup& page, const AreaPath& names)
 {
-    page.leftHeader = PageText::plain("\n") + PageText::bold("District: " + names.district + "\nBlock:" + names.block);
-    page.rightHeader =
-        PageText::plain("\n") + PageText::bold("Panchayat:" + names.panchayat + "\nVillage:" + names.village);
+    page.leftHeader = PageText::bold("\nDistrict: " + names.district + "\nBlock:" + names.block);
+    page.rightHeader = PageText::bold("\nPanchayat:" + names.panchayat + "\nVillage:" + names.village);
 }
 
 void highlightRow(Sheet& sheet, int row, int lastColumn)

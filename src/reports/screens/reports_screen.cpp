@@ -42,8 +42,9 @@ frmReports::frmReports(const Host& host)
     setLook(cmdReport, Look::Primary);
     setDefaultButton(cmdReport);
 
-    setBody(column(heading("Reports"),
-                   grow(row(grow(optionFrame()), column(areas, timeFrame(), stretch, buttons(cmdReport))))));
+    QBoxLayout* filters = column(areas, timeFrame(), stretch, buttons(cmdReport));
+    filters->setContentsMargins(10, 22, 0, 0);
+    setBody(column(heading("Reports"), grow(row(grow(optionFrame()), filters))));
 
     onChange(areas, &frmReports::RefreshGroupCombo);
     onClick(cmdReport, &frmReports::cmdReport_Click);
@@ -62,7 +63,10 @@ QGroupBox* frmReports::optionFrame()
     QBoxLayout* columns = row(grow(left), grow(right));
     columns->setSpacing(24);
     QGroupBox* frame = box("Select Report", columns, "opReport");
+    columns->setContentsMargins(14, 12, 14, 12);
     setBackColour(frame, optionBackground);
+    // The caption stands above the coloured area, not on its edge.
+    frame->setStyleSheet(frame->styleSheet() + " QGroupBox { margin-top: 22px; }");
     return frame;
 }
 
