@@ -1,8 +1,10 @@
 #include "app/group_selection_screen.h"
 #include "app/main_window.h"
+#include "federation/screens/federation_screen.h"
 #include "masters/screens/accounting_period_screen.h"
 #include "masters/screens/incharge_screen.h"
 #include "masters/screens/lookup_screens.h"
+#include "reports/screens/reports_screen.h"
 
 namespace vittaram {
 
@@ -24,7 +26,7 @@ void frmMain::OpenAccountingReports()
 
 void frmMain::OpenReportsScreen()
 {
-    // showModal<frmReports>
+    showModal<frmReports>();
 }
 
 void frmMain::OpenFarmerImport()
@@ -32,7 +34,7 @@ void frmMain::OpenFarmerImport()
     // showModal<frmImportOData>
 }
 
-void frmMain::OpenFederations(const QString& level)
+void frmMain::OpenFederations(FederationLevel level)
 {
     gFederationLevel = level;
     OpenFederationScreen();
@@ -40,7 +42,7 @@ void frmMain::OpenFederations(const QString& level)
 
 void frmMain::OpenFederationScreen()
 {
-    // showModal<frmFederation>
+    showModal<frmFederation>(gFederationLevel);
 }
 
 void frmMain::OpenMeetingGeneration()

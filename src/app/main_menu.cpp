@@ -40,7 +40,7 @@ void switching(frmMain& window)
     window.showModal<Shown>([&window] { window.showOpenWorkarea(); });
 }
 
-Command federations(const char* level)
+Command federations(FederationLevel level)
 {
     return [level](frmMain& window) { window.OpenFederations(level); };
 }
@@ -113,11 +113,11 @@ const std::vector<MenuItem> menuItems{
     {2, "Change Workarea",         "mnuChangeWorkarea",   Plain,             switching<frmChangeWorkarea>},
 
     {0, "Level",                   "mnuLevel",            Hidden},
-    {1, "Federation",              "mnuFederation",       Plain,             federations("1")},
-    {1, "PG",                      "mnuPG",               Plain,             federations("2")},
-    {1, "BMC",                     "MnuBmc",              Plain,             federations("3")},
-    {1, "PC",                      "mnuPc",               Plain,             federations("4")},
-    {1, "VDC",                     "mnuVDC",              Plain,             federations("5")},
+    {1, "Federation",              "mnuFederation",       Plain,             federations(FederationLevel::Federation)},
+    {1, "PG",                      "mnuPG",               Plain,             federations(FederationLevel::PG)},
+    {1, "BMC",                     "MnuBmc",              Plain,             federations(FederationLevel::BMC)},
+    {1, "PC",                      "mnuPc",               Plain,             federations(FederationLevel::PC)},
+    {1, "VDC",                     "mnuVDC",              Plain,             federations(FederationLevel::VDC)},
 
     {0, "Language",                "mnuLanguage",         Hidden | Disabled},
     {1, "&English",                "mnuLangEng",          Checked},

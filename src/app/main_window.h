@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/latest_meeting.h"
+#include "federation/federations.h"
 #include "ui/interactive.h"
 
 #include <QMainWindow>
@@ -29,7 +30,7 @@ public:
     void OpenAccountingReports();
     void OpenReportsScreen();
     void OpenFarmerImport();
-    void OpenFederations(const QString& level);
+    void OpenFederations(FederationLevel level);
 
     // Commands that no item leads to.
 
@@ -58,7 +59,7 @@ private:
     ClientPicture* m_picture;
     MainStatusBar* StatusBar1;
     /// The level that was last chosen in the Level menu.
-    QString gFederationLevel;
+    FederationLevel gFederationLevel = FederationLevel::Federation;
 };
 
 } // namespace vittaram

@@ -33,8 +33,8 @@ bool isUnplaced(const QWidget& control)
         }
         return false;
     };
-    return control.pos().isNull() && dynamic_cast<const Interactive*>(control.parentWidget())
-           && !holds(control.parentWidget()->layout());
+    return control.pos().isNull() && !control.inherits("QMenuBar")
+           && dynamic_cast<const Interactive*>(control.parentWidget()) && !holds(control.parentWidget()->layout());
 }
 
 QStringList layoutFaults(const QWidget& window)

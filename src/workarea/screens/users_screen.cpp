@@ -15,11 +15,11 @@ std::vector<RecordGrid<UserAccount>::Column> userColumns()
     };
     const auto code = [](AreaLevel level) { return [level](const UserAccount& user) { return user.scope[level]; }; };
     return {
-        {"User Name", 130, &UserAccount::name},
+        {"User Name", 80, &UserAccount::name},
         {"Password", 0, [](const UserAccount&) { return QString(); }},
         {"UserLevel", 0, [](const UserAccount& user) { return QString::number(user.level); }},
         {"IsLogged", 0, yesNo(&UserAccount::isLogged)},
-        {"User Level", 180, &UserAccount::levelName},
+        {"User Level", 113, &UserAccount::levelName},
         {"DistCode", 0, code(AreaLevel::District)},
         {"BlockCode", 0, code(AreaLevel::Block)},
         {"PanchayatCode", 0, code(AreaLevel::Panchayat)},
@@ -44,6 +44,7 @@ frmUsers::frmUsers(const Host& host)
 
     grdUser->setColumns(userColumns());
     grdUser->setRowsHint(12);
+    grdUser->setMinimumWidth(300);
     txtPwd->setEchoMode(QLineEdit::Password);
     enableAll({txtUser, chkLogged}, false);
     chkViewOnly->hide();

@@ -29,7 +29,7 @@ WorkareaFilesScreen::WorkareaFilesScreen(const Host& host, const QString& name, 
     onClick(cmddelete, &WorkareaFilesScreen::cmddelete_Click);
 }
 
-void WorkareaFilesScreen::arrange(QWidget* own)
+void WorkareaFilesScreen::arrange(const LayoutItem& belowBanner, const LayoutItem& button)
 {
     const auto fields = [](const std::vector<FormRow>& rows) {
         QGridLayout* grid = form(rows);
@@ -45,8 +45,8 @@ void WorkareaFilesScreen::arrange(QWidget* own)
     m_changingParts.insert(m_changingParts.end(), {Label2, lstWorkarea, m_areaPart, m_namePart, cmdCreate, cmddelete});
 
     // The list takes nearly all the spare room; without it the fields stay at the top.
-    setBody(column(Label3, Label2, grow(lstWorkarea, 1000), m_areaPart, m_namePart, stretch,
-                   row(own, stretch, cmdCreate, cmddelete)));
+    setBody(column(Label3, belowBanner, Label2, grow(lstWorkarea, 1000), m_areaPart, m_namePart, stretch,
+                   buttons(button, cmdCreate, cmddelete)));
     setMinimumSize(520, 380);
 
     auto* menuBar = new QMenuBar(this);
@@ -139,7 +139,7 @@ frmWorkarea::frmWorkarea(const Host& host, WorkareaOpened opened)
     : WorkareaFilesScreen(host, "frmWorkarea", "Workarea", WorkareaNaming::Listing::WithinScope)
     , m_opened(std::move(opened))
 {
-    arrange(cmdSelectWorkarea);
+    arrange(row(), cmdSelectWorkarea);
     m_changingParts.push_back(cmdSelectWorkarea);
     showOnly({lstWorkarea, cmdSelectWorkarea});
     setLook(cmdSelectWorkarea, Look::Primary);
@@ -184,9 +184,10 @@ void frmWorkarea::cmdSelectWorkarea_Click()
 frmSelectWorkarea::frmSelectWorkarea(const Host& host)
     : WorkareaFilesScreen(host, "frmSelectWorkarea", "Select Workarea", WorkareaNaming::Listing::Everything)
 {
-    arrange(lblActiveWorkarea);
+    arrange(lblActiveWorkarea, row());
     showOnly({});
     lblActiveWorkarea->setTextFormat(Qt::PlainText);
+    lblActiveWorkarea->setWordWrap(true);
     setLook(lblActiveWorkarea, Look::Note);
 }
 

@@ -15,8 +15,8 @@ class WorkareaFilesScreen : public Screen
 protected:
     WorkareaFilesScreen(const Host& host, const QString& name, const QString& banner, WorkareaNaming::Listing listing);
 
-    /// Gives the screen its shape, with a control of its own that stands at the left of the buttons.
-    void arrange(QWidget* own);
+    /// Gives the screen its shape, with what it has of its own below the banner and beside the buttons.
+    void arrange(const LayoutItem& belowBanner, const LayoutItem& button);
     void RefreshWorkareaList();
     /// Empty when no entry is chosen.
     QString chosenWorkarea() const;
