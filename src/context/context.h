@@ -71,6 +71,9 @@ struct Context {
 
     std::optional<int> gGroupCode;
     QString gGroupName;
+
+    /// Numbers the loan positions that generation writes in this run.
+    qint64 LoanTxnSerial = 0;
 };
 
 } // namespace vittaram

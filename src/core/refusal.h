@@ -4,6 +4,9 @@
 
 namespace vittaram {
 
+/// The title of a box that has none of its own.
+inline const QString applicationTitle = QStringLiteral("VR");
+
 /// Why a rule will not do what was asked. Rules return it; a screen shows it.
 struct Refusal {
     QString message;

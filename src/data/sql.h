@@ -66,6 +66,12 @@ struct Field {
 
 using Fields = std::vector<Field>;
 
+inline Fields& operator+=(Fields& fields, const Fields& more)
+{
+    fields.insert(fields.end(), more.begin(), more.end());
+    return fields;
+}
+
 /// A table or column name made safe to stand in SQL, whatever it holds.
 QString quotedName(const QString& name);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/refusal.h"
+
 #include <QPoint>
 #include <QString>
 
@@ -14,9 +16,6 @@ class QWidget;
 namespace vittaram {
 
 class Workbook;
-
-/// The title of a box that has none of its own.
-inline const QString applicationTitle = QStringLiteral("VR");
 
 enum class Icon { None, Information, Question, Warning, Critical };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };

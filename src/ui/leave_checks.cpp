@@ -61,12 +61,11 @@ bool LeaveChecks::settle()
 
     const QScopedValueRollback checking(m_checking, true);
     const QPointer<QWidget> control = m_unchecked;
-    const int messagesBefore = m_desktop.messagesShown();
     const bool accepted = std::ranges::all_of(m_checks.at(control), [](const auto& check) { return check(); });
     if (!accepted && control)
         control->setFocus();
     m_unchecked = checkedAround(m_window->focusWidget());
-    return accepted && m_desktop.messagesShown() == messagesBefore;
+    return accepted;
 }
 
 bool LeaveChecks::eventFilter(QObject* receiver, QEvent* event)
@@ -83,7 +82,12 @@ bool LeaveChecks::eventFilter(QObject* receiver, QEvent* event)
         follow(checkedAround(widget), static_cast<const QFocusEvent&>(*event));
         return false;
     }
-    return m_unchecked && leaves(widget, *event) && !settle();
+    if (!m_unchecked || !leaves(widget, *event))
+        return false;
+
+    // A box takes the release of the mouse button with it, so the press before it must not reach a button either.
+    const int messagesBefore = m_desktop.messagesShown();
+    return !settle() || (event->type() == QEvent::MouseButtonPress && m_desktop.messagesShown() != messagesBefore);
 }
 
 void LeaveChecks::follow(QWidget* control, const QFocusEvent& event)

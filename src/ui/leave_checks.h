@@ -14,7 +14,7 @@ class Desktop;
 ///
 /// Qt tells of a lost focus only when it is too late to refuse, and in a place where no message box may open. So this
 /// watches what makes the focus move (Tab, a mouse press, an access key), runs the check first, and swallows that
-/// event when the check refuses or has had something to say.
+/// event when the check refuses.
 class LeaveChecks : public QObject
 {
     Q_OBJECT

@@ -1,0 +1,98 @@
+#include "meetings/accrual.h"
+
+#include "core/dates.h"
+#include "data/transaction.h"
+
+namespace vittaram {
+
+namespace {
+
+using enum MeetingFrequency;
+
+struct Elapsed {
+    qint64 periods = 0;
+    qint64 daysLeft = 0;
+};
+
+Elapsed elapsed(QDate from, const LoanPosition& position, MeetingFrequency frequency, AccrualRule rule)
+{
+    // Whole calendar months are charged, so a monthly group carries no days.
+    const int carried = frequency == Monthly ? 0 : position.carriedDays;
+    if (from == position.date)
+        return {1, carried};
+    if (frequency == Monthly)
+        return {monthsBetween(from, position.date), 0};
+
+    const qint64 days = from.daysTo(position.date) + carried;
+    if (frequency == Weekly && rule == AccrualRule::Posting && days >= 4 && days <= 13)
+        return {days <= 9 ? 1 : 2, 0};
+    const int length = frequency == Weekly ? 7 : 15;
+    const qint64 daysLeft = (days % length + length) % length;
+    return {(days - daysLeft) / length, daysLeft};
+}
+
+} // namespace
+
+LoanTerms LoanTerms::of(const Row& loan)
+{
+    return {loan.date("MtgDate"), loan.integer("Period"), loan.real("InterestRate")};
+}
+
+QDate LoanTerms::dueDate(MeetingFrequency frequency) const
+{
+    if (frequency == Monthly)
+        return start.addMonths(period);
+    return start.addDays(static_cast<qint64>(period) * (frequency == Weekly ? 28 : 15));
+}
+
+double LoanTerms::ratePerMeeting(MeetingFrequency frequency) const
+{
+    return monthlyRate / (frequency == Weekly ? 4 : frequency == Fortnightly ? 2 : 1);
+}
+
+Accrual accrue(const LoanTerms& terms, const LoanPosition& position, MeetingFrequency frequency, AccrualRule rule)
+{
+    const QDate from = position.previousDate.isValid() ? position.previousDate : terms.start;
+    const Elapsed time =
+        from.isValid() && position.date.isValid() ? elapsed(from, position, frequency, rule) : Elapsed();
+
+    // A loan bears twice its rate from its due date.
+    const QDate due = terms.dueDate(frequency);
+    const double rate = terms.ratePerMeeting(frequency) * (due.isValid() && due <= position.date ? 2 : 1);
+
+    Accrual accrual{.carriedDays = static_cast<int>(time.daysLeft)};
+    if (position.principal.isPositive() && time.periods > 0)
+        accrual.interest = position.principal.toDouble() * rate * static_cast<double>(time.periods) / 100;
+    accrual.closing = position.accruedBefore + accrual.interest - position.interestPaid.toDouble();
+    if (rule == AccrualRule::Repair)
+        accrual.closing = std::max(accrual.closing, 0.0);
+    return accrual;
+}
+
+void AccrueLoanInterest(Database& gConn, int groupCode, int meetingNo)
+{
+    Transaction transaction(gConn);
+    const MeetingFrequency frequency = meetingFrequencyOf(
+        gConn.scalar<QString>("SELECT MeetingFrequency FROM tblMstGp WHERE GroupCode = ?", groupCode));
+
+    for (const Row& loan :
+         gConn.all("SELECT * FROM dtMtgDetLoan WHERE GroupCode = ? AND NOT CompletionFlag", groupCode)) {
+        const std::optional<Row> row =
+            gConn.first("SELECT *, (SELECT max(MtgDate) FROM dtMtgDetLoanTxn WHERE GroupCode = t.GroupCode "
+                        "AND Loan_Ref = t.Loan_Ref AND MtgNo < t.MtgNo) AS PreviousDate FROM dtMtgDetLoanTxn t "
+                        "WHERE GroupCode = ? AND Loan_Ref = ? AND MtgNo = ? ORDER BY UID",
+                        groupCode, loan["LoanNo"], meetingNo);
+        if (!row)
+            continue;
+        const Accrual accrual =
+            accrue(LoanTerms::of(loan),
+                   {row->date("MtgDate"), row->date("PreviousDate"), row->money("Loan_Cl"), row->money("Loan_PaidInt"),
+                    row->real("IntAccruedOp"), row->integer("intduration")},
+                   frequency);
+        gConn.run("UPDATE dtMtgDetLoanTxn SET IntAccrued = ?, IntAccruedcl = ?, intdurationcb = ? WHERE UID = ?",
+                  accrual.interest, accrual.closing, accrual.carriedDays, (*row)["UID"]);
+    }
+    transaction.commit();
+}
+
+} // namespace vittaram

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "data/database.h"
+#include "meetings/schedule.h"
+
+// The interest that a member loan earns from meeting to meeting. It is only reckoned, and never touches the cash.
+
+namespace vittaram {
+
+struct LoanTerms {
+    /// The day of the meeting that recorded the loan.
+    QDate start;
+    int period = 0;
+    /// Percent a month.
+    double monthlyRate = 0;
+
+    /// From a row of dtMtgDetLoan.
+    static LoanTerms of(const Row& loan);
+
+    /// One unit of the period is 28 days for a weekly group, 15 days for a fortnightly one, otherwise a month.
+    QDate dueDate(MeetingFrequency frequency) const;
+    /// Percent a meeting.
+    double ratePerMeeting(MeetingFrequency frequency) const;
+};
+
+/// Where a loan stands in one meeting, after that meeting's repayment.
+struct LoanPosition {
+    QDate date;
+    /// The day of its previous meeting; no date in its first.
+    QDate previousDate;
+    Money principal;
+    Money interestPaid;
+    /// What the previous meeting has carried over.
+    double accruedBefore = 0;
+    int carriedDays = 0;
+};
+
+struct Accrual {
+    double interest = 0;
+    /// Accrued and still unpaid.
+    double closing = 0;
+    /// Days that make no whole period yet.
+    int carriedDays = 0;
+};
+
+enum class AccrualRule {
+    /// A weekly gap is rounded to whole weeks, and interest paid ahead leaves a balance below 0.
+    Posting,
+    /// Only whole periods count, and the balance is never below 0.
+    Repair,
+};
+
+Accrual accrue(const LoanTerms& terms, const LoanPosition& position, MeetingFrequency frequency,
+               AccrualRule rule = AccrualRule::Posting);
+
+/// Accrues every open loan of a group in one meeting. Doing it again gives the same.
+void AccrueLoanInterest(Database& gConn, int groupCode, int meetingNo);
+
+} // namespace vittaram

@@ -1,0 +1,147 @@
+#include "meetings/carry_forward.h"
+
+namespace vittaram {
+
+namespace {
+
+/// Interest at a yearly rate, in whole rupees.
+Money interestFor(Money principal, double yearlyRate, int months)
+{
+    return (principal * (yearlyRate / 100 * months / 12)).roundedHalfEven();
+}
+
+/// Once principal has been repaid, a flat or instalment loan's interest balance is worked out afresh.
+Money groupLoanInterestBalance(Database& gConn, const Row& position, Money interestPaid)
+{
+    const Sql ofLoan(" WHERE GroupCode = ? AND LoanNo = ?", position["GroupCode"], position["LoanNo"]);
+    const int repayments =
+        gConn.scalar<int>("SELECT count(DISTINCT MtgNo) FROM dtLoanGpTxn" + ofLoan + " AND Paid > 0");
+    const std::optional<Row> terms = gConn.first("SELECT * FROM dtLoanGp" + ofLoan + " ORDER BY InstallmentNo");
+
+    Money balance = position.money("Bal_Interest");
+    if (repayments > 0 && terms) {
+        const double rate = terms->real("InterestRate");
+        const int months = terms->integer("LoanPeriod");
+        if (terms->text("LoanType") == u"Flat")
+            balance = interestFor(position.money("Amount"), rate, months) - interestPaid;
+        else if (terms->text("LoanType") == u"EMI")
+            balance = interestFor(position.money("Bal_Principal"), rate, std::max(months - repayments, 0));
+    }
+    return std::max(balance, Money());
+}
+
+} // namespace
+
+bool isExpectedAtMeeting(const QString& status)
+{
+    return status == u"A";
+}
+
+Fields expectedAttendance(const QString& status, Money compulsorySaving)
+{
+    const bool expected = isExpectedAtMeeting(status);
+    return {
+        {"Status", status}, {"Attendance", expected ? "P" : "A"}, {"Sav_Comp", expected ? compulsorySaving : Money()}};
+}
+
+Fields carriedVoluntarySavings(const Row& previous)
+{
+    return {{"OpBal", previous.money("ClBal")},
+            {"ClBal", previous.money("ClBal")},
+            {"Sav_Vol_OB", previous.money("Sav_Vol_CB")},
+            {"Sav_Vol_CB", previous.money("Sav_Vol_CB")},
+            {"Coll_Other", previous.money("Coll_Other")}};
+}
+
+std::vector<Row> loanPositionsOf(Database& gConn, int groupCode, int meetingNo, int memberCode, bool onlyOpen)
+{
+    // An import can repeat a position; carried twice, the loan would be owed twice.
+    std::vector<Row> positions =
+        gConn.all("SELECT * FROM dtMtgDetLoanTxn WHERE GroupCode = ? AND MtgNo = ? "
+                  "AND Group_M_Code = ? AND NOT (? AND CompletionFlag) ORDER BY +Loan_Ref, UID",
+                  groupCode, meetingNo, memberCode, onlyOpen);
+    const auto repeats = std::ranges::unique(positions, {}, [](const Row& row) { return row.integer("Loan_Ref"); });
+    positions.erase(repeats.begin(), repeats.end());
+    return positions;
+}
+
+Fields filledLoanSlots(const std::vector<Row>& positions)
+{
+    Fields fields;
+    for (int slot = 1; slot <= std::min<int>(loanSlotCount, std::ssize(positions)); ++slot) {
+        const Row& position = positions[slot - 1];
+        const Money lent = position.money("Loan_Org");
+        const Money principal = position.money("Loan_Cl");
+        fields += {{slotColumn("Loan%1_No", slot), position["Loan_Ref"]},
+                   {slotColumn("Loan%1_OB", slot), principal},
+                   {slotColumn("Loan%1_CB", slot), principal},
+                   {slotColumn("Loan%1_Org", slot), lent},
+                   {slotColumn("Loan%1_int_OB", slot), position.money("Loan_ClInt")},
+                   {slotColumn("Loan%1_int_CB", slot), position.money("Loan_ClInt")},
+                   {slotColumn("Loan%1_RepaidCum", slot), lent - principal},
+                   {slotColumn("Interest%1_Current", slot), position.money("Loan_PaidInt")}};
+    }
+    return fields;
+}
+
+Fields carriedLoanPosition(const Row& previous, const MeetingKey& meeting)
+{
+    Fields fields = meeting.fields();
+    return fields += {{"Group_M_Code", previous["Group_M_Code"]},
+                      {"Loan_Ref", previous["Loan_Ref"]},
+                      {"Loan_Org", previous.money("Loan_Org")},
+                      {"Loan_Period", previous.integer("Loan_Period")},
+                      {"Loan_Op", previous.money("Loan_Cl")},
+                      {"Loan_Cl", previous.money("Loan_Cl")},
+                      {"Loan_OpInt", previous.money("Loan_ClInt")},
+                      {"Loan_ClInt", previous.money("Loan_ClInt")},
+                      {"IntAccruedOp", previous.real("IntAccruedcl")},
+                      {"IntAccruedcl", previous.real("IntAccruedcl")},
+                      {"intduration", previous.integer("intdurationcb")},
+                      {"intdurationcb", previous.integer("intdurationcb")}};
+}
+
+void carryGroupLoans(Database& gConn, const MeetingKey& meeting)
+{
+    const std::vector<Row> positions = gConn.all(
+        "SELECT *, min(UID) FROM dtLoanGpTxn WHERE GroupCode = ?1 AND NOT CompletionFlag "
+        "AND MtgNo = (SELECT max(MtgNo) FROM dtLoanGpTxn WHERE GroupCode = ?1) GROUP BY LoanNo ORDER BY LoanNo",
+        meeting.groupCode);
+    for (const Row& previous : positions) {
+        const Money interestPaid = previous.money("TD_InterestPaid") + previous.money("InterestPaid");
+        Fields fields = meeting.fields();
+        for (const char* column : {"LoanNo", "LoanPeriod", "Amount", "InterestRate", "Installment", "Interest",
+                                   "TD_Interest", "Bal_Principal", "Cleared"})
+            fields.push_back({column, previous.isNull(column) ? Value(0) : previous[column]});
+        fields += {{"TD_Due", 0},
+                   {"TD_Paid", previous.money("TD_Paid") + previous.money("Paid")},
+                   {"TD_InterestPaid", interestPaid},
+                   {"Bal_Interest", groupLoanInterestBalance(gConn, previous, interestPaid)}};
+        gConn.insert("dtLoanGpTxn", fields);
+    }
+}
+
+void carryBankPosition(Database& gConn, const MeetingKey& meeting, int previousNumber)
+{
+    Money bank;
+    Money inTransit;
+    if (const std::optional<Row> previous =
+            gConn.first("SELECT * FROM Financial_Transactions WHERE GroupCode = ? AND MtgNo = ? "
+                        "ORDER BY VDate IS NOT NULL, UID",
+                        meeting.groupCode, previousNumber)) {
+        // The passbook balance of the opening meeting holds, if one was typed.
+        const Money passbook = previous->money("UserClosingBalance");
+        const bool typed = !previous->isNull("UserClosingBalance")
+                           && (!passbook.isZero() || previous->date("Deposited_Date").isValid());
+        bank = previousNumber == 0 && typed ? passbook : previous->money("ClosingBalance");
+        inTransit = previous->money("ClosingBalanceCash");
+    }
+    gConn.insert("Financial_Transactions", {{"GroupCode", meeting.groupCode},
+                                            {"MtgNo", meeting.number},
+                                            {"OpeningBalance", bank},
+                                            {"ClosingBalance", bank},
+                                            {"OpeningBalanceCash", inTransit},
+                                            {"ClosingBalanceCash", inTransit}});
+}
+
+} // namespace vittaram

@@ -1,0 +1,149 @@
+#include "meetings/generation.h"
+
+#include "data/transaction.h"
+
+#include <QLocale>
+
+namespace vittaram {
+
+namespace {
+
+Fields memberRow(const MeetingKey& meeting, const Attendee& member, const Row& group)
+{
+    Fields fields = meeting.fields();
+    fields += {{"MemberName", member.name}, {"Group_M_Code", member.code}, {"Post", member.post}};
+    return fields += expectedAttendance(member.status, group.money("MnthCompSaving"));
+}
+
+void writeFirstMeeting(Database& gConn, const MeetingKey& meeting, const Row& group)
+{
+    for (const Attendee& member : attendeesOf(gConn, meeting.groupCode))
+        gConn.insert("dtMtgDet", memberRow(meeting, member, group));
+    gConn.run("UPDATE dtLoanGp SET MtgNo = 1, MtgDate = ? WHERE GroupCode = ?", meeting.date, meeting.groupCode);
+    gConn.insert("Financial_Transactions", {{"GroupCode", meeting.groupCode}, {"MtgNo", meeting.number}});
+}
+
+void writeLaterMeeting(Context& context, const MeetingKey& meeting, const Row& group, int lastNumber)
+{
+    Database& gConn = context.gConn;
+    // The last meeting may have lost its member rows; the savings then come from the latest that has them.
+    const Value withMembers =
+        gConn.scalar<Value>("SELECT max(MtgNo) FROM dtMtgDet WHERE GroupCode = ?", meeting.groupCode);
+
+    for (const Attendee& member : attendeesOf(gConn, meeting.groupCode)) {
+        Fields fields = memberRow(meeting, member, group);
+        if (const std::optional<Row> previous =
+                gConn.first("SELECT * FROM dtMtgDet WHERE GroupCode = ? AND MtgNo = ? AND Group_M_Code = ?",
+                            meeting.groupCode, withMembers, member.code)) {
+            const Money saved = previous->money("Sav_Comp_CB");
+            fields += {{"Sav_Comp_OB", saved}, {"Sav_Comp_CB", saved}};
+            fields += carriedVoluntarySavings(*previous);
+        }
+        const std::vector<Row> loans = loanPositionsOf(gConn, meeting.groupCode, lastNumber, member.code, true);
+        gConn.insert("dtMtgDet", fields += filledLoanSlots(loans));
+
+        for (const Row& loan : loans) {
+            Fields position = carriedLoanPosition(loan, meeting);
+            gConn.insert("dtMtgDetLoanTxn", position += {{"Serial", ++context.LoanTxnSerial}});
+        }
+    }
+    carryGroupLoans(gConn, meeting);
+    carryBankPosition(gConn, meeting, lastNumber);
+}
+
+} // namespace
+
+std::vector<Attendee> attendeesOf(Database& gConn, int groupCode)
+{
+    const auto read = [](const Row& row) {
+        return Attendee{row.text("MemberName"), row.integer("Group_M_Code"), row.optional<int>("Designation_Code"),
+                        row.text("Status")};
+    };
+    return gConn.collect(read,
+                         "SELECT MemberName, Group_M_Code, Designation_Code, Status FROM tblMstGpMem "
+                         "WHERE GroupCode = ? AND Status NOT IN ('R', '') ORDER BY Group_M_Code",
+                         groupCode);
+}
+
+NewMeeting proposeMeeting(const GroupMeetings& group, QDate today)
+{
+    MeetingSchedule schedule = group.schedule;
+    // In the first three weeks of a month the day can only be a weekday.
+    if (schedule.week && schedule.week < MeetingSchedule::lastWeek && schedule.day > Qt::Sunday)
+        schedule.day = Qt::Monday;
+    const QDate scheduled = group.lastDate.isValid() ? schedule.meetingAfter(group.lastDate) : QDate();
+    const int last = group.lastNumber.value_or(0);
+    return {(last == 0 ? group.heldBefore : last) + 1, scheduled.isValid() ? scheduled : today};
+}
+
+std::optional<Refusal> refuseMeetingDate(const GroupMeetings& group, QDate date, QDate today)
+{
+    if (date > today)
+        return Refusal{"Please do not attempt to enter future meetings", applicationTitle};
+    if (group.lastDate.isValid() && date < group.lastDate)
+        return Refusal{"Please enter a date subsequent to the previous meeting", applicationTitle};
+    if (date == group.lastDate)
+        return Refusal{"Meeting cannot be on the same day as the previous meeting", applicationTitle};
+    if (group.formed.isValid() && date < group.formed)
+        return Refusal{"Please enter a date subsequent to the Group Formation Date"};
+    return std::nullopt;
+}
+
+std::optional<qint64> unusualGap(const GroupMeetings& group, QDate date)
+{
+    const qint64 days = group.lastDate.daysTo(date);
+    const bool unusual = (group.schedule.code == u"W" && days > 7) || (group.schedule.code == u"M" && days > 31);
+    return unusual ? std::optional(days) : std::nullopt;
+}
+
+std::optional<QString> missedMeetingDay(const GroupMeetings& group, QDate date)
+{
+    const auto& [code, week, day] = group.schedule;
+    if (day && code == u"W" && day != date.dayOfWeek()) {
+        const QString weekday = QLocale::c().dayName(*day);
+        return weekday.isEmpty() ? "not defined" : weekday;
+    }
+    if (day && code == u"M" && week == MeetingSchedule::fixedDate && day != date.day())
+        return QString::number(*day);
+    return std::nullopt;
+}
+
+bool isLatestMeetingOpen(Database& gConn, int groupCode)
+{
+    return gConn.scalar<QString>("SELECT Flag_Open FROM dtMtg WHERE GroupCode = ? AND MtgDate IS NOT NULL "
+                                 "ORDER BY MtgDate DESC, MtgNo DESC",
+                                 groupCode)
+           == u"O";
+}
+
+void GenerateMeeting(Context& context, int groupCode, const NewMeeting& meeting)
+{
+    Database& gConn = context.gConn;
+    Transaction transaction(gConn);
+    const std::optional<Row> group = gConn.first("SELECT * FROM tblMstGp WHERE GroupCode = ?", groupCode);
+    const std::optional<Row> last =
+        gConn.first("SELECT MtgNo, ClBal FROM dtMtg WHERE GroupCode = ? ORDER BY MtgNo DESC", groupCode);
+    if (!group)
+        throw Error("Please select group");
+    if (isLatestMeetingOpen(gConn, groupCode))
+        throw Error("Please close the previous meeting ");
+    if (last && last->integer("MtgNo") >= meeting.number)
+        throw Error(QString("The group already has meeting %1.").arg(last->text("MtgNo")));
+
+    const MeetingKey key{groupCode, meeting.number, meeting.date};
+    Fields fields = key.fields();
+    fields += {{"Flag_Open", "O"},
+               {"CreatedOn", context.clock.today()},
+               {"Key_Activity", group->integer("MainActivity")},
+               {"Sub_Activity", group->integer("MainActivitySub")}};
+    if (last) {
+        gConn.insert("dtMtg", fields += {{"OpBal", last->money("ClBal")}, {"ClBal", last->money("ClBal")}});
+        writeLaterMeeting(context, key, *group, last->integer("MtgNo"));
+    } else {
+        gConn.insert("dtMtg", fields += {{"TotalMeetingHeld", meeting.heldBefore}});
+        writeFirstMeeting(gConn, key, *group);
+    }
+    transaction.commit();
+}
+
+} // namespace vittaram

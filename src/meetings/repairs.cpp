@@ -1,0 +1,231 @@
+#include "meetings/repairs.h"
+
+#include "data/transaction.h"
+#include "meetings/accrual.h"
+#include "meetings/carry_forward.h"
+
+namespace vittaram {
+
+namespace {
+
+MeetingKey meetingKeyOf(const Row& row)
+{
+    return {row.integer("GroupCode"), row.integer("MtgNo"), row.date("MtgDate")};
+}
+
+void rebuildPosition(Database& gConn, const MeetingKey& meeting, const Row& member, int slot)
+{
+    const int loanNo = member.integer(slotColumn("Loan%1_No", slot));
+    if (loanNo == 0
+        || gConn.exists("SELECT 1 FROM dtMtgDetLoanTxn WHERE GroupCode = ? AND Loan_Ref = ? AND MtgNo = ? "
+                        "AND Group_M_Code = ?",
+                        meeting.groupCode, loanNo, meeting.number, member["Group_M_Code"]))
+        return;
+
+    Fields fields = meeting.fields();
+    fields += {{"Group_M_Code", member["Group_M_Code"]}, {"Loan_Ref", loanNo}};
+    static constexpr std::pair<const char*, const char*> fromSlot[] = {
+        {"Loan_Op", "Loan%1_OB"},        {"Loan_Paid", "Loan%1_Repaid"},        {"Loan_Cl", "Loan%1_CB"},
+        {"Loan_OpInt", "Loan%1_int_OB"}, {"Loan_PaidInt", "Interest%1_Repaid"}, {"Loan_ClInt", "Loan%1_int_CB"},
+    };
+    for (const auto& [column, pattern] : fromSlot)
+        fields.push_back({column, member.money(slotColumn(pattern, slot))});
+
+    if (const std::optional<Row> loan = gConn.first(
+            "SELECT * FROM dtMtgDetLoan WHERE GroupCode = ? AND LoanNo = ? ORDER BY UID", meeting.groupCode, loanNo)) {
+        fields += {{"Loan_Org", loan->money("Amount")},
+                   {"Loan_Period", loan->integer("Period")},
+                   {"CompletionFlag", loan->flag("CompletionFlag")}};
+    } else {
+        fields += {{"Loan_Org", gConn.scalar<Money>("SELECT Loan_Availed FROM dtMtgDet WHERE GroupCode = ? "
+                                                    "AND Loan_Code = ? AND Loan_Availed > 0 ORDER BY UID",
+                                                    meeting.groupCode, loanNo)}};
+    }
+    gConn.insert("dtMtgDetLoanTxn", fields);
+}
+
+void restore(Database& gConn, const DroppedLoan& loan, const RepairProgress& progress)
+{
+    const auto positionIn = [&](int meetingNo) {
+        return gConn.first("SELECT * FROM dtMtgDetLoanTxn WHERE GroupCode = ? AND Loan_Ref = ? AND MtgNo = ? "
+                           "AND Group_M_Code = ? ORDER BY CompletionFlag, UID",
+                           loan.groupCode, loan.loanNo, meetingNo, loan.memberCode);
+    };
+
+    int previous = loan.lastPosition;
+    for (const MeetingKey& meeting : gConn.collect(
+             meetingKeyOf, "SELECT * FROM dtMtg WHERE GroupCode = ? AND MtgNo > ? AND MtgNo <= ? ORDER BY MtgNo",
+             loan.groupCode, loan.lastPosition, loan.latestMeeting)) {
+        // A row after the last open one has closed the loan.
+        if (positionIn(meeting.number))
+            return;
+        const Row source = positionIn(std::exchange(previous, meeting.number)).value();
+        Fields fields = carriedLoanPosition(source, meeting);
+        fields += {{"MUID", source.int64("MUID")},
+                   {"MMUID", source.int64("MMUID") + 1},
+                   {"Serial", source.int64("Serial") + 1}};
+        for (const char* column : {"LoanFlag", "Loan_Due", "Loan_DueInt", "Remarks"})
+            fields.push_back({column, source[column]});
+        gConn.insert("dtMtgDetLoanTxn", fields);
+        if (progress)
+            progress(loan.groupCode, loan.memberCode, meeting.number);
+    }
+}
+
+/// What the repair carries from one meeting of a loan to the next.
+struct RunningLoan {
+    LoanTerms terms;
+    QDate latestDate;
+    std::optional<int> meetingNo;
+    Accrual carried;
+};
+
+/// Tells the open position rows that it has passed.
+std::vector<Row> accrueAfresh(Database& gConn, int groupCode, MeetingFrequency frequency)
+{
+    std::map<int, RunningLoan> loans;
+    for (const Row& loan :
+         gConn.query("SELECT * FROM dtMtgDetLoan WHERE GroupCode = ? AND NOT CompletionFlag", groupCode))
+        loans[loan.integer("LoanNo")] = {LoanTerms::of(loan)};
+
+    std::vector<Row> passed;
+    for (const Row& row : gConn.all("SELECT UID, MtgNo, MtgDate, Group_M_Code, Loan_Ref, Loan_Cl, Loan_PaidInt, "
+                                    "CompletionFlag FROM dtMtgDetLoanTxn WHERE GroupCode = ? "
+                                    "ORDER BY MtgNo, Group_M_Code, Loan_Ref, UID",
+                                    groupCode)) {
+        const bool open = !row.flag("CompletionFlag");
+        if (open)
+            passed.push_back(row);
+        const auto found = loans.find(row.integer("Loan_Ref"));
+        if (found == loans.end() || found->second.meetingNo == row.integer("MtgNo"))
+            continue;
+
+        RunningLoan& loan = found->second;
+        if (open) {
+            const Accrual before = loan.carried;
+            loan.carried = accrue(loan.terms,
+                                  {row.date("MtgDate"), loan.latestDate, row.money("Loan_Cl"),
+                                   row.money("Loan_PaidInt"), before.closing, before.carriedDays},
+                                  frequency, AccrualRule::Repair);
+            gConn.run("UPDATE dtMtgDetLoanTxn SET IntAccruedOp = ?, IntAccrued = ?, IntAccruedcl = ?, intduration = ?, "
+                      "intdurationcb = ? WHERE UID = ?",
+                      before.closing, loan.carried.interest, loan.carried.closing, before.carriedDays,
+                      loan.carried.carriedDays, row["UID"]);
+        }
+        loan.meetingNo = row.integer("MtgNo");
+        loan.latestDate = std::max(loan.latestDate, row.date("MtgDate"));
+    }
+    return passed;
+}
+
+void recreateMemberRows(Database& gConn, const MeetingKey& meeting)
+{
+    const Money saving =
+        gConn.scalar<Money>("SELECT MnthCompSaving FROM tblMstGp WHERE GroupCode = ?", meeting.groupCode);
+    for (const Row& previous :
+         gConn.all("SELECT * FROM dtMtgDet WHERE GroupCode = ?1 AND MtgNo = "
+                   "(SELECT max(MtgNo) FROM dtMtg WHERE GroupCode = ?1 AND MtgNo < ?2) ORDER BY Group_M_Code",
+                   meeting.groupCode, meeting.number)) {
+        const int member = previous.integer("Group_M_Code");
+        const QString status = previous.text("Status");
+        const Money saved = previous.money("Sav_Comp_CB");
+
+        Fields fields = meeting.fields();
+        fields += {{"Group_M_Code", member},
+                   {"MemberName", previous["MemberName"]},
+                   {"Post", previous["Post"]},
+                   {"Sav_Comp_OB", saved},
+                   {"Sav_Comp_CB", isExpectedAtMeeting(status) ? saved + saving : saved}};
+        fields += expectedAttendance(status, saving);
+        fields += carriedVoluntarySavings(previous);
+        fields += filledLoanSlots(loanPositionsOf(gConn, meeting.groupCode, meeting.number, member, false));
+        gConn.insert("dtMtgDet", fields);
+    }
+}
+
+} // namespace
+
+void BuildMtgLoanTxn(Database& gConn, int groupCode)
+{
+    Transaction transaction(gConn);
+    if (const std::optional<Row> latest =
+            gConn.first("SELECT * FROM dtMtg WHERE GroupCode = ? ORDER BY MtgNo DESC", groupCode)) {
+        const MeetingKey meeting = meetingKeyOf(*latest);
+        for (const Row& member :
+             gConn.all("SELECT * FROM dtMtgDet WHERE GroupCode = ? AND MtgNo = ? ORDER BY Group_M_Code", groupCode,
+                       meeting.number)) {
+            for (int slot = 1; slot <= loanSlotCount; ++slot)
+                rebuildPosition(gConn, meeting, member, slot);
+        }
+    }
+    transaction.commit();
+}
+
+std::vector<DroppedLoan> droppedLoans(Database& gConn)
+{
+    const auto read = [](const Row& row) {
+        return DroppedLoan{row.integer("GroupCode"), row.integer("Group_M_Code"), row.integer("Latest"),
+                           row.integer("LoanNo"), row.integer("LastPosition")};
+    };
+    return gConn.collect(read, R"(
+        SELECT DISTINCT * FROM (
+            SELECT GroupCode, Group_M_Code, LoanNo,
+                   (SELECT max(MtgNo) FROM dtMtgDet WHERE GroupCode = l.GroupCode AND Group_M_Code = l.Group_M_Code)
+                       AS Latest,
+                   (SELECT MtgNo FROM dtMtgDetLoanTxn
+                    WHERE GroupCode = l.GroupCode AND Loan_Ref = l.LoanNo AND +Group_M_Code = l.Group_M_Code
+                      AND NOT CompletionFlag ORDER BY MtgNo DESC LIMIT 1) AS LastPosition
+            FROM dtMtgDetLoan l WHERE NOT CompletionFlag) loan
+        WHERE Latest IS NOT NULL
+          AND NOT EXISTS (SELECT 1 FROM dtMtgDetLoanTxn
+                          WHERE GroupCode = loan.GroupCode AND Group_M_Code = loan.Group_M_Code AND MtgNo = loan.Latest)
+          AND LastPosition IS NOT NULL
+        ORDER BY GroupCode, Group_M_Code, LoanNo)");
+}
+
+void restoreDroppedLoans(Database& gConn, const RepairProgress& progress)
+{
+    Transaction transaction(gConn);
+    for (const DroppedLoan& loan : droppedLoans(gConn))
+        restore(gConn, loan, progress);
+    transaction.commit();
+}
+
+void UpdateMtgLoanTxn(Database& gConn, QDate today, const RepairProgress& progress)
+{
+    Transaction transaction(gConn);
+    const std::vector<Row> groups = gConn.all(R"(
+        SELECT GroupCode, MeetingFrequency FROM tblMstGp g
+        WHERE EXISTS (SELECT 1 FROM dtMtg WHERE GroupCode = g.GroupCode)
+          AND GroupCode NOT IN (SELECT GroupCode FROM main.TblMstMtgLoanTxn done
+                                WHERE MtgNo = (SELECT max(MtgNo) FROM dtMtg WHERE GroupCode = done.GroupCode))
+        ORDER BY GroupCode)");
+    for (const Row& group : groups) {
+        const int groupCode = group.integer("GroupCode");
+        const std::vector<Row> passed =
+            accrueAfresh(gConn, groupCode, meetingFrequencyOf(group.text("MeetingFrequency")));
+
+        // The marker stands on the last row but one.
+        Fields marker{{"Flag", 1}};
+        if (passed.size() > 1)
+            marker += {{"MtgNo", passed.rbegin()[1]["MtgNo"]}, {"Group_m_code", passed.rbegin()[1]["Group_M_Code"]}};
+        if (gConn.update("TblMstMtgLoanTxn", marker, {{"GroupCode", groupCode}}) == 0)
+            gConn.insert("TblMstMtgLoanTxn", marker += {{"GroupCode", groupCode}, {"CreateDate", today}});
+
+        if (progress && !passed.empty())
+            progress(groupCode, passed.back().integer("Group_M_Code"), passed.back().integer("MtgNo"));
+    }
+    transaction.commit();
+}
+
+void UpdateMissingMtg(Database& gConn)
+{
+    Transaction transaction(gConn);
+    for (const MeetingKey& meeting : gConn.collect(
+             meetingKeyOf, "SELECT GroupCode, MtgNo, MtgDate FROM dtMtg m WHERE NOT EXISTS (SELECT 1 FROM dtMtgDet "
+                           "WHERE GroupCode = m.GroupCode AND MtgNo = m.MtgNo) ORDER BY GroupCode, MtgNo"))
+        recreateMemberRows(gConn, meeting);
+    transaction.commit();
+}
+
+} // namespace vittaram

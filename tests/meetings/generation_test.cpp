@@ -1,0 +1,130 @@
+#include "meetings/screens/generation_screen.h"
+#include "meetings/screens/repair_screens.h"
+#include "meetings/weekly_group.h"
+
+#include <QTest>
+
+namespace vittaram {
+
+using testing::ElementsAre;
+
+TEST_F(WeeklyGroup, TheOpeningMeetingNeedsItsCountAndASoundDate)
+{
+    int opened = 0;
+    auto& screen = open<frmMtgGenerate>(group, MeetingLinks{.enterMeeting = [&](Interactive&) { ++opened; }});
+    type(screen, "txtMtgNo", "0");
+    desktop.expectMessage("Please enter total meetings");
+    click(screen, "cmdGenerate");
+    typeKeys(screen, "12");
+
+    for (const auto& [date, refusal] : {std::pair{"16062024", "Please do not attempt to enter future meetings"},
+                                        {"31122023", "Please enter a date subsequent to the Group Formation Date"}}) {
+        type(screen, "cmbmtgDt", date);
+        desktop.expectMessage(refusal);
+        click(screen, "cmdGenerateOpen");
+    }
+    type(screen, "cmbmtgDt", "06032024");
+    desktop.expectMessage("The day selected for meeting is Monday. Want to continue?", Answer::Yes);
+    desktop.expectMessage("Meeting Record Generated Successfully");
+    click(screen, "cmdGenerateOpen");
+
+    EXPECT_EQ(opened, 1);
+    EXPECT_THAT(rows("SELECT MtgNo, MtgDate, Flag_Open, TotalMeetingHeld FROM dtMtg"),
+                ElementsAre("0 2024-03-06 O 12"));
+}
+
+TEST_F(WeeklyGroup, TheNextMeetingOpensWithEveryBalanceExactly)
+{
+    holdOpeningMeeting();
+    db.runScript(R"(
+        UPDATE tblMstGpMem SET Status = 'L' WHERE Group_M_Code = 3;
+        UPDATE dtMtgDetLoanTxn SET IntAccruedcl = 1.2525, intdurationcb = 3;
+        INSERT INTO dtMtgDetLoanTxn (GroupCode, MtgNo, Group_M_Code, Loan_Ref, Loan_Cl) VALUES (1, 0, 2, 1, 250.5);
+        UPDATE Financial_Transactions SET ClosingBalance = 650.25, ClosingBalanceCash = 40, UserClosingBalance = 0)");
+
+    auto& screen = open<frmMtgGenerate>(group);
+    EXPECT_EQ(textOf(screen, "txtMtgNo") + ' ' + textOf(screen, "cmbmtgDt"), "13 11-Mar-2024");
+    desktop.expectMessage("Meeting Record Generated Successfully ");
+    click(screen, "cmdGenerate");
+
+    EXPECT_THAT(rows("SELECT OpBal, ClBal FROM dtMtg WHERE MtgNo = 13"), ElementsAre("1800.5 1800.5"));
+    EXPECT_THAT(rows("SELECT Attendance, Sav_Comp, Sav_Comp_CB, Sav_Vol_OB, Loan1_No, Loan1_OB, Loan1_int_CB, "
+                     "Loan1_RepaidCum, Loan2_No FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"),
+                ElementsAre("P 50 600 100.5 - 0 0 0 -", "P 50 600 0 1 250.5 10.75 749.5 -", "A 0 500 0 - 0 0 0 -"));
+    EXPECT_THAT(
+        rows("SELECT Loan_Op, Loan_Cl, Loan_ClInt, IntAccruedcl, intdurationcb FROM dtMtgDetLoanTxn WHERE MtgNo = 13"),
+        ElementsAre("250.5 250.5 10.75 1.2525 3"));
+    EXPECT_THAT(rows("SELECT OpeningBalance, ClosingBalanceCash FROM Financial_Transactions WHERE MtgNo = 13"),
+                ElementsAre("650.25 40"));
+}
+
+TEST_F(WeeklyGroup, AGapWarnsWithoutStoppingAndAnEarlierDateIsRefused)
+{
+    holdOpeningMeeting();
+    auto& screen = open<frmMtgGenerate>(group);
+    type(screen, "cmbmtgDt", "04032024");
+    desktop.expectMessage("Meeting cannot be on the same day as the previous meeting");
+    press(screen, Qt::Key_Tab);
+    type(screen, "cmbmtgDt", "18032024");
+    for (int check = 0; check < 2; ++check)
+        desktop.expectMessage("Meeting held after 14 days. Please re-check");
+    desktop.expectMessage("Meeting Record Generated Successfully ");
+    press(screen, Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.isClosed(); }));
+    EXPECT_THROW(GenerateMeeting(context, group, {14, QDate(2024, 3, 25)}), Error);
+}
+
+TEST_F(WeeklyGroup, SavingsSurviveAMeetingThatLostItsMemberRows)
+{
+    holdOpeningMeeting();
+    db.run("UPDATE Financial_Transactions SET ClosingBalance = 650, UserClosingBalance = 700");
+    holdNextMeeting();
+    db.run("DELETE FROM dtMtgDet WHERE MtgNo = 13");
+    holdNextMeeting();
+    EXPECT_THAT(rows("SELECT sum(Sav_Comp_CB), sum(Sav_Vol_CB), sum(Loan1_CB) FROM dtMtgDet WHERE MtgNo = 14"),
+                ElementsAre("1700 100.5 250.5"));
+    EXPECT_THAT(rows("SELECT OpeningBalance FROM Financial_Transactions WHERE MtgNo = 14"), ElementsAre("700"));
+}
+
+TEST_F(WeeklyGroup, AGroupLoansInterestFollowsItsType)
+{
+    holdOpeningMeeting();
+    db.runScript(R"(
+        INSERT INTO dtLoanGp (GroupCode, LoanNo, InstallmentNo, LoanType, Amount, InterestRate, LoanPeriod) VALUES
+            (1, 1, 1, 'Flat', 5000, 12.5, 12), (1, 1, 2, 'Flat', 7000, 9, 6), (1, 2, 1, 'EMI', 9000, 12, 7),
+            (1, 3, 1, 'EMI', 9000, 12, 0), (1, 4, 1, 'Reducing', 9000, 12, 7), (1, 5, 1, 'Flat', 9000, 12, 7);
+        INSERT INTO dtLoanGpTxn (GroupCode, MtgNo, LoanNo, Amount, InterestRate, Paid, TD_Paid, InterestPaid,
+                                 TD_InterestPaid, Bal_Principal, Bal_Interest, CompletionFlag)
+            SELECT DISTINCT 1, 0, LoanNo, 12000, 12.5, 1000.25, 4999.75, 100.5, 300, 6000, 77.5, LoanNo = 5 FROM dtLoanGp)");
+    holdNextMeeting();
+    EXPECT_THAT(
+        rows("SELECT InterestRate, TD_Paid, TD_InterestPaid, Bal_Interest FROM dtLoanGpTxn WHERE MtgNo = 13"),
+        ElementsAre("12.5 6000 400.5 1099.5", "12.5 6000 400.5 360", "12.5 6000 400.5 0", "12.5 6000 400.5 77.5"));
+}
+
+TEST_F(WeeklyGroup, AMeetingIsClosedOnlyWhenSavedAndNotOverdrawn)
+{
+    holdOpeningMeeting();
+    holdNextMeeting();
+    int refreshed = 0;
+    MeetingCommands commands(open<frmLoanFix>(), group, {[&] { ++refreshed; }});
+    desktop.expectMessage("Confirm Reopening of meeting# 13 held on 11/03/2024 for Group-Lakshmi", Answer::Yes);
+    desktop.expectMessage("Meeting reopened successfully");
+    commands.mnuMtgReOpen_Click();
+    EXPECT_THAT(rows("SELECT Flag_Open FROM dtMtg ORDER BY MtgNo"), ElementsAre("C", "O"));
+
+    db.run("UPDATE dtMtg SET closestatusflag = 1, ClBal = -0.01");
+    desktop.expectMessage("Last session was not closed properly.Please save meeting before closing.");
+    commands.mnuMtgClose_Click();
+    db.run("UPDATE dtMtg SET closestatusflag = 0");
+    desktop.expectMessage("Meeting can not be closed. Closing Balance is less than zero. Please check.");
+    commands.mnuMtgClose_Click();
+    db.run("UPDATE dtMtg SET ClBal = 0");
+    desktop.expectMessage("Confirm closure of meeting# 13…", Answer::Yes);
+    desktop.expectMessage("Meeting closed successfully");
+    commands.mnuMtgClose_Click();
+    EXPECT_FALSE(isLatestMeetingOpen(db, group));
+    EXPECT_EQ(refreshed, 2);
+}
+
+} // namespace vittaram

@@ -1,0 +1,76 @@
+#include "meetings/screens/repair_screens.h"
+#include "meetings/weekly_group.h"
+
+namespace vittaram {
+
+using testing::ElementsAre;
+
+namespace {
+
+class Repairs : public WeeklyGroup
+{
+protected:
+    Repairs()
+    {
+        holdOpeningMeeting();
+        holdNextMeeting();
+        holdNextMeeting();
+    }
+
+    template <typename Repair>
+    void runTwice()
+    {
+        std::vector<std::vector<QString>> books;
+        for (int run = 0; run < 2; ++run) {
+            desktop.expectMessage("Process Completed..!!!");
+            click(open<Repair>(), "btnAddNew");
+            books.push_back(rows("SELECT * FROM dtMtgDet, dtMtgDetLoanTxn"));
+        }
+        EXPECT_EQ(books[0], books[1]);
+    }
+};
+
+} // namespace
+
+TEST_F(Repairs, ARebuiltPositionKeepsItsInterestAndStaysClosed)
+{
+    db.runScript("DELETE FROM dtMtgDetLoanTxn; UPDATE dtMtgDetLoan SET CompletionFlag = 1");
+    BuildMtgLoanTxn(db, group);
+    BuildMtgLoanTxn(db, group);
+    EXPECT_THAT(rows("SELECT MtgNo, Loan_Org, Loan_Cl, Loan_ClInt, Loan_Period, CompletionFlag FROM dtMtgDetLoanTxn"),
+                ElementsAre("14 1000 250.5 10.75 10 1"));
+}
+
+TEST_F(Repairs, ADroppedLoanIsCarriedAcrossTheGapWithoutRepeatingItsRepayment)
+{
+    EXPECT_EQ(textOf(open<frmLoanFix>(), "lblmsg"), "No member loan taken");
+    db.run("DELETE FROM dtMtgDetLoanTxn WHERE MtgNo > 0");
+    auto& screen = open<frmLoanFix>();
+    EXPECT_THAT(rowOf(screen, "fgAccChart", 0), ElementsAre("1", "2", "14", "", "1", "0"));
+    click(screen, "btnAddNew");
+    restoreDroppedLoans(db);
+    EXPECT_THAT(
+        rows("SELECT MtgNo, Loan_Op, Loan_Paid, Loan_PaidInt, Loan_Cl, Loan_ClInt FROM dtMtgDetLoanTxn ORDER BY 1"),
+        ElementsAre("0 1000 749.5 10.75 250.5 10.75", "13 250.5 0 0 250.5 10.75", "14 250.5 0 0 250.5 10.75"));
+}
+
+TEST_F(Repairs, AccruedInterestIsWorkedOutFromTheFirstMeetingOn)
+{
+    db.runScript("UPDATE dtMtgDetLoanTxn SET Loan_Cl = 1000, intduration = 5; "
+                 "UPDATE dtMtgDetLoanTxn SET MtgDate = '2024-03-14' WHERE MtgNo = 13");
+    runTwice<FormUpdateMtgTxnTbl>();
+    EXPECT_THAT(rows("SELECT intduration, IntAccrued, IntAccruedcl, intdurationcb FROM dtMtgDetLoanTxn ORDER BY MtgNo"),
+                ElementsAre("0 5 0 0", "0 5 5 3", "3 5 10 0"));
+    EXPECT_THAT(rows("SELECT MtgNo, Group_m_code, Flag FROM TblMstMtgLoanTxn"), ElementsAre("13 2 1"));
+}
+
+TEST_F(Repairs, MissingMemberRowsKeepTheVoluntarySavings)
+{
+    db.runScript("DELETE FROM dtMtgDet WHERE MtgNo > 0; UPDATE dtMtgDet SET Status = 'D' WHERE Group_M_Code = 3");
+    runTwice<frmUpdateMissingMtg>();
+    EXPECT_THAT(rows("SELECT Attendance, Sav_Comp_CB, Sav_Vol_CB, Loan1_CB FROM dtMtgDet WHERE MtgNo = 14 "
+                     "ORDER BY Group_M_Code"),
+                ElementsAre("P 700 100.5 0", "P 700 0 250.5", "A 500 0 0"));
+}
+
+} // namespace vittaram
