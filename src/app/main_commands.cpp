@@ -4,6 +4,7 @@
 #include "masters/screens/accounting_period_screen.h"
 #include "masters/screens/incharge_screen.h"
 #include "masters/screens/lookup_screens.h"
+#include "meetings/screens/generation_screen.h"
 #include "reports/screens/reports_screen.h"
 
 namespace vittaram {
@@ -47,7 +48,9 @@ void frmMain::OpenFederationScreen()
 
 void frmMain::OpenMeetingGeneration()
 {
-    // showModal<frmMtgGenerate>
+    if (!context().gGroupCode)
+        return inform("Please select group");
+    showModal<frmMtgGenerate>(*context().gGroupCode);
 }
 
 void frmMain::OpenAccountingPeriods()

@@ -8,6 +8,7 @@
 #include "masters/screens/lookup_screens.h"
 #include "masters/screens/promoted_by_screen.h"
 #include "masters/screens/village_move_screen.h"
+#include "meetings/screens/repair_screens.h"
 #include "workarea/screens/colours_screen.h"
 #include "workarea/screens/users_screen.h"
 #include "workarea/screens/workarea_screens.h"
@@ -81,9 +82,9 @@ const std::vector<MenuItem> menuItems{
 
     {0, "Masters",                 "mnuMasters"},
     {1, "Administrative",          "mnuMstAdmin",         Plain,             modal<frmMastAdmDiv>},
-    {1, "Loan Fix",                "mnuLoanFix",          Plain,             nullptr}, // modal<frmLoanFix>
-    {1, "Update MtgLoanTxn",       "mnuMtgLoanTxn",       Plain,             nullptr}, // modal<FormUpdateMtgTxnTbl>
-    {1, "Update Missing Meetings", "mnuMissingMtg",       Plain,             nullptr}, // modal<frmUpdateMissingMtg>
+    {1, "Loan Fix",                "mnuLoanFix",          Plain,             modal<frmLoanFix>},
+    {1, "Update MtgLoanTxn",       "mnuMtgLoanTxn",       Plain,             modal<FormUpdateMtgTxnTbl>},
+    {1, "Update Missing Meetings", "mnuMissingMtg",       Plain,             modal<frmUpdateMissingMtg>},
     {1, "Financial",               "mnuMstFin",           Hidden | Disabled},
     {2, "Chart of Accounts",       "mnuMstFinCOA",        Plain,             modeless<frmMasterAccChart>},
     {2, separator,                 "mnuSep03"},

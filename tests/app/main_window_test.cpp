@@ -96,6 +96,9 @@ TEST_F(MainWindow, ItemsAndCommandsOpenTheirScreens)
         {"mnuLoanPurpose", "frmMasterLoanPurpose"},
         {"mnuLoanInt", "frmMasterRateofInterest"},
         {"mnuVillCluster", "frmVillageClusterisation"},
+        {"mnuLoanFix", "frmLoanFix"},
+        {"mnuMtgLoanTxn", "FormUpdateMtgTxnTbl"},
+        {"mnuMissingMtg", "frmUpdateMissingMtg"},
         {"mnuStandard", "frmReports"},
         {"mnuPG", "frmFederation"},
         {"Button2", "frmReports"},
@@ -112,10 +115,10 @@ TEST_F(MainWindow, ItemsAndCommandsOpenTheirScreens)
         Q_EMIT control<QAction>(window, item).triggered();
     }
 
+    context.gGroupCode = jyoti;
     const std::pair<void (frmMain::*)(), const char*> commands[] = {
-        {&frmMain::OpenAccountingPeriods, "frmMasterAccPeriod"},
-        {&frmMain::OpenSocialCategories, "frmMasterSocialCat"},
-        {&frmMain::OpenLoanSources, "frmMasterFSource"},
+        {&frmMain::OpenMeetingGeneration, "frmMtgGenerate"},    {&frmMain::OpenAccountingPeriods, "frmMasterAccPeriod"},
+        {&frmMain::OpenSocialCategories, "frmMasterSocialCat"}, {&frmMain::OpenLoanSources, "frmMasterFSource"},
         {&frmMain::OpenInchargeMaster, "frmMasterIncharge"},
     };
     for (const auto& [command, screen] : commands) {
