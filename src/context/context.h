@@ -71,6 +71,8 @@ struct Context {
 
     std::optional<int> gGroupCode;
     QString gGroupName;
+    /// The order that the user has chosen for the group list, as SQL. Empty is by area and code.
+    QString gGroupOrderBy;
 
     /// Numbers the loan positions that generation writes in this run.
     qint64 LoanTxnSerial = 0;
