@@ -1,0 +1,98 @@
+#include "meetings/entry/meeting_book.h"
+
+#include "core/error.h"
+#include "data/transaction.h"
+#include "meetings/entry/meeting_rows.h"
+
+namespace vittaram {
+
+MeetingBook::MeetingBook(Database& gConn, const Clock& clock, int groupCode, int number, MeetingAccess access)
+    : m_database(gConn)
+    , m_clock(clock)
+    , m_access(access)
+    , m_meeting(loadMeeting(gConn, groupCode, number))
+{
+    // Others hold a copy of an exported meeting, which must stay true.
+    if (m_meeting.exported)
+        m_access = std::max(m_access, MeetingAccess::Realise);
+}
+
+bool MeetingBook::post()
+{
+    if (isViewMode())
+        return false;
+    Transaction transaction(m_database);
+    storeMeeting(m_database, m_meeting, m_clock.today());
+    transaction.commit();
+    return true;
+}
+
+void MeetingBook::reloadMembers()
+{
+    m_meeting.members = loadMeetingMembers(m_database, m_meeting);
+}
+
+void MeetingBook::change(const std::function<void()>& work, MeetingAccess needed)
+{
+    if (m_access > needed)
+        throw Error("This meeting can only be viewed.");
+
+    const Meeting before = m_meeting;
+    try {
+        Transaction transaction(m_database);
+        work();
+        transaction.commit();
+    } catch (...) {
+        m_meeting = before;
+        throw;
+    }
+}
+
+void MeetingBook::beginEditing()
+{
+    change([this] {
+        m_database.update("dtMtg", {{"closestatusflag", 1}}, keyOf(m_meeting, {{"Flag_Open", "O"}}));
+        Save_Cashtransit(m_database, m_meeting);
+    });
+}
+
+void MeetingBook::remove()
+{
+    change([this] {
+        const Sql ofMeeting = " WHERE " + allEqual(keyOf(m_meeting));
+        const auto reopen = [&](const QString& loans, const QString& positions, const QString& loanNo) {
+            m_database.run(Sql("UPDATE " + loans + " SET CompletionFlag = 0 WHERE GroupCode = ?", m_meeting.groupCode)
+                           + Sql(" AND LoanNo IN (SELECT " + loanNo + " FROM " + positions) + ofMeeting
+                           + " AND CompletionFlag)");
+        };
+        reopen("dtMtgDetLoan", "dtMtgDetLoanTxn", "Loan_Ref");
+        reopen("dtLoanGp", "dtLoanGpTxn", "LoanNo");
+
+        for (const QString table : {"dtMtg", "dtMtgDet", "dtMtgDetLoan", "dtMtgDetLoanTxn", "dtLoanGp", "dtLoanGpTxn",
+                                    "Financial_Transactions", "Financial_Transactions_Oth"})
+            m_database.run(Sql("DELETE FROM " + table) + ofMeeting);
+    });
+    m_access = MeetingAccess::Read;
+}
+
+std::optional<int> latestEnteredMeeting(Database& gConn, int groupCode)
+{
+    return gConn.scalar<std::optional<int>>("SELECT max(MtgNo) FROM dtMtgDet WHERE GroupCode = ?", groupCode);
+}
+
+std::vector<int> meetingNumbersOf(Database& gConn, int groupCode)
+{
+    return gConn.column<int>("SELECT MtgNo FROM dtMtg WHERE GroupCode = ? ORDER BY MtgNo", groupCode);
+}
+
+void endEditing(Database& gConn, int groupCode, int number)
+{
+    gConn.run("UPDATE dtMtg SET closestatusflag = 0 WHERE GroupCode = ? AND MtgNo = ?", groupCode, number);
+}
+
+void setCloseFlag(Database& gConn, const Meeting& meeting)
+{
+    gConn.update("dtMtg", {{"CloseFlag", 1}}, keyOf(meeting));
+}
+
+} // namespace vittaram

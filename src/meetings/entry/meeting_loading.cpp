@@ -1,0 +1,241 @@
+#include "meetings/entry/meeting_rows.h"
+
+namespace vittaram {
+
+namespace {
+
+HeldLoan heldLoanOf(const Row& row, int slot)
+{
+    const auto column = [slot](const char* pattern) { return slotColumn(pattern, slot + 1); };
+    const Money repaid = row.money(column("Loan%1_Repaid"));
+    return {.number = row.integer(column("Loan%1_No")),
+            .lent = row.money(column("Loan%1_Org")),
+            .opening = row.money(column("Loan%1_OB")),
+            .repaidBefore = row.money(column("Loan%1_RepaidCum")) - repaid,
+            .interestPaidBefore = row.money(column("Loan%1_int_OB")),
+            .repaid = repaid,
+            .interestPaid = row.money(column("Interest%1_Repaid"))};
+}
+
+MeetingMember memberOf(const Row& row)
+{
+    MeetingMember member{.uid = row.int64("UID"),
+                         .code = row.integer("Group_M_Code"),
+                         .name = row.text("MemberName"),
+                         .status = row.text("Status"),
+                         .attendance = row.text("Attendance"),
+                         .meetingsAttended = row.optional<int>("ZeroMtgAttn"),
+                         .compulsoryBefore = row.money("Sav_Comp_OB"),
+                         .compulsory = row.money("Sav_Comp"),
+                         .voluntaryBefore = row.money("Sav_Vol_OB"),
+                         .voluntary = row.money("Sav_Vol"),
+                         .withdrawal = row.money("Withdrawal"),
+                         .penalty = row.money("Penalty"),
+                         .principalDemand = row.money("PrinDemand"),
+                         .interestDemand = row.money("IntDemand"),
+                         .borrowed = row.money("Loan_Availed"),
+                         .newLoanPurpose = row.text("purpose")};
+    for (int slot = 0; slot < loanSlotCount; ++slot)
+        member.loans[slot] = heldLoanOf(row, slot);
+    if (row.integer("LoanNo") != 0)
+        member.newLoan = memberLoanOf(row);
+    // The opening meeting counts attendances in place of marking them.
+    if (row.integer("MtgNo") == 0)
+        member.attendance.clear();
+    return member;
+}
+
+/// A member who has gone stays in the meeting as long as it holds money of theirs, or the cash would not add up.
+bool takesPart(const MeetingMember& member)
+{
+    const std::array movements{member.compulsory, member.voluntary, member.principalRepaid(), member.interestPaid(),
+                               member.penalty,    member.borrowed,  member.withdrawal};
+    return member.isActive() || member.isInactive() || member.status == u"D"
+           || !std::ranges::all_of(movements, &Money::isZero);
+}
+
+GroupLoanAccount groupLoanOf(const Row& row)
+{
+    return {.loanNo = row.integer("LoanNo"),
+            .amount = row.money("Amount"),
+            .repaidBefore = row.money("TD_Paid"),
+            .interestPaidBefore = row.money("TD_InterestPaid"),
+            .interestDue = row.money("Bal_Interest") + row.money("InterestPaid"),
+            .payment = {.principal = row.money("Paid"),
+                        .interest = row.money("InterestPaid"),
+                        .mode = row.text("Mode_Payment"),
+                        .paid = row.date("Date_Payment"),
+                        .realised = row.date("Date_Realisation")}};
+}
+
+void add(std::optional<Money>& sum, Money amount)
+{
+    sum = orZero(sum) + amount;
+}
+
+void fillCash(const Row& position, Meeting& meeting)
+{
+    meeting.cash.fromBank = position.money("WithdrawnCash");
+    meeting.cash.toBank = position.money("DepositedCash");
+    meeting.transit.opening = position.money("OpeningBalanceCash");
+    if (meeting.isOpening()) {
+        meeting.bank.passbookBalance = position.money("UserClosingBalance");
+        meeting.bank.passbookDate = position.date("Deposited_Date");
+    }
+}
+
+void SubTotalFinancialTxns(const Row& position, MeetingBank& bank)
+{
+    const auto dated = [&position](const QString& column) {
+        const Money amount = position.money(column);
+        return amount.isPositive() ? MeetingBank::DatedAmount{amount, position.date(column + "_Date")}
+                                   : MeetingBank::DatedAmount{};
+    };
+    bank.opening = position.optional<Money>("OpeningBalance");
+    bank.deposited = dated("Deposited");
+    bank.withdrawn = dated("Withdrawn");
+    bank.interest = dated("Interest");
+    bank.charges = dated("BankCharges");
+}
+
+QDate lastBankDateBefore(Database& gConn, const Meeting& meeting)
+{
+    const auto latest = gConn.first("SELECT max(Deposited_Date), max(Withdrawn_Date), max(Interest_Date),"
+                                    " max(BankCharges_Date) FROM Financial_Transactions"
+                                    " WHERE GroupCode = ? AND MtgNo < ?",
+                                    meeting.groupCode, meeting.number);
+    return std::ranges::max(latest->values(), {}, &Value::toDate).toDate();
+}
+
+} // namespace
+
+Fields keyOf(const Meeting& meeting, const Fields& further)
+{
+    Fields key{{"GroupCode", meeting.groupCode}, {"MtgNo", meeting.number}};
+    key.insert(key.end(), further.begin(), further.end());
+    return key;
+}
+
+MemberLoan memberLoanOf(const Row& row)
+{
+    return {.number = row.integer("LoanNo"),
+            .amount = row.money("Amount"),
+            .months = row.integer("Period"),
+            .monthlyRate = row.real("InterestRate"),
+            .purposeCode = row.optional<int>("Loan_Purpose"),
+            .type = row.text("LoanType")};
+}
+
+GroupLoanReceipt receiptOf(const Row& row)
+{
+    return {.loanNo = row.integer("LoanNo"),
+            .disbursementNo = row.integer("InstallmentNo"),
+            .institution = row.text("Institution"),
+            .type = row.text("LoanType"),
+            .sanctioned = row.money("Amount_Approved"),
+            .drawingLimit = row.money("DrawingLimit"),
+            .amount = row.money("Amount"),
+            .months = row.real("LoanPeriod"),
+            .yearlyRate = row.real("InterestRate"),
+            .interest = row.money("InterestTot"),
+            .mode = row.text("Mode_Payment"),
+            .taken = row.date("Date_LoanTaken"),
+            .realised = row.date("Date_Realisation")};
+}
+
+Meeting loadMeeting(Database& gConn, int groupCode, int number)
+{
+    Meeting meeting{.groupCode = groupCode, .number = number};
+    if (const auto row = gConn.first("SELECT MtgDate, OpBal, Export_Flag FROM dtMtg WHERE GroupCode = ? AND MtgNo = ?",
+                                     groupCode, number)) {
+        meeting.date = row->date("MtgDate");
+        meeting.exported = row->flag("Export_Flag");
+        meeting.cash.opening = row->money("OpBal");
+    }
+
+    meeting.previousDate =
+        gConn.scalar<QDate>("SELECT max(MtgDate) FROM dtMtg WHERE GroupCode = ? AND MtgNo < ?", groupCode, number);
+    if (const auto group =
+            gConn.first("SELECT Bank_Acc, Group_FormationDt FROM tblMstGp WHERE GroupCode = ?", groupCode)) {
+        meeting.hasBankAccount = group->flag("Bank_Acc");
+        if (!meeting.previousDate.isValid())
+            meeting.previousDate = group->date("Group_FormationDt");
+    }
+    if (!meeting.previousDate.isValid())
+        meeting.previousDate = meeting.date.addDays(-7);
+
+    if (const auto position = gConn.first(
+            "SELECT * FROM Financial_Transactions WHERE GroupCode = ? AND MtgNo = ? ORDER BY UID", groupCode, number)) {
+        fillCash(*position, meeting);
+        if (meeting.hasBankAccount)
+            SubTotalFinancialTxns(*position, meeting.bank);
+    }
+    if (meeting.hasBankAccount)
+        meeting.bank.LastBankTxnDate = lastBankDateBefore(gConn, meeting);
+
+    meeting.members = loadMeetingMembers(gConn, meeting);
+    loadGroupLoans(gConn, meeting);
+    loadOtherTotals(gConn, meeting);
+    return meeting;
+}
+
+std::vector<MeetingMember> loadMeetingMembers(Database& gConn, const Meeting& meeting)
+{
+    // Grouped, so that a loan which an import has repeated cannot list its borrower twice.
+    auto members =
+        gConn.collect(memberOf,
+                      "SELECT d.*, l.LoanNo, l.Amount, l.Period, l.InterestRate, l.Loan_Purpose, l.LoanType, p.purpose"
+                      " FROM dtMtgDet d"
+                      " LEFT JOIN dtMtgDetLoan l"
+                      "  ON l.GroupCode = d.GroupCode AND l.LoanNo = d.Loan_Code AND l.Group_M_Code = d.Group_M_Code"
+                      " LEFT JOIN tblLuLoanPurpose p ON p.pur_code = l.Loan_Purpose"
+                      " WHERE d.GroupCode = ? AND d.MtgNo = ? GROUP BY d.Group_M_Code ORDER BY d.Group_M_Code",
+                      meeting.groupCode, meeting.number);
+    std::erase_if(members, std::not_fn(takesPart));
+    return members;
+}
+
+void loadGroupLoans(Database& gConn, Meeting& meeting)
+{
+    meeting.receipts = gConn.collect(receiptOf, "SELECT * FROM dtLoanGp WHERE GroupCode = ? AND MtgNo = ? ORDER BY UID",
+                                     meeting.groupCode, meeting.number);
+    meeting.groupLoans =
+        gConn.collect(groupLoanOf, "SELECT * FROM dtLoanGpTxn WHERE GroupCode = ? AND MtgNo = ? ORDER BY UID",
+                      meeting.groupCode, meeting.number);
+
+    meeting.cash.groupLoansReceived.reset();
+    for (const GroupLoanReceipt& receipt : meeting.receipts) {
+        if (receipt.bringsCash())
+            add(meeting.cash.groupLoansReceived, receipt.amount);
+    }
+}
+
+void loadOtherTotals(Database& gConn, Meeting& meeting)
+{
+    meeting.cash.otherReceipts = meeting.cash.otherPayments = std::nullopt;
+    meeting.bank.otherDeposits = meeting.bank.otherWithdrawals = std::nullopt;
+    meeting.transit = {.opening = meeting.transit.opening};
+
+    for (const Row& row : gConn.query("SELECT upper(Type) AS Type, AUID, Deposit_Receipt, Withdrawal_Payment"
+                                      " FROM Financial_Transactions_Oth WHERE GroupCode = ? AND MtgNo = ?",
+                                      meeting.groupCode, meeting.number)) {
+        const QString type = row.text("Type");
+        const Money in = row.money("Deposit_Receipt");
+        const Money out = row.money("Withdrawal_Payment");
+        if (type == u"OR")
+            add(meeting.cash.otherReceipts, in);
+        else if (type == u"OP")
+            add(meeting.cash.otherPayments, out);
+        else if (type == u"OD" && meeting.hasBankAccount)
+            add(meeting.bank.otherDeposits, in);
+        else if (type == u"OW" && meeting.hasBankAccount)
+            add(meeting.bank.otherWithdrawals, out);
+
+        if (row.integer("AUID") == subHeadUid::cashDepositedInBank)
+            meeting.transit.bookedDeposits += in;
+        else if (row.integer("AUID") == subHeadUid::cashWithdrawnFromBank)
+            meeting.transit.bookedWithdrawals += out;
+    }
+}
+
+} // namespace vittaram

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/choice.h"
+#include "core/refusal.h"
+#include "meetings/entry/meeting_book.h"
+
+// What a meeting books by account sub-head. It is stored at once, and reaches the closing balances with the next
+// posting.
+
+namespace vittaram {
+
+/// Receipts and payments move the cash box, deposits and withdrawals the bank account.
+enum class OtherKind { Receipt, Payment, Deposit, Withdrawal };
+
+constexpr bool movesBank(OtherKind kind)
+{
+    return kind == OtherKind::Deposit || kind == OtherKind::Withdrawal;
+}
+
+constexpr bool isIncoming(OtherKind kind)
+{
+    return kind == OtherKind::Receipt || kind == OtherKind::Deposit;
+}
+
+struct OtherTransaction {
+    /// The UID of its Ac_SubHead row.
+    std::optional<int> subHead;
+    Money amount;
+    /// Only the bank's transactions have one.
+    QDate date;
+    QString description;
+};
+
+Choices otherSubHeadChoices(Database& gConn, OtherKind kind);
+std::vector<OtherTransaction> otherTransactions(const MeetingBook& book, OtherKind kind);
+
+/// The days that a transaction may bear: a withdrawal does not come before the meeting's first deposit.
+/// None where any date will do.
+std::optional<Period> otherTransactionPeriod(const MeetingBook& book, OtherKind kind);
+/// What the bank account would hold without the meeting's withdrawals; none for a group without one.
+std::optional<Money> bankBeforeWithdrawals(const Meeting& meeting);
+
+std::optional<Refusal> checkOtherTransactions(const MeetingBook& book, OtherKind kind,
+                                              const std::vector<OtherTransaction>& transactions);
+/// Replaces the meeting's transactions of one kind by those that have an amount. Throws Error where the check refuses.
+void storeOtherTransactions(MeetingBook& book, OtherKind kind, const std::vector<OtherTransaction>& transactions);
+
+} // namespace vittaram
