@@ -3,11 +3,19 @@
 #include "core/dates.h"
 #include "data/transaction.h"
 
+#include <QtMath>
+
 namespace vittaram {
 
 namespace {
 
 using enum MeetingFrequency;
+
+/// Of a weekly or fortnightly group.
+int daysPerPeriod(MeetingFrequency frequency)
+{
+    return frequency == Weekly ? 7 : 15;
+}
 
 struct Elapsed {
     qint64 periods = 0;
@@ -26,7 +34,7 @@ Elapsed elapsed(QDate from, const LoanPosition& position, MeetingFrequency frequ
     const qint64 days = from.daysTo(position.date) + carried;
     if (frequency == Weekly && rule == AccrualRule::Posting && days >= 4 && days <= 13)
         return {days <= 9 ? 1 : 2, 0};
-    const int length = frequency == Weekly ? 7 : 15;
+    const int length = daysPerPeriod(frequency);
     const qint64 daysLeft = (days % length + length) % length;
     return {(days - daysLeft) / length, daysLeft};
 }
@@ -45,9 +53,24 @@ QDate LoanTerms::dueDate(MeetingFrequency frequency) const
     return start.addDays(static_cast<qint64>(period) * (frequency == Weekly ? 28 : 15));
 }
 
-double LoanTerms::ratePerMeeting(MeetingFrequency frequency) const
+bool LoanTerms::isDue(QDate day, MeetingFrequency frequency) const
 {
-    return monthlyRate / (frequency == Weekly ? 4 : frequency == Fortnightly ? 2 : 1);
+    const QDate due = dueDate(frequency);
+    return due.isValid() && due <= day;
+}
+
+double LoanTerms::rateOn(QDate day, MeetingFrequency frequency) const
+{
+    const int meetingsAMonth = frequency == Weekly ? 4 : frequency == Fortnightly ? 2 : 1;
+    return monthlyRate / meetingsAMonth * (isDue(day, frequency) ? 2 : 1);
+}
+
+qint64 LoanTerms::periodsLeft(QDate day, MeetingFrequency frequency) const
+{
+    const QDate due = dueDate(frequency);
+    if (frequency == Monthly)
+        return monthsBetween(day, due) - 1;
+    return qCeil(static_cast<double>(day.daysTo(due)) / daysPerPeriod(frequency)) - 1;
 }
 
 Accrual accrue(const LoanTerms& terms, const LoanPosition& position, MeetingFrequency frequency, AccrualRule rule)
@@ -56,9 +79,7 @@ Accrual accrue(const LoanTerms& terms, const LoanPosition& position, MeetingFreq
     const Elapsed time =
         from.isValid() && position.date.isValid() ? elapsed(from, position, frequency, rule) : Elapsed();
 
-    // A loan bears twice its rate from its due date.
-    const QDate due = terms.dueDate(frequency);
-    const double rate = terms.ratePerMeeting(frequency) * (due.isValid() && due <= position.date ? 2 : 1);
+    const double rate = terms.rateOn(position.date, frequency);
 
     Accrual accrual{.carriedDays = static_cast<int>(time.daysLeft)};
     if (position.principal.isPositive() && time.periods > 0)

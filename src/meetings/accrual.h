@@ -19,8 +19,11 @@ struct LoanTerms {
 
     /// One unit of the period is 28 days for a weekly group, 15 days for a fortnightly one, otherwise a month.
     QDate dueDate(MeetingFrequency frequency) const;
-    /// Percent a meeting.
-    double ratePerMeeting(MeetingFrequency frequency) const;
+    bool isDue(QDate day, MeetingFrequency frequency) const;
+    /// Percent a meeting. A loan bears twice its rate from its due date.
+    double rateOn(QDate day, MeetingFrequency frequency) const;
+    /// How many meetings after the given day still fall before the due date; below 0 once the loan is due.
+    qint64 periodsLeft(QDate day, MeetingFrequency frequency) const;
 };
 
 /// Where a loan stands in one meeting, after that meeting's repayment.

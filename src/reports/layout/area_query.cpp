@@ -49,7 +49,8 @@ Rows areaRows(Database& gConn, const AreaPath& area, const AreaQuery& query)
         sql += " AND (" + query.condition + ")";
     if (query.per != AreaQuery::Per::JoinedRow)
         sql += (perVillage ? " GROUP BY v.rowid" : " GROUP BY g.GroupCode") + thenBy;
-    return gConn.query(sql + villageOrder + (perVillage ? "" : ", g.Group_Name, g.GroupCode") + thenBy);
+    const char* groupOrder = query.groupsByCode ? ", g.GroupCode" : ", g.Group_Name, g.GroupCode";
+    return gConn.query(sql + villageOrder + (perVillage ? "" : groupOrder) + thenBy);
 }
 
 ReportPlace placeOf(const Row& areaRow)

@@ -19,6 +19,8 @@ struct AreaQuery {
     Per per = Per::JoinedRow;
     /// Terms that order the rows of a group or village. Where rows are aggregated, these terms also divide them.
     QString thenBy;
+    /// The groups of a village follow their codes, not their names.
+    bool groupsByCode = false;
 };
 
 /// The rows in the order of every report: by the names of district, block, panchayat, village and group, and namesakes

@@ -40,7 +40,7 @@ ReportColumns operator+(ReportColumns left, const ReportColumns& right)
 
 AreaReport::AreaReport(AreaLayout layout)
     : m_layout(std::move(layout))
-    , m_firstDataRow(reportHeaderRow + headerRowCount(m_layout.columns))
+    , m_firstDataRow(m_layout.headerRow + headerRowCount(m_layout.columns))
 {
     setUpPage(m_sheet.page(), m_layout.title, m_layout.landscape);
     m_sheet.page().titleRows = {m_layout.firstTitleRow, m_firstDataRow - 1};
@@ -55,19 +55,22 @@ int AreaReport::lastColumn() const
 
 void AreaReport::writeHeader()
 {
+    const int headerRow = m_layout.headerRow;
     const int lastHeaderRow = m_firstDataRow - 1;
     int column = DistrictColumn;
     for (const QString& head : areaHeads) {
-        m_sheet.range(reportHeaderRow, column, lastHeaderRow, column).set(head).merge();
+        m_sheet.range(headerRow, column, m_layout.mergesAreaHeads ? lastHeaderRow : headerRow, column)
+            .set(head)
+            .merge();
         ++column;
     }
 
     QStringList aboveNeighbour;
     for (const ReportColumn& own : m_layout.columns) {
-        int row = reportHeaderRow;
-        bool shared = true;
+        int row = headerRow;
+        bool shared = !own.standsApart;
         for (const QString& common : own.above) {
-            shared = shared && aboveNeighbour.value(row - reportHeaderRow) == common;
+            shared = shared && aboveNeighbour.value(row - headerRow) == common;
             m_sheet.range(row, shared ? column - 1 : column, row, column).merge().set(common);
             ++row;
         }
@@ -76,12 +79,12 @@ void AreaReport::writeHeader()
         ++column;
     }
 
-    for (int row = reportHeaderRow; row <= lastHeaderRow; ++row)
+    for (int row = headerRow; row <= lastHeaderRow; ++row)
         highlightRow(m_sheet, row, lastColumn());
-    if (lastHeaderRow > reportHeaderRow)
-        m_sheet.rows(reportHeaderRow, lastHeaderRow).centre().top();
+    if (lastHeaderRow > headerRow)
+        m_sheet.rows(headerRow, lastHeaderRow).centre().top();
     else if (m_layout.centredHeader)
-        m_sheet.row(reportHeaderRow).centre();
+        m_sheet.row(headerRow).centre();
 }
 
 /// Areas are told apart by their codes, and a new area begins anew all those below it.
@@ -126,13 +129,25 @@ void AreaReport::writeTotals(const TotalCell& count, const TotalCell& sum)
     }
 }
 
+CellContent AreaReport::subtotalOf(int column) const
+{
+    if (!m_layout.subtotalsAsValues)
+        return Formula::sum(m_blockStart, column, lastRow(), column);
+    Money sum;
+    for (int row = m_blockStart; row <= lastRow(); ++row) {
+        const CellValue value = m_sheet.value(row, column);
+        if (const auto* figure = std::get_if<double>(&value))
+            sum += Money::fromDouble(*figure);
+    }
+    return sum;
+}
+
 void AreaReport::writeSubtotal()
 {
     if (m_layout.subtotals == AreaLayout::Subtotals::None || m_blockStart == m_nextRow)
         return;
-    m_sheet.set(m_nextRow, m_layout.subtotalLabelColumn, "SubTotal");
-    writeTotals([this](int) { return m_nextRow - m_blockStart; },
-                [this](int column) { return Formula::sum(m_blockStart, column, lastRow(), column); });
+    m_sheet.set(m_nextRow, m_layout.subtotalLabelColumn, m_layout.subtotalLabel);
+    writeTotals([this](int) { return m_nextRow - m_blockStart; }, [this](int column) { return subtotalOf(column); });
     m_layout.styleSubtotal(m_sheet, m_nextRow, lastColumn());
     m_blockStart = ++m_nextRow;
 }
@@ -152,12 +167,13 @@ void AreaReport::drawGrid(int lastGridRow)
         return;
     if (!hasRows() && m_layout.emptyGrid == AreaLayout::EmptyGrid::HeaderAndNextRow)
         ++lastGridRow;
-    m_sheet.range(reportHeaderRow, m_layout.firstGridColumn, lastGridRow, lastColumn()).grid();
+    m_sheet.range(m_layout.headerRow, m_layout.firstGridColumn, lastGridRow, lastColumn()).grid();
 }
 
 void AreaReport::formatColumns()
 {
-    m_sheet.columns(DistrictColumn, VillageColumn).bold();
+    if (m_layout.boldAreas)
+        m_sheet.columns(DistrictColumn, VillageColumn).bold();
     m_sheet.columns(DistrictColumn, lastColumn()).fontSize(reportFontSize).autoFit();
     int column = FirstOwnColumn;
     for (const ReportColumn& own : m_layout.columns) {

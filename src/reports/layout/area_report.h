@@ -18,6 +18,8 @@ struct ReportColumn {
     std::optional<NumberFormat> format;
     /// The common heads above this one, from the top. Neighbours under the same heads share them.
     QStringList above;
+    /// Never shares a head with its left neighbour, even one that reads the same.
+    bool standsApart = false;
 };
 
 using ReportColumns = std::vector<ReportColumn>;
@@ -38,6 +40,9 @@ struct AreaLayout {
     NumberFormat format = NumberFormat::General;
 
     bool landscape = true;
+    int headerRow = reportHeaderRow;
+    /// In a header of several rows the area heads reach down to the last one.
+    bool mergesAreaHeads = true;
     /// A header of several rows is always centred.
     bool centredHeader = false;
     /// The printed pages repeat the rows from this one to the last header row.
@@ -45,9 +50,13 @@ struct AreaLayout {
     std::optional<LineSpan> titleColumns;
     /// Column 5 is one more area column: it gets the group's name, on the group's first row only.
     bool namesGroups = false;
+    bool boldAreas = true;
 
     Subtotals subtotals = Subtotals::PerPanchayat;
+    QString subtotalLabel = "SubTotal";
     int subtotalLabelColumn = 3;
+    /// The subtotals are plain figures in place of formulas.
+    bool subtotalsAsValues = false;
     /// The total rows count their rows in the village column.
     bool countsVillages = false;
     std::function<void(Sheet&, int row, int lastColumn)> styleSubtotal = highlightRow;
@@ -89,6 +98,7 @@ private:
     using TotalCell = std::function<CellContent(int column)>;
 
     void writeHeader();
+    CellContent subtotalOf(int column) const;
     void writeSubtotal();
     void writeGrandTotal();
     void writeTotals(const TotalCell& count, const TotalCell& sum);

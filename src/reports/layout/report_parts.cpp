@@ -7,10 +7,10 @@ PageText reportTitle(const QString& text)
     return PageText::bold(text, 12);
 }
 
-void nameAreasInPageHeader(PageSetup& page, const AreaPath& names)
+void nameAreasInPageHeader(PageSetup& page, const AreaPath& names, std::optional<int> fontSize)
 {
-    page.leftHeader = PageText::bold("\nDistrict: " + names.district + "\nBlock:" + names.block);
-    page.rightHeader = PageText::bold("\nPanchayat:" + names.panchayat + "\nVillage:" + names.village);
+    page.leftHeader = PageText::bold("\nDistrict: " + names.district + "\nBlock:" + names.block, fontSize);
+    page.rightHeader = PageText::bold("\nPanchayat:" + names.panchayat + "\nVillage:" + names.village, fontSize);
 }
 
 void highlightRow(Sheet& sheet, int row, int lastColumn)

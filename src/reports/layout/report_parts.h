@@ -16,7 +16,7 @@ inline constexpr Rgb reportGrey = 0xF2F2F2;
 PageText reportTitle(const QString& text);
 
 /// Names the district and block in the left page header, and the panchayat and village in the right one.
-void nameAreasInPageHeader(PageSetup& page, const AreaPath& names);
+void nameAreasInPageHeader(PageSetup& page, const AreaPath& names, std::optional<int> fontSize = std::nullopt);
 
 /// Makes a header or total row bold, and grey as far as the last column.
 void highlightRow(Sheet& sheet, int row, int lastColumn);

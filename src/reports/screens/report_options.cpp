@@ -1,5 +1,6 @@
 #include "reports/screens/report_options.h"
 
+#include "reports/loans/loan_reports.h"
 #include "reports/standard/standard_reports.h"
 
 namespace vittaram {
@@ -23,7 +24,7 @@ std::vector<ReportOption> standardOptions()
         {"opTotLoansPerMem", "Total No. of Loans per member", NoDates, NoGroup, RptTotLoansPerMem},
         {"opAmtUnused", "Amount && Ratio of unused fund", NoDates, NoGroup, RptAmtUnused},
         {"opAvgCashHand", "Average Cash in Hand per SHG", Dates, NoGroup, RptAvgCashHand},
-        {"opDKPN2", "DKPN 2", NoDates, OneGroup, nullptr, true},
+        {"opDKPN2", "DKPN 2", NoDates, OneGroup, RptDKPN2, true},
     };
 }
 
@@ -49,13 +50,13 @@ std::vector<ReportOption> gradingOptions()
 std::vector<ReportOption> additionalOptions()
 {
     return {
-        {"opLoanRegister", "Loan Register", NoDates, OneGroup, nullptr},
-        {"OpLoanOS", "Group Loan Outstanding", Dates, NoGroup, nullptr},
-        {"opGpLoanPurpose", "Group Loan Purpose-wise", Dates, NoGroup, nullptr},
-        {"opGpLoanSource", "Group Loan Source-wise", Dates, NoGroup, nullptr},
-        {"OpLoanSummary", "Loan Summary", Dates, NoGroup, nullptr},
-        {"OpMemLoanOS", "Member's Loan Outstanding", Dates, GroupAsBefore, nullptr},
-        {"opMemCreditDist", "Member's Credit Distribution", Dates, GroupAsBefore, nullptr},
+        {"opLoanRegister", "Loan Register", NoDates, OneGroup, RptLoanRegister},
+        {"OpLoanOS", "Group Loan Outstanding", Dates, NoGroup, RptGroupLoanOutstanding},
+        {"opGpLoanPurpose", "Group Loan Purpose-wise", Dates, NoGroup, RptGroupLoanPurpose},
+        {"opGpLoanSource", "Group Loan Source-wise", Dates, NoGroup, RptGpLoanSource},
+        {"OpLoanSummary", "Loan Summary", Dates, NoGroup, RptLoanSummary},
+        {"OpMemLoanOS", "Member's Loan Outstanding", Dates, GroupAsBefore, RptMemberLoanOutstanding},
+        {"opMemCreditDist", "Member's Credit Distribution", Dates, GroupAsBefore, RptMemCreditDist},
         {"opSHGDirectory", "SHG Directory", NoDates, NoGroup, RptSHGDirectory},
     };
 }

@@ -1,0 +1,95 @@
+#include "reports/loans/loan_report_parts.h"
+#include "reports/loans/loan_reports.h"
+
+namespace vittaram {
+
+namespace {
+
+using enum ReportColumn::Total;
+
+constexpr int balanceColumn = 16;
+constexpr int shareColumn = 17;
+
+AreaLayout distributionLayout(const ReportRequest& request)
+{
+    const ReportColumns pair{{"Number", Sum}, {"Amount", Sum}};
+    return loanLayout({
+        .title = PageText::bold("Member Credit Distribution for the period: " + request.periodText()),
+        .columns = ReportColumns{{"Group"}, {"Member Code", CountOfRows}, {"Member Name"}} + under("Old Loans", pair)
+                   + under("New Loans", pair) + under("Total Loans", pair)
+                   + under("Repayment (Amount+Interest+Penalty)", {{"Amount", Sum}}) + under("Loan Balance", pair)
+                   + under("% Loan", {ReportColumn()}),
+        .format = NumberFormat::Whole,
+        .headerRow = 2,
+        .firstTitleRow = 2,
+        .namesGroups = true,
+        .subtotals = AreaLayout::Subtotals::PerGroup,
+        .subtotalLabel = "Total",
+        .subtotalLabelColumn = 4,
+        .subtotalsAsValues = true,
+        .grandTotal = false,
+    });
+}
+
+/// Every member who has ever borrowed. An old loan was given before the period and is still open.
+std::vector<Row> creditOfMembers(Database& gConn, int groupCode, const Period& period)
+{
+    static const QString query =
+        QString(R"(
+        SELECT m.Group_M_Code, m.MemberName, OldLoans, OldAmount, NewLoans, NewAmount, Loan_Repaid, OpenLoans, Balance
+        FROM (SELECT Group_M_Code, nullif(sum(IsOld), 0) AS OldLoans, sum(CASE WHEN IsOld THEN Amount END) AS OldAmount,
+                     nullif(sum(IsNew), 0) AS NewLoans, sum(CASE WHEN IsNew THEN Amount END) AS NewAmount
+              FROM (SELECT Group_M_Code, Amount, MtgDate < ?2 AND NOT ifnull(CompletionFlag, 0) AS IsOld,
+                           MtgDate BETWEEN ?2 AND ?3 AS IsNew
+                    FROM dtMtgDetLoan WHERE GroupCode = ?1)
+              GROUP BY Group_M_Code) lent
+        CROSS JOIN tblMstGpMem m ON m.GroupCode = ?1 AND m.Group_M_Code = lent.Group_M_Code
+        LEFT JOIN (SELECT Group_M_Code, sum(%1) AS Loan_Repaid FROM dtMtgDet
+                   WHERE GroupCode = ?1 AND MtgDate BETWEEN ?2 AND ?3
+                   GROUP BY Group_M_Code) repaid ON repaid.Group_M_Code = lent.Group_M_Code
+        LEFT JOIN (SELECT Group_M_Code, count(Loan_Ref) AS OpenLoans, sum(Loan_Cl) AS Balance FROM dtMtgDetLoanTxn t
+                   WHERE GroupCode = ?1 AND MtgNo = ?4 AND NOT ifnull(CompletionFlag, 0) AND %2
+                   GROUP BY Group_M_Code) owed ON owed.Group_M_Code = lent.Group_M_Code
+        ORDER BY m.Group_M_Code)")
+            .arg(sumOfColumns({"Loan1_Repaid", "Loan2_Repaid", "Loan3_Repaid", "Interest1_Repaid", "Interest2_Repaid",
+                               "Interest3_Repaid", "Penalty"}),
+                 isNoRepeat);
+    return gConn.all(query, groupCode, period.from, period.to, lastMeetingIn(gConn, groupCode, period).number);
+}
+
+CellContents cellsOf(const Row& member)
+{
+    return {member.integer("Group_M_Code"),
+            member.text("MemberName"),
+            member.optional<qint64>("OldLoans"),
+            member.optional<Money>("OldAmount"),
+            member.optional<qint64>("NewLoans"),
+            member.optional<Money>("NewAmount"),
+            member.int64("OldLoans") + member.int64("NewLoans"),
+            member.money("OldAmount") + member.money("NewAmount"),
+            member.optional<Money>("Loan_Repaid"),
+            member.int64("OpenLoans"),
+            member.optional<Money>("Balance"),
+            {}};
+}
+
+} // namespace
+
+Workbook RptMemCreditDist(Database& gConn, const ReportRequest& request)
+{
+    AreaReport report(distributionLayout(request));
+    for (const Row& group : areaRows(gConn, request.area)) {
+        const ReportPlace place = placeOf(group);
+        const std::vector<Row> members = creditOfMembers(gConn, place.groupCode, request.period);
+        auto rowsToTotal = static_cast<int>(members.size());
+        for (const Row& member : members) {
+            const int row = report.addRow(place, cellsOf(member));
+            report.sheet().set(row, shareColumn, shareOfTotal(row, row + rowsToTotal--, balanceColumn));
+        }
+    }
+    Workbook workbook = report.finish();
+    workbook.sheet().row(1).fontSize(firstRowFontSize);
+    return workbook;
+}
+
+} // namespace vittaram

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "reports/layout/report_request.h"
+#include "reports/loans/loan_report_parts.h"
+
+// The figures of the loan summary.
+
+namespace vittaram {
+
+/// The loans of one kind that a group has, as far as they bear on a period.
+struct LoanBook {
+    /// A member loan, or one disbursement of a loan that the group received.
+    struct Disbursement {
+        int loanNo = 0;
+        QDate date;
+        Money amount;
+        std::optional<int> months;
+        bool closed = false;
+    };
+    /// A loan at one meeting.
+    struct Position {
+        int loanNo = 0;
+        int meetingNo = 0;
+        QDate date;
+        Money paid;
+        Money interestPaid;
+        /// These two include what was paid at this meeting.
+        Money paidToDate;
+        Money interestPaidToDate;
+        Money balance;
+        Money interestBalance;
+        /// In place of the disbursement's own.
+        std::optional<int> months;
+        bool closed = false;
+    };
+
+    Period period;
+    QDate today;
+    LastMeeting lastMeeting;
+    qint64 activeMembers = 0;
+    std::vector<Disbursement> disbursements;
+    /// Those dated in the period, and those of its last meeting.
+    std::vector<Position> positions;
+
+    /// Whether a loan was given in the period or is still open. A book without one has nothing to show.
+    bool hasLoans() const;
+};
+
+LoanBook groupLoanBook(Database& gConn, int groupCode, const ReportRequest& request);
+LoanBook memberLoanBook(Database& gConn, int groupCode, const ReportRequest& request);
+
+/// A number of loans with their principal and interest.
+struct LoanTally {
+    qint64 count = 0;
+    Money principal;
+    Money interest;
+};
+
+struct LoanMeasure {
+    const char* caption;
+    /// Of the count, the principal and the interest, as far as they are shown. None for a count alone under its
+    /// caption.
+    QStringList heads;
+    /// No tally leaves the cells empty; a tally of no loans shows 0 and no amounts.
+    std::optional<LoanTally> (*of)(const LoanBook&);
+    bool warns = false;
+};
+
+const std::vector<LoanMeasure>& groupLoanMeasures();
+const std::vector<LoanMeasure>& memberLoanMeasures();
+
+} // namespace vittaram

@@ -1,0 +1,314 @@
+#include "reports/loans/loan_reports.h"
+#include "reports/report_test.h"
+
+namespace vittaram {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A monthly group, reported from 5 March to 10 April 2024. Its meeting number n is on the 10th of month n.
+class LoanReports : public ReportTest
+{
+protected:
+    LoanReports()
+    {
+        request.period = {{2024, 3, 5}, {2024, 4, 10}};
+        request.groupCode = group;
+        db.runScript(R"(
+            DELETE FROM tblLuBank;
+            INSERT INTO tblLuBank (BankCode, BankName) VALUES ('1', 'Gramin'), ('1', 'Gramin'), ('2', 'Sahakari');
+            DELETE FROM tblLuLoanPurpose;
+            INSERT INTO tblLuLoanPurpose (pur_code, purpose) VALUES (1, 'Seed'), (2, 'Goats'), (3, 'Goats'), (4, 'Roof'))");
+        db.run("UPDATE tblLuBank SET ClientId = ?", request.clientId = 2);
+        db.run("INSERT INTO tblLuBank (BankCode, BankName, ClientId) VALUES ('1', 'Of another client', 1)");
+    }
+
+    /// Adds a row of the group's given meeting.
+    void add(const char* table, int meetingNo, Fields fields = {})
+    {
+        db.insert(table,
+                  fields += {{"GroupCode", group}, {"MtgNo", meetingNo}, {"MtgDate", QDate(2024, meetingNo, 10)}});
+    }
+
+    void receive(int meetingNo, int loanNo, const char* bank, double amount, int months, Fields more = {})
+    {
+        add("dtLoanGp", meetingNo,
+            more += {{"LoanNo", loanNo}, {"Institution", bank}, {"Amount", amount}, {"LoanPeriod", months}});
+    }
+
+    void lend(int meetingNo, int loanNo, int member, double amount, Fields more = {})
+    {
+        add("dtMtgDetLoan", meetingNo, more += {{"LoanNo", loanNo}, {"Group_M_Code", member}, {"Amount", amount}});
+    }
+
+    void position(int meetingNo, int loanNo, int member, double balance, Fields more = {})
+    {
+        add("dtMtgDetLoanTxn", meetingNo,
+            more += {{"Loan_Ref", loanNo}, {"Group_M_Code", member}, {"Loan_Cl", balance}});
+    }
+
+    void repeatPositions()
+    {
+        for (const QString table : {"dtMtgDetLoanTxn", "dtLoanGpTxn"}) {
+            QStringList columns = db.columnsOf(table);
+            columns.removeOne("UID");
+            db.run(QString("INSERT INTO %1 (%2) SELECT %2 FROM %1").arg(table, columns.join(',')));
+        }
+    }
+
+    int group = addGroup(db, village, "Uma");
+    const int sita = addMember(db, group, "Sita");
+    const int gita = addMember(db, group, "Gita");
+    const Field closed{"CompletionFlag", true};
+};
+
+TEST_F(LoanReports, AGroupLoanIsOneRowHoweverOftenItWasDisbursed)
+{
+    receive(2, 1, "1", 6000, 3, {{"InstallmentNo", 1}, {"InterestRate", 12}});
+    receive(4, 1, "2", 4000, 9, {{"InstallmentNo", 2}});
+    receive(3, 2, "2", 0, 3);
+    receive(3, 3, "1", 500, 3, {closed});
+    receive(5, 4, "1", 500, 3);
+    receive(3, 5, "77", 500, 3);
+    add("dtLoanGpTxn", 4, {{"LoanNo", 1}, {"Bal_Principal", 9000}});
+    add("dtLoanGpTxn", 5,
+        {{"LoanNo", 1},
+         {"Bal_Principal", 7500},
+         {"Bal_Interest", 80},
+         {"TD_InterestPaid", 100},
+         {"InterestPaid", 20.5}});
+    for (const int loanNo : {2, 3, 4, 5})
+        add("dtLoanGpTxn", 5, {{"LoanNo", loanNo}});
+    repeatPositions();
+    group = addGroup(db, village, "Asha");
+    receive(3, 1, "1", 100, 12);
+    add("dtLoanGpTxn", 3, {{"LoanNo", 1}, {"Bal_Principal", 100}});
+
+    const Sheet& sheet = build(RptGroupLoanOutstanding);
+    EXPECT_THAT(shownRows(sheet, 4, 5),
+                ElementsAre("Uma|1|10/02/2024|Gramin|10000|3|12|2500|120.5|7500|80|75.00",
+                            "Uma|2|10/03/2024|Sahakari|0|3|0|0|0|0|0|FALSE",
+                            "Asha|1|10/03/2024|Gramin|100|12|0|0|0|100|0|100.00",
+                            "3||||10100|18||2500|120.5|7600|80|75.25", "3||||10100|18||2500|120.5|7600|80|75.25"));
+    EXPECT_EQ(sheet.style(4, 9).fontColour, 0xFF0000);
+    EXPECT_EQ(sheet.style(5, 9).fontColour, std::nullopt) << "three months of three have passed";
+    EXPECT_EQ(sheet.style(7, 16).fill, std::nullopt);
+    EXPECT_THAT(recalculationDifferences(workbook), IsEmpty());
+}
+
+TEST_F(LoanReports, SourcesShareWhatWasDisbursedInThePeriod)
+{
+    receive(3, 1, "1", 0.25, 10);
+    receive(4, 1, "1", 0.5, 20);
+    receive(4, 2, "2", 0.25, 6);
+    receive(5, 3, "2", 900, 6);
+    const Sheet& sheet = build(RptGpLoanSource);
+    EXPECT_THAT(shownRows(sheet, 4), ElementsAre("Amravan|Belpahar|Chandanpur|Devgaon|Uma|Gramin|2|1|15|75",
+                                                 "|||||Sahakari|1|0|6|25", "Total||||||3|1"));
+    EXPECT_EQ(sheet.formula(5, 10), "=IF(H6=0,,H5/H6*100)");
+}
+
+TEST_F(LoanReports, MembersOweWhatTheirSlotsHoldAtTheLatestMeeting)
+{
+    const int rita = addMember(db, group, "Rita");
+    lend(1, 1, sita, 60.5);
+    lend(2, 2, sita, 40);
+    lend(1, 3, sita, 999, {closed});
+    lend(2, 4, gita, 200.5);
+    lend(2, 5, rita, 70);
+    add("dtMtg", 4);
+    add("dtMtgDet", 4,
+        {{"Group_M_Code", sita},
+         {"Loan1_No", 1},
+         {"Loan2_No", 2},
+         {"Loan3_No", 0},
+         {"Loan1_CB", 50},
+         {"Loan2_CB", 40},
+         {"Loan3_CB", {}},
+         {"Loan1_RepaidCum", 10.5},
+         {"Loan2_int_CB", 2},
+         {"Penalty", {}}});
+    add("dtMtgDet", 4, {{"Group_M_Code", gita}, {"Loan2_No", 4}, {"Loan2_CB", 200.5}, {"Penalty", 5}});
+    add("dtMtgDet", 4, {{"Group_M_Code", rita}, {"Loan1_No", 0}});
+
+    EXPECT_THAT(shownRows(build(RptMemberLoanOutstanding), 4, 4),
+                ElementsAre("Devgaon|Uma|1|Sita|2|100.5|12.5|90", "||2|Gita|1|200.5|5|200.5",
+                            "SubTotal|||2|3|301|17.5|290.5", "|||2|3|301|17.5|290.5"));
+    EXPECT_THAT(shownRows(build(RptMemberLoanOutstandingOld), 4), IsEmpty()) << "no single village is chosen";
+    request.area = village;
+    EXPECT_THAT(shownRows(build(RptMemberLoanOutstandingOld), 4),
+                ElementsAre("Uma|1|Sita|2|100.5|12.5|90", "Uma|2|Gita|1|200.5|5|200.5", "Total||2|3|301|17.5|290.5"));
+
+    add("dtMtg", 5);
+    EXPECT_THAT(shownRows(build(RptMemberLoanOutstanding), 4), IsEmpty());
+}
+
+TEST_F(LoanReports, TheSummaryMeasuresBothKindsOfLoan)
+{
+    for (const int meetingNo : {3, 4, 5})
+        add("dtMtg", meetingNo);
+    receive(1, 1, "1", 600, 2);
+    receive(3, 1, "1", 400, 2);
+    receive(3, 2, "1", 50, 12, {closed});
+    add("dtLoanGpTxn", 3, {{"LoanNo", 1}, {"Paid", 100}, {"Bal_Principal", 900}});
+    add("dtLoanGpTxn", 3, {{"LoanNo", 2}, {"Paid", 50}, {"TD_Paid", {}}, {"InterestPaid", 1}, closed});
+    add("dtLoanGpTxn", 4,
+        {{"LoanNo", 1}, {"TD_Paid", 100}, {"TD_InterestPaid", 9}, {"Bal_Principal", 900}, {"Bal_Interest", 30}});
+    addMember(db, group, "Has left", {{"Status", "L"}});
+    lend(1, 1, sita, 300);
+    lend(5, 2, gita, 80);
+    position(3, 1, sita, 250, {{"Loan_Paid", 50}, {"Loan_PaidInt", 6}});
+    position(4, 1, sita, 190,
+             {{"Loan_Org", 300},
+              {"Loan_Op", 250},
+              {"Loan_Paid", 60},
+              {"Loan_PaidInt", 5},
+              {"Loan_ClInt", 11},
+              {"Loan_Period", 4}});
+    repeatPositions();
+    addGroup(db, village, "Without loans");
+    group = addGroup(db, village, "Without meetings");
+    lend(1, 1, 1, 70);
+
+    const Sheet& sheet = build(RptLoanSummary);
+    const QString groupLoans = "3|1050|2|450|2|150|10|1|50|1|1|1|900|30|1|900|1|50";
+    EXPECT_THAT(shownRows(sheet, 6, 5),
+                ElementsAre("Uma|" + groupLoans + "|2|380|2|||1|110|11|2|110|11||1|190|1|190|0",
+                            "Without meetings" + QString(19, '|') + "1|70|0|||0|||0||||||||0",
+                            "SubTotal|" + groupLoans + "|3|450|2|0|0|1|110|11|2|110|11|0|1|190|1|190|0|0"));
+    EXPECT_EQ(sheet.style(6, 39).fontColour, 0xFF0000);
+    EXPECT_EQ(sheet.style(7, 39).fontColour, std::nullopt);
+    EXPECT_FALSE(sheet.style(8, 1).bold);
+    EXPECT_THAT(mergedRanges(sheet), testing::IsSupersetOf({"F3:W3", "X3:AO3", "Z4:Z5", "AL4:AM4"}));
+}
+
+TEST_F(LoanReports, PurposesGoByTheirText)
+{
+    EXPECT_THAT(shownRows(build(RptGroupLoanPurpose), 3, 5), ElementsAre("Group Name|Total Loans|Total Amount"));
+
+    lend(3, 1, sita, 0, {{"Loan_Purpose", 1}});
+    EXPECT_EQ(shownRow(build(RptGroupLoanPurpose), 8), "%|||||||100|0");
+
+    lend(3, 2, sita, 100.5, {{"Loan_Purpose", 1}});
+    lend(4, 3, gita, 200, {{"Loan_Purpose", 2}});
+    lend(4, 4, gita, 101.5, {{"Loan_Purpose", 3}});
+    lend(5, 5, gita, 900, {{"Loan_Purpose", 4}});
+    group = addGroup(db, addArea(db, {"21", "05", "01", "02", "101"}), "Of another state");
+    lend(4, 1, 1, 900, {{"Loan_Purpose", 4}});
+    EXPECT_THAT(shownRows(build(RptGroupLoanPurpose), 3, 5),
+                ElementsAre("Group Name|Total Loans|Total Amount|Goats||Goats||Seed",
+                            "|||No|Amount|No|Amount|No|Amount", "Uma|4|402|2|302|||2|101", "1|4|402|2|302|0|0|2|101",
+                            "|4|402|2|302|0|0|2|101", "|||50|75|0|0|50|25"));
+}
+
+TEST_F(LoanReports, CreditIsSpreadOverAllWhoEverBorrowed)
+{
+    request.period.from = {2024, 3, 10};
+    const int rita = addMember(db, group, "Rita");
+    addMember(db, group, "Never borrowed");
+    for (const int meetingNo : {3, 4, 5}) {
+        add("dtMtg", meetingNo);
+        add("dtMtgDet", meetingNo,
+            {{"Group_M_Code", sita}, {"Loan1_Repaid", 20}, {"Interest3_Repaid", 2.5}, {"Penalty", {}}});
+    }
+    lend(2, 1, sita, 100.5);
+    lend(3, 2, sita, 50, {closed});
+    lend(2, 3, gita, 200.5);
+    lend(1, 4, rita, 70, {closed});
+    position(4, 1, sita, 60);
+    position(4, 2, sita, 0, {closed});
+    position(4, 3, gita, 180);
+    position(5, 3, gita, 1);
+    repeatPositions();
+
+    const Sheet& sheet = build(RptMemCreditDist);
+    EXPECT_EQ(shownCell(sheet, "H2") + shownCell(sheet, "H3"), "Old LoansNumber");
+    EXPECT_THAT(shownRows(sheet, 4, 4),
+                ElementsAre("Devgaon|Uma|1|Sita|1|101|1|50|2|151|45|1|60|25", "||2|Gita|1|201|||1|201||1|180|75",
+                            "||3|Rita|||||0|0||0||0", "Total||3||2|301|1|50|3|351|45|2|240"));
+    EXPECT_THAT(recalculationDifferences(workbook), IsEmpty());
+}
+
+TEST_F(LoanReports, AnAreaListWithoutEntriesSelectsNothing)
+{
+    receive(3, 1, "1", 100, 12);
+    add("dtLoanGpTxn", 3, {{"LoanNo", 1}});
+    lend(3, 1, sita, 100, {{"Loan_Purpose", 1}});
+    add("dtMtg", 3);
+    add("dtMtgDet", 3, {{"Group_M_Code", sita}, {"Loan1_No", 1}});
+    for (const auto builder : {RptGroupLoanOutstanding, RptMemberLoanOutstanding, RptLoanSummary, RptGroupLoanPurpose,
+                               RptMemCreditDist, RptGpLoanSource}) {
+        request.area.block = allCode;
+        EXPECT_EQ(shownRows(build(builder)).filter("Uma").size(), 1);
+        request.area.block.clear();
+        EXPECT_THAT(shownRows(build(builder)).filter("Uma"), IsEmpty());
+    }
+}
+
+TEST_F(LoanReports, TheRegisterWorksOutEachTypeOfLoan)
+{
+    const int namesake = addMember(db, group, "Sita");
+    const std::tuple<int, const char*, double, int, double> loans[] = {
+        {sita, "Flat", 2, 10, 10000}, {namesake, "Reducing", 1.5, 2, 6000}, {sita, "EMI", 2, 10, 10000},
+        {gita, "EMI", 0, 2, 5000},    {gita, "Other", 2, 0, 10000},
+    };
+    add("dtMtg", 4);
+    int loanNo = 0;
+    for (const auto& [member, type, rate, months, balance] : loans) {
+        lend(3, ++loanNo, member, 10000,
+             {{"LoanType", type}, {"InterestRate", rate}, {"Period", months}, {"Loan_Purpose", 1}});
+        position(4, loanNo, member, balance, {{"Loan_Org", 10000}, {"Loan_Paid", 10000 - balance}});
+    }
+    db.run("UPDATE dtMtgDetLoanTxn SET Loan_ClInt = 150 WHERE Loan_Ref = 2");
+    repeatPositions();
+
+    const Sheet& sheet = build(RptLoanRegister);
+    EXPECT_EQ(shownRow(sheet, 5), "Loan Report for the month of:June , 2024");
+    EXPECT_THAT(shownRows(sheet, 9),
+                ElementsAre("Gita|4|10000|2|0|0|Seed|5000|0|5000|0|5000|0|5000|0", "|5|10000|0|2||Seed|0||0|0|10000|0",
+                            "Sita|1|10000|10|2|2000|Seed|1000|200|0|0|10000|2000",
+                            "|3|10000|10|2|1133|Seed|913|200|0|0|10000|1133",
+                            "Sita|2|10000|2|1.5|300|Seed|5000|90|4000|150|6000|150|6000|90"));
+    EXPECT_THAT(mergedRanges(sheet), Contains("A11:A12"));
+}
+
+TEST_F(LoanReports, TheStatementChargesADueLoanTwice)
+{
+    EXPECT_EQ(std::get<NoReport>(RptDKPN2(db, request)).message, "No record exists");
+
+    db.run("UPDATE tblMstGp SET BankCode = '1', Bank_AccNo = '007', SHGCode = '0501'");
+    db.run("DELETE FROM dkpnlabels WHERE field = 'groupcode'");
+    add("dtMtg", 4, {{"Flag_Open", "C"}, {"ClBal", 75.5}});
+    add("dtMtgDet", 4, {{"Group_M_Code", sita}, {"MemberName", "Sita"}});
+    add("dtMtgDet", 4, {{"Group_M_Code", gita}, {"MemberName", "Gita"}});
+    lend(1, 1, sita, 1000, {{"Period", 3}, {"InterestRate", 2}});
+    lend(4, 2, sita, 500, {{"Period", 3}, {"InterestRate", 2}});
+    lend(4, 3, gita, 500);
+    position(4, 1, sita, 400, {{"IntAccruedcl", 7.5}});
+    position(4, 2, sita, 500);
+    repeatPositions();
+
+    const Sheet& sheet = build(RptDKPN2);
+    EXPECT_EQ(shownRow(sheet, 1), "Date|15/Jun/2024||Group Name|Uma||Bank|Gramin");
+    EXPECT_EQ(shownCell(sheet, "B3") + ' ' + shownCell(sheet, "H3"), "5 007");
+    EXPECT_EQ(shownCell(sheet, "A4"), "");
+    EXPECT_THAT(shownRows(sheet, 9), ElementsAre("1|Sita|1|400|7.50|400|16.00|400|23.5|-1", "||2|500|0.00||10.00||10|2",
+                                                 "2|Gita", "|Total||900|7.50|400|26.00|400"));
+
+    const std::tuple<const char*, std::optional<int>, QString> schedules[] = {
+        {"W", {}, "18/Apr/2024 4.00 -2 11"},
+        {"F", 1, "24/Apr/2024 8.00 -4 2"},
+        {"", {}, "30/May/2024 16.00 -1 2"},
+    };
+    for (const auto& [frequency, week, expected] : schedules) {
+        db.run("UPDATE tblMstGp SET MeetingFrequency = ?, MtgFreq = ?, MtgFreqValue = 4", frequency, week);
+        QStringList shown;
+        build(RptDKPN2);
+        for (const char* address : {"B2", "G9", "J9", "J10"})
+            shown << shownCell(workbook.sheet(), address);
+        EXPECT_EQ(shown.join(' '), expected);
+    }
+}
+
+} // namespace vittaram
