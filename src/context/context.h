@@ -76,6 +76,9 @@ struct Context {
 
     /// Numbers the loan positions that generation writes in this run.
     qint64 LoanTxnSerial = 0;
+    /// What was last transferred from the dialog of other payments and receipts under fixed heads.
+    std::array<QString, 3> gOthPayments;
+    QString gOthReceipts;
 };
 
 } // namespace vittaram

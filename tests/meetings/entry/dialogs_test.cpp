@@ -1,0 +1,276 @@
+#include "meeting_test.h"
+
+#include "meetings/entry/screens/bank_transaction_dialog.h"
+#include "meetings/entry/screens/group_loan_dialog.h"
+#include "meetings/entry/screens/group_repayment_dialog.h"
+#include "meetings/entry/screens/member_loan_dialog.h"
+#include "meetings/entry/screens/member_repayment_dialog.h"
+#include "meetings/entry/screens/older_popups.h"
+#include "meetings/entry/screens/other_transactions_dialog.h"
+
+namespace vittaram {
+namespace {
+
+class MeetingDialogTest : public MeetingTest
+{
+protected:
+    struct RefusedEntry {
+        QString box;
+        QString typed;
+        QString message;
+        QString left;
+    };
+
+    /// Each entry is refused when its box is left, or else by the button.
+    void expectRefused(Screen& dialog, const std::vector<RefusedEntry>& entries, const QString& button = {})
+    {
+        for (const RefusedEntry& entry : entries) {
+            type(dialog, entry.box, entry.typed);
+            desktop.expectMessage(entry.message, Answer::No);
+            button.isEmpty() ? press(dialog, Qt::Key_Tab) : click(dialog, button);
+            EXPECT_EQ(textOf(dialog, entry.box), entry.left) << qPrintable(entry.message);
+        }
+    }
+
+    static void fill(Screen& dialog, std::initializer_list<std::pair<const char*, const char*>> entries)
+    {
+        for (const auto& [box, text] : entries)
+            type(dialog, box, text);
+    }
+
+    static void fillTerms(Screen& dialog)
+    {
+        fill(dialog, {{"txtAmtApp", "10000"}, {"txtDrawingLimit", "8000"}, {"txtPeriod", "24"}, {"txtInrstRate", "12"}});
+    }
+
+    MeetingBook book = regularBook();
+};
+
+TEST_F(MeetingDialogTest, AMemberLoanIsCheckedAndCanBeTakenBack)
+{
+    lendToMember(book, Bina, loanOf(3000_rs));
+    auto& dialog = open<frmPopLoanDisbursGrdMem>(book, Bina);
+    EXPECT_EQ(textOf(dialog, "Loan1") + "/" + textOf(dialog, "txtAmt1"), "1/3000");
+    expectRefused(dialog, {{"txtAmt1", "3150.5", "Available Cash Balance is Rs.3150. Want to Continue?", "0"},
+                           {"txtPeriod1", "0", "Period cannot be less than 1%", ""},
+                           {"txtInrstRate1", "0.5", "Monthly Interest cannot be less than 1%", ""},
+                           {"txtInrstRate1", "7", "Monthly Interest cannot be more than 6%", ""}});
+    desktop.expectMessage("Please fill all the details");
+    click(dialog, "cmdSave");
+
+    click(dialog, "cmddelete");
+    EXPECT_EQ(rows("SELECT Loan_Code, Loan1_No, Loan1_CB, Loan_Availed FROM dtMtgDet WHERE MtgNo = 13 AND Group_M_Code = 2"),
+              "0,,0,0");
+    EXPECT_EQ(rows("SELECT UID FROM dtMtgDetLoan UNION SELECT UID FROM dtMtgDetLoanTxn"), "");
+}
+
+TEST_F(MeetingDialogTest, ARepaymentClosesLoansOnlyWhenEveryQuestionIsAnsweredYes)
+{
+    lendToMember(book, Asha, loanOf(300_rs));
+    EXPECT_FALSE(control(open<frmPopUpGroupMem>(book, Asha), "cmdTrans").isEnabled());
+    MeetingBook second = nextBook();
+    lendToMember(second, Asha, loanOf(200_rs));
+    MeetingBook third = nextBook();
+    const QString before = allRows();
+
+    auto& dialog = open<frmPopUpGroupMem>(third, Asha);
+    EXPECT_EQ(textOf(dialog, "lblLoan3"), "(None)");
+    expectRefused(dialog, {{"txtPrindemand", "501", "Principal Demand can not be greator than total balance Rs.500", ""}});
+    expectRefused(dialog, {{"txtamt2", "201", "Balance Principal is Rs.200", "201"}}, "cmdTrans");
+    fill(dialog, {{"txtAmt1", "300"}, {"txtint1", ""}, {"txtamt2", "200"}, {"txtint2", "4"}});
+    for (const Answer second : {Answer::No, Answer::Yes}) {
+        EXPECT_EQ(allRows(), before);
+        desktop.expectMessage("Principal amount cleared. Want to close the Loan No:1  ?", Answer::Yes);
+        desktop.expectMessage("Principal amount cleared. Want to close the Loan No:2  ?", second);
+        if (second == Answer::Yes)
+            desktop.expectMessage("Transfer successful");
+        click(dialog, "cmdTrans");
+    }
+    const Sql positions = "SELECT Loan_Cl, Loan_ClInt, CompletionFlag FROM dtMtgDetLoanTxn WHERE MtgNo = 15";
+    EXPECT_EQ(rows(positions), "0,0,1|0,4,1");
+
+    auto& again = open<frmPopUpGroupMem>(third, Asha);
+    type(again, "txtAmt1", "1");
+    desktop.expectMessage("Delete successful");
+    click(again, "cmddelete");
+    EXPECT_EQ(rows(positions), "300,0,0|200,0,0");
+    EXPECT_EQ(rows("SELECT Loan1_RepaidCum, Interest2_Current FROM dtMtgDet WHERE MtgNo = 15 AND Group_M_Code = 1"), "0,0");
+}
+
+TEST_F(MeetingDialogTest, AGroupLoanIsReceivedInTwoDisbursements)
+{
+    auto& first = open<frmPopUpNewLoan>(book, std::nullopt);
+    fillTerms(first);
+    expectRefused(first, {{"txtAmt", "10001", "Amount Approved is Rs.10000", "0"},
+                          {"txtInrstRate", "99.991", "Interest rate cannot be greator than 99.99%", ""},
+                          {"dtLoanTaken", "0503", "Invalid Date", ""},
+                          {"dtLoanTaken", "31022024", "Invalid Date", "11/03/2024"},
+                          {"dtLoanTaken", "03032024", "Enter Date between 04/03/2024 and 11/03/2024", "11/03/2024"}});
+    desktop.expectMessage("Please enter all details");
+    click(first, "cmdSave");
+    pick(first, "cmbLT", "C/C");
+    pick(first, "cmbLT", "Flat");
+    EXPECT_EQ(textOf(first, "cmbModePayment"), "Direct Credit");
+    pick(first, "cmbModePayment", "Cheque");
+    fill(first, {{"txtAmt", "6000"}, {"txtInrstRate", "12"}, {"txtInterest", "1"}, {"dtRealisation", "11032024"}});
+    click(first, "cmdSave");
+
+    desktop.expectMessage("Existing Loan?", Answer::Yes);
+    auto& second = open<frmPopUpNewLoan>(book, std::nullopt);
+    pick(second, "cmbLoanNo", "1");
+    expectRefused(second, {{"txtAmt", "4001", "Loan Disbursal Balance is Rs.4000", "0"}});
+    fill(second, {{"txtAmt", "4000"}, {"txtDrawingLimit", "8000"}, {"dtRealisation", ""}});
+    pick(second, "cmbModePayment", "Cash");
+    click(second, "cmdSave");
+    EXPECT_EQ(rows("SELECT InstallmentNo, LoanType, InterestTot, Date_Realisation FROM dtLoanGp"),
+              "1,Flat,1440,2024-03-11|2,Flat,960,");
+    EXPECT_EQ(subTotalLower(book.meeting()).closingCash, 7150_rs);
+
+    auto& edit = open<frmPopUpNewLoan>(book, book.meeting().receipts.back());
+    desktop.expectMessage("Are you sure to delete?", Answer::Yes);
+    click(edit, "cmddelete");
+    EXPECT_EQ(rows("SELECT Amount, Bal_Principal, Bal_Interest FROM dtLoanGpTxn"), "6000,6000,1440");
+}
+
+TEST_F(MeetingDialogTest, ACashCreditBringsNoCashAndTheOlderTransferTakesTheTypedInterest)
+{
+    auto& credit = open<frmPopUpNewLoan>(book, std::nullopt);
+    pick(credit, "cmbModePayment", "Cash");
+    pick(credit, "cmbLT", "C/C");
+    fillTerms(credit);
+    desktop.expectMessage("Please enter all details");
+    credit.TransferGroupLoan();
+    click(credit, "cmdSave");
+
+    auto& older = open<frmPopUpNewLoan>(book, std::nullopt);
+    pick(older, "cmbLT", "Flat");
+    fillTerms(older);
+    fill(older, {{"txtAmt", "500"}, {"txtInterest", "55"}});
+    older.TransferGroupLoan();
+    EXPECT_EQ(rows("SELECT LoanNo, Amount, InterestTot, Mode_Payment FROM dtLoanGp"), "1,10000,2400,|2,500,55,Direct Credit");
+    EXPECT_EQ(subTotalLower(latestBook().meeting()).closingCash, 3150_rs);
+}
+
+TEST_F(MeetingDialogTest, AGroupRepaymentIsLimitedAndCanBeChangedAfterAReload)
+{
+    SaveNewGroupLoan(book, receiptOf(book, 1000_rs, "Direct Credit"));
+    auto& dialog = open<frmPopUpLoanPmt>(book, 1);
+    expectRefused(dialog, {{"dtPayment", "10032024", "Enter Date between 11/03/2024 and 11/03/2024", "11/03/2024"}});
+    expectRefused(dialog,
+                  {{"txtIAmt", "121", "Interest can not greater than Rs.120", "0"},
+                   {"txtPAmt", "1001", "Principal amount due is Rs.1000", "0"},
+                   {"txtPAmt", "1000", "Principal amount cleared. Want to close the loan?", "1000"}},
+                  "cmdSave");
+    const Sql position = "SELECT Paid, Bal_Principal, Bal_Interest, CompletionFlag, ClBal FROM dtLoanGpTxn"
+                         " JOIN dtMtg USING (MtgNo)";
+    EXPECT_EQ(rows(position), "0,1000,120,0,3000");
+
+    pick(dialog, "cmbMode", "Cash");
+    type(dialog, "txtIAmt", "100");
+    desktop.expectMessage("Principal amount cleared. Want to close the loan?", Answer::Yes);
+    click(dialog, "cmdSave");
+    EXPECT_EQ(rows(position), "1000,0,20,1,2050");
+
+    MeetingBook reloaded = latestBook();
+    auto& again = open<frmPopUpLoanPmt>(reloaded, 1);
+    pick(again, "cmbMode", "Cheque");
+    expectRefused(again, {{"dtRealisation", "19032024", "Enter Date between 11/03/2024 and 18/03/2024", ""}});
+    fill(again, {{"txtPAmt", "400"}, {"dtRealisation", "18032024"}});
+    click(again, "cmdSave");
+    EXPECT_EQ(rows(position), "400,600,20,0,3150");
+    EXPECT_FALSE(control(open<frmPopUpLoanPmt>(reloaded, 1), "cmdSave").isEnabled());
+}
+
+TEST_F(MeetingDialogTest, OtherTransactionsAreStoredOnlyWhenCompleteAndCovered)
+{
+    const QString grid = "grdPopupOthExp";
+    auto& empty = open<frmPopUpOthrTransactions>(book, OtherKind::Withdrawal);
+    desktop.expectMessage("No further transactions due to closing balance 0");
+    click(empty, "cmdAdd");
+
+    auto& deposits = open<frmPopUpOthrTransactions>(book, OtherKind::Deposit);
+    clickCell(deposits, grid, 0, 1);
+    pick(deposits, "cmbParticular", "Cash Deposited in Bank");
+    clickCell(deposits, grid, 0, 3);
+    desktop.expectMessage("Enter a valid numeric value");
+    typeKeys(deposits, "25x0");
+    desktop.expectMessage("Please enter all details");
+    click(deposits, "cmdTransfer");
+    clickCell(deposits, grid, 0, 0);
+    expectRefused(deposits, {{"txtDate", "15132024", "Invalid Date", "15/13/2024"},
+                             {"txtDate", "12032024", "Enter Date between 04/03/2024 and 11/03/2024", "12/03/2024"}});
+    EXPECT_EQ(rowOf(deposits, grid, 0), QStringList({"", "Cash Deposited in Bank", "250", ""}));
+    type(deposits, "txtDate", "08032024");
+    click(deposits, "cmdTransfer");
+    EXPECT_EQ(rows("SELECT AUID, Deposit_Receipt, Withdrawal_Payment, TransDate FROM Financial_Transactions_Oth"),
+              "56,250,,2024-03-08");
+
+    auto& withdrawals = open<frmPopUpOthrTransactions>(book, OtherKind::Withdrawal);
+    clickCell(withdrawals, grid, 0, 0);
+    expectRefused(withdrawals, {{"txtDate", "07032024", "Enter Date between 08/03/2024 and 11/03/2024", "07/03/2024"}});
+
+    storeOtherTransactions(book, OtherKind::Payment, {{Wages, 3150_rs}});
+    auto& payments = open<frmPopUpOthrTransactions>(book, OtherKind::Payment);
+    clickCell(payments, grid, 0, 3);
+    typeKeys(payments, ".1");
+    desktop.expectMessage("Expenditure can not be more than Closing Balance.");
+    click(payments, "cmdTransfer");
+    clickCell(payments, grid, 0, 3);
+    press(payments, Qt::Key_Backspace);
+    click(payments, "cmdTransfer");
+    EXPECT_TRUE(payments.isClosed());
+}
+
+TEST_F(MeetingDialogTest, BankVouchersAreStoredOnceBesideThePosition)
+{
+    db.run("INSERT INTO actab (ac_code, ac_name, Type) VALUES (77, 'Grant', 'OT')");
+    const QString grid = "grdPopupBnkTxn";
+    auto& dialog = open<frmPopUpTransaction>(book);
+    clickCell(dialog, grid, 0, 0);
+    expectRefused(dialog, {{"txtDate", "15061999", "Invalid date : Please correct", "15/06/1999"}});
+    type(dialog, "txtDate", "11032024");
+    clickCell(dialog, grid, 0, 1);
+    pick(dialog, "cmbParticular", "Grant");
+    typeKeys(dialog, "500");
+    EXPECT_EQ(columnOf(dialog, grid, 2), QStringList({"500", ""}));
+    click(dialog, "cmdTransfer");
+
+    book.post();
+    book.post();
+    EXPECT_EQ(rows("SELECT ClosingBalance, Particular, Deposite FROM Financial_Transactions WHERE MtgNo = 13"),
+              "500,,0|0,77,500");
+}
+
+TEST_F(MeetingDialogTest, TheOlderPopUpsHandTheirAmountsToTheMeeting)
+{
+    Meeting& meeting = book.meeting();
+    SaveNewGroupLoan(book, receiptOf(book, 1000_rs, "Cheque"));
+    lendToMember(book, Asha, loanOf(1200_rs));
+
+    auto& payment = open<frmPopUp>(meeting.groupLoan(1));
+    fill(payment, {{"txtPAmt", "100"}, {"txtIAmt", "-9"}});
+    click(payment, "cmdSave");
+    auto& receipt = open<frmPopUp1>(meeting.receipts.front());
+    type(receipt, "txtPeriod", "18");
+    click(receipt, "cmdSave");
+    EXPECT_EQ(meeting.receipts.front().months, 18);
+
+    auto& others = open<frmGpMtgPopUpOthers>(meeting.cash, OtherKind::Payment);
+    fill(others, {{"txt01", "100"}, {"txt02", "50"}});
+    click(others, "cmdTfr");
+    EXPECT_EQ(meeting.cash.otherPayments, 150_rs);
+    EXPECT_EQ(textOf(open<frmGpMtgPopUpOthers>(meeting.cash, OtherKind::Payment), "txt02"), "50");
+
+    auto& demand = open<frmPopUpDemandMem>(book, Asha);
+    expectRefused(demand, {{"txtPrindemand", "1201", "Total loan o/s is Rs.1200", ""}});
+    type(demand, "txtPrindemand", "1200");
+    desktop.expectMessage("Transfer successful");
+    click(demand, "cmdTrans");
+    EXPECT_EQ(rows("SELECT MtgNo, Group_M_Code, PrinDemand FROM dtMtgDet WHERE PrinDemand > 0"), "13,1,1200");
+
+    book.post();
+    EXPECT_EQ(rows("SELECT TD_InterestPaid, Paid, InterestPaid FROM dtLoanGpTxn"), "0,100,9");
+}
+
+} // namespace
+} // namespace vittaram

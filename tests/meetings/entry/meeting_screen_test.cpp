@@ -1,0 +1,329 @@
+#include "meeting_test.h"
+
+#include "meetings/entry/screens/meeting_screen.h"
+#include "meetings/entry/screens/member_columns.h"
+
+#include <QTest>
+
+namespace vittaram {
+namespace {
+
+using namespace memberColumn;
+
+class MeetingScreenTest : public MeetingTest
+{
+protected:
+    /// Types into a cell as a user at the keyboard would.
+    static void enter(Screen& screen, Member member, int column, const QString& text)
+    {
+        clickCell(screen, "grdMem", member - 1, column);
+        typeKeys(screen, text);
+        press(screen, Qt::Key_Down);
+    }
+
+    static QString cell(Screen& screen, Member member, int column)
+    {
+        return columnOf(screen, "grdMem", column).at(member - 1);
+    }
+
+    void save(Screen& screen)
+    {
+        desktop.expectMessage("Data added successfully");
+        click(screen, "cmdSave");
+    }
+
+    void view(Screen& screen, const QString& meeting)
+    {
+        desktop.expectMessage("Any changes made in this view will be ignored");
+        pick(screen, "cmb_MtgNo", meeting);
+    }
+
+    void expectLoanDialog(const QString& amount)
+    {
+        desktop.expectScreen("frmPopLoanDisbursGrdMem", [amount](Screen& dialog) {
+            pick(dialog, "cmbPurpose1", entriesOf(dialog, "cmbPurpose1").front());
+            type(dialog, "txtAmt1", amount);
+            type(dialog, "txtPeriod1", "10");
+            type(dialog, "txtInrstRate1", "2");
+            click(dialog, "cmdSave");
+        });
+    }
+};
+
+TEST_F(MeetingScreenTest, AGroupGoesFromItsOpeningMeetingThroughItsFirstRegularOne)
+{
+    auto& opening = open<frmGpMeeting>();
+    EXPECT_EQ(textOf(opening, "txtVillage"), "Devgaon (101)");
+    for (const auto& [member, saved] : {std::pair{Asha, "600"}, {Bina, "600"}, {Chanda, "500"}}) {
+        enter(opening, member, Attendance, "12");
+        enter(opening, member, Compulsory, saved);
+    }
+    enter(opening, Asha, Voluntary, "100.5");
+    doubleClickCell(opening, "grdMem", 0, Attendance);
+    press(opening, Qt::Key_Escape);
+    type(opening, "txtCashatZero", "1800");
+    EXPECT_EQ(textOf(opening, "cb_04"), "1800.5");
+    EXPECT_EQ(textOf(opening, "txtDiff"), "-0.5");
+    EXPECT_EQ(textOf(opening, "lblgrdMem01"), "36");
+    click(opening, "cmdTrial");
+    EXPECT_EQ(desktop.workbooks.at(0).sheet().text(39, 3), "1800.5");
+    click(opening, "cmdQuit");
+    ASSERT_TRUE(opening.isClosed());
+
+    db.run("UPDATE tblMstGpMem SET Status = 'L' WHERE Group_M_Code = 3");
+    nextBook();
+    auto& screen = open<frmGpMeeting>();
+    EXPECT_EQ(textOf(screen, "cmb_MtgNo"), "13 of 13");
+    EXPECT_EQ(columnOf(screen, "grdMem", Name), QStringList({"Asha", "Bina"}));
+
+    desktop.expectMessage("Available Voluntary Saving balance is Rs.100.5");
+    enter(screen, Asha, Withdrawal, "101");
+    EXPECT_EQ(cell(screen, Asha, Withdrawal), "0");
+    enter(screen, Asha, Withdrawal, "80");
+    for (const char* amount : {"1000", "1200"}) {
+        expectLoanDialog(amount);
+        clickCell(screen, "grdMem", 1, Borrowed);
+    }
+    EXPECT_EQ(cell(screen, Asha, Withdrawal), "80");
+    EXPECT_EQ(rows("SELECT LoanNo, Group_M_Code, Amount FROM dtMtgDetLoan"), "1,2,1200");
+    EXPECT_EQ(textOf(screen, "cb_04"), "620.5");
+
+    type(screen, "pmt_03", "400");
+    save(screen);
+    EXPECT_EQ(textOf(screen, "cb_04"), "220.5");
+    EXPECT_EQ(textOf(screen, "lbltransBal"), "400");
+    EXPECT_EQ(rows("SELECT ClBal, ClosingBalanceCash FROM dtMtg JOIN Financial_Transactions USING (MtgNo) WHERE MtgNo = 13"),
+              "220.5,400");
+    const QString saved = allRows();
+    click(screen, "pmt_03");
+    save(screen);
+    EXPECT_EQ(allRows(), saved);
+}
+
+TEST_F(MeetingScreenTest, AWholeMeetingIsEnteredFromTheKeyboard)
+{
+    regularBook();
+    auto& screen = open<frmGpMeeting>();
+    const auto keys = [](Screen& window, std::initializer_list<Qt::Key> pressed) {
+        for (const Qt::Key key : pressed)
+            press(window, key);
+    };
+    desktop.expectMessage("Please press either (P) if Present…");
+    typeKeys(screen, "xap");
+    keys(screen, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right});
+    for (const char* amount : {"20", "7/2"}) {
+        typeKeys(screen, amount);
+        press(screen, Qt::Key_Return);
+    }
+    EXPECT_EQ(columnOf(screen, "grdMem", Voluntary), QStringList({"20", "7", "0"}));
+
+    desktop.expectScreen("frmPopLoanDisbursGrdMem", [&](Screen& dialog) {
+        press(dialog, Qt::Key_Down);
+        for (const char* text : {"500", "5", "2"}) {
+            press(dialog, Qt::Key_Tab);
+            typeKeys(dialog, text);
+        }
+        press(dialog, Qt::Key_T, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&dialog] { return dialog.isClosed(); }));
+    });
+    press(screen, Qt::Key_2, Qt::AltModifier);
+    desktop.expectScreen("frmPopUpOthrTransactions", [&](Screen& dialog) {
+        typeKeys(dialog, "11032024");
+        keys(dialog, {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Down});
+        typeKeys(dialog, "12.5");
+        keys(dialog, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return});
+    });
+    press(screen, Qt::Key_5, Qt::AltModifier);
+    press(screen, Qt::Key_Escape);
+
+    EXPECT_TRUE(screen.isClosed());
+    EXPECT_EQ(rows("SELECT Group_M_Code, Amount FROM dtMtgDetLoan"), "3,500");
+    EXPECT_EQ(rows("SELECT ClBal, ClosingBalance, closestatusflag FROM dtMtg JOIN Financial_Transactions USING (MtgNo)"
+                   " WHERE MtgNo = 13"),
+              "2677,12.5,0");
+}
+
+TEST_F(MeetingScreenTest, TheGridRefusesWhatAMemberCannotDo)
+{
+    MeetingBook opening = latestBook();
+    bringInLoans(opening, Bina, {loanOf(1_rs)});
+    bringInLoans(opening, Chanda, {loanOf(1_rs), loanOf(1_rs), loanOf(1_rs)});
+    regularBook();
+    auto& screen = open<frmGpMeeting>();
+    enter(screen, Asha, Voluntary, "10");
+
+    const std::vector<std::tuple<Member, int, QString>> cases{
+        {Asha, Withdrawal, "Vol. Saving Cannot be withdrawal on same meeting "},
+        {Asha, Repaid, "No Member Loan is Taken"},
+        {Bina, Borrowed, "You have taken 1 loan want to repayment of that or want to take another loan?"},
+        {Chanda, Borrowed, "You have taken 3 loans you cannot take another"}};
+    for (const auto& [member, column, message] : cases) {
+        desktop.expectMessage(message, Answer::Yes);
+        clickCell(screen, "grdMem", member - 1, column);
+    }
+
+    doubleClickCell(screen, "grdMem", 1, Attendance);
+    clickCell(screen, "grdMem", 1, Borrowed);
+    EXPECT_EQ(cell(screen, Bina, Attendance) + cell(screen, Bina, Compulsory), "A0");
+    EXPECT_EQ(textOf(screen, "lblgrdMem01"), "2");
+
+    auto& grid = control<Grid>(screen, "grdMem");
+    desktop.expectMenu("mark absent");
+    desktop.expectMenu({});
+    Q_EMIT grid.menuRequested(grid.viewport()->mapToGlobal(grid.cellRect(2, Attendance).center()));
+    EXPECT_EQ(cell(screen, Chanda, Attendance) + cell(screen, Chanda, Compulsory), "A50");
+}
+
+TEST_F(MeetingScreenTest, FaultsKeepTheWindowOpenAndTheMeetingMarked)
+{
+    MeetingBook book = regularBook();
+    lendToMember(book, Asha, loanOf(3200_rs));
+    auto& screen = open<frmGpMeeting>();
+    clickCell(screen, "grdMem", 1, Voluntary);
+    typeKeys(screen, "50");
+
+    desktop.expectMessage("Closing Balance is less than zero. Please check.");
+    click(screen, "cmdSave");
+    desktop.expectMessage("Closing Balance is less than zero. Please check.");
+    desktop.expectMessage("Please click on Member's Name to complete transaction and then click on save button");
+    click(screen, "cmdQuit");
+    EXPECT_EQ(rows("SELECT closestatusflag FROM dtMtg WHERE MtgNo = 13"), "1");
+
+    clickCell(screen, "grdMem", 1, Name);
+    type(screen, "pmt_03", "1");
+    desktop.expectMessage(" Bank Deposit can not be greator than Closing Balance.");
+    press(screen, Qt::Key_Tab);
+    click(screen, "cmdQuit");
+    EXPECT_TRUE(screen.isClosed());
+    EXPECT_EQ(rows("SELECT ClBal, closestatusflag FROM dtMtg WHERE MtgNo = 13"), "0,0");
+}
+
+TEST_F(MeetingScreenTest, TheOpeningMeetingStoresTheBankBalancesWithTheirDate)
+{
+    auto& screen = open<frmGpMeeting>();
+    desktop.expectMessage("Attandance is less than zero. Please check. ");
+    click(screen, "cmdSave");
+    enter(screen, Asha, Attendance, "3");
+    type(screen, "bt11", "650");
+    type(screen, "btUserClose", "700");
+    desktop.expectMessage("Please enter date in Bank Transactions");
+    click(screen, "cmdSave");
+
+    for (const auto& [typed, message] : {std::pair{"15132024", "Invalid Date"},
+                                         {"03022024", "Enter Date between 04/02/2024 and 04/03/2024"}}) {
+        type(screen, "bt23", typed);
+        desktop.expectMessage(message);
+        press(screen, Qt::Key_Tab);
+        EXPECT_EQ(textOf(screen, "bt23"), "");
+    }
+    type(screen, "bt23", "04022024");
+    save(screen);
+    EXPECT_EQ(rows("SELECT OpeningBalance, ClosingBalance, UserClosingBalance, Deposited_Date FROM Financial_Transactions"),
+              "650,650,700,2024-02-04");
+}
+
+TEST_F(MeetingScreenTest, AnOlderMeetingTakesNothingButTheDayAChequeCleared)
+{
+    MeetingBook book = regularBook();
+    SaveNewGroupLoan(book, receiptOf(book, 10000_rs, "Cheque"));
+    repayGroupLoan(book, 1, {500_rs, 0_rs, "Cheque", book.meeting().date});
+    nextBook().post();
+    nextBook();
+    db.run("UPDATE Financial_Transactions SET ClosingBalanceCash = 9 WHERE MtgNo = 13");
+
+    auto& screen = open<frmGpMeeting>();
+    enter(screen, Asha, Penalty, "5");
+    view(screen, "13 of 15");
+    EXPECT_EQ(textOf(screen, "OrigMtg"), "Latest Meeting No:15");
+    EXPECT_EQ(rows("SELECT MtgNo, Penalty FROM dtMtgDet WHERE Penalty > 0"), "15,5");
+    const QString before = allRows();
+
+    doubleClickCell(screen, "grdMem", 0, Attendance);
+    for (const char* command : {"cmdSave", "Del_meeting", "rct04", "bt62"})
+        click(screen, command);
+    for (const auto& [grid, name] : {std::pair{"grdNewLoan", "frmPopUpNewLoan"}, {"grdLoanRePmt", "frmPopUpLoanPmt"}}) {
+        desktop.expectScreen(name, [](Screen& dialog) {
+            type(dialog, "dtRealisation", "24032024");
+            click(dialog, "cmdSave");
+        });
+        clickCell(screen, grid, 0);
+        clickCell(screen, grid, 0);
+    }
+    click(screen, "cmdQuit");
+
+    EXPECT_EQ(db.run("UPDATE dtLoanGp SET Date_Realisation = NULL WHERE Date_Realisation = '2024-03-24'"), 1);
+    EXPECT_EQ(db.run("UPDATE dtLoanGpTxn SET Date_Realisation = NULL WHERE Date_Realisation = '2024-03-24'"), 1);
+    EXPECT_EQ(db.run("UPDATE dtMtg SET closestatusflag = 1 WHERE MtgNo = 15 AND closestatusflag = 0"), 1);
+    EXPECT_EQ(allRows(), before);
+}
+
+TEST_F(MeetingScreenTest, NeitherAViewOnlyUserNorAnExportedMeetingIsWritten)
+{
+    MeetingBook book = regularBook();
+    SaveNewGroupLoan(book, receiptOf(book, 10000_rs, "Cheque"));
+    for (const bool exported : {false, true}) {
+        context.gViewOnly = !exported;
+        db.run("UPDATE dtMtg SET Export_Flag = ?, OpBal = -1", exported);
+        const QString before = allRows();
+        if (exported)
+            desktop.expectMessage("Data has been exported for this meeting. Want to make changes?", Answer::Yes);
+        auto& screen = open<frmGpMeeting>();
+        clickCell(screen, "grdMem", 0, Borrowed);
+        clickCell(screen, "grdNewLoan", exported ? 1 : 0);
+        EXPECT_FALSE(control(screen, "Del_meeting").isEnabled());
+        click(screen, "cmdQuit");
+        EXPECT_TRUE(screen.isClosed());
+        EXPECT_EQ(allRows(), before);
+    }
+}
+
+TEST_F(MeetingScreenTest, TheLatestMeetingIsClosedAndDeleted)
+{
+    int refreshes = 0;
+    auto& screen = open<frmGpMeeting>([&refreshes] { ++refreshes; });
+    desktop.expectMessage("Are you sure you want to close the meeting?", Answer::Yes);
+    desktop.expectMessage("Meeting closed successfully");
+    click(screen, "CmdMtgClose");
+    EXPECT_EQ(rows("SELECT CloseFlag, Flag_Open FROM dtMtg"), "1,O");
+
+    desktop.expectMessage("Are you sure to delete Meeting No:0", Answer::Yes);
+    desktop.expectMessage("Meeting No:0 deleted Successfully");
+    click(screen, "Del_meeting");
+    EXPECT_TRUE(screen.isClosed());
+    EXPECT_EQ(refreshes, 1);
+
+    auto& empty = open<frmGpMeeting>();
+    press(empty, Qt::Key_1, Qt::AltModifier);
+    press(empty, Qt::Key_3, Qt::AltModifier);
+    click(empty, "cmdQuit");
+    EXPECT_TRUE(empty.isClosed());
+    EXPECT_EQ(allRows().trimmed(), "");
+}
+
+TEST_F(MeetingScreenTest, TheHiddenBoxesCheckAndStoreTheirEntries)
+{
+    regularBook();
+    db.run("UPDATE Financial_Transactions SET Interest_Date = '2024-03-02' WHERE MtgNo = 0");
+    auto& screen = open<frmGpMeeting>();
+    showAll({&control(screen, "bt43"), &control(screen, "paneAccountEntry")}, true);
+    for (const auto& [typed, message] : {std::pair{"01032024", "Enter Bank Transaction date subsequent to 02/03/2024"},
+                                         {"16062024", "Date of transaction is entered as beyond current date…"},
+                                         {"12032024", "Your Date is exceeding from Meeting Date"}}) {
+        type(screen, "bt43", typed);
+        desktop.expectMessage(message);
+        press(screen, Qt::Key_Tab);
+    }
+
+    pick(screen, "cmbAccount", "Reserves");
+    tick(screen, "opCredit");
+    tick(screen, "opDebit");
+    desktop.expectMessage("Please enter an ammount ");
+    click(screen, "cmdSave1");
+    type(screen, "txtAmount", " 40 ");
+    desktop.expectMessage("Record Successfully Saved..");
+    click(screen, "cmdSave1");
+    EXPECT_EQ(rows("SELECT AccountCode, MeetingCode, trans_type, Ammount FROM tblMeetAcTxn"), "1111,13,d,40");
+}
+
+} // namespace
+} // namespace vittaram
