@@ -4,6 +4,7 @@
 #include "masters/screens/accounting_period_screen.h"
 #include "masters/screens/incharge_screen.h"
 #include "masters/screens/lookup_screens.h"
+#include "meetings/entry/screens/meeting_screen.h"
 #include "meetings/screens/generation_screen.h"
 #include "reports/screens/reports_screen.h"
 
@@ -50,7 +51,7 @@ void frmMain::OpenMeetingGeneration()
 {
     if (!context().gGroupCode)
         return inform("Please select group");
-    showModal<frmMtgGenerate>(*context().gGroupCode);
+    showModal<frmMtgGenerate>(*context().gGroupCode, linksToMeetingScreen());
 }
 
 void frmMain::OpenAccountingPeriods()
@@ -90,7 +91,7 @@ void frmMain::OpenLatestMeeting()
     const std::optional<int> meetingNo = latestFilledMeeting(context().gConn, *context().gGroupCode);
     if (!meetingNo)
         return inform("No Meeting is generated");
-    // showModeless<frmGpMeeting>, with gMtgFromMenu
+    showModeless<frmGpMeeting>(MeetingOpener{.gMtgFromMenu = true});
 }
 
 void frmMain::ShowMainWindowModal()

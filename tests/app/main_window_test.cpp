@@ -154,7 +154,11 @@ TEST_F(MainWindow, TheMeetingCommandsFollowTheLatestMeeting)
     desktop.expectMessage("No Meeting is generated");
     window.OpenLatestMeeting();
     db.run("INSERT INTO dtMtgDet (GroupCode, MtgNo, MtgDate) VALUES (1, 1, '2024-01-10')");
-    EXPECT_EQ(latestFilledMeeting(db, jyoti), 1);
+    desktop.expectScreen("frmGpMeeting", [](Screen& screen) {
+        EXPECT_EQ(textOf(screen, "txtMtgNo"), "1");
+        EXPECT_FALSE(control(screen, "cmdSave").isEnabled());
+    });
+    window.OpenLatestMeeting();
 }
 
 TEST_F(MainWindow, TheGroupSelectionReadsAndWritesTheUsersOwnRow)

@@ -28,7 +28,8 @@ MeetingBook openingMeeting(Gallery& gallery)
 {
     Context& context = gallery.context();
     Database& db = gallery.db();
-    const int group = addGroup(db, addArea(db), "Ujala Mahila Samiti", {{"Bank_Acc", true}, {"Bank_AccNo", "31047788215"}});
+    const int group =
+        addGroup(db, addArea(db), "Ujala Mahila Samiti", {{"Bank_Acc", true}, {"Bank_AccNo", "31047788215"}});
     const QStringList names{"Asha Devi",  "Bina Kumari", "Chanda Oraon", "Durga Munda", "गीता देवी",    "Hema Mahto",
                             "Indu Singh", "Jaya Soren",  "Kamla Devi",   "Lata Kujur",  "Meena Toppo", "Nirmala Bai"};
     for (const QString& name : names)
@@ -59,11 +60,11 @@ MeetingBook regularMeeting(Gallery& gallery)
     book.meeting().member(1).voluntary = 100.5_rs;
     book.meeting().member(3).withdrawal = 200_rs;
     book.meeting().member(9).attendance = absentMark;
-    book.meeting().cash.toBank = 5000_rs;
+    book.meeting().cash.toBank = 3000_rs;
     const QString bank = lenderChoices(gallery.db(), context.gClientID).front().code;
     SaveNewGroupLoan(book, {1, 1, bank, loanKind::flat, 150000_rs, 150000_rs, 100000_rs, 24, 12, 24000_rs,
                             paymentMode::cheque, day});
-    storeOtherTransactions(book, OtherKind::Deposit, {{56, 5000_rs, day}, {23, 42.5_rs, day}});
+    storeOtherTransactions(book, OtherKind::Deposit, {{56, 2000_rs, day}, {23, 42.5_rs, day}});
     storeOtherTransactions(book, OtherKind::Payment, {{68, 150_rs}});
     repayGroupLoan(book, 1, {2000_rs, 1000_rs, paymentMode::cheque, day});
     repayMemberLoans(book, 6, {{{{250_rs, 50_rs}}}});
@@ -86,8 +87,9 @@ const Scene regular("meeting-entry-regular", [](Gallery& gallery) {
     gallery.picture(*screen);
     press(*screen, Qt::Key_Escape);
     pick(*screen, "cmb_MtgNo", "0 of 16");
+    gallery.picture(*screen, "view mode");
     control(*screen, "paneAccountEntry").show();
-    gallery.picture(control(*screen, "paneAccountEntry"));
+    gallery.picture(*screen, "account entry");
 });
 
 const Scene dialogs("meeting-entry-dialogs", [](Gallery& gallery) {

@@ -2,6 +2,7 @@
 
 #include "core/dates.h"
 #include "core/money.h"
+#include "groups/member_codes.h"
 #include "meetings/carry_forward.h"
 
 #include <array>
@@ -85,8 +86,8 @@ struct MeetingMember {
     std::optional<MemberLoan> newLoan;
     QString newLoanPurpose;
 
-    bool isActive() const { return status == u"A"; }
-    bool isInactive() const { return status == u"I"; }
+    bool is(MemberStatus wanted) const { return status == statusCode(wanted); }
+    bool isActive() const { return is(MemberStatus::Active); }
     bool isPresent() const { return attendance == presentMark; }
     bool isAbsent() const { return attendance == absentMark; }
     bool hasLoan() const;

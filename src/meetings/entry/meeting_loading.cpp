@@ -50,7 +50,7 @@ bool takesPart(const MeetingMember& member)
 {
     const std::array movements{member.compulsory, member.voluntary, member.principalRepaid(), member.interestPaid(),
                                member.penalty,    member.borrowed,  member.withdrawal};
-    return member.isActive() || member.isInactive() || member.status == u"D"
+    return member.isActive() || member.is(MemberStatus::Inactive) || member.is(MemberStatus::Dead)
            || !std::ranges::all_of(movements, &Money::isZero);
 }
 

@@ -40,7 +40,8 @@ protected:
 
     static void fillTerms(Screen& dialog)
     {
-        fill(dialog, {{"txtAmtApp", "10000"}, {"txtDrawingLimit", "8000"}, {"txtPeriod", "24"}, {"txtInrstRate", "12"}});
+        fill(dialog,
+             {{"txtAmtApp", "10000"}, {"txtDrawingLimit", "8000"}, {"txtPeriod", "24"}, {"txtInrstRate", "12"}});
     }
 
     MeetingBook book = regularBook();
@@ -59,8 +60,9 @@ TEST_F(MeetingDialogTest, AMemberLoanIsCheckedAndCanBeTakenBack)
     click(dialog, "cmdSave");
 
     click(dialog, "cmddelete");
-    EXPECT_EQ(rows("SELECT Loan_Code, Loan1_No, Loan1_CB, Loan_Availed FROM dtMtgDet WHERE MtgNo = 13 AND Group_M_Code = 2"),
-              "0,,0,0");
+    EXPECT_EQ(
+        rows("SELECT Loan_Code, Loan1_No, Loan1_CB, Loan_Availed FROM dtMtgDet WHERE MtgNo = 13 AND Group_M_Code = 2"),
+        "0,,0,0");
     EXPECT_EQ(rows("SELECT UID FROM dtMtgDetLoan UNION SELECT UID FROM dtMtgDetLoanTxn"), "");
 }
 
@@ -75,7 +77,8 @@ TEST_F(MeetingDialogTest, ARepaymentClosesLoansOnlyWhenEveryQuestionIsAnsweredYe
 
     auto& dialog = open<frmPopUpGroupMem>(third, Asha);
     EXPECT_EQ(textOf(dialog, "lblLoan3"), "(None)");
-    expectRefused(dialog, {{"txtPrindemand", "501", "Principal Demand can not be greator than total balance Rs.500", ""}});
+    expectRefused(dialog,
+                  {{"txtPrindemand", "501", "Principal Demand can not be greator than total balance Rs.500", ""}});
     expectRefused(dialog, {{"txtamt2", "201", "Balance Principal is Rs.200", "201"}}, "cmdTrans");
     fill(dialog, {{"txtAmt1", "300"}, {"txtint1", ""}, {"txtamt2", "200"}, {"txtint2", "4"}});
     for (const Answer second : {Answer::No, Answer::Yes}) {
@@ -94,7 +97,8 @@ TEST_F(MeetingDialogTest, ARepaymentClosesLoansOnlyWhenEveryQuestionIsAnsweredYe
     desktop.expectMessage("Delete successful");
     click(again, "cmddelete");
     EXPECT_EQ(rows(positions), "300,0,0|200,0,0");
-    EXPECT_EQ(rows("SELECT Loan1_RepaidCum, Interest2_Current FROM dtMtgDet WHERE MtgNo = 15 AND Group_M_Code = 1"), "0,0");
+    EXPECT_EQ(rows("SELECT Loan1_RepaidCum, Interest2_Current FROM dtMtgDet WHERE MtgNo = 15 AND Group_M_Code = 1"),
+              "0,0");
 }
 
 TEST_F(MeetingDialogTest, AGroupLoanIsReceivedInTwoDisbursements)
@@ -147,7 +151,8 @@ TEST_F(MeetingDialogTest, ACashCreditBringsNoCashAndTheOlderTransferTakesTheType
     fillTerms(older);
     fill(older, {{"txtAmt", "500"}, {"txtInterest", "55"}});
     older.TransferGroupLoan();
-    EXPECT_EQ(rows("SELECT LoanNo, Amount, InterestTot, Mode_Payment FROM dtLoanGp"), "1,10000,2400,|2,500,55,Direct Credit");
+    EXPECT_EQ(rows("SELECT LoanNo, Amount, InterestTot, Mode_Payment FROM dtLoanGp"),
+              "1,10000,2400,|2,500,55,Direct Credit");
     EXPECT_EQ(subTotalLower(latestBook().meeting()).closingCash, 3150_rs);
 }
 

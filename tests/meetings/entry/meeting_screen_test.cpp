@@ -92,8 +92,9 @@ TEST_F(MeetingScreenTest, AGroupGoesFromItsOpeningMeetingThroughItsFirstRegularO
     save(screen);
     EXPECT_EQ(textOf(screen, "cb_04"), "220.5");
     EXPECT_EQ(textOf(screen, "lbltransBal"), "400");
-    EXPECT_EQ(rows("SELECT ClBal, ClosingBalanceCash FROM dtMtg JOIN Financial_Transactions USING (MtgNo) WHERE MtgNo = 13"),
-              "220.5,400");
+    EXPECT_EQ(
+        rows("SELECT ClBal, ClosingBalanceCash FROM dtMtg JOIN Financial_Transactions USING (MtgNo) WHERE MtgNo = 13"),
+        "220.5,400");
     const QString saved = allRows();
     click(screen, "pmt_03");
     save(screen);
@@ -174,6 +175,41 @@ TEST_F(MeetingScreenTest, TheGridRefusesWhatAMemberCannotDo)
     EXPECT_EQ(cell(screen, Chanda, Attendance) + cell(screen, Chanda, Compulsory), "A50");
 }
 
+TEST_F(MeetingScreenTest, AChangeOfStatusLosesNothingThatWasTyped)
+{
+    regularBook();
+    auto& screen = open<frmGpMeeting>();
+    enter(screen, Asha, Compulsory, "0");
+    clickCell(screen, "grdMem", 1, Voluntary);
+    typeKeys(screen, "30");
+    desktop.expectScreen("frmGpMemInfo", [this](Screen& dialog) {
+        EXPECT_EQ(textOf(dialog, "lblMemNm"), "Bina");
+        for (const int row : {1, 0}) {
+            clickCell(dialog, "fgMemInfo", row);
+            pick(dialog, "cmbStatus", statusCaption("T"));
+            desktop.expectMessage("Member status updated successfully");
+            click(dialog, "CmdUpdate");
+        }
+    });
+    click(screen, "lblMemInfo");
+    EXPECT_EQ(columnOf(screen, "grdMem", Name), QStringList({"Bina", "Chanda"}));
+    EXPECT_EQ(textOf(screen, "cb_04"), "3130");
+}
+
+TEST_F(MeetingScreenTest, BooksThatCannotBeWrittenAreLeftOnlyOnRequest)
+{
+    regularBook();
+    auto& screen = open<frmGpMeeting>();
+    db.runScript("CREATE TEMP TRIGGER full BEFORE UPDATE ON dtMtg BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        desktop.expectMessage("…");
+        desktop.expectMessage("The meeting could not be saved. Close it all the same?", answer);
+        click(screen, "cmdQuit");
+        EXPECT_EQ(screen.isClosed(), answer == Answer::Yes);
+    }
+    EXPECT_EQ(rows("SELECT closestatusflag FROM dtMtg WHERE MtgNo = 13"), "1");
+}
+
 TEST_F(MeetingScreenTest, FaultsKeepTheWindowOpenAndTheMeetingMarked)
 {
     MeetingBook book = regularBook();
@@ -209,8 +245,8 @@ TEST_F(MeetingScreenTest, TheOpeningMeetingStoresTheBankBalancesWithTheirDate)
     desktop.expectMessage("Please enter date in Bank Transactions");
     click(screen, "cmdSave");
 
-    for (const auto& [typed, message] : {std::pair{"15132024", "Invalid Date"},
-                                         {"03022024", "Enter Date between 04/02/2024 and 04/03/2024"}}) {
+    for (const auto& [typed, message] :
+         {std::pair{"15132024", "Invalid Date"}, {"03022024", "Enter Date between 04/02/2024 and 04/03/2024"}}) {
         type(screen, "bt23", typed);
         desktop.expectMessage(message);
         press(screen, Qt::Key_Tab);
@@ -218,8 +254,9 @@ TEST_F(MeetingScreenTest, TheOpeningMeetingStoresTheBankBalancesWithTheirDate)
     }
     type(screen, "bt23", "04022024");
     save(screen);
-    EXPECT_EQ(rows("SELECT OpeningBalance, ClosingBalance, UserClosingBalance, Deposited_Date FROM Financial_Transactions"),
-              "650,650,700,2024-02-04");
+    EXPECT_EQ(
+        rows("SELECT OpeningBalance, ClosingBalance, UserClosingBalance, Deposited_Date FROM Financial_Transactions"),
+        "650,650,700,2024-02-04");
 }
 
 TEST_F(MeetingScreenTest, AnOlderMeetingTakesNothingButTheDayAChequeCleared)
@@ -280,7 +317,7 @@ TEST_F(MeetingScreenTest, NeitherAViewOnlyUserNorAnExportedMeetingIsWritten)
 TEST_F(MeetingScreenTest, TheLatestMeetingIsClosedAndDeleted)
 {
     int refreshes = 0;
-    auto& screen = open<frmGpMeeting>([&refreshes] { ++refreshes; });
+    auto& screen = open<frmGpMeeting>(MeetingOpener{[&refreshes] { ++refreshes; }});
     desktop.expectMessage("Are you sure you want to close the meeting?", Answer::Yes);
     desktop.expectMessage("Meeting closed successfully");
     click(screen, "CmdMtgClose");

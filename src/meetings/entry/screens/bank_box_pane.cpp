@@ -43,7 +43,8 @@ BankBoxPane::BankBoxPane(const Host& host, MeetingDesk* desk)
 
     for (const DatedBoxes& boxes : m_stored) {
         boxes.amount->setHidden(boxes.amount != bt32);
-        onAmount(boxes.amount, [this, boxes](std::optional<Money> amount) { (meeting().bank.*boxes.value).amount = amount; });
+        onAmount(boxes.amount,
+                 [this, boxes](std::optional<Money> amount) { (meeting().bank.*boxes.value).amount = amount; });
         if (boxes.date) {
             boxes.date->hide();
             onLeave(boxes.date, [this, boxes] { return checkStoredAmountDate(boxes.date); });

@@ -258,7 +258,8 @@ bool frmPopUpNewLoan::dtRealisation_Validate()
 bool frmPopUpNewLoan::checkDetails(bool needsMode)
 {
     const std::array terms{txtAmtApp, txtDrawingLimit, txtPeriod, txtInrstRate};
-    if (std::ranges::any_of(terms, &TextBox::isBlank) || (needsMode && (!cmbModePayment->hasChoice() || txtAmt->isBlank()))) {
+    if (std::ranges::any_of(terms, &TextBox::isBlank)
+        || (needsMode && (!cmbModePayment->hasChoice() || txtAmt->isBlank()))) {
         say("Please enter all details");
         return false;
     }

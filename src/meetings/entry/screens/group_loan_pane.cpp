@@ -37,7 +37,9 @@ void shape(RecordGrid<std::optional<Record>>* grid, const std::vector<LoanColumn
     std::vector<typename RecordGrid<std::optional<Record>>::Column> shapes;
     for (const LoanColumn<Record>& column : columns) {
         header->setCaptions(static_cast<int>(shapes.size()), column.captions);
-        const auto text = [text = column.text](const std::optional<Record>& row) { return row ? text(*row) : QString(); };
+        const auto text = [text = column.text](const std::optional<Record>& row) {
+            return row ? text(*row) : QString();
+        };
         shapes.push_back({{}, column.width, text, column.alignment});
     }
     grid->setHorizontalHeader(header);
@@ -88,13 +90,14 @@ GroupLoanPane::GroupLoanPane(const Host& host, MeetingDesk* desk)
 
 void GroupLoanPane::shapeReceipts()
 {
-    shape<Receipt>(grdNewLoan,
-                   {{{"Institution"}, 72, &Receipt::institution, alignText},
-                    {{"Amount"}, amountWidth, fixed(&Receipt::amount)},
-                    {{"Period"}, 44, [](const Receipt& receipt) { return numberText(receipt.months); }},
-                    {{"Int.%"}, 42, [](const Receipt& receipt) { return QString::number(receipt.yearlyRate, 'f', 2); }},
-                    {{"Loan #"}, 42, [](const Receipt& receipt) { return QString::number(receipt.loanNo); }},
-                    {{"Drawing Limit"}, amountWidth, fixed(&Receipt::drawingLimit)}});
+    shape<Receipt>(
+        grdNewLoan,
+        {{{"Institution"}, 80, [this](const Receipt& receipt) { return lenderName(receipt.institution); }, alignText},
+         {{"Amount"}, amountWidth, fixed(&Receipt::amount)},
+         {{"Period"}, 44, [](const Receipt& receipt) { return numberText(receipt.months); }},
+         {{"Int.%"}, 42, [](const Receipt& receipt) { return QString::number(receipt.yearlyRate, 'f', 2); }},
+         {{"Loan #"}, 42, [](const Receipt& receipt) { return QString::number(receipt.loanNo); }},
+         {{"Drawing Limit"}, amountWidth, fixed(&Receipt::drawingLimit)}});
 }
 
 void GroupLoanPane::shapeRepayments()
@@ -125,6 +128,7 @@ void GroupLoanPane::shapeRepayments()
 
 void GroupLoanPane::showMeeting()
 {
+    m_lenders = lenderChoices(context().gConn, context().gClientID);
     grdNewLoan->setRecords({});
     grdLoanRePmt->setRecords({});
 }
@@ -143,6 +147,12 @@ void GroupLoanPane::RfrshGrdLoanNew()
 void GroupLoanPane::RfrshGrdLoanRePmt()
 {
     fill(grdLoanRePmt, meeting().groupLoans, meeting().groupLoans.empty());
+}
+
+QString GroupLoanPane::lenderName(const QString& code) const
+{
+    const auto lender = std::ranges::find(m_lenders, code, &Choice::code);
+    return lender == m_lenders.end() ? code : lender->name;
 }
 
 bool GroupLoanPane::mayOpen(bool awaitsRealisation) const

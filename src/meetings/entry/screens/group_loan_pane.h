@@ -27,8 +27,10 @@ private:
     void shapeRepayments();
     void RfrshGrdLoanNew();
     void RfrshGrdLoanRePmt();
+    QString lenderName(const QString& code) const;
     bool mayOpen(bool awaitsRealisation) const;
 
+    Choices m_lenders;
     ReceiptGrid* grdNewLoan = add<ReceiptGrid>("grdNewLoan");
     RepaymentGrid* grdLoanRePmt = add<RepaymentGrid>("grdLoanRePmt");
 };

@@ -49,6 +49,7 @@ void frmPopUpLoanPmt::Form_Load()
     txtPrinB->setAmount(m_loan.repaidBefore);
     txtIntB->setAmount(m_loan.interestPaidBefore);
     txtPAmt->setAmount(payment.principal);
+    txtPAmt->selectAll();
     txtIAmt->setAmount(payment.interest);
     const QString mode = payment.mode.isEmpty() ? repaymentModes(m_meeting).back() : payment.mode;
     cmbMode->setOrAdd({mode, mode});

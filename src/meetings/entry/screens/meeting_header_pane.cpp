@@ -6,15 +6,15 @@ MeetingHeaderPane::MeetingHeaderPane(const Host& host, MeetingDesk* desk, QWidge
     : MeetingPane(host, desk)
     , m_trialButton(trialButton)
 {
-    QBoxLayout* place = row(addCaption("Group"), grow(txtGpName, 7), addCaption("Village"), grow(txtVillage, 5),
-                            addCaption("Hamlet"), grow(txtHamlet, 2), addCaption("Gp.Code"), grow(txtGpCode, 2),
-                            addCaption("Block"), grow(txtBlock, 4), addCaption("Panchayat"), grow(txtCluster, 4),
-                            addCaption("District"), grow(txtDistrict, 4));
-    QBoxLayout* figures = row(addCaption("Meeting No."), grow(txtMtgNo, 1), grow(meetingList, 2),
-                              addCaption("Meeting Date"), grow(txtMtgDt, 2), addCaption("Account No."),
-                              grow(txtAccNo, 4), lblCashInBox, grow(txtCaseInbox, 3), lblCashatZero,
-                              grow(txtCashatZero, 2), lblDiff, grow(txtDiff, 2), trialButton,
-                              addCaption("Cash in Transit"), grow(lbltransBal, 3));
+    QBoxLayout* place =
+        row(addCaption("Group"), grow(txtGpName, 7), addCaption("Village"), grow(txtVillage, 5), addCaption("Hamlet"),
+            grow(txtHamlet, 2), addCaption("Gp.Code"), grow(txtGpCode, 2), addCaption("Block"), grow(txtBlock, 4),
+            addCaption("Panchayat"), grow(txtCluster, 4), addCaption("District"), grow(txtDistrict, 4));
+    QBoxLayout* figures =
+        row(addCaption("Meeting No."), grow(txtMtgNo, 1), grow(meetingList, 2), addCaption("Meeting Date"),
+            grow(txtMtgDt, 2), addCaption("Account No."), grow(txtAccNo, 4), lblCashInBox, grow(txtCaseInbox, 3),
+            lblCashatZero, grow(txtCashatZero, 2), lblDiff, grow(txtDiff, 2), trialButton,
+            addCaption("Cash in Transit"), grow(lbltransBal, 3));
     // A long name must not widen the window.
     for (QLabel* name : {txtGpName, txtVillage, txtBlock, txtCluster, txtDistrict})
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

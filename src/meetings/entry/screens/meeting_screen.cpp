@@ -1,5 +1,6 @@
 #include "meetings/entry/screens/meeting_screen.h"
 
+#include "groups/screens/member_status_screen.h"
 #include "meetings/entry/meeting_checks.h"
 #include "meetings/entry/opening_trial_balance.h"
 #include "meetings/entry/screens/account_entry_pane.h"
@@ -19,14 +20,21 @@ constexpr int noMeeting = -1;
 
 } // namespace
 
-frmGpMeeting::frmGpMeeting(const Host& host, std::function<void()> RefreshGroupGrid)
+MeetingLinks linksToMeetingScreen(const std::function<void()>& RefreshGroupGrid)
+{
+    return {RefreshGroupGrid, [RefreshGroupGrid](Interactive& opener) {
+                opener.showModal<frmGpMeeting>(MeetingOpener{RefreshGroupGrid});
+            }};
+}
+
+frmGpMeeting::frmGpMeeting(const Host& host, MeetingOpener opener)
     : Screen(host, "frmGpMeeting", "Group Meeting Entry")
     , m_header(add<MeetingHeaderPane>("paneHeader", this, cmb_MtgNo, cmdTrial))
     , m_members(add<MemberGridPane>("paneMembers", this))
     , m_groupLoans(add<GroupLoanPane>("paneGroupLoans", this))
     , m_bank(add<BankBoxPane>("paneBank", this))
     , m_cash(add<CashPane>("paneCash", this, commands()))
-    , m_refreshGroupGrid(std::move(RefreshGroupGrid))
+    , m_opener(std::move(opener))
 {
     auto* accountEntry = add<AccountEntryPane>("paneAccountEntry", this);
     accountEntry->hide();
@@ -39,7 +47,6 @@ frmGpMeeting::frmGpMeeting(const Host& host, std::function<void()> RefreshGroupG
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setLook(cmdSave, Look::Primary);
     setLook(OrigMtg, Look::Strong);
-    markWriting({cmdSave, CmdAddMem, CmdMtgClose, Del_meeting});
 
     on(cmb_MtgNo, &PickList::picked, &frmGpMeeting::cmb_MtgNo_Click);
     onClick(cmdSave, &frmGpMeeting::cmdSave_Click);
@@ -95,13 +102,12 @@ void frmGpMeeting::showGroup()
     m_group = group.value_or(m_group);
     m_header->showGroup(m_group);
     if (!group || std::ranges::count(context().gClientStates, group->areaCodes.state.toInt()) == 0)
-        return say("No record found for Group No " + QString::number(m_group.code));
-    //CUR
+        say("No record found for Group No " + QString::number(m_group.code));
 }
 
 void frmGpMeeting::FormLoadProc(int number)
 {
-    const MeetingAccess access = context().gViewOnly      ? MeetingAccess::Read
+    const MeetingAccess access = isReadOnly()             ? MeetingAccess::Read
                                  : number == gLatestMtgNo ? MeetingAccess::Edit
                                                           : MeetingAccess::Realise;
     auto loaded = std::make_unique<MeetingBook>(context().gConn, context().clock, m_group.code, number, access);
@@ -113,8 +119,8 @@ void frmGpMeeting::FormLoadProc(int number)
 
     cmb_MtgNo->setOrAdd({QString::number(number), listEntry(number)});
     OrigMtg->setText(number == gLatestMtgNo ? QString() : "Latest Meeting No:" + QString::number(*gLatestMtgNo));
-    cmdSave->setEnabled(true);
-    Del_meeting->setEnabled(!book().meeting().exported);
+    enableAll({cmdSave, CmdAddMem, CmdMtgClose}, !isReadOnly());
+    Del_meeting->setEnabled(!isReadOnly() && !book().meeting().exported);
     for (MeetingPane* pane : m_panes)
         pane->showMeeting();
     showFigures();
@@ -147,8 +153,8 @@ bool frmGpMeeting::Form_Unload()
     });
     // Books that cannot be written must neither swallow the entries unasked nor hold the user for ever.
     return gMtgSaved ? mayClose
-                     : showMessage({"The meeting could not be saved. Close it all the same?", "Save Data", Icon::Warning,
-                                    Buttons::YesNo, Answer::No})
+                     : showMessage({"The meeting could not be saved. Close it all the same?", "Save Data",
+                                    Icon::Warning, Buttons::YesNo, Answer::No})
                            == Answer::Yes;
 }
 
@@ -159,7 +165,7 @@ void frmGpMeeting::cmb_MtgNo_Click()
     cmb_MtgNo->setCode(book().meeting().number);
     m_members->CommitDataEntry();
     book().post();
-    if (number != gLatestMtgNo && !context().gViewOnly)
+    if (number != gLatestMtgNo && !isReadOnly())
         inform("Any changes made in this view will be ignored", "View Mode");
     FormLoadProc(number);
 }
@@ -190,8 +196,7 @@ void frmGpMeeting::Del_meeting_Click()
     m_marked = false;
     inform("Meeting No:" + number + " deleted Successfully", "Meeting Deletion");
     close();
-    if (m_refreshGroupGrid)
-        m_refreshGroupGrid();
+    m_opener.RefreshGroupGrid();
 }
 
 void frmGpMeeting::cmdTrial_Click()
@@ -208,7 +213,19 @@ void frmGpMeeting::lblMemInfo_Click()
 {
     m_members->CommitDataEntry();
     book().post();
-    //MEMINFO
+    showModal<frmGpMemInfo>(MemberStatusRequest{.groupCode = m_group.code,
+                                                .gMtgNo = book().meeting().number,
+                                                .memberCode = m_members->currentMember(),
+                                                .gViewMode = book().isViewMode(),
+                                                .Save_Click = [this] { return book().post(); },
+                                                .RfrshGrdMem = [this] { RfrshGrdMem(); }});
+}
+
+void frmGpMeeting::RfrshGrdMem()
+{
+    book().reloadMembers();
+    m_members->showMeeting();
+    showFigures();
 }
 
 } // namespace vittaram

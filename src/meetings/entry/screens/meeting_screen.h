@@ -2,6 +2,7 @@
 
 #include "meetings/entry/meeting_group.h"
 #include "meetings/entry/screens/meeting_controls.h"
+#include "meetings/screens/meeting_commands.h"
 #include "ui/pick_list.h"
 
 namespace vittaram {
@@ -12,12 +13,22 @@ class GroupLoanPane;
 class MeetingHeaderPane;
 class MemberGridPane;
 
+/// What the window that opens the meeting screen hands to it.
+struct MeetingOpener {
+    /// Called once a meeting has been deleted.
+    std::function<void()> RefreshGroupGrid = [] {};
+    /// Opened from the main window, beside other screens, a meeting can only be read.
+    bool gMtgFromMenu = false;
+};
+
+/// Lets the meeting commands and the generation screen open the meeting screen.
+MeetingLinks linksToMeetingScreen(const std::function<void()>& RefreshGroupGrid = [] {});
+
 /// Records the latest meeting of the current group, and shows its earlier ones.
 class frmGpMeeting final : public Screen, public MeetingDesk
 {
 public:
-    /// The group register's refresh is called once a meeting has been deleted.
-    explicit frmGpMeeting(const Host& host, std::function<void()> RefreshGroupGrid = {});
+    explicit frmGpMeeting(const Host& host, MeetingOpener opener = {});
 
     MeetingBook& book() override { return *m_book; }
     void showFigures() override;
@@ -28,6 +39,8 @@ private:
     void Form_Load() override;
     bool Form_Unload() override;
     void FormLoadProc(int number);
+    bool isReadOnly() const { return context().gViewOnly || m_opener.gMtgFromMenu; }
+    void RfrshGrdMem();
     void showGroup();
     QString listEntry(int number) const;
 
@@ -55,7 +68,7 @@ private:
     CashPane* m_cash;
     std::vector<MeetingPane*> m_panes;
 
-    std::function<void()> m_refreshGroupGrid;
+    const MeetingOpener m_opener;
     MeetingGroup m_group;
     std::unique_ptr<MeetingBook> m_book;
     std::optional<int> gLatestMtgNo;

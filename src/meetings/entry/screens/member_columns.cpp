@@ -9,7 +9,7 @@ namespace {
 using Member = MeetingMember;
 using Totals = MemberTotals;
 
-constexpr int amountWidth = 68;
+constexpr int amountWidth = 70;
 
 template <typename Figure>
 auto exact(Figure figure)
@@ -48,8 +48,11 @@ std::vector<MemberGridColumn> memberGridColumns(bool openingMeeting)
 
     return {
         {Code, {"S.No"}, 36, alignCentre, [](const Member& member) { return QString::number(member.code); }},
-        {Name, {"Member's Name"}, 140, alignText, &Member::name},
-        {Attendance, {"Att."}, 38, alignCentre,
+        {Name, {"Member's Name"}, 166, alignText, &Member::name},
+        {Attendance,
+         {"Att."},
+         38,
+         alignCentre,
          [openingMeeting](const Member& member) {
              return openingMeeting ? countText(member.meetingsAttended) : member.attendance;
          },
@@ -67,17 +70,21 @@ std::vector<MemberGridColumn> memberGridColumns(bool openingMeeting)
         amount(Interest, {in, repayment, "Interest"}, &Member::interestPaid, exact(&Totals::interestPaid)),
         amount(Penalty, {in, "Penalty"}, &Member::penalty, exact(&Totals::penalties)),
         amount(Borrowed, {out, disbursement, "Amount"}, &Member::borrowed, exact(&Totals::lent)),
-        {Months, {out, disbursement, "Period"}, 46, alignAmount,
-         ofNewLoan([](const MemberLoan& loan) { return QString::number(loan.months); })},
+        {Months, {out, disbursement, "Period"}, 46, alignAmount, ofNewLoan([](const MemberLoan& loan) {
+             return QString::number(loan.months);
+         })},
         {Purpose, {out, disbursement, "Purpose"}, 100, alignText, &Member::newLoanPurpose},
-        {Rate, {out, disbursement, "Int.%"}, 44, alignAmount,
-         ofNewLoan([](const MemberLoan& loan) { return QString::number(loan.monthlyRate, 'f', 2); })},
+        {Rate, {out, disbursement, "Int.%"}, 44, alignAmount, ofNewLoan([](const MemberLoan& loan) {
+             return QString::number(loan.monthlyRate, 'f', 2);
+         })},
         amount(Withdrawal, {out, "Withdrawal"}, &Member::withdrawal, exact(&Totals::withdrawals)),
         amount(VoluntaryBalance, {"Saving Balance", "Voluntary"}, &Member::voluntaryClosing,
                wholeRupees(&Totals::voluntaryClosing)),
-        amount(SavingsBalance, {"Saving Balance", "Total"}, &Member::savingsClosing, wholeRupees(&Totals::savingsClosing)),
-        {PurposeCode, {"Purp. Code"}, 38, alignCentre,
-         ofNewLoan([](const MemberLoan& loan) { return countText(loan.purposeCode); })},
+        amount(SavingsBalance, {"Saving Balance", "Total"}, &Member::savingsClosing,
+               wholeRupees(&Totals::savingsClosing)),
+        {PurposeCode, {"Purp. Code"}, 38, alignCentre, ofNewLoan([](const MemberLoan& loan) {
+             return countText(loan.purposeCode);
+         })},
     };
 }
 

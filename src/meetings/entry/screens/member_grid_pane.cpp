@@ -60,7 +60,8 @@ MemberGridPane::MemberGridPane(const Host& host, MeetingDesk* desk)
     grdMem->setCellColour([this](int row, int column) { return cellColour(row, column); });
     grdMem->setCellText([this](int row, int number) {
         const auto column = std::ranges::find(m_columns, number, &MemberGridColumn::number);
-        return column == m_columns.end() || row >= std::ssize(meeting().members) ? QString() : column->text(memberAt(row));
+        return column == m_columns.end() || row >= std::ssize(meeting().members) ? QString()
+                                                                                 : column->text(memberAt(row));
     });
 
     txtDataEntry->setParent(grdMem->viewport());
@@ -83,8 +84,10 @@ MemberGridPane::MemberGridPane(const Host& host, MeetingDesk* desk)
     });
     onKey(grdMem, &MemberGridPane::grdMem_KeyDown);
     onKey(txtDataEntry, &MemberGridPane::txtDataEntry_KeyDown);
-    onClick(addItem(mnuPopUp1, "mnuPopUp11", "mark present"), [this] { markAttendance(grdMem->currentRow(), presentMark); });
-    onClick(addItem(mnuPopUp1, "mnuPopUp12", "mark absent"), [this] { markAttendance(grdMem->currentRow(), absentMark); });
+    onClick(addItem(mnuPopUp1, "mnuPopUp11", "mark present"),
+            [this] { markAttendance(grdMem->currentRow(), presentMark); });
+    onClick(addItem(mnuPopUp1, "mnuPopUp12", "mark absent"),
+            [this] { markAttendance(grdMem->currentRow(), absentMark); });
     addItem(mnuMemInfo, "mnuMemberInfo", "See Member Information");
 }
 
@@ -141,7 +144,7 @@ void MemberGridPane::showFigures()
 
 QColor MemberGridPane::cellColour(int row, int column) const
 {
-    static constexpr std::array computed{CompulsoryClosing, VoluntaryClosing, RepaidToDate,  Months, Purpose, Rate,
+    static constexpr std::array computed{CompulsoryClosing, VoluntaryClosing, RepaidToDate, Months, Purpose, Rate,
                                          VoluntaryBalance,  SavingsBalance,   PurposeCode};
     if (std::ranges::count(computed, column) > 0 || row >= std::ssize(meeting().members))
         return silver;
@@ -212,8 +215,9 @@ bool MemberGridPane::wantsFurtherLoan(const MeetingMember& member) const
     if (first.isFree() || !third.isFree())
         return true;
     // Yes is for repaying.
-    return !confirm(second.isFree() ? "You have taken 1 loan want to repayment of that or want to take another loan?"
-                                    : "You have taken 1 or 2 loan want to repayment of that or want to take another loan?",
+    return !confirm(second.isFree()
+                        ? "You have taken 1 loan want to repayment of that or want to take another loan?"
+                        : "You have taken 1 or 2 loan want to repayment of that or want to take another loan?",
                     applicationTitle, Icon::None);
 }
 
@@ -296,7 +300,7 @@ void MemberGridPane::grdMem_DblClick(int row, int column)
 {
     // The first of the two clicks may have opened the floating box.
     focusOn(txtDataEntry);
-    if (row < 0 || column != Attendance || meeting().isOpening() || memberAt(row).isInactive())
+    if (row < 0 || column != Attendance || meeting().isOpening() || memberAt(row).is(MemberStatus::Inactive))
         return;
     MeetingMember& member = memberAt(row);
     if (!member.isPresent())
@@ -335,7 +339,8 @@ bool MemberGridPane::grdMem_KeyDown(const QKeyEvent& event)
         wrapTo(1, Code);
     else if (event.key() == Qt::Key_Left && column == Code)
         wrapTo(-1, SavingsBalance);
-    else if (!typed.isEmpty() && typed.front().isPrint() && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    else if (!typed.isEmpty() && typed.front().isPrint()
+             && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         grdMem_KeyPress(typed.front(), row, column);
     else
         return false;

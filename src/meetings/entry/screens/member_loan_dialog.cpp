@@ -43,7 +43,8 @@ frmPopLoanDisbursGrdMem::frmPopLoanDisbursGrdMem(const Host& host, MeetingBook& 
     , m_book(book)
     , m_memberCode(memberCode)
 {
-    std::vector<std::vector<LayoutItem>> lines{{"Loan No", "Purpose", "Amount", "Period(Month)", "InterestRate", "Loan Type"}};
+    std::vector<std::vector<LayoutItem>> lines{
+        {"Loan No", "Purpose", "Amount", "Period(Month)", "InterestRate", "Loan Type"}};
     for (int index = 0; index < (m_opening ? loanSlotCount : 1); ++index) {
         const LoanRow& loan = m_rows.emplace_back(addRow(index));
         lines.push_back({loan.number, grow(loan.purpose), loan.amount, loan.months, loan.rate, loan.type});
@@ -98,7 +99,8 @@ void frmPopLoanDisbursGrdMem::Form_Load()
     } else {
         if (member.borrowed.isPositive())
             first.amount->setAmount(member.borrowed);
-        if (const auto rate = usualMonthlyRate(context().gConn, m_book.meeting().groupCode); rate && context().gClientID == 1)
+        if (const auto rate = usualMonthlyRate(context().gConn, m_book.meeting().groupCode);
+            rate && context().gClientID == 1)
             first.rate->setText(numberText(*rate));
     }
 }

@@ -48,6 +48,8 @@ void frmPopUpGroupMem::Form_Load()
         boxes.interest->setAmount(loan.interestPaid);
         enableAll({boxes.principal, boxes.interest}, !loan.isFree());
     }
+    if (const auto held = std::ranges::find_if_not(member().loans, &HeldLoan::isFree); held != member().loans.end())
+        m_loans[held - member().loans.begin()].principal->selectAll();
     txtPrindemand->setAmount(member().principalDemand);
     txtIntDemand->setAmount(member().interestDemand);
 

@@ -30,7 +30,7 @@ private:
     MeetingBook& m_book;
     const int m_memberCode;
     const std::array<LoanBoxes, loanSlotCount> m_loans{addLoan("1", "lblBalance1"), addLoan("2", "Label7"),
-                                                        addLoan("3", "Label9")};
+                                                       addLoan("3", "Label9")};
     AmountBox* txtPrindemand = add<AmountBox>("txtPrindemand");
     AmountBox* txtIntDemand = add<AmountBox>("txtIntDemand");
     Button* cmdTrans = add<Button>("cmdTrans", "&Transfer");

@@ -48,8 +48,8 @@ frmPopUp::frmPopUp(const Host& host, GroupLoanAccount& loan)
     });
     setBody(column(table({{stretch, "Loan No", addValue(*this, "lblLoanNo", QString::number(loan.loanNo)), "Amount",
                            addValue(*this, "lblAmt", loan.amount.toFixed())},
-                          {"Paid Before", "Principle", addValue(*this, "lblTPaid", loan.repaidBefore.toFixed()), "Interest",
-                           addValue(*this, "lblTIntrstPaid", loan.interestPaidBefore.toFixed())},
+                          {"Paid Before", "Principle", addValue(*this, "lblTPaid", loan.repaidBefore.toFixed()),
+                           "Interest", addValue(*this, "lblTIntrstPaid", loan.interestPaidBefore.toFixed())},
                           {"Paid Today", "Principle", txtPAmt, "Interest", txtIAmt}}),
                    buttons(cmdSave, addCloseButton("cmdExit", "&Close"))));
 }
@@ -140,8 +140,9 @@ Money frmPopUpDemandMem::outstanding() const
 
 bool frmPopUpDemandMem::checkPrincipal() const
 {
-    return passes({{nullptr, txtPrindemand->amount() <= outstanding(), "Total loan o/s is Rs." + outstanding().toString()}},
-                  "Demand");
+    return passes(
+        {{nullptr, txtPrindemand->amount() <= outstanding(), "Total loan o/s is Rs." + outstanding().toString()}},
+        "Demand");
 }
 
 void frmPopUpDemandMem::cmdTrans_Click()

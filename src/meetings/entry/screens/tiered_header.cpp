@@ -52,9 +52,9 @@ void TieredHeader::paintEvent(QPaintEvent*)
             if (tier < captions.size()) {
                 const int last = std::prev(next)->first;
                 const int lowerTier = tier + 1 == captions.size() ? m_tiers : tier + 1;
-                const QRect cell(QPoint(sectionViewportPosition(first->first), height() * tier / m_tiers),
-                                 QPoint(sectionViewportPosition(last) + sectionSize(last) - 1,
-                                        height() * lowerTier / m_tiers - 1));
+                const QRect cell(
+                    QPoint(sectionViewportPosition(first->first), height() * tier / m_tiers),
+                    QPoint(sectionViewportPosition(last) + sectionSize(last) - 1, height() * lowerTier / m_tiers - 1));
                 painter.setPen(rule);
                 painter.drawLine(cell.topRight(), cell.bottomRight());
                 painter.drawLine(cell.bottomLeft(), cell.bottomRight());

@@ -132,7 +132,8 @@ bool TransactionGridScreen::txtDate_KeyDown(const QKeyEvent& event)
 {
     if (event.key() == Qt::Key_Escape)
         closeEditor(txtDate);
-    else if (!isEnter(event) && event.key() != Qt::Key_Tab && event.key() != Qt::Key_Left && event.key() != Qt::Key_Right)
+    else if (!isEnter(event) && event.key() != Qt::Key_Tab && event.key() != Qt::Key_Left
+             && event.key() != Qt::Key_Right)
         return false;
     else if (commitDate())
         m_grid->setCurrentCell(m_editedRow, AccountColumn);
