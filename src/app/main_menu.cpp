@@ -9,6 +9,7 @@
 #include "masters/screens/promoted_by_screen.h"
 #include "masters/screens/village_move_screen.h"
 #include "meetings/screens/repair_screens.h"
+#include "reports/grading/screens/grading_screen.h"
 #include "workarea/screens/colours_screen.h"
 #include "workarea/screens/users_screen.h"
 #include "workarea/screens/workarea_screens.h"
@@ -98,7 +99,7 @@ const std::vector<MenuItem> menuItems{
     {1, "Post History",            "MenuLead",            Hidden,            nullptr}, // modal<frmPostHis>
 
     {0, "Utilties",                "mnuUtilities"},
-    {1, "SHG Grading",             "mnuSHGGrading",       Plain,             nullptr}, // modal<frmSHGGrading>
+    {1, "SHG Grading",             "mnuSHGGrading",       Plain,             modal<frmSHGGrading>},
     {1, "Village Clusterisation",  "mnuVillCluster",      Hidden | Disabled, modal<frmVillageClusterisation>},
     {1, "Export data",             "mnuExportData",       Plain,             nullptr}, // modal<frmExportData>
     {1, "Import Data",             "mnuuImportData",      Hidden,            &frmMain::OpenFarmerImport},

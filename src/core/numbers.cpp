@@ -9,15 +9,10 @@
 
 namespace vittaram {
 
-namespace {
-
-/// Drops the noise that binary arithmetic leaves behind the fifteenth digit.
 double withoutNoise(double number)
 {
     return QString::number(number, 'g', std::numeric_limits<double>::digits10).toDouble();
 }
-
-} // namespace
 
 QStringView leadingNumberText(QStringView text)
 {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace vittaram {
 
 /// The sign, digits and decimal point that a text begins with after any blanks; empty when it has no digit there.
@@ -19,6 +21,9 @@ bool isNumber(QStringView text);
 /// The shortest plain text of a rate or ratio: "2", "1.5", never an exponent.
 QString numberText(double number);
 
+/// Rounded to 15 significant digits, which takes away the error of binary arithmetic.
+double withoutNoise(double number);
+
 /// A half rounds to the even neighbour: 2.5 is 2 and 3.5 is 4.
 double roundHalfEven(double number, int decimals = 0);
 
@@ -26,6 +31,18 @@ double roundHalfEven(double number, int decimals = 0);
 constexpr double ratio(double dividend, double divisor)
 {
     return divisor == 0 ? 0 : dividend / divisor;
+}
+
+/// The quotient; empty unless the divisor is above 0.
+constexpr std::optional<double> quotientIfAny(double dividend, double divisor)
+{
+    return divisor > 0 ? std::optional(dividend / divisor) : std::nullopt;
+}
+
+/// A part as a percentage of its whole; empty unless the whole is above 0.
+constexpr std::optional<double> percentageIfAny(double part, double whole)
+{
+    return whole > 0 ? std::optional(part / whole * 100) : std::nullopt;
 }
 
 } // namespace vittaram

@@ -6,7 +6,6 @@ namespace vittaram {
 
 namespace {
 
-constexpr double usualWidth = 8.43;
 constexpr double greatestWidth = 255;
 constexpr double padding = 1;
 
@@ -47,7 +46,7 @@ std::optional<double> columnWidth(const Sheet& sheet, int column)
         if (counts && !sheet.spansColumns(row, column))
             widest = std::max(widest, textWidth(sheet.text(row, column), sheet.style(row, column)));
     }
-    if (widest == 0 || (!size.fitted && widest <= usualWidth))
+    if (widest == 0 || (!size.fitted && widest <= usualColumnWidth))
         return size.width;
     return std::min(widest + padding, greatestWidth);
 }

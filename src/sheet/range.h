@@ -6,6 +6,9 @@ namespace vittaram {
 
 class Sheet;
 
+/// The width of a column that was given none, in characters.
+inline constexpr double usualColumnWidth = 8.43;
+
 /// Cells of a sheet, to be styled in a chain: `sheet.range("A1:D1").merge().set("Cash Book").bold().centre()`.
 /// The style set last wins. On whole rows or columns it also reaches the cells that are written later.
 class Range

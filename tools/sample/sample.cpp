@@ -2,6 +2,7 @@
 
 #include "context/connections.h"
 #include "data/transaction.h"
+#include "reports/grading/grading_records.h"
 #include "sample/sample_meetings.h"
 #include "support/builders.h"
 
@@ -64,6 +65,10 @@ Fields groupDetails(int model, int group, QDate opened)
                     {"Bank_AccNo", QString::number(30'410'000 + group)},
                     {"AccOp_Date", opened.addMonths(-3)}};
     }
+    for (size_t book = model % 3; book < gradedBooks.size(); ++book)
+        details.push_back({gradedBooks[book].groupColumn, model % 2 == 0 ? "1" : "0"});
+    if (model % 3 == 0)
+        details += {{"Micro_Investment_plans", true}, {"Training_Date", opened}};
     return details;
 }
 
@@ -94,12 +99,24 @@ void copyMeetings(Database& gConn, int fromGroup, int toGroup)
     }
 }
 
+void copyGrading(Database& gConn, int fromGroup, int toGroup, const AreaPath& village)
+{
+    QStringList columns = gConn.columnsOf("tblSHGGrading");
+    for (const char* own : {"GradingID", "UID", "GroupCode", "BlockCode", "PanchayatCode", "VillageCode"})
+        columns.removeOne(own);
+    gConn.run(QString("INSERT INTO tblSHGGrading (GroupCode, BlockCode, PanchayatCode, VillageCode, %1) "
+                      "SELECT ?, ?, ?, ?, %1 FROM tblSHGGrading WHERE GroupCode = ?")
+                  .arg(columns.join(", ")),
+              toGroup, village.block, village.panchayat, village.village, fromGroup);
+}
+
 } // namespace
 
 void fillSample(Context& context, const SampleSize& size)
 {
     Database& gConn = context.gConn;
     const int groupsPerVillage = std::clamp(size.groups / 4, 1, 10);
+    const Period gradedMonths{context.clock.today().addMonths(-12), context.clock.today().addMonths(-1)};
     std::vector<int> models;
 
     Transaction transaction(gConn);
@@ -107,17 +124,20 @@ void fillSample(Context& context, const SampleSize& size)
         const int model = group % modelGroups;
         const std::vector<QDate> days =
             sampleMeetingDays(frequencyOf(model), size.meetingsPerGroup, context.clock.today());
+        const AreaPath village = addVillage(gConn, group / groupsPerVillage);
         const int groupCode =
-            addGroup(gConn, addVillage(gConn, group / groupsPerVillage), nameAt(groupNames, group) + " SHG",
+            addGroup(gConn, village, nameAt(groupNames, group) + " SHG",
                      groupDetails(model, group, days.empty() ? context.clock.today() : days.front()));
         for (int member = 0; member < size.membersPerGroup; ++member)
             addMember(gConn, groupCode, nameAt(memberNames, member) + " Devi", memberDetails(model, member));
 
         if (group < modelGroups) {
             holdSampleMeetings(context, groupCode, days);
+            generateGrading(gConn, groupCode, village, gradedMonths);
             models.push_back(groupCode);
         } else {
             copyMeetings(gConn, models[model], groupCode);
+            copyGrading(gConn, models[model], groupCode, village);
         }
     }
     for (const char* table : {"tblMstGp", "tblMstGpMem"})

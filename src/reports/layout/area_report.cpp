@@ -87,6 +87,11 @@ void AreaReport::writeHeader()
         m_sheet.row(headerRow).centre();
 }
 
+void AreaReport::wrapHeader()
+{
+    m_sheet.rows(m_layout.headerRow, m_firstDataRow - 1).top().wrap();
+}
+
 /// Areas are told apart by their codes, and a new area begins anew all those below it.
 int AreaReport::firstChangedColumn(const ReportPlace& place) const
 {

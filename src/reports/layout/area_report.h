@@ -84,6 +84,8 @@ public:
     /// Writes the next data row and tells its number. The cells follow the area names, which are written where their
     /// area begins. A subtotal that is due comes first, so a cell that needs the row's number is set afterwards.
     int addRow(const ReportPlace& place, CellContents cells);
+    /// Lets long heads run over several lines, so that their columns stay narrow.
+    void wrapHeader();
     /// Writes the last totals, formats the columns and gives the workbook away.
     Workbook finish();
 

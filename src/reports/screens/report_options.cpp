@@ -1,6 +1,8 @@
 #include "reports/screens/report_options.h"
 
 #include "reports/loans/loan_reports.h"
+#include "reports/grading/grading_reports.h"
+#include "reports/grading/targeting_reports.h"
 #include "reports/standard/standard_reports.h"
 
 namespace vittaram {
@@ -31,19 +33,19 @@ std::vector<ReportOption> standardOptions()
 std::vector<ReportOption> targetingOptions()
 {
     return {
-        {"OpVulnerable", "Coverage of vulnerable sections ", NoDates, NoGroup, nullptr},
-        {"opUniFinInclusion", "Universal Financial Inclusion ", NoDates, NoGroup, nullptr},
-        {"OpUnivSocMob", "Universal Social Mobilization ", NoDates, NoGroup, nullptr},
+        {"OpVulnerable", "Coverage of vulnerable sections ", NoDates, NoGroup, RptVulnerableCoverage},
+        {"opUniFinInclusion", "Universal Financial Inclusion ", NoDates, NoGroup, RptUnivFinInclusion},
+        {"OpUnivSocMob", "Universal Social Mobilization ", NoDates, NoGroup, RptUnivSocialMobilization},
     };
 }
 
 std::vector<ReportOption> gradingOptions()
 {
     return {
-        {"OpGradingStatus", "Status - SHG Grading ", Months, NoGroup, nullptr},
-        {"OpSHGRevolvingFund", "Status - SHGs to receive Revolving Fund", Months, NoGroup, nullptr},
-        {"opGradingSummary", "Summary - SHG Grading ", Months, NoGroup, nullptr},
-        {"OpSumRevolvingFund", "Summary - SHGs to receive Revolving Fund", Months, NoGroup, nullptr},
+        {"OpGradingStatus", "Status - SHG Grading ", Months, NoGroup, RptGradingStatus},
+        {"OpSHGRevolvingFund", "Status - SHGs to receive Revolving Fund", Months, NoGroup, RptRevolvingFundStatus},
+        {"opGradingSummary", "Summary - SHG Grading ", Months, NoGroup, RptGradingSummary},
+        {"OpSumRevolvingFund", "Summary - SHGs to receive Revolving Fund", Months, NoGroup, RptRevolvingFundSummary},
     };
 }
 
