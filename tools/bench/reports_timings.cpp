@@ -44,8 +44,6 @@ const Timing reports("reports", [](Bench& bench) {
 
     for (const ReportSection& section : reportSections()) {
         for (const ReportOption& option : section.options) {
-            if (!option.build)
-                continue;
             const auto time = [&](const ReportRequest& request) {
                 return Bench::time([&] { bench.write(std::get<Workbook>(option.build(context.gConn, request))); });
             };

@@ -125,9 +125,8 @@ void fillSample(Context& context, const SampleSize& size)
         const std::vector<QDate> days =
             sampleMeetingDays(frequencyOf(model), size.meetingsPerGroup, context.clock.today());
         const AreaPath village = addVillage(gConn, group / groupsPerVillage);
-        const int groupCode =
-            addGroup(gConn, village, nameAt(groupNames, group) + " SHG",
-                     groupDetails(model, group, days.empty() ? context.clock.today() : days.front()));
+        const int groupCode = addGroup(gConn, village, nameAt(groupNames, group) + " SHG",
+                                       groupDetails(model, group, days.empty() ? context.clock.today() : days.front()));
         for (int member = 0; member < size.membersPerGroup; ++member)
             addMember(gConn, groupCode, nameAt(memberNames, member) + " Devi", memberDetails(model, member));
 

@@ -30,8 +30,9 @@ Fields presentStanding(Database& gConn, const Row& group)
             fields.push_back({book.gradingColumn, leadingInteger(mark)});
     }
 
-    const QString countMembers = "SELECT count(*) AS Members, total(" + memberIsPoor + ") AS Poor "
-                                 "FROM tblMstGpMem WHERE GroupCode = ? AND Status = ?";
+    const QString countMembers = "SELECT count(*) AS Members, total(" + memberIsPoor
+                                 + ") AS Poor "
+                                   "FROM tblMstGpMem WHERE GroupCode = ? AND Status = ?";
     const Row members = gConn.first(countMembers, groupCode, statusCode(MemberStatus::Active)).value();
     if (members.integer("Members") > 0)
         fields += {{"MemberCount", members.integer("Members")}, {"Composition", members.integer("Poor")}};

@@ -61,7 +61,7 @@ ReportColumns coverageColumns()
                                  shareColumn("ST%", 13, 7),
                                  shareColumn("Minorities %", 14, 7)};
     ReportColumns furtherShares{shareColumn("Persons with Disability %", 15, 7), shareColumn("BPL %", 11, 8),
-                                      shareColumn("SC %", 12, 9), shareColumn("ST %", 13, 10)};
+                                shareColumn("SC %", 12, 9), shareColumn("ST %", 13, 10)};
     for (ReportColumn& column : furtherShares)
         column.standsApart = true;
     return village + under("Coverage of Vulnerable Group", coverage) + under({}, furtherShares);
@@ -89,11 +89,10 @@ Workbook RptUnivSocialMobilization(Database& gConn, const ReportRequest& request
     const AreaQuery query =
         villagesWithMembers(request.area, "total(" + memberIsPoor + ") AS Poor", VillageMatch::VillageCodeAlone);
     for (const Row& village : areaRows(gConn, request.area, query)) {
-        report.addRow(placeOf(village),
-                      {village.integer("CountOfGroupCode"), village.optional<double>("HH_Number"),
-                       village.optional<double>("HH_Poor_Number"), village.integer("cntMem"),
-                       village.optional<double>("Poor"), share(village, "Poor", "cntMem"),
-                       share(village, "HH_Poor_Number", "HH_Number")});
+        report.addRow(placeOf(village), {village.integer("CountOfGroupCode"), village.optional<double>("HH_Number"),
+                                         village.optional<double>("HH_Poor_Number"), village.integer("cntMem"),
+                                         village.optional<double>("Poor"), share(village, "Poor", "cntMem"),
+                                         share(village, "HH_Poor_Number", "HH_Number")});
     }
     return report.finish();
 }

@@ -1,8 +1,8 @@
 #include "reports/screens/report_options.h"
 
-#include "reports/loans/loan_reports.h"
 #include "reports/grading/grading_reports.h"
 #include "reports/grading/targeting_reports.h"
+#include "reports/loans/loan_reports.h"
 #include "reports/standard/standard_reports.h"
 
 namespace vittaram {

@@ -164,7 +164,7 @@ ReportRequest frmReports::enteredRequest() const
 
 void frmReports::cmdReport_Click()
 {
-    if (!m_chosen || !m_chosen->build)
+    if (!m_chosen)
         return;
     ReportOutcome outcome = [this] {
         const BusyPointer busy;

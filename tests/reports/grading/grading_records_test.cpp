@@ -16,7 +16,8 @@ protected:
     QStringList records(const QString& columns)
     {
         QStringList lines;
-        for (const Row& row : db.query("SELECT " + columns + " FROM tblSHGGrading ORDER BY GradingYear, GradingMonth")) {
+        for (const Row& row :
+             db.query("SELECT " + columns + " FROM tblSHGGrading ORDER BY GradingYear, GradingMonth")) {
             QStringList values;
             for (const Value& value : row.values())
                 values << (value.isNull() ? "-" : value.toText());
@@ -105,11 +106,20 @@ TEST_F(GradingRecords, OpenLoansOweInstalmentsEveryMonthAndInterestInThatOfTheLa
     addRow("dtMtg", {{"MtgNo", 2}, {"MtgDate", QDate(2024, 5, 10)}});
     int loanNo = 0;
     const auto lend = [&](const char* type, int period, bool closed = false) {
-        addRow("dtMtgDetLoan", {{"LoanNo", ++loanNo}, {"Group_M_Code", 1}, {"Amount", 10000}, {"InterestRate", 2},
-                                {"Period", period}, {"LoanType", type}, {"CompletionFlag", closed}});
+        addRow("dtMtgDetLoan", {{"LoanNo", ++loanNo},
+                                {"Group_M_Code", 1},
+                                {"Amount", 10000},
+                                {"InterestRate", 2},
+                                {"Period", period},
+                                {"LoanType", type},
+                                {"CompletionFlag", closed}});
         for (const auto& [meeting, day] : {std::pair{1, QDate(2024, 5, 1)}, {2, QDate(2024, 5, 10)}}) {
-            addRow("dtMtgDetLoanTxn", {{"Loan_Ref", loanNo}, {"Group_M_Code", 1}, {"MtgNo", meeting}, {"MtgDate", day},
-                                       {"Loan_Paid", 2000}, {"Loan_Cl", 6000}});
+            addRow("dtMtgDetLoanTxn", {{"Loan_Ref", loanNo},
+                                       {"Group_M_Code", 1},
+                                       {"MtgNo", meeting},
+                                       {"MtgDate", day},
+                                       {"Loan_Paid", 2000},
+                                       {"Loan_Cl", 6000}});
         }
     };
     lend("Flat", 10);

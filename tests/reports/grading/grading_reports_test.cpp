@@ -22,16 +22,27 @@ protected:
              {Fields{{"BPLYesNo", "1"}}, {{"BPLYesNo", Value()}}, {{"Status", "L"}}, {{"Gender", 1}}})
             addMember(db, uma, "Asha", member);
         grade(2023, 11, {{"AgeofGroup", 9}, {"NoofMeetingsActual", 0}});
-        grade(2024, 1, {{"AgeofGroup", 12}, {"MemberCount", 3}, {"NoofMeetingsActual", 3}, {"InterLoaning", 320},
-                        {"RegularSavingsActual", 300}, {"AttendanceRecord", 1}, {"MeetingRecord", 1},
-                        {"LoanAcntFRecord", 0}, {"SavingRecord", 1}, {"PassBookRecord", 0}});
+        grade(2024, 1,
+              {{"AgeofGroup", 12},
+               {"MemberCount", 3},
+               {"NoofMeetingsActual", 3},
+               {"InterLoaning", 320},
+               {"RegularSavingsActual", 300},
+               {"AttendanceRecord", 1},
+               {"MeetingRecord", 1},
+               {"LoanAcntFRecord", 0},
+               {"SavingRecord", 1},
+               {"PassBookRecord", 0}});
         grade(2023, 12, {{"AgeofGroup", 10}, {"NoofMeetingsActual", 4}, {"RegularSavingsActual", 100}});
         grade(2024, 2, {{"AgeofGroup", 13}, {"MemberLoanRepaid", 500}});
     }
 
     void grade(int year, int month, Fields figures)
     {
-        figures += {{"GroupCode", uma}, {"GradingYear", year}, {"GradingMonth", month}, {"NoofMeetings", 4},
+        figures += {{"GroupCode", uma},
+                    {"GradingYear", year},
+                    {"GradingMonth", month},
+                    {"NoofMeetings", 4},
                     {"RegularSavings", 100}};
         db.insert("tblSHGGrading", figures);
     }
@@ -39,8 +50,7 @@ protected:
     const int uma =
         addGroup(db, village, "Uma", {{"Micro_Investment_Plans", true}, {"Training_Date", QDate(2023, 5, 2)}});
     const int ekta = addGroup(db, village, "Ekta", {{"StateCode", 21}, {"Training_Date", QDate(2023, 5, 2)}});
-    const int jyoti = addGroup(
-        db, addArea(db, {"20", "05", "01", "02", "102"}, {"", "", "", "", "Mahua"}), "Jyoti");
+    const int jyoti = addGroup(db, addArea(db, {"20", "05", "01", "02", "102"}, {"", "", "", "", "Mahua"}), "Jyoti");
 };
 
 TEST_F(GradingReports, ListEveryGroupAndMeasureSavingAgainstAllMembers)
@@ -49,9 +59,9 @@ TEST_F(GradingReports, ListEveryGroupAndMeasureSavingAgainstAllMembers)
     EXPECT_EQ(status.page().centreHeader.coded(), "&B&12SHG Grading Status for the period Dec 2023 - Jan 2024");
     EXPECT_THAT(shownRows(status, 5), ElementsAre("Amravan|Belpahar|Chandanpur|Devgaon|Ekta",
                                                   "||||Uma|II|87.50|100.00|80.00||5/5", "|||Mahua|Jyoti"));
-    EXPECT_THAT(shownRows(build(RptRevolvingFundStatus), 5, 5),
-                ElementsAre("Ekta|||||||||No", "Uma|4|25|11|87.50|100.00|80.00||3/5|Yes|02/05/2023",
-                            "Jyoti|||||||||No"));
+    EXPECT_THAT(
+        shownRows(build(RptRevolvingFundStatus), 5, 5),
+        ElementsAre("Ekta|||||||||No", "Uma|4|25|11|87.50|100.00|80.00||3/5|Yes|02/05/2023", "Jyoti|||||||||No"));
 
     std::swap(request.firstMonth, request.lastMonth);
     EXPECT_EQ(shownRow(build(RptGradingStatus), 6), "||||Uma");
@@ -59,8 +69,12 @@ TEST_F(GradingReports, ListEveryGroupAndMeasureSavingAgainstAllMembers)
 
 TEST_F(GradingReports, SummariesJudgeEachVillageByItself)
 {
-    db.insert("tblSHGGrading", {{"GroupCode", ekta}, {"GradingYear", 2024}, {"GradingMonth", 1}, {"AgeofGroup", 38},
-                                {"NoofMeetings", 4}, {"NoofMeetingsActual", 1}});
+    db.insert("tblSHGGrading", {{"GroupCode", ekta},
+                                {"GradingYear", 2024},
+                                {"GradingMonth", 1},
+                                {"AgeofGroup", 38},
+                                {"NoofMeetings", 4},
+                                {"NoofMeetingsActual", 1}});
     EXPECT_THAT(shownRows(build(RptGradingSummary), 5, 4), ElementsAre("Devgaon|2|1||1", "Mahua|1"));
     EXPECT_THAT(shownRows(build(RptRevolvingFundSummary), 4, 4),
                 ElementsAre("Devgaon|2|4|25.00|20|50.00|50.00", "Mahua|1|0|||0.00|0.00"));
