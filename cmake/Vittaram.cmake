@@ -29,6 +29,9 @@ function(vittaram_precompile kind)
     add_library(precompiled_${kind} OBJECT "${source}")
     target_link_libraries(precompiled_${kind} PRIVATE ${ARGN})
     target_precompile_headers(precompiled_${kind} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/precompiled_${kind}.h")
+    # Only its preprocessed text is the same in every checkout.
+    list(FILTER CMAKE_CXX_COMPILER_LAUNCHER EXCLUDE REGEX CCACHE_DEPEND)
+    set_target_properties(precompiled_${kind} PROPERTIES CXX_COMPILER_LAUNCHER "${CMAKE_CXX_COMPILER_LAUNCHER}")
 endfunction()
 
 vittaram_precompile(core Qt6::Core)
