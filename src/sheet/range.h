@@ -40,7 +40,7 @@ public:
     Range& width(double characters);
     /// Makes the range's columns as wide as what the finished sheet shows in them, merges across columns aside.
     Range& autoFit();
-    /// The height of the range's rows, in points. A row without one fits its cells, merged cells aside.
+    /// The height of the range's rows, in points. A row without one fits its cells, merges across columns aside.
     Range& height(double points);
 
 private:

@@ -1,7 +1,7 @@
 #include "sheet/xlsx_writer.h"
 
 #include "core/error.h"
-#include "sheet/column_widths.h"
+#include "sheet/cell_sizes.h"
 #include "sheet/workbook.h"
 
 #include <QFile>
@@ -148,9 +148,9 @@ public:
         }
         if (fitsPageWhenShrunk(sheetWidth, sheet.page()))
             worksheet_fit_to_pages(target, 1, 0);
+        for (const auto& [row, height] : rowHeights(sheet))
+            check(worksheet_set_row(target, row - 1, height, nullptr));
         for (int row = 1; row <= sheet.lastRow(); ++row) {
-            if (const auto height = sheet.rowHeight(row))
-                check(worksheet_set_row(target, row - 1, *height, nullptr));
             for (int column = 1; column <= sheet.lastColumn(); ++column)
                 check(writeCell(target, sheet, row, column));
         }

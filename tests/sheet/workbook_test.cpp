@@ -1,5 +1,5 @@
 #include "core/error.h"
-#include "sheet/column_widths.h"
+#include "sheet/cell_sizes.h"
 #include "sheet/xlsx_writer.h"
 #include "support/printers.h"
 #include "support/sheet_checks.h"
@@ -108,6 +108,20 @@ TEST_F(WorkbookTest, OverlappingMergesUniteAndKeepTheirOneValue)
     EXPECT_EQ(shownRow(sheet, 1), "A title that is far wider than its column");
     EXPECT_EQ(shownCell(sheet, "E6"), "Loan");
     EXPECT_LT(columnWidth(sheet, 1).value(), 8);
+}
+
+TEST_F(WorkbookTest, RowsGrowWithTheirWrappedTexts)
+{
+    for (const char* cells : {"A1", "A2:A3", "A4"})
+        sheet.range(cells).set("Availing Remittance Services").merge().wrap().autoFit();
+    sheet.row(4).height(20);
+    sheet.cell(5, 1).set("Credit").wrap().fontSize(9);
+
+    const std::map<int, double> heights = rowHeights(sheet);
+    ASSERT_EQ(heights.size(), 3);
+    EXPECT_GE(heights.at(1), 3 * 15);
+    EXPECT_DOUBLE_EQ(heights.at(3), heights.at(1) - 15);
+    EXPECT_EQ(heights.at(4), 20);
 }
 
 TEST_F(WorkbookTest, AwkwardNamesStillGiveAFile)
