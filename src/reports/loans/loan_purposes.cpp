@@ -90,6 +90,7 @@ Workbook RptGroupLoanPurpose(Database& gConn, const ReportRequest& request)
     if (!purposes.isEmpty())
         writeTotalAndShares(sheet, totalRow, report.lastColumn());
     sheet.range(totalRow, 1, totalRow + 1, report.lastColumn()).fill(reportGrey).grid();
+    wrapHeads(sheet, reportHeaderRow, 2);
     printTitleOnly(sheet.page());
     return workbook;
 }

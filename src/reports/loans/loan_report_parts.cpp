@@ -16,6 +16,12 @@ void printTitleOnly(PageSetup& page)
     page.titleRows.reset();
 }
 
+void wrapHeads(Sheet& sheet, int row, int lines)
+{
+    constexpr int lineHeight = 13;
+    sheet.row(row).wrap().height(lines * lineHeight);
+}
+
 bool isOverdue(QDate given, std::optional<int> months, QDate today)
 {
     return given.isValid() && months && monthsBetween(given, today) > *months;

@@ -17,6 +17,9 @@ AreaLayout loanLayout(AreaLayout layout);
 /// Leaves the printed pages without a page number and without repeated heads.
 void printTitleOnly(PageSetup& page);
 
+/// Lets the heads of a row break into so many lines, where they are wider than their columns.
+void wrapHeads(Sheet& sheet, int row, int lines);
+
 /// More calendar months have begun since the loan was given than its period has. Without a period it never is.
 bool isOverdue(QDate given, std::optional<int> months, QDate today);
 

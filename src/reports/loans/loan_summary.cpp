@@ -66,6 +66,7 @@ Workbook RptLoanSummary(Database& gConn, const ReportRequest& request)
         .grandTotal = false,
     }));
     colourHeader(report);
+    wrapHeads(report.sheet(), reportHeaderRow + 1, 2);
 
     for (const Row& group : areaRows(gConn, request.area)) {
         const ReportPlace place = placeOf(group);

@@ -95,7 +95,7 @@ Workbook RptMemberLoanOutstanding(Database& gConn, const ReportRequest& request)
             report.addRow(place, borrower.cells());
     }
     Workbook workbook = report.finish();
-    workbook.sheet().row(reportHeaderRow).wrap();
+    wrapHeads(workbook.sheet(), reportHeaderRow, 3);
     workbook.sheet().row(1).fontSize(firstRowFontSize);
     return workbook;
 }
