@@ -1,5 +1,6 @@
 #include "app/group_selection_screen.h"
 #include "app/main_window.h"
+#include "exchange/screens/farmer_import_screen.h"
 #include "federation/screens/federation_screen.h"
 #include "masters/screens/accounting_period_screen.h"
 #include "masters/screens/incharge_screen.h"
@@ -33,7 +34,7 @@ void frmMain::OpenReportsScreen()
 
 void frmMain::OpenFarmerImport()
 {
-    // showModal<frmImportOData>
+    showModal<frmImportOData>();
 }
 
 void frmMain::OpenFederations(FederationLevel level)

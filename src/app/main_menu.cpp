@@ -1,5 +1,8 @@
 #include "app/contact_screen.h"
 #include "app/main_window.h"
+#include "exchange/screens/export_file_import_screen.h"
+#include "exchange/screens/export_screen.h"
+#include "exchange/screens/online_import_screen.h"
 #include "masters/screens/accountant_screen.h"
 #include "masters/screens/area_browser.h"
 #include "masters/screens/chart_of_accounts_screen.h"
@@ -101,10 +104,10 @@ const std::vector<MenuItem> menuItems{
     {0, "Utilties",                "mnuUtilities"},
     {1, "SHG Grading",             "mnuSHGGrading",       Plain,             modal<frmSHGGrading>},
     {1, "Village Clusterisation",  "mnuVillCluster",      Hidden | Disabled, modal<frmVillageClusterisation>},
-    {1, "Export data",             "mnuExportData",       Plain,             nullptr}, // modal<frmExportData>
+    {1, "Export data",             "mnuExportData",       Plain,             modal<frmExportData>},
     {1, "Import Data",             "mnuuImportData",      Hidden,            &frmMain::OpenFarmerImport},
-    {1, "Import Data",             "mnuImportData",       Hidden | Disabled, nullptr}, // modal<frmImportData>
-    {1, "Import Online Data",      "mnuImportOnlineData", Plain,             nullptr}, // modal<frmImportOnlineData>
+    {1, "Import Data",             "mnuImportData",       Hidden | Disabled, modal<frmImportData>},
+    {1, "Import Online Data",      "mnuImportOnlineData", Plain,             modal<frmImportOnlineData>},
     {1, separator,                 "mnuSep04"},
     {1, "Users",                   "mnuUtilUsers",        Plain,             modal<frmUsers>},
     {1, separator,                 "mnuSep05"},

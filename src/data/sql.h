@@ -50,6 +50,13 @@ public:
         return sql;
     }
 
+    Sql withAll(const std::vector<Value>& values) const
+    {
+        Sql sql = *this;
+        sql.m_values.insert(sql.m_values.end(), values.begin(), values.end());
+        return sql;
+    }
+
     Sql& operator+=(const Sql& other);
     friend Sql operator+(Sql left, const Sql& right) { return left += right; }
 

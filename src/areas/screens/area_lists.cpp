@@ -35,6 +35,8 @@ AreaLists::AreaLists(const Host& host, AreaListsOptions options)
         m_grid->setVerticalSpacing(1);
         m_grid->setHorizontalSpacing(12);
     }
+    for (const FormRow& line : m_options.leadingFields)
+        addField(line.label, line.field);
     for (const AreaLevel level : areaLevels) {
         if (level <= m_options.deepest)
             addLevel(level);
@@ -44,7 +46,7 @@ AreaLists::AreaLists(const Host& host, AreaListsOptions options)
 void AreaLists::addLevel(AreaLevel level)
 {
     const AreaControls controls = controlsOf(level, m_options);
-    auto* label = add<QLabel>(QString(), controls.label);
+    auto* label = add<QLabel>(controls.labelName, controls.label);
     auto* list = add<PickList>(controls.list);
     list->setMinimumContentsLength(m_options.shape == AreaListsOptions::Shape::Form ? 16 : 8);
     label->setBuddy(list);

@@ -11,6 +11,7 @@ struct AreaControls {
     QString list;
     QString previous;
     QString next;
+    QString labelName;
 };
 
 struct AreaListsOptions {
@@ -35,6 +36,8 @@ struct AreaListsOptions {
     Shape shape = Shape::Form;
     /// The levels whose controls differ from CmbState, cmbDist, cmbBlock, cmbPanchayat (cmbCluster) and cmbVillage.
     std::map<AreaLevel, AreaControls> controls;
+    /// Lines of the screen's own that stand before the state, in step with the others.
+    std::vector<FormRow> leadingFields;
 };
 
 /// The linked lists of state, district, block, panchayat or cluster, and village. A change refills every list below.

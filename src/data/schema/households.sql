@@ -37,6 +37,7 @@ CREATE TABLE TblMstHousehod (
     CreateBy              TEXT COLLATE NOCASE,
     CreateDate            DATE
 );
+CREATE INDEX TblMstHousehod_by_village ON TblMstHousehod (VillageCode, HouseholdCd);
 
 CREATE TABLE tblMstFarmer (
     ClientID      INTEGER,
@@ -51,6 +52,7 @@ CREATE TABLE tblMstFarmer (
     PanchayatCode TEXT COLLATE NOCASE,
     VillageCode   TEXT COLLATE NOCASE
 );
+CREATE INDEX tblMstFarmer_by_farmer ON tblMstFarmer (Farmerid, VillageCode);
 
 CREATE TABLE tblMstMEDetail (
     ClientID      INTEGER,
@@ -65,9 +67,11 @@ CREATE TABLE tblMstMEDetail (
     PanchayatCode TEXT COLLATE NOCASE,
     VillageCode   TEXT COLLATE NOCASE
 );
+CREATE INDEX tblMstMEDetail_by_enterprise ON tblMstMEDetail (MEID, VillageCode);
 
 CREATE TABLE tblmstFarmerFamily (
     Farmerid TEXT COLLATE NOCASE,
     Personid INTEGER,
     ClientID INTEGER
 );
+CREATE INDEX tblmstFarmerFamily_by_person ON tblmstFarmerFamily (Farmerid, Personid);

@@ -87,6 +87,7 @@ CREATE TABLE Tbl_MstBank_Branch (
     BranchName TEXT COLLATE NOCASE,
     IFSCCode   TEXT COLLATE NOCASE
 );
+CREATE INDEX Tbl_MstBank_Branch_by_code ON Tbl_MstBank_Branch (BranchCode);
 
 CREATE TABLE tblLuCategory (
     CategoryCode INTEGER,

@@ -1,0 +1,216 @@
+#include "exchange/export.h"
+
+#include "areas/area_filter.h"
+#include "core/files.h"
+#include "data/transaction.h"
+#include "exchange/tables.h"
+
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+namespace vittaram {
+
+namespace {
+
+const QString fileAlias = QStringLiteral("export");
+
+/// One table of the books. In its SQL "x" is the table's row and "m" the meeting that the row belongs to.
+struct MeetingTable {
+    const char* name;
+    /// Whether its rows carry the meeting's date.
+    bool dated;
+    // For client 1:
+    const char* label;
+    const char* historyColumn;
+    const char* condition = "1";
+    /// The saved query that is read in place of the table.
+    const char* query = nullptr;
+};
+
+constexpr auto ofListedMember = "EXISTS (SELECT 1 FROM main.dtMtgDet d WHERE d.GroupCode = x.GroupCode "
+                                "AND d.MtgNo = x.MtgNo AND d.Group_M_Code = x.Group_M_Code)";
+constexpr auto onMeetingDay = "date(x.MtgDate) = date(m.MtgDate)";
+
+constexpr MeetingTable meetingTables[] = {
+    {"dtMtg", true, "Meetings : ", "Meetings"},
+    {"dtMtgDet", true, "Meetings Details : ", "MeetingDetails"},
+    {"dtMtgDetLoan", true, "Members Loan : ", "MemberLoans", ofListedMember},
+    {"dtMtgDetLoanTxn", true, "Members Loan Transactions : ", "MemberLoanTxns"},
+    {"Financial_Transactions", false, "Financial Transactions : ", "FinancialTxns", "1", "tblFinanical_Transactionex"},
+    {"Financial_Transactions_Oth", false, "Financial Transactions Others : ", "OtherTxns"},
+    {"dtLoanGp", true, "Groups Loan : ", "GroupLoans", onMeetingDay},
+    {"dtLoanGpTxn", true, "Groups Loan Transactions : ", "GroupLoanTxns", onMeetingDay},
+};
+
+/// The groups of the chosen area, never beyond the user's scope: a list that came out empty does not widen it.
+Sql groupsOf(const AreaPath& area, const AreaPath& scope)
+{
+    Fields codes;
+    for (const AreaLevel level : areaLevels) {
+        if (!scope[level].isEmpty())
+            codes.push_back({areaColumn(level), scope[level]});
+        else if (!area[level].isEmpty() && area[level] != allCode)
+            codes.push_back({areaColumn(level), area[level]});
+    }
+    return "(SELECT GroupCode FROM main.tblMstGp WHERE " + (codes.empty() ? Sql("1") : allEqual(codes)) + ")";
+}
+
+class Export
+{
+public:
+    Export(Context& context, const ExportRequest& request, QDateTime now)
+        : m_context(context)
+        , m_gConn(context.gConn)
+        , m_request(request)
+        , m_now(std::move(now))
+        , m_bySaveDate(context.gClientID == 1)
+        , m_groups(groupsOf(request.area, listScope(context)))
+    {
+    }
+
+    QString ExportGroups(const QString& path)
+    {
+        const Attachment file(m_gConn, path, fileAlias);
+        Transaction transaction(m_gConn);
+        QString summary;
+        if (m_request.groups) {
+            m_gConn.run("CREATE TABLE export.tblMstGp AS SELECT * FROM main.tblMstGp WHERE 0");
+            summary += countLine("Groups Exported : ", copy("tblMstGp", "1"));
+        }
+        int members = 0;
+        if (m_request.members) {
+            if (m_bySaveDate)
+                members = copy("tblMstGpMem", "x.loan_product = 1", nullptr, localMemberColumns());
+            summary += countLine("Members : ", members);
+        }
+        if (m_request.meetings)
+            summary += m_bySaveDate ? copySavedMeetings(members) : copyDatedMeetings();
+        m_gConn.run("INSERT INTO export.VersionData (Version, ReleasedDate) "
+                    "SELECT Version, ? FROM main.VersionData WHERE Version <> '' LIMIT 1",
+                    m_context.gReleaseDate);
+        transaction.commit();
+        return summary;
+    }
+
+    void markMeetings()
+    {
+        if (m_request.meetings)
+            m_gConn.run("UPDATE main.dtMtg SET Export_Flag = 1 WHERE GroupCode IN " + m_groups + " AND "
+                        + exported("dtMtg"));
+    }
+
+private:
+    Sql inPeriod(const QString& column) const
+    {
+        return Sql(column + " >= ? AND " + column + " < ?", m_request.period.from, m_request.period.to.addDays(1));
+    }
+
+    Sql exported(const QString& meeting) const
+    {
+        if (m_bySaveDate)
+            return inPeriod(meeting + ".CreatedOn") + QString(" AND " + meeting + ".Flag_Open = 'C'");
+        return inPeriod(meeting + ".MtgDate");
+    }
+
+    Sql ofExportedMeeting(const char* condition = "1") const
+    {
+        return "EXISTS (SELECT 1 FROM main.dtMtg m WHERE m.GroupCode = x.GroupCode AND m.MtgNo = x.MtgNo AND "
+               + exported("m") + " AND " + condition + ")";
+    }
+
+    /// Copies the rows "x" of the area's groups that meet the condition, by column name.
+    int copy(const QString& table, const Sql& condition, const char* query = nullptr, const QStringList& leftOut = {})
+    {
+        const QString schema = query ? "temp" : "main";
+        const QString from = query ? query : table;
+        QStringList columns = without(m_gConn.columnsOf(from, schema), leftOut);
+        // An upgraded workarea can be ahead of the template.
+        addMissingColumns(m_gConn, fileAlias, table, columns);
+        std::ranges::transform(columns, columns.begin(), quotedName);
+        return m_gConn.run(
+            Sql(QString("INSERT OR FAIL INTO export.%1 (%2) SELECT %2 FROM %3.%4 x WHERE x.GroupCode IN ")
+                    .arg(table, columns.join(", "), schema, from))
+            + m_groups + " AND " + condition);
+    }
+
+    QString copySavedMeetings(int members)
+    {
+        // Open meetings count here too.
+        m_gConn.run(R"(
+            INSERT INTO export.TblGrpMtgHistory (StateCode, DistrictCode, BlockCode, PanchayatCode, VillageCode,
+                                                 GroupCode, MinOfMtgNo, MaxOfMtgNo)
+            SELECT g.StateCode, g.DistrictCode, g.BlockCode, g.PanchayatCode, g.VillageCode,
+                   g.GroupCode, min(m.MtgNo), max(m.MtgNo)
+            FROM tblMstGpEx g JOIN main.dtMtg m ON m.GroupCode = g.GroupCode
+            WHERE g.GroupCode IN )"
+                    + m_groups + " AND " + inPeriod("m.CreatedOn") + " GROUP BY g.GroupCode");
+
+        QString summary;
+        Fields history{{"UserName", m_context.gUserName},
+                       {"ExportDate", m_now.date()},
+                       {"ExportTime", m_now.toString("HH:mm:ss")},
+                       {"FromDate", m_request.period.from},
+                       {"ToDate", m_request.period.to},
+                       {"Members", members}};
+        for (const MeetingTable& table : meetingTables) {
+            const int rows = copy(table.name, ofExportedMeeting(table.condition), table.query);
+            summary += countLine(table.label, rows);
+            history.push_back({table.historyColumn, rows});
+        }
+        m_gConn.insert("TblMstExportHistory", history);
+        return summary;
+    }
+
+    QString copyDatedMeetings()
+    {
+        std::vector<int> rows;
+        for (const MeetingTable& table : meetingTables)
+            rows.push_back(copy(table.name, table.dated ? inPeriod("x.MtgDate") : ofExportedMeeting()));
+        return "Meetings Exported : " + QString::number(rows.front());
+    }
+
+    Context& m_context;
+    Database& m_gConn;
+    const ExportRequest& m_request;
+    QDateTime m_now;
+    bool m_bySaveDate;
+    Sql m_groups;
+};
+
+} // namespace
+
+QString exportFileName(const AreaPath& names, const QDateTime& now)
+{
+    static const QRegularExpression unfit(R"([\x00-\x1f/\\:*?"<>|])");
+    QString name = names.state + names.district;
+    name.replace(unfit, "_");
+    const QDate day = now.date();
+    const QTime time = now.time();
+    for (const int part : {day.year(), day.month(), day.day(), time.hour(), time.minute(), time.second()})
+        name += QString::number(part);
+    return name + ".vrE";
+}
+
+QString PrepareExportFile(Context& context, const ExportRequest& request)
+{
+    const QDateTime now = context.clock.now();
+    const QString path = QDir(request.folder).filePath(exportFileName(request.names, now));
+    const QString draft = path + ".new";
+    const auto removeDraft = qScopeGuard([&] { QFile::remove(draft); });
+
+    copyFile(context.folder.exportTemplate(context.gClientID), draft);
+    Export run(context, request, now);
+    const QString summary = run.ExportGroups(draft);
+
+    // The mark locks a meeting, so it lasts only once the complete file has its name.
+    Transaction transaction(context.gConn);
+    run.markMeetings();
+    QFile::remove(path);
+    moveFile(draft, path);
+    auto removeFile = qScopeGuard([&] { QFile::remove(path); });
+    transaction.commit();
+    removeFile.dismiss();
+    return summary;
+}
+
+} // namespace vittaram

@@ -1,0 +1,160 @@
+#include "exchange/export_file_import.h"
+
+#include "areas/area_filter.h"
+#include "data/transaction.h"
+#include "exchange/tables.h"
+
+namespace vittaram {
+
+namespace {
+
+struct GroupTable {
+    QString name;
+    /// What identifies a row within its group.
+    QStringList keys;
+    QStringList skipped;
+};
+
+const GroupTable groupTable{"tblMstGp", {}, {"GroupCodeOffline"}};
+const GroupTable memberTable{"tblMstGpMem", {"Group_M_Code"}};
+const GroupTable otherGroupTables[] = {
+    {"tblGpFundingAgency", {"FundingAgency", "Date"}},
+    {"tblSHGGrading", {"GradingYear", "GradingMonth"}, {"UID"}},
+    {"tblTimeSeries", {"Date"}},
+    {"dtMtg", {"MtgNo"}},
+    {"dtLoanGp", {"LoanNo", "InstallmentNo"}},
+    {"dtLoanGpTxn", {"LoanNo", "MtgNo"}},
+    {"dtMtgDet", {"MtgNo", "Group_M_Code"}},
+    {"dtMtgDetLoan", {"LoanNo"}},
+    {"dtMtgDetLoanTxn", {"MtgNo", "Group_M_Code", "Loan_Ref"}},
+};
+
+/// "DistrictCode is 5 and BlockCode is 12", for the levels from the district down to the deepest.
+Sql sameNumbers(const AreaPath& codes, AreaLevel deepest)
+{
+    Sql condition = "1";
+    for (const AreaLevel level : areaLevels) {
+        if (level > AreaLevel::State && level <= deepest)
+            condition += " AND " + sameNumber(areaColumn(level, FourthLevel::Cluster), codes[level]);
+    }
+    return condition;
+}
+
+struct KeyedGroup {
+    int code;
+    QString name;
+};
+
+using GroupsByKey = QHash<QString, std::vector<KeyedGroup>>;
+
+/// Fills imported_groups with the workarea's code for each of the file's groups: the found one, or the next free one.
+void matchGroups(Database& gConn, const ExportedArea& area)
+{
+    GroupsByKey own;
+    for (const Row& group :
+         gConn.query("SELECT GroupCode, StateCode, DistrictCode, BlockCode, ClusterCode, VillageCode, "
+                     "Group_Name FROM main.tblMstGp ORDER BY GroupCode"))
+        own[GroupCodeOffline(group).toCaseFolded()].push_back({group.integer("GroupCode"), group.text("Group_Name")});
+
+    sourceColumns(gConn, groupTable.name);
+    const std::vector<Row> offered =
+        gConn.all("SELECT GroupCode, GroupCodeOffline, Group_Name FROM source.tblMstGp WHERE GroupCode NOTNULL AND "
+                  + sameNumbers(area.codes, area.deepest()) + " ORDER BY _rowid_");
+    const auto keyOf = [](const Row& group) { return group.text("GroupCodeOffline").toCaseFolded(); };
+    QHash<QString, int> timesOffered;
+    for (const Row& group : offered)
+        ++timesOffered[keyOf(group)];
+
+    gConn.run("CREATE TEMP TABLE imported_groups (FileCode INTEGER PRIMARY KEY, OwnCode INTEGER)");
+    auto highestCode = gConn.scalar<qint64>("SELECT max(GroupCode) FROM main.tblMstGp");
+    for (const Row& group : offered) {
+        std::vector<KeyedGroup>& candidates = own[keyOf(group)];
+        const bool keyIsShared = candidates.size() > 1 || timesOffered[keyOf(group)] > 1;
+        const auto found = std::ranges::find_if(candidates, [&](const KeyedGroup& candidate) {
+            return !keyIsShared || candidate.name.compare(group.text("Group_Name"), Qt::CaseInsensitive) == 0;
+        });
+        const bool isNew = found == candidates.end();
+        gConn.insert("imported_groups",
+                     {{"FileCode", group["GroupCode"]}, {"OwnCode", isNew ? ++highestCode : found->code}});
+        // The books of two groups never go into one, even when their whole names agree.
+        if (!isNew)
+            candidates.erase(found);
+    }
+}
+
+void ImportGroupTables(Database& gConn, const GroupTable& table, ImportMode mode)
+{
+    mergeTable(gConn,
+               {.source = table.name,
+                .target = table.name,
+                .keys = QStringList("GroupCode") + table.keys,
+                .skipped = table.skipped,
+                .computed = {{"GroupCode", "(SELECT OwnCode FROM imported_groups WHERE FileCode = s.GroupCode)"}},
+                .filter = "s.GroupCode IN (SELECT FileCode FROM imported_groups)",
+                .repeats = RepeatedKeys::Folded},
+               mode);
+}
+
+} // namespace
+
+AreaLevel ExportedArea::deepest() const
+{
+    return level == "D" ? AreaLevel::District : level == "B" ? AreaLevel::Block : AreaLevel::Panchayat;
+}
+
+ExportFileInfo inspectExportFile(SourceFile& file)
+{
+    constexpr size_t contentColumn = 4;
+
+    ExportFileInfo info;
+    file.require("tblExportInfo");
+    const std::vector<Row> contents = file.database().all("SELECT * FROM tblExportInfo");
+    if (contents.empty())
+        return info;
+    for (const Row& row : contents) {
+        if (row.values().size() <= contentColumn)
+            throw Error("The file's table tblExportInfo does not say what was exported.");
+        const QString content = row.values()[contentColumn].toText();
+        info.groups = info.groups || content == "Group";
+        info.meetings = info.meetings || content == "GroupMeeting";
+    }
+
+    file.require("tblVillageExportInfo");
+    if (const std::optional<Row> row = file.database().first("SELECT * FROM tblVillageExportInfo ORDER BY _rowid_")) {
+        info.area = {row->text("ExportLevel"),
+                     {{}, row->text("districtcode"), row->text("blockcode"), row->text("clustercode")}};
+    }
+    return info;
+}
+
+Choices areasByNumber(Database& gConn, AreaLevel level, const AreaPath& parents)
+{
+    const AreaTable table = areaTable(level, FourthLevel::Cluster);
+    const auto parent = static_cast<AreaLevel>(static_cast<int>(level) - 1);
+    return gConn.choices(
+        Sql(QString("SELECT %1, %2 FROM %3 WHERE ").arg(table.codeColumn, table.nameColumn, table.name))
+        + sameNumbers(parents, parent) + QString(" ORDER BY %1 + 0").arg(table.codeColumn));
+}
+
+QString GroupCodeOffline(const Row& group)
+{
+    const auto padded = [&](const char* column, int width) { return group.text(column).rightJustified(width, u'0'); };
+    return group.text("StateCode") + padded("DistrictCode", 2) + padded("BlockCode", 3) + padded("ClusterCode", 3)
+           + padded("VillageCode", 5) + group.text("Group_Name").left(15);
+}
+
+void importExportFile(Database& gConn, SourceFile& file, const ExportedArea& area, ImportMode groupsAndMembers,
+                      ImportMode otherTables)
+{
+    const Attachment source(gConn, file.database().path(), sourceAlias);
+    Transaction transaction(gConn);
+    matchGroups(gConn, area);
+    ImportGroupTables(gConn, groupTable, groupsAndMembers);
+    ImportGroupTables(gConn, memberTable, groupsAndMembers);
+    for (const GroupTable& table : otherGroupTables)
+        ImportGroupTables(gConn, table, otherTables);
+    gConn.run("DROP TABLE temp.imported_groups");
+    transaction.commit();
+}
+
+} // namespace vittaram

@@ -1,0 +1,206 @@
+#include "exchange/online_import.h"
+
+#include "areas/area_filter.h"
+#include "data/loan_amounts.h"
+#include "data/transaction.h"
+#include "exchange/tables.h"
+
+namespace vittaram {
+
+namespace {
+
+struct Master {
+    const char* label;
+    /// The deepest level that narrows it; banks and branches belong to no area.
+    std::optional<AreaLevel> level;
+    MergeRule rule;
+};
+
+// clang-format off
+const Master masters[] = {
+    {"Districts Added : ", AreaLevel::District,
+     {.source = "tblMstDistrict", .target = "tblMst2District",
+      .keys = {"StateCode", "DistCode"}, .columns = QStringList(),
+      .renamed = {{"DistCode", "DistrictCode"}, {"DistName", "DistrictName"}}}},
+    {"Blocks Added : ", AreaLevel::Block,
+     {.source = "tblMstBlock", .target = "tblMst3Block",
+      .keys = {"StateCode", "DistrictCode", "BlockCode"}, .columns = QStringList{"BlockName"}}},
+    {"Panchayats Added : ", AreaLevel::Panchayat,
+     {.source = "tblMstCluster", .target = "tblMst4Panchayat",
+      .keys = {"StateCode", "DistrictCode", "BlockCode", "PanchayatCode"}, .columns = QStringList(),
+      .renamed = {{"PanchayatCode", "ClusterCode"}, {"PanchayatName", "ClusterName"}}}},
+    {"Villages Added : ", AreaLevel::Village,
+     {.source = "tblMstVillage", .target = "tblMst5Village",
+      .keys = {"StateCode", "DistrictCode", "BlockCode", "PanchayatCode", "VillCode"}, .columns = QStringList(),
+      .renamed = {{"PanchayatCode", "ClusterCode"}, {"VillCode", "VillageCode"}, {"VillName", "VillageName"}}}},
+    {"\nBank Added : ", {},
+     {.source = "tblMstBank", .target = "tblLuBank",
+      .keys = {"BankCode"}, .columns = QStringList{"BankName", "BankType", "IFSCCode"},
+      .computed = {{"ClientID", "1"}, {"BankName_Lang", "''"}}}},
+    {"Branch Added : ", {},
+     {.source = "tblMstBank_Branch", .target = "Tbl_MstBank_Branch",
+      .keys = {"BranchCode"}, .columns = QStringList{"BankCode", "BranchName", "IFSCCode"}}},
+};
+// clang-format on
+
+/// The source's table is called "tbl" and the name. It begins with row numbers of the online system's own.
+struct MeetingTable {
+    QString name;
+    QStringList keys;
+    /// How many leading columns are not added, and how many are not overwritten.
+    int notAdded;
+    int notOverwritten;
+    RepeatedKeys repeats = RepeatedKeys::Kept;
+};
+
+const MeetingTable meetingTables[] = {
+    {"dtMtg", {"GroupCode", "MtgNo"}, 1, 1},
+    {"dtMtgDet", {"GroupCode", "MtgNo", "Group_M_Code"}, 2, 2},
+    {"dtMtgDetLoan", {"GroupCode", "MtgNo", "Group_M_Code", "LoanNo"}, 1, 1},
+    {"dtMtgDetLoanTxn", {"GroupCode", "MtgNo", "Group_M_Code", "Loan_Ref"}, 2, 3},
+    {"dtLoanGp", {"GroupCode", "LoanNo", "InstallmentNo"}, 0, 2},
+    {"dtLoanGpTxn", {"GroupCode", "LoanNo", "MtgNo"}, 1, 1},
+    {"Financial_Transactions", {"GroupCode", "MtgNo"}, 1, 1},
+    {"Financial_Transactions_Oth", {"GroupCode", "MtgNo"}, 1, 1, RepeatedKeys::Replace},
+};
+
+const QStringList areaColumns{"StateCode", "DistrictCode", "BlockCode", "ClusterCode", "PanchayatCode", "VillageCode"};
+
+class OnlineImport
+{
+public:
+    OnlineImport(Database& gConn, const OnlineImportRequest& request)
+        : m_gConn(gConn)
+        , m_request(request)
+    {
+    }
+
+    QString importMasters()
+    {
+        QString summary;
+        for (const Master& master : masters) {
+            MergeRule rule = master.rule;
+            if (master.level)
+                rule.filter = inArea(*master.level);
+            summary += countLine(master.label, mergeTable(m_gConn, rule, ImportMode::Add).added);
+        }
+        return summary;
+    }
+
+    QString importGroups()
+    {
+        return importRegister(
+            {.source = "tblmstgp", .target = "tblMstGp", .keys = {"GroupCode"}, .filter = inArea(AreaLevel::Village)},
+            "Groups Added: ", "Groups Updated: ");
+    }
+
+    QString importMembers()
+    {
+        return importRegister({.source = "tblMstGpMem",
+                               .target = "tblMstGpMem",
+                               .keys = {"GroupCode", "Group_M_Code"},
+                               .kept = localMemberColumns(),
+                               .filter = ofGroupsInArea(areaColumns, FourthLevel::Panchayat)},
+                              "Member Added: ", "Member Updated: ");
+    }
+
+    QString importMeetings()
+    {
+        std::vector<MergeCount> counts;
+        for (const MeetingTable& table : meetingTables)
+            counts.push_back(mergeTable(m_gConn, ruleOf(table), m_request.mode));
+        return m_request.mode == ImportMode::Add ? countLine("Meeting Added: ", counts.front().added)
+                                                 : countLine("Meeting updated: ", counts.front().updated);
+    }
+
+private:
+    bool narrows(AreaLevel level) const { return !m_request.area[level].isEmpty() && m_request.area[level] != allCode; }
+
+    Sql hasCode(const QString& row, AreaLevel level, FourthLevel fourth = FourthLevel::Cluster) const
+    {
+        const QString column = row + '.' + areaColumn(level, fourth);
+        const QString& code = m_request.area[level];
+        return " AND " + (level == AreaLevel::State ? sameNumber(column, code) : Sql(column + " = ?", code));
+    }
+
+    Sql inArea(AreaLevel deepest) const
+    {
+        Sql filter = "1";
+        for (const AreaLevel level : areaLevels) {
+            if (level <= deepest && narrows(level))
+                filter += hasCode("s", level);
+        }
+        return filter;
+    }
+
+    /// Tests a row by the area columns that it has, and otherwise by its group's. The state is always the group's.
+    Sql ofGroupsInArea(const QStringList& columns, FourthLevel fourth) const
+    {
+        Sql filter = "1";
+        Sql groups;
+        for (const AreaLevel level : areaLevels) {
+            if (!narrows(level))
+                continue;
+            if (level != AreaLevel::State && hasName(columns, areaColumn(level, fourth)))
+                filter += hasCode("s", level, fourth);
+            else
+                groups += hasCode("g", level);
+        }
+        if (groups.text().isEmpty())
+            return filter;
+        sourceColumns(m_gConn, "tblmstgp");
+        return filter + " AND CAST(s.GroupCode AS INTEGER) IN "
+               + "(SELECT CAST(g.GroupCode AS INTEGER) FROM source.tblmstgp g WHERE 1" + groups + ")";
+    }
+
+    QString importRegister(const MergeRule& rule, const char* addedLabel, const char* updatedLabel)
+    {
+        const MergeCount count = mergeTable(m_gConn, rule, m_request.mode);
+        QString summary = countLine(addedLabel, count.added);
+        // The rows just added count as updated too.
+        if (m_request.mode == ImportMode::AddUpdate)
+            summary += countLine(updatedLabel, count.added + count.updated);
+        return summary;
+    }
+
+    MergeRule ruleOf(const MeetingTable& table) const
+    {
+        const QString source = "tbl" + table.name;
+        const QStringList columns = sourceColumns(m_gConn, source);
+        MergeRule rule{.source = source,
+                       .target = table.name,
+                       .keys = table.keys,
+                       .skipped = columns.mid(0, table.notAdded) + areaColumns,
+                       .kept = columns.mid(0, table.notOverwritten),
+                       .filter = ofGroupsInArea(columns, FourthLevel::Cluster),
+                       .repeats = table.repeats};
+        // Voucher rows share the key of their meeting's bank and cash position, and neither may overwrite the other.
+        if (table.name == "Financial_Transactions")
+            rule.overwrites = hasName(columns, "VDate") ? "t.VDate IS NULL AND s.VDate IS NULL" : "t.VDate IS NULL";
+        return rule;
+    }
+
+    Database& m_gConn;
+    const OnlineImportRequest& m_request;
+};
+
+} // namespace
+
+QString importOnlineData(Database& gConn, SourceFile& file, const OnlineImportRequest& request)
+{
+    const Attachment source(gConn, file.database().path(), sourceAlias);
+    Transaction transaction(gConn);
+    OnlineImport run(gConn, request);
+    QString summary = run.importMasters();
+    if (request.groups)
+        summary += run.importGroups();
+    if (request.members)
+        summary += run.importMembers();
+    if (request.meetings)
+        summary += run.importMeetings();
+    repairLoanOrg(gConn);
+    transaction.commit();
+    return summary;
+}
+
+} // namespace vittaram

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "data/database.h"
+
+#include <functional>
+
+namespace vittaram {
+
+/// Copies every user table of an Access-format file into an empty database, with the same columns in the same order.
+/// Throws an Error whose text continues the file's name: "is protected by a password."
+void copyAccessFile(const QString& path, Database& copy, const std::function<void()>& reportProgress);
+
+} // namespace vittaram

@@ -1,0 +1,34 @@
+#include "exchange/reader/access_file.h"
+#include "exchange/reader/progress_mark.h"
+
+#include <QCoreApplication>
+
+#include <iostream>
+
+using namespace vittaram;
+
+// usage: vittaram-source-reader SOURCE COPY
+// A program of its own, because libmdb can hang or crash on a damaged file. When it refuses the file, it ends
+// with 1 and the reason is the last line that it prints.
+int main(int argc, char** argv)
+{
+    const QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 3) {
+        std::cerr << "usage: vittaram-source-reader SOURCE COPY\n";
+        return 2;
+    }
+
+    try {
+        Database copy(arguments[2], {}, OpenMode::Create);
+        // An unfinished copy is thrown away, so it need not survive a power cut.
+        copy.runScript("PRAGMA synchronous = OFF");
+        copyAccessFile(arguments[1], copy, [] { std::cout << progressMark << std::flush; });
+        return 0;
+    } catch (const DatabaseError& error) {
+        std::cout << "\ncannot be read. " << error.what() << '\n';
+    } catch (const Error& error) {
+        std::cout << '\n' << error.what() << '\n';
+    }
+    return 1;
+}

@@ -1,0 +1,112 @@
+#include "exchange/source_file.h"
+
+#include "core/files.h"
+#include "exchange/reader/progress_mark.h"
+#include "exchange/tables.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace vittaram {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int pollMilliseconds = 100;
+constexpr qsizetype longestReason = 4096;
+const QString damaged = QStringLiteral("is damaged or cut short.");
+
+[[noreturn]] void refuse(const QString& path, const QString& reason)
+{
+    throw Error("The file " + QDir::toNativeSeparators(path) + ' ' + reason);
+}
+
+bool isSqliteFile(const QString& path)
+{
+    const QByteArray signature = "SQLite format 3";
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        refuse(path, "cannot be read: " + file.errorString());
+    return file.read(signature.size()) == signature;
+}
+
+void convert(const QString& path, const QString& copy, const SourceReader& reader)
+{
+    QProcess process;
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(reader.program, {QFileInfo(path).absoluteFilePath(), copy}, QIODevice::ReadOnly);
+    if (!process.waitForStarted())
+        refuse(reader.program, "cannot be started. Please install the program again.");
+
+    QByteArray printed;
+    QDeadlineTimer deadline(reader.patience);
+    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        process.waitForFinished(pollMilliseconds);
+        const QByteArray news = process.readAll();
+        if (news.contains(progressMark))
+            deadline.setRemainingTime(reader.patience);
+        printed = (printed + news).right(longestReason);
+    }
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+    }
+    if (process.exitStatus() != QProcess::NormalExit)
+        refuse(path, damaged);
+    if (process.exitCode() != 0)
+        refuse(path, process.exitCode() == 1 ? QString::fromUtf8(printed).trimmed().section('\n', -1) : damaged);
+}
+
+/// Damage that showed only during the import would be blamed on the workarea.
+bool isSound(const QString& copy)
+{
+    try {
+        return Database(copy, {}, OpenMode::ReadOnly).scalar<QString>("PRAGMA quick_check(1)") == "ok";
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+SourceReader SourceReader::installed()
+{
+    return {QDir(QCoreApplication::applicationDirPath()).filePath("vittaram-source-reader"), 30s};
+}
+
+SourceFile::SourceFile(const QString& path, const SourceReader& reader)
+    : m_path(path)
+    , m_modified(QFileInfo(path).lastModified())
+{
+    if (path.isEmpty())
+        throw Error("No file has been selected.");
+    if (!QFileInfo(path).isFile())
+        refuse(path, "was not found.");
+    if (!m_folder.isValid())
+        refuse(path, "cannot be copied to the temporary folder: " + m_folder.errorString());
+
+    const QString copy = m_folder.filePath(QFileInfo(path).fileName());
+    if (isSqliteFile(path)) {
+        copyFile(path, copy);
+        if (!isSound(copy))
+            refuse(path, damaged);
+    } else {
+        convert(path, copy, reader);
+    }
+    m_copy.open(copy, {}, OpenMode::ReadOnly);
+}
+
+bool SourceFile::isCopyOf(const QString& path) const
+{
+    return path == m_path && QFileInfo(path).lastModified() == m_modified;
+}
+
+void SourceFile::require(const QString& table)
+{
+    sourceColumns(m_copy, table, "main");
+}
+
+} // namespace vittaram

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/database.h"
+
+#include <QTemporaryDir>
+
+namespace vittaram {
+
+/// The program that turns an Access-format file into an SQLite file.
+struct SourceReader {
+    static SourceReader installed();
+
+    QString program;
+    /// How long it may go without a sign of progress before it is stopped.
+    std::chrono::milliseconds patience;
+};
+
+/// A private SQLite copy of a file that is to be imported, so that the file itself is never written to.
+/// The copy is removed with this object.
+class SourceFile
+{
+public:
+    /// Takes an Access-format or an SQLite file without a password. Throws Error when it cannot be read whole.
+    explicit SourceFile(const QString& path, const SourceReader& reader = SourceReader::installed());
+
+    /// Whether this was made from that file as it is now.
+    bool isCopyOf(const QString& path) const;
+
+    /// Throws an Error that names the table when the file lacks it.
+    void require(const QString& table);
+
+    Database& database() { return m_copy; }
+
+private:
+    QString m_path;
+    QDateTime m_modified;
+    QTemporaryDir m_folder;
+    Database m_copy;
+};
+
+} // namespace vittaram

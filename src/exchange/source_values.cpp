@@ -1,0 +1,126 @@
+#include "exchange/source_values.h"
+
+#include "core/dates.h"
+#include "core/numbers.h"
+#include "exchange/day_number.h"
+#include "exchange/tables.h"
+
+#include <QRegularExpression>
+
+namespace vittaram {
+
+namespace {
+
+/// Holds for every value that may need converting, so that the sound rows never leave the database.
+QString doubtful(const SourceColumn& column)
+{
+    const QString value = "s." + quotedName(column.name);
+    switch (column.kind) {
+    case ColumnKind::Number:
+        // Text and bytes sort after all numbers.
+        return value + " >= ''";
+    case ColumnKind::YesNo:
+        return value + " NOT IN (0, 1)";
+    case ColumnKind::Day:
+        return QString("%1 IS NOT date(%1, '+0 days')").arg(value);
+    case ColumnKind::Moment:
+        return QString("%1 IS NOT date(%1, '+0 days') AND %1 IS NOT datetime(%1, '+0 days')").arg(value);
+    case ColumnKind::Anything:
+        break;
+    }
+    return "0";
+}
+
+Value momentOfText(const QString& text)
+{
+    static const QRegularExpression form(R"(^(.+?)(?:[ T](\d{1,2}):(\d\d)(?::(\d\d)(?:\.\d+)?)?\s*([AP]M)?)?$)",
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch parts = form.match(text);
+    QDate day = QDate::fromString(parts.captured(1), Qt::ISODate);
+    if (!day.isValid())
+        day = parseDayFirst(parts.captured(1));
+    int hour = parts.captured(2).toInt();
+    if (parts.hasCaptured(5))
+        hour = hour % 12 + (parts.captured(5).toUpper() == "PM" ? 12 : 0);
+    const QTime time(hour, parts.captured(3).toInt(), parts.captured(4).toInt());
+    return time.isValid() ? storedMoment(day, time) : Value();
+}
+
+/// Nothing for a value that is not of the kind.
+std::optional<Value> converted(const Value& value, ColumnKind kind)
+{
+    if (value.isNull() || kind == ColumnKind::Anything)
+        return value;
+    if (std::holds_alternative<QByteArray>(value.stored()))
+        return {};
+    const auto* stored = std::get_if<QString>(&value.stored());
+    const QString text = stored ? stored->trimmed() : QString();
+    if (stored && text.isEmpty())
+        return Value();
+    const bool numeric = !stored || isNumber(text);
+
+    if (kind == ColumnKind::Number)
+        return numeric ? std::optional(stored ? Value(text) : value) : std::nullopt;
+    if (kind == ColumnKind::YesNo) {
+        if (numeric)
+            return Value(value.toBool());
+        const bool yes = hasName({"True", "Yes"}, text);
+        return yes || hasName({"False", "No"}, text) ? std::optional(Value(yes)) : std::nullopt;
+    }
+    const Value moment = numeric ? momentOfDayNumber(value.toDouble()) : momentOfText(text);
+    if (moment.isNull())
+        return {};
+    return kind == ColumnKind::Day ? Value(moment.toDate()) : moment;
+}
+
+[[noreturn]] void refuse(const QString& table, const SourceColumn& column, const Value& value)
+{
+    constexpr int shownLength = 40;
+    const char* wanted = column.kind == ColumnKind::Number  ? "a number"
+                         : column.kind == ColumnKind::YesNo ? "Yes or No"
+                                                            : "a date";
+    throw Error(QString("The column %1 of the file's table %2 holds \"%3\", which is not %4.")
+                    .arg(column.name, table, value.toText().left(shownLength), wanted));
+}
+
+} // namespace
+
+ColumnKind columnKind(const QString& name, const QString& declaredType)
+{
+    if (declaredType == "INTEGER" || declaredType == "REAL")
+        return ColumnKind::Number;
+    if (declaredType == "BOOLEAN")
+        return ColumnKind::YesNo;
+    if (declaredType == "DATE")
+        return hasName({"CreatedOn", "CreateDate", "ModifiedOn"}, name) ? ColumnKind::Moment : ColumnKind::Day;
+    return ColumnKind::Anything;
+}
+
+void convertSourceValues(Database& gConn, const QString& table, const std::vector<SourceColumn>& columns,
+                         const Sql& filter)
+{
+    QString selected = "s._rowid_";
+    QString anyDoubtful = "0";
+    for (const SourceColumn& column : columns) {
+        selected += ", s." + quotedName(column.name);
+        anyDoubtful += " OR " + doubtful(column);
+    }
+
+    const QString source = sourceAlias + '.' + quotedName(table);
+    const Sql doubtfulRows = Sql("SELECT " + selected + " FROM " + source + " s NOT INDEXED WHERE (") + filter
+                             + QString(") AND (" + anyDoubtful + ")");
+    for (const Row& row : gConn.query(doubtfulRows)) {
+        auto value = row.values().begin();
+        const Value& rowid = *value;
+        for (const SourceColumn& column : columns) {
+            const std::optional<Value> sound = converted(*++value, column.kind);
+            if (!sound)
+                refuse(table, column, *value);
+            if (*sound != *value)
+                gConn.run("UPDATE " + source + " SET " + quotedName(column.name) + " = ? WHERE _rowid_ = ?", *sound,
+                          rowid);
+        }
+    }
+}
+
+} // namespace vittaram

@@ -1,0 +1,198 @@
+#include "exchange/table_merge.h"
+
+#include "exchange/source_values.h"
+#include "exchange/tables.h"
+
+namespace vittaram {
+
+namespace {
+
+/// A workarea column, and what goes into it.
+struct Column {
+    QString name;
+    ColumnKind kind;
+    Sql value;
+};
+
+template <typename Range, typename Piece>
+Sql joined(const Range& columns, const char* separator, Piece piece)
+{
+    Sql sql;
+    for (const Column& column : columns)
+        sql += Sql(sql.text().isEmpty() ? "" : separator) + piece(column);
+    return sql;
+}
+
+Sql namesOf(const std::vector<Column>& columns)
+{
+    return joined(columns, ", ", [](const Column& column) { return quotedName(column.name); });
+}
+
+Sql valuesOf(const std::vector<Column>& columns)
+{
+    return joined(columns, ", ", [](const Column& column) { return column.value; });
+}
+
+// Each step first notes the row numbers concerned in a temporary table, and then writes OR FAIL. Otherwise SQLite
+// would hold all new rows, or all overwritten pages, in memory.
+class Merge
+{
+public:
+    Merge(Database& gConn, const MergeRule& rule)
+        : m_gConn(gConn)
+        , m_rule(rule)
+        , m_source(sourceAlias + '.' + quotedName(rule.source))
+        , m_filter("(" + rule.filter + ")")
+    {
+        const QString schema = gConn.columnsOf(rule.target).isEmpty() ? "control" : "main";
+        m_target = schema + '.' + quotedName(rule.target);
+        mapColumns(gConn.describe("table_info", rule.target, schema));
+    }
+
+    int sourceRows() { return m_gConn.scalar<int>(Sql("SELECT count(*) FROM " + m_source + " s WHERE ") + m_filter); }
+
+    int addMissing(ImportMode mode)
+    {
+        Sql missing = Sql(" FROM " + m_source + " s WHERE ") + m_filter
+                      + QString(" AND NOT EXISTS (SELECT 1 FROM " + m_target + " t WHERE ") + sameKey() + ")";
+        QString row = "s._rowid_";
+        if (m_rule.repeats == RepeatedKeys::Folded) {
+            // The last would have overwritten the others.
+            row = mode == ImportMode::Add ? "min(s._rowid_)" : "max(s._rowid_)";
+            missing +=
+                " GROUP BY " + joined(m_keys, ", ", [](const Column& key) { return key.value + " COLLATE NOCASE"; });
+        }
+        m_gConn.run("CREATE TEMP TABLE merge_rows (SourceRow INTEGER PRIMARY KEY)");
+        m_gConn.run(Sql("INSERT INTO merge_rows SELECT " + row) + missing);
+        return finish(Sql("INSERT OR FAIL INTO " + m_target + " (") + namesOf(m_columns) + ") SELECT "
+                      + valuesOf(m_columns)
+                      + QString(" FROM merge_rows r CROSS JOIN " + m_source + " s ON s._rowid_ = r.SourceRow"));
+    }
+
+    int overwriteFound()
+    {
+        std::vector<Column> columns = m_columns;
+        std::erase_if(columns, [&](const Column& column) { return hasName(m_rule.keys + m_rule.kept, column.name); });
+        // With nothing else to write, the rows are still counted.
+        if (columns.empty())
+            columns = m_keys;
+        noteFoundRows();
+        return finish(Sql("UPDATE OR FAIL " + m_target + " SET (") + namesOf(columns) + ") = (SELECT "
+                      + valuesOf(columns)
+                      + QString(" FROM merge_rows r CROSS JOIN " + m_source + " s ON s._rowid_ = r.SourceRow"
+                                + " WHERE r.TargetRow = " + quotedName(m_rule.target) + "._rowid_)"
+                                + " WHERE _rowid_ IN (SELECT TargetRow FROM merge_rows)"));
+    }
+
+    void removeFound()
+    {
+        noteFoundRows();
+        finish("DELETE FROM " + m_target + " WHERE _rowid_ IN (SELECT TargetRow FROM merge_rows)");
+    }
+
+private:
+    void mapColumns(const std::vector<Row>& targetColumns)
+    {
+        const QStringList available = sourceColumns(m_gConn, m_rule.source);
+        if (hasName(available, "_rowid_"))
+            throw Error(QString("_rowid_ cannot be the name of a column of %1.").arg(m_rule.source));
+
+        std::vector<SourceColumn> read;
+        const auto map = [&](const QString& name, const Sql& value) -> std::optional<ColumnKind> {
+            const auto isIt = [&](const QString& other) { return other.compare(name, Qt::CaseInsensitive) == 0; };
+            if (std::ranges::any_of(m_columns, isIt, &Column::name))
+                return {};
+            const auto found =
+                std::ranges::find_if(targetColumns, isIt, [](const Row& row) { return row.text("name"); });
+            if (found == targetColumns.end()) {
+                throw Error(QString("The file's table %1 has a column %2 that the workarea does not have.")
+                                .arg(m_rule.source, name));
+            }
+            const ColumnKind kind = columnKind(name, found->text("type"));
+            m_columns.push_back(
+                {found->text("name"), kind, kind == ColumnKind::YesNo ? "ifnull(" + value + ", 0)" : value});
+            if (hasName(m_rule.keys, name))
+                m_keys.push_back(m_columns.back());
+            return kind;
+        };
+        const auto copy = [&](const QString& name, const QString& sourceColumn) {
+            // The "+" takes the source column's type away, so that a key is compared in the workarea's.
+            const std::optional<ColumnKind> kind = map(name, "+s." + quotedName(sourceColumn));
+            if (kind && !hasName(available, sourceColumn))
+                throw Error(QString("The file's table %1 has no column %2.").arg(m_rule.source, sourceColumn));
+            if (kind && kind != ColumnKind::Anything)
+                read.push_back({sourceColumn, *kind});
+        };
+
+        QStringList skipped = m_rule.skipped;
+        for (const Row& column : targetColumns) {
+            if (column.flag("pk"))
+                skipped += column.text("name");
+        }
+        for (const auto& [name, value] : m_rule.computed)
+            map(name, value);
+        for (const auto& [name, sourceColumn] : m_rule.renamed)
+            copy(name, sourceColumn);
+        for (const QString& name : m_rule.keys + without(m_rule.columns.value_or(available), skipped))
+            copy(name, name);
+        convertSourceValues(m_gConn, m_rule.source, read, m_rule.filter);
+    }
+
+    Sql sameKey() const
+    {
+        return joined(m_keys, " AND ", [](const Column& key) {
+            const QString stored = "t." + quotedName(key.name);
+            return Sql((key.kind == ColumnKind::Day ? "date(" + stored + ")" : stored) + " IS ") + key.value;
+        });
+    }
+
+    /// Pairs each found workarea row with the last source row of its key.
+    void noteFoundRows()
+    {
+        const Sql matches = sameKey() + " AND (" + m_rule.overwrites + ")";
+        const Sql found =
+            m_rule.repeats == RepeatedKeys::Folded
+                ? Sql("first._rowid_ = (SELECT min(t._rowid_) FROM " + m_target + " t WHERE ") + matches + ")"
+                : matches;
+        const QString row = m_rule.repeats == RepeatedKeys::Folded ? "first" : "t";
+        m_gConn.run("CREATE TEMP TABLE merge_rows (TargetRow INTEGER PRIMARY KEY, SourceRow INTEGER)");
+        m_gConn.run(Sql("INSERT OR REPLACE INTO merge_rows SELECT " + row + "._rowid_, s._rowid_ FROM " + m_source
+                        + " s CROSS JOIN " + m_target + ' ' + row + " ON ")
+                    + found + " WHERE " + m_filter + " ORDER BY s._rowid_");
+    }
+
+    int finish(const Sql& write)
+    {
+        const int rows = m_gConn.run(write);
+        m_gConn.run("DROP TABLE temp.merge_rows");
+        return rows;
+    }
+
+    Database& m_gConn;
+    const MergeRule& m_rule;
+    QString m_source;
+    QString m_target;
+    Sql m_filter;
+    std::vector<Column> m_columns;
+    std::vector<Column> m_keys;
+};
+
+} // namespace
+
+MergeCount mergeTable(Database& gConn, const MergeRule& rule, ImportMode mode)
+{
+    Q_ASSERT(gConn.inTransaction());
+    Merge merge(gConn, rule);
+
+    MergeCount count;
+    if (rule.repeats == RepeatedKeys::Replace)
+        merge.removeFound();
+    else if (mode == ImportMode::AddUpdate)
+        count.updated = merge.overwriteFound();
+    count.added = merge.addMissing(mode);
+    if (rule.repeats == RepeatedKeys::Folded && mode == ImportMode::AddUpdate)
+        count.updated = merge.sourceRows() - count.added;
+    return count;
+}
+
+} // namespace vittaram

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "data/database.h"
+
+namespace vittaram {
+
+enum class ImportMode {
+    /// Adds the rows whose key the workarea lacks.
+    Add,
+    /// Also overwrites the rows that it has.
+    AddUpdate,
+};
+
+/// What becomes of source rows that have the same key.
+enum class RepeatedKeys {
+    /// All of them are added, and every workarea row of that key is overwritten.
+    Kept,
+    /// They land on one row: the first that the workarea has, or a new one.
+    Folded,
+    /// They take the place of the workarea's rows of that key, in either mode.
+    Replace,
+};
+
+/// How one table of the attached source goes into one table of the workarea. Names ignore case.
+/// In its SQL "s" is the source row and "t" the workarea row.
+struct MergeRule {
+    struct Renamed {
+        QString column;
+        QString sourceColumn;
+    };
+    struct Computed {
+        QString column;
+        Sql value;
+    };
+
+    QString source;
+    QString target;
+    /// The workarea columns that identify a row. They are always filled and never overwritten.
+    QStringList keys;
+    /// The source columns that are copied under their own names; all of them unless given.
+    std::optional<QStringList> columns;
+    QStringList skipped;
+    std::vector<Renamed> renamed;
+    std::vector<Computed> computed;
+    /// Further columns that a found row keeps.
+    QStringList kept;
+    /// Which source rows are taken.
+    Sql filter = "1";
+    /// Which of the rows with the same key may overwrite which.
+    Sql overwrites = "1";
+    RepeatedKeys repeats = RepeatedKeys::Kept;
+};
+
+struct MergeCount {
+    int added = 0;
+    int updated = 0;
+};
+
+/// Merges a table set by set, inside the caller's transaction. The workarea numbers the added rows itself.
+/// Throws an Error that names a missing table or column, or a value that does not fit its column.
+MergeCount mergeTable(Database& gConn, const MergeRule& rule, ImportMode mode);
+
+} // namespace vittaram

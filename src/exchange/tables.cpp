@@ -1,0 +1,65 @@
+#include "exchange/tables.h"
+
+#include <QRegularExpression>
+
+namespace vittaram {
+
+Attachment::Attachment(Database& gConn, const QString& path, QString alias)
+    : m_gConn(gConn)
+    , m_alias(std::move(alias))
+{
+    if (m_gConn.isAttached(m_alias))
+        m_gConn.detach(m_alias);
+    m_gConn.attach(path, m_alias, "");
+}
+
+Attachment::~Attachment()
+{
+    try {
+        m_gConn.detach(m_alias);
+    } catch (const Error&) {
+        // The next attachment of this alias tries again.
+    }
+}
+
+QStringList sourceColumns(Database& database, const QString& table, const QString& schema)
+{
+    const QString lookup =
+        "SELECT 1 FROM " + quotedName(schema) + ".sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE";
+    if (!database.exists(lookup, table))
+        throw Error(QString("The file has no table %1.").arg(table));
+    return database.columnsOf(table, schema);
+}
+
+void addMissingColumns(Database& gConn, const QString& schema, const QString& table, const QStringList& columns)
+{
+    // The name stays in the table for good, so one that no honest file has is refused although it would be quoted.
+    static const QRegularExpression unfit(R"([\x00-\x1f"`;\[\]]|^_rowid_$|^$|.{65})",
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (const QString& column : without(columns, gConn.columnsOf(table, schema))) {
+        if (column.contains(unfit))
+            throw Error(QString("%1 cannot be the name of a column of %2.").arg(column, table));
+        gConn.run("ALTER TABLE " + quotedName(schema) + '.' + quotedName(table) + " ADD COLUMN " + quotedName(column));
+    }
+}
+
+QStringList without(QStringList names, const QStringList& unwanted)
+{
+    names.removeIf([&](const QString& name) { return hasName(unwanted, name); });
+    return names;
+}
+
+Sql sameNumber(const QString& column, const QString& code)
+{
+    return Sql("CAST(" + column + " AS INTEGER) = CAST(? AS INTEGER)", nullIfEmpty(code));
+}
+
+const QStringList& localMemberColumns()
+{
+    static const QStringList columns{"AssociationLevel", "MaritalStatus", "MobileNo",
+                                     "HealthInsurance",  "CropInsurance", "livestockInsurance",
+                                     "AutoInsurance",    "LifeInsurance", "homeInsurance"};
+    return columns;
+}
+
+} // namespace vittaram

@@ -1,0 +1,138 @@
+#include "exchange/exchange_test.h"
+#include "exchange/screens/export_file_import_screen.h"
+#include "exchange/screens/online_import_screen.h"
+
+namespace vittaram {
+
+namespace {
+
+using testing::ElementsAre;
+
+/// Block 12 of district 5 with two groups that share a key, and a third group outside it.
+const QString exportFile = R"(
+    CREATE TABLE tblExportInfo (a, b, c, d, Content);
+    INSERT INTO tblExportInfo (Content) VALUES ('Group'), ('Other');
+    CREATE TABLE tblVillageExportInfo (ExportLevel, districtcode, blockcode, clustercode);
+    INSERT INTO tblVillageExportInfo VALUES ('B', 5, 12, 9);
+    CREATE TABLE tblMstGp (GroupCode, GroupCodeOffline, Remarks, Group_Name, StateCode, DistrictCode, BlockCode,
+                           ClusterCode, VillageCode);
+    INSERT INTO tblMstGp VALUES
+        (1, '200501200300417Durga SHG Group', 'file', 'Durga SHG Group One', 20, '05', '12', '3', '417'),
+        (2, '200501200300417Durga SHG Group', 'file', 'DURGA SHG Group Two', 20, '05', '12', '3', '417'),
+        (3, '200501300300417Elsewhere', 'file', 'Elsewhere', 20, '05', '13', '3', '417');
+    CREATE TABLE tblMstGpMem (UID, GroupCode, Group_M_Code, MemberName);
+    INSERT INTO tblMstGpMem VALUES (1, 1, 1, 'Rani'), (2, 2, 1, 'Sita'), (3, 3, 1, 'Chanda');
+    CREATE TABLE tblGpFundingAgency (GroupCode, FundingAgency, Date, Amount);
+    INSERT INTO tblGpFundingAgency VALUES (2, '4', '2024-01-05', 10), (2, '4', '2024-01-05 11:00:00', 20),
+                                          (2, '4', '2024-01-06', 30);
+    CREATE TABLE tblSHGGrading (GradingID, GroupCode, GradingYear, GradingMonth);
+    INSERT INTO tblSHGGrading VALUES (1, 1, 2024, 5);
+    CREATE TABLE tblTimeSeries (GroupCode, Date, compsaving);
+    INSERT INTO tblTimeSeries VALUES (2, '2024-02-01', 99);
+    CREATE TABLE dtMtg (UID, GroupCode, MtgNo, ClBal, OpBal);
+    INSERT INTO dtMtg VALUES (1, 1, 1, 100, 1), (2, 2, 1, 200.5, 2), (3, 2, 2, 300, 3);
+    CREATE TABLE dtLoanGp (GroupCode, LoanNo, InstallmentNo);
+    CREATE TABLE dtLoanGpTxn (GroupCode, LoanNo, MtgNo);
+    CREATE TABLE dtMtgDet (GroupCode, MtgNo, Group_M_Code);
+    CREATE TABLE dtMtgDetLoan (GroupCode, LoanNo);
+    CREATE TABLE dtMtgDetLoanTxn (GroupCode, MtgNo, Group_M_Code, Loan_Ref, Serial);
+    INSERT INTO dtMtgDetLoanTxn VALUES (1, 1, 1, 1, 0), (1, 1, 1, 2, 0);)";
+
+/// The workarea's group 1 is the file's group 2.
+class ExportFileImport : public ExchangeTest
+{
+protected:
+    ExportFileImport()
+    {
+        addGroup(db, addArea(db, {"20", "05", "012", "3", "417"}), "Durga SHG Group Two",
+                 {{"ClusterCode", "3"}, {"Remarks", "own"}});
+        addMember(db, 1, "Own Sita");
+        db.runScript(R"(
+            INSERT INTO dtMtg (GroupCode, MtgNo, ClBal) VALUES (1, 1, 5);
+            INSERT INTO tblSHGGrading (GroupCode, GradingYear, GradingMonth) VALUES (1, 2023, 1);
+            INSERT INTO tblTimeSeries (groupcode, Date, compsaving) VALUES (1, '2024-02-01 08:00:00', 1), (1, '2024-02-01', 2))");
+    }
+
+    QStringList meetings() { return rows("SELECT GroupCode, MtgNo, OpBal, ClBal FROM dtMtg ORDER BY 1, 2"); }
+    QStringList members()
+    {
+        return rows(
+            "SELECT GroupCode, g.Remarks, MemberName FROM tblMstGp g JOIN tblMstGpMem USING (GroupCode) ORDER BY 1");
+    }
+};
+
+TEST_F(ExportFileImport, AddsWhatIsMissingUnderTheWorkareasOwnCodes)
+{
+    auto& screen = openOn<frmImportData>(sourceOf(exportFile));
+    EXPECT_TRUE(control<QCheckBox>(screen, "ChkGroup").isChecked());
+    EXPECT_FALSE(control<QCheckBox>(screen, "ChkGroupMeeting").isChecked());
+    EXPECT_EQ(textOf(screen, "cmbBlock"), "Belpahar");
+    EXPECT_FALSE(isShown(&control(screen, "cmbCluster")));
+
+    click(screen, "cmdImport");
+    EXPECT_EQ(control<QStatusBar>(screen, "StatusBar1").currentMessage(), "Data Imported Successfully ");
+    EXPECT_THAT(members(), ElementsAre("1|own|Own Sita", "2|file|Rani"));
+    EXPECT_THAT(meetings(), ElementsAre("1|1|0|5", "1|2|3|300", "2|1|1|100"));
+    EXPECT_THAT(rows("SELECT Date, Amount FROM tblGpFundingAgency"), ElementsAre("2024-01-05|10", "2024-01-06|30"));
+    EXPECT_THAT(rows("SELECT GradingID, GroupCode FROM tblSHGGrading ORDER BY 1"), ElementsAre("1|1", "2|2"));
+    EXPECT_THAT(rows("SELECT GroupCode, Loan_Ref FROM dtMtgDetLoanTxn"), ElementsAre("2|1", "2|2"));
+
+    const QStringList once = everything();
+    click(screen, "cmdImport");
+    EXPECT_EQ(everything(), once);
+}
+
+TEST_F(ExportFileImport, EachPairOfOptionsOverwritesItsOwnTables)
+{
+    auto& screen = openOn<frmImportData>(sourceOf(exportFile));
+    click(screen, "OptnAddUpdate2");
+    click(screen, "cmdImport");
+    EXPECT_THAT(members(), ElementsAre("1|own|Own Sita", "2|file|Rani"));
+    EXPECT_THAT(meetings(), ElementsAre("1|1|2|200.5", "1|2|3|300", "2|1|1|100"));
+    EXPECT_THAT(rows("SELECT Amount FROM tblGpFundingAgency"), ElementsAre("20", "30"));
+    EXPECT_THAT(rows("SELECT compsaving FROM tblTimeSeries"), ElementsAre("99", "2"));
+
+    click(screen, "OptnAddUpdate1");
+    click(screen, "cmdImport");
+    EXPECT_THAT(members(), ElementsAre("1|file|Sita", "2|file|Rani"));
+}
+
+TEST_F(ExportFileImport, AKeyThatIsNotSharedMatchesWhateverTheRestOfTheName)
+{
+    click(openOn<frmImportData>(sourceOf(exportFile + "DELETE FROM tblMstGp WHERE GroupCode = 2")), "cmdImport");
+    EXPECT_THAT(members(), ElementsAre("1|own|Own Sita"));
+}
+
+TEST_F(ExportFileImport, AFileThatIsNotWholeChangesNothing)
+{
+    const QStringList before = everything();
+    auto& screen = openOn<frmImportData>(sourceOf(exportFile + "DROP TABLE dtMtgDetLoanTxn"));
+    EXPECT_EQ(import(screen), "The file has no table dtMtgDetLoanTxn.");
+
+    desktop.expectPath(sourceOf(exportFile + "DELETE FROM tblVillageExportInfo"));
+    click(screen, "cmdSelect");
+    EXPECT_EQ(import(screen), "Invalid Workarea");
+
+    desktop.expectPath(context.folder.structureTemplate());
+    desktop.expectMessage("Invalid Workarea");
+    click(screen, "cmdSelect");
+    EXPECT_EQ(import(screen), "Invalid Workarea");
+    EXPECT_EQ(everything(), before);
+}
+
+TEST_F(ExportFileImport, TheOtherImportScreensGoByTheirOwnListsAndOverwriteNoMeeting)
+{
+    auto& screen = open<frmImportOnlineData>();
+    control<TextBox>(screen, "TxtLocation")
+        .setText(sourceOf(exportFile + "UPDATE tblVillageExportInfo SET blockcode = 13"));
+    control<PickList>(screen, "cmbDist").setOrAdd({"5", "Hill"});
+    control<PickList>(screen, "cmbBlock").setOrAdd({"12", "North"});
+    click(screen, "OptnAddUpdate1");
+    screen.importAsExportFile();
+    EXPECT_THAT(members(), ElementsAre("1|file|Sita", "2|file|Rani"));
+    EXPECT_THAT(meetings(), ElementsAre("1|1|0|5", "1|2|3|300", "2|1|1|100"));
+}
+
+} // namespace
+
+} // namespace vittaram

@@ -1,0 +1,150 @@
+#include "exchange/exchange_test.h"
+#include "exchange/screens/export_screen.h"
+
+namespace vittaram {
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// The screen opens on 15 May to 15 June. Group 1 lies in district 05 and group 2 in district 06.
+class Export : public ExchangeTest
+{
+protected:
+    Export()
+    {
+        addMember(db, addGroup(db, addArea(db), "Asha"), "Rani", {{"loan_product", 1}, {"MobileNo", 98765}});
+        addMember(db, 1, "Sita", {{"loan_product", 0}});
+        const AreaPath other = addArea(db, {"20", "06", "01", "01", "201"}, {"Vendura", "Up/Down", "B", "P", "V"});
+        addMember(db, addGroup(db, other, "Jyoti"), "Chanda", {{"loan_product", 1}});
+        db.runScript(R"(
+            INSERT INTO dtMtg (GroupCode, MtgNo, MtgDate, CreatedOn, Flag_Open) VALUES
+                (1, 1, '2024-04-10', '2024-06-15 09:30:00', 'C'), (1, 2, '2024-05-15', '2024-05-14 23:59:59', 'C'),
+                (1, 3, '2024-06-15', '2024-06-15', 'O'), (2, 1, '2024-06-01', '2024-06-01', 'C');
+            INSERT INTO dtMtgDet (GroupCode, MtgNo, MtgDate, Group_M_Code, Sav_Comp)
+                SELECT GroupCode, MtgNo, MtgDate, 1, 50.25 FROM dtMtg;
+            INSERT INTO dtMtgDetLoan (GroupCode, MtgNo, MtgDate, Group_M_Code) SELECT GroupCode, MtgNo, MtgDate, 1 FROM dtMtg;
+            INSERT INTO dtLoanGpTxn (GroupCode, MtgNo, MtgDate) SELECT GroupCode, MtgNo, MtgDate FROM dtMtg;
+            INSERT INTO Financial_Transactions (GroupCode, MtgNo, ClosingBalance) SELECT GroupCode, MtgNo, 7 FROM dtMtg)");
+    }
+
+    frmExportData& openWithFolder()
+    {
+        auto& screen = open<frmExportData>();
+        desktop.expectPath(folder.path());
+        click(screen, "cmdSelect");
+        return screen;
+    }
+
+    QStringList files() const { return QDir(folder.path()).entryList(QDir::Files); }
+    QStringList inFile(const Sql& query)
+    {
+        Database file(folder.filePath(files().value(0)), {});
+        return rowsOf(file, query);
+    }
+    QStringList marked() { return rows("SELECT GroupCode, MtgNo FROM dtMtg WHERE Export_Flag ORDER BY 1, 2"); }
+};
+
+TEST_F(Export, Client1WritesMembersAndTheClosedMeetingsSavedInThePeriod)
+{
+    context.gClientID = 1;
+    auto& screen = openWithFolder();
+    EXPECT_FALSE(isShown(&control(screen, "chkGroups")));
+    pick(screen, "cmbDist", "Amravan");
+    desktop.expectMessage("Members : 1\nMeetings : 1\nMeetings Details : 1\nMembers Loan : 1\n"
+                          "Members Loan Transactions : 0\nFinancial Transactions : 1\n"
+                          "Financial Transactions Others : 0\nGroups Loan : 0\nGroups Loan Transactions : 1\n");
+    click(screen, "cmdExport");
+
+    EXPECT_THAT(files(), ElementsAre("VenduraAmravan20246151000.vrE"));
+    EXPECT_THAT(inFile("SELECT name FROM sqlite_master WHERE name = 'tblMstGp' OR sql LIKE '%MobileNo%'"), IsEmpty());
+    EXPECT_THAT(inFile("SELECT GroupCode, MtgNo, Sav_Comp FROM dtMtgDet"), ElementsAre("1|1|50.25"));
+    EXPECT_THAT(inFile("SELECT * FROM TblGrpMtgHistory"), ElementsAre("20|05|01|02|101|1|1|3"));
+    EXPECT_THAT(inFile("SELECT * FROM TblMstExportHistory"),
+                ElementsAre("admin|2024-06-15|10:00:00|2024-05-15|2024-06-15|1|1|1|1|0|1|0|0|1"));
+    EXPECT_THAT(inFile("SELECT ReleasedDate FROM VersionData"), ElementsAre("2016-06-15"));
+    EXPECT_THAT(marked(), ElementsAre("1|1"));
+}
+
+TEST_F(Export, OtherClientsWriteGroupsAndEveryMeetingDatedInThePeriod)
+{
+    db.run("ALTER TABLE main.dtMtg ADD COLUMN AddedByUpgrade DEFAULT 4");
+    auto& screen = openWithFolder();
+    for (int run = 0; run < 2; ++run) {
+        desktop.expectMessage("Groups Exported : 2\nMembers : 0\nMeetings Exported : 3");
+        click(screen, "cmdExport");
+    }
+
+    EXPECT_THAT(files(), ElementsAre("Vendura All20246151000.vrE"));
+    EXPECT_EQ(inFile("SELECT * FROM tblMstGp ORDER BY GroupCode"), rows("SELECT * FROM tblMstGp"));
+    EXPECT_THAT(inFile("SELECT DISTINCT AddedByUpgrade FROM dtMtg"), ElementsAre("4"));
+    const QStringList meetings{"1|2", "1|3", "2|1"};
+    EXPECT_EQ(marked(), meetings);
+    for (const QString table : {"dtMtgDet", "dtMtgDetLoan", "dtLoanGpTxn", "Financial_Transactions"})
+        EXPECT_EQ(inFile("SELECT GroupCode, MtgNo FROM " + table + " ORDER BY 1, 2"), meetings) << table;
+}
+
+TEST_F(Export, StaysInsideTheUsersScopeAndTheChosenFolder)
+{
+    context.gUserStateCode = "20";
+    context.gUserDistCode = "06";
+    context.gUserBlockCode = "99";
+    desktop.expectPath(folder.path());
+    desktop.expectMessage("Groups Exported : 0\nMembers : 0\nMeetings Exported : 0");
+    auto& screen = open<frmExportData>();
+    click(screen, "cmdSelect");
+    click(screen, "cmdExport");
+    EXPECT_THAT(files(), ElementsAre("VenduraUp_Down20246151000.vrE"));
+
+    context.gUserStateCode = "77";
+    auto& stateless = openWithFolder();
+    desktop.expectMessage("Sorry - No options available");
+    click(stateless, "cmdExport");
+    EXPECT_THAT(marked(), IsEmpty());
+}
+
+TEST_F(Export, AFailureLeavesNoFileAndMarksNoMeeting)
+{
+    auto& screen = openWithFolder();
+    const auto expectFailure = [&](const QString& message) {
+        desktop.expectMessage(message);
+        click(screen, "cmdExport");
+        EXPECT_THAT(files(), IsEmpty());
+        EXPECT_THAT(marked(), IsEmpty());
+    };
+    db.runScript("CREATE TEMP TRIGGER refuse AFTER UPDATE ON dtMtg WHEN new.GroupCode = 2 "
+                 "BEGIN SELECT RAISE(FAIL, 'no'); END");
+    expectFailure("The record cannot be saved…");
+    Database(context.folder.exportTemplate(2), {}).run("DROP TABLE dtLoanGpTxn");
+    expectFailure("Database error…");
+    QFile::remove(context.folder.exportTemplate(2));
+    expectFailure("The file …");
+}
+
+TEST_F(Export, ChecksItsDatesAndFolder)
+{
+    auto& screen = open<frmExportData>();
+    desktop.expectMessage("Select path");
+    click(screen, "cmdExport");
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"16/06/2024", "From Date is entered as beyond current date."},
+        {"15/06/2024", "Please ensure that From date is prior to the To date"}};
+    for (const auto& [date, message] : refused) {
+        type(screen, "dtFrom", date);
+        desktop.expectMessage(message);
+        press(screen, Qt::Key_Tab);
+        EXPECT_EQ(focusName(screen), "dtFrom");
+    }
+    type(screen, "dtFrom", "14/06/2024");
+    press(screen, Qt::Key_Tab);
+    EXPECT_EQ(textOf(screen, "dtFrom"), "14 Jun , 2024");
+
+    context.gViewOnly = true;
+    EXPECT_FALSE(control(open<frmExportData>(), "cmdExport").isEnabled());
+}
+
+} // namespace
+
+} // namespace vittaram

@@ -1,0 +1,155 @@
+#include "core/files.h"
+#include "exchange/exchange_test.h"
+#include "exchange/screens/online_import_screen.h"
+
+namespace vittaram {
+
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+
+/// Groups 101 and 102 lie in districts 23 and 06 of state 1, which users know as 20, and group 201 in state 2.
+const QString online = R"(
+    CREATE TABLE tblMstState (StateCode TEXT, StateName, StateCd);
+    INSERT INTO tblMstState VALUES ('1', 'Vendura', 20), ('2', 'Other', 21);
+    CREATE TABLE tblMstDistrict (StateCode TEXT, DistrictCode TEXT, DistrictName);
+    INSERT INTO tblMstDistrict VALUES ('1', '23', 'Hill'), ('1', '06', 'Vale'), ('2', '01', 'Far');
+    CREATE TABLE tblMstBlock AS SELECT StateCode, DistrictCode, '012' BlockCode, 'North' BlockName FROM tblMstDistrict;
+    CREATE TABLE tblMstCluster AS SELECT *, '003' ClusterCode, 'Lake' ClusterName FROM tblMstBlock;
+    CREATE TABLE tblMstVillage AS SELECT *, '0417' VillageCode, 'Amba' VillageName FROM tblMstCluster;
+    CREATE TABLE tblMstBank AS SELECT '11' BankCode, 'Rural' BankName, 'B' BankType, NULL IFSCCode;
+    CREATE TABLE tblMstBank_Branch AS SELECT '11' BankCode, '111' BranchCode, 'North' BranchName, NULL IFSCCode;
+    CREATE TABLE tblmstgp (StateCode TEXT, DistrictCode, BlockCode, ClusterCode, VillageCode, GroupCode, Group_Name, Bank_Acc);
+    INSERT INTO tblmstgp VALUES ('1', '23', '012', '003', '0417', 101, 'Asha', -1),
+        ('01', '06', '012', '003', '0417', 102, 'Union', NULL), ('2', '01', '012', '003', '0417', 201, 'Jyoti', 'False');
+    CREATE TABLE tblMstGpMem AS
+        SELECT StateCode, DistrictCode, BlockCode, ClusterCode PanchayatCode, VillageCode, GroupCode, 1 Group_M_Code,
+               1 UID, 'Rani' MemberName, 'Ram' "Father/Husband/MothNm", 111 MobileNo, ' ' Age FROM tblmstgp;
+    CREATE TABLE tbldtMtg AS
+        SELECT 'x' OnlineId, GroupCode, 1 MtgNo, '05/04/2024' MtgDate, '100.50' ClBal, 45448.75 CreatedOn FROM tblmstgp;
+    CREATE TABLE tbldtMtgDet AS
+        SELECT 1 UID, 9 MUID, GroupCode, 1 MtgNo, 1 Group_M_Code, DistrictCode, 1 Loan1_No, 900 Loan_Availed FROM tblmstgp;
+    CREATE TABLE tbldtMtgDetLoan AS SELECT 1 UID, 101 GroupCode, 1 MtgNo, 1 Group_M_Code, 1 LoanNo, 200 Amount;
+    CREATE TABLE tbldtMtgDetLoanTxn AS
+        SELECT 1 UID, 9 MUID, 8 MMUID, GroupCode, 1 MtgNo, 1 Group_M_Code, 1 Loan_Ref, 5 Serial, 0 Loan_Org FROM tblmstgp;
+    CREATE TABLE tbldtLoanGp AS SELECT 77 UID, 1 LoanNo, 101 GroupCode, 1 InstallmentNo, 12000 Amount;
+    CREATE TABLE tbldtLoanGpTxn AS SELECT 1 UID, '1' LoanNo, '101' GroupCode, '1' MtgNo, 45448 MtgDate;
+    CREATE TABLE tblFinancial_Transactions AS SELECT 1 UID, 101 GroupCode, 1 MtgNo, 40 ClosingBalance;
+    CREATE TABLE tblFinancial_Transactions_Oth (UID, GroupCode, MtgNo, Deposit_Receipt);
+    INSERT INTO tblFinancial_Transactions_Oth VALUES (1, 101, 1, 20.5), (2, 101, 1, 20.5), (3, 102, 1, 3);)";
+
+class OnlineImport : public ExchangeTest
+{
+protected:
+    OnlineImport()
+        : ExchangeTest(1)
+    {
+    }
+
+    QStringList groupsIn(const QString& table)
+    {
+        return rows("SELECT DISTINCT GroupCode FROM " + table + " ORDER BY 1");
+    }
+};
+
+TEST_F(OnlineImport, AddsEverythingOnceInTheWorkareasOwnForms)
+{
+    db.run("INSERT INTO tblMst2District VALUES (12, '3', 'Not district 23 of state 1')");
+    const QString path = sourceOf(online);
+    const QByteArray untouched = readFile(path);
+    auto& screen = openOn<frmImportOnlineData>(path);
+    EXPECT_THAT(entriesOf(screen, "CmbState"), ElementsAre("Vendura"));
+    EXPECT_THAT(entriesOf(screen, "cmbDist"), ElementsAre(" All", "Hill", "Vale"));
+    EXPECT_THAT(entriesOf(screen, "cmbVillage"), ElementsAre(" All"));
+
+    EXPECT_EQ(import(screen), "Districts Added : 3\nBlocks Added : 3\nPanchayats Added : 3\nVillages Added : 3\n\n"
+                              "Bank Added : 1\nBranch Added : 1\nGroups Added: 3\nMember Added: 3\nMeeting Added: 3\n");
+    EXPECT_THAT(rows("SELECT StateCode, Bank_Acc FROM tblMstGp"), ElementsAre("1|1", "1|0", "2|0"));
+    EXPECT_THAT(rows("SELECT UID, Age FROM tblMstGpMem"), ElementsAre("1|Null", "2|Null", "3|Null"));
+    EXPECT_THAT(rows("SELECT DISTINCT MtgDate, ClBal, CreatedOn FROM dtMtg"),
+                ElementsAre("2024-04-05|100.5|2024-06-05 18:00:00"));
+    EXPECT_THAT(rows("SELECT UID, LoanNo FROM dtLoanGp"), ElementsAre("1|1"));
+    EXPECT_THAT(rows("SELECT typeof(GroupCode), MtgDate FROM dtLoanGpTxn"), ElementsAre("integer|2024-06-05"));
+    EXPECT_THAT(rows("SELECT MUID, MMUID, Loan_Org FROM dtMtgDetLoanTxn"),
+                ElementsAre("0|8|200", "0|8|900", "0|8|900"));
+    EXPECT_THAT(rows("SELECT ClientId, BankName_Lang FROM tblLuBank WHERE BankCode = '11'"), ElementsAre("1|"));
+
+    EXPECT_EQ(import(screen), "Districts Added : 0\nBlocks Added : 0\nPanchayats Added : 0\nVillages Added : 0\n\n"
+                              "Bank Added : 0\nBranch Added : 0\nGroups Added: 0\nMember Added: 0\nMeeting Added: 0\n");
+    EXPECT_THAT(rows("SELECT Deposit_Receipt FROM Financial_Transactions_Oth"), ElementsAre("20.5", "20.5", "3"));
+    EXPECT_EQ(readFile(path), untouched);
+}
+
+TEST_F(OnlineImport, UpdatingOverwritesWhatTheSourceBringsAndNothingElse)
+{
+    addMember(db, addGroup(db, addArea(db), "Old name", {{"GroupCode", 101}}), "Old Rani", {{"MobileNo", 222}});
+    db.runScript(R"(
+        INSERT INTO dtMtg (GroupCode, MtgNo, ClBal) VALUES (101, 1, 1), (101, 2, 2);
+        INSERT INTO dtMtgDetLoanTxn (GroupCode, MtgNo, Group_M_Code, Loan_Ref, Serial, MMUID) VALUES (101, 1, 1, 1, 1, 4);
+        INSERT INTO Financial_Transactions (GroupCode, MtgNo, VDate) VALUES (101, 1, NULL), (101, 1, '2024-04-05');
+        INSERT INTO Financial_Transactions_Oth (GroupCode, MtgNo, Deposit_Receipt) VALUES (101, 1, 6), (101, 2, 7))");
+    auto& screen = openOn<frmImportOnlineData>(sourceOf(online));
+    click(screen, "OptnAddUpdate1");
+
+    EXPECT_THAT(
+        import(screen).toStdString(),
+        EndsWith("Groups Added: 2\nGroups Updated: 3\nMember Added: 2\nMember Updated: 3\nMeeting updated: 1\n"));
+    const auto ofGroup = [&](const QString& query) { return rows(query + " WHERE GroupCode = 101 ORDER BY rowid"); };
+    EXPECT_THAT(ofGroup("SELECT Group_Name, DistrictCode, MnthCompSaving FROM tblMstGp"), ElementsAre("Asha|23|50"));
+    EXPECT_THAT(ofGroup("SELECT MemberName, DistrictCode, MobileNo FROM tblMstGpMem"), ElementsAre("Rani|23|222"));
+    EXPECT_THAT(ofGroup("SELECT ClBal FROM dtMtg"), ElementsAre("100.5", "2"));
+    EXPECT_THAT(ofGroup("SELECT Serial, MMUID FROM dtMtgDetLoanTxn"), ElementsAre("5|4"));
+    EXPECT_THAT(ofGroup("SELECT ClosingBalance FROM Financial_Transactions"), ElementsAre("40", "0"));
+    EXPECT_THAT(ofGroup("SELECT Deposit_Receipt FROM Financial_Transactions_Oth"), ElementsAre("7", "20.5", "20.5"));
+}
+
+TEST_F(OnlineImport, TheChosenAreaNarrowsEveryTable)
+{
+    auto& screen = openOn<frmImportOnlineData>(sourceOf(online));
+    pick(screen, "cmbDist", "Vale");
+    pick(screen, "cmbBlock", "North");
+    pick(screen, "cmbPanchayat", "Lake");
+    pick(screen, "cmbVillage", "Amba");
+    EXPECT_THAT(import(screen).toStdString(), HasSubstr("Villages Added : 1"));
+    for (const QString table : {"tblMstGp", "tblMstGpMem", "dtMtg", "dtMtgDet", "Financial_Transactions_Oth"})
+        EXPECT_THAT(groupsIn(table), ElementsAre("102")) << table;
+}
+
+TEST_F(OnlineImport, AUserHeldToAStateImportsOnlyThatState)
+{
+    const QString path = sourceOf(online);
+    context.gUserStateCode = "99";
+    EXPECT_EQ(import(openOn<frmImportOnlineData>(path)), "Sorry - No options available");
+
+    context.gUserStateCode = "20";
+    EXPECT_THAT(import(openOn<frmImportOnlineData>(path)).toStdString(), HasSubstr("Districts Added : 2"));
+    for (const QString table : {"tblMstGp", "tblMstGpMem", "dtMtg", "dtMtgDet"})
+        EXPECT_THAT(groupsIn(table), ElementsAre("101", "102")) << table;
+
+    context.gViewOnly = true;
+    EXPECT_FALSE(control(openOn<frmImportOnlineData>(path), "cmdImport").isEnabled());
+}
+
+TEST_F(OnlineImport, ABadSourceIsNamedAndChangesNothing)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"DROP TABLE tblFinancial_Transactions_Oth", "no table tblFinancial_Transactions_Oth"},
+        {"DROP TABLE tbldtLoanGp; CREATE TABLE tbldtLoanGp (GroupCode, LoanNo)", "has no column InstallmentNo"},
+        {"ALTER TABLE tbldtLoanGp ADD Colour", "a column Colour that the workarea does not have"},
+        {R"(ALTER TABLE tblmstgp ADD "x""); DROP TABLE dtMtg; --")", "DROP TABLE dtMtg; -- that the workarea"},
+        {"UPDATE tbldtLoanGp SET Amount = '12,000'", "Amount of the file's table tbldtLoanGp holds \"12,000\""},
+        {"UPDATE tbldtMtg SET MtgDate = '2024-02-30'", "which is not a date"},
+        {"INSERT INTO tbldtMtg SELECT * FROM tbldtMtg", "cannot be saved"},
+    };
+    const QStringList before = everything();
+    for (const auto& [damage, message] : cases) {
+        EXPECT_THAT(import(openOn<frmImportOnlineData>(sourceOf(online + damage))).toStdString(), HasSubstr(message));
+        EXPECT_EQ(everything(), before) << damage;
+    }
+}
+
+} // namespace
+
+} // namespace vittaram

@@ -1,0 +1,80 @@
+#include "bench/bench.h"
+#include "core/files.h"
+#include "data/transaction.h"
+#include "exchange/export.h"
+#include "exchange/online_import.h"
+#include "exchange/tables.h"
+
+namespace vittaram {
+
+namespace {
+
+constexpr double copiesAllowed = 3;
+constexpr double megabytesAllowed = 300;
+
+const QStringList meetingTables{"dtMtg",    "dtMtgDet",    "dtMtgDetLoan",           "dtMtgDetLoanTxn",
+                                "dtLoanGp", "dtLoanGpTxn", "Financial_Transactions", "Financial_Transactions_Oth"};
+
+/// Reports the time of the work and, where the system tells it, the most memory that the program held meanwhile.
+void measure(Bench& bench, const QString& what, double plainTime, const std::function<void()>& work)
+{
+    QFile reset("/proc/self/clear_refs");
+    const bool tellsPeak = reset.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && reset.write("5") == 1;
+    bench.report(what, Bench::time(work, 1), copiesAllowed * plainTime);
+    if (tellsPeak) {
+        const QString peak = QString::fromUtf8(readFile("/proc/self/status")).section("VmHWM:", 1).section("kB", 0, 0);
+        bench.report(what + ", memory", peak.toDouble() / 1024, megabytesAllowed, "MB");
+    }
+}
+
+/// The yardstick. Without its condition SQLite would hand the stored rows over unread, which no filtered copy can do.
+double plainCopyTime(Database& gConn, const QString& to, const QString& from)
+{
+    const auto copy = [&] {
+        Transaction transaction(gConn);
+        for (const QString& table : meetingTables)
+            gConn.run(QString("INSERT OR FAIL INTO %1.%3 SELECT * FROM %2.%3 WHERE 1").arg(to, from, table));
+        transaction.commit();
+    };
+    return Bench::time(copy, 1);
+}
+
+/// Gives an export file the online system's table names, and the tables that it lacks.
+void makeOnlineSource(const QString& path)
+{
+    Database file(path, {});
+    for (const QString& table : meetingTables)
+        file.run(QString("ALTER TABLE %1 RENAME TO tbl%1").arg(table));
+    for (const QString table : {"District", "Block", "Cluster", "Village", "Bank", "Bank_Branch"}) {
+        file.run("CREATE TABLE tblMst" + table
+                 + " (StateCode, DistrictCode, DistrictName, BlockCode, BlockName, ClusterCode, ClusterName,"
+                   " VillageCode, VillageName, BankCode, BankName, BankType, BranchCode, BranchName, IFSCCode)");
+    }
+}
+
+const Timing exchange("exchange", [](Bench& bench) {
+    Context& context = bench.district();
+    const QTemporaryDir folder;
+    const QString plainFile = folder.filePath("plain.vrE");
+    copyFile(context.folder.exportTemplate(context.gClientID), plainFile);
+
+    const auto timePlainCopy = [&](Database& gConn, const QString& to, const QString& from) {
+        const Attachment file(gConn, plainFile, "plain");
+        return plainCopyTime(gConn, to, from);
+    };
+    const ExportRequest everything{.folder = folder.path(), .period = {{1960, 1, 1}, {2099, 12, 31}}};
+    measure(bench, "Export of everything", timePlainCopy(context.gConn, "plain", "main"),
+            [&] { PrepareExportFile(context, everything); });
+    context.gConn.run("UPDATE dtMtg SET Export_Flag = 0");
+
+    const QString exported = folder.filePath(exportFileName({}, context.clock.now()));
+    makeOnlineSource(exported);
+    SourceFile source(exported);
+    const double plainImport = timePlainCopy(TestInstallation().db(), "main", "plain");
+    TestInstallation empty;
+    measure(bench, "Online import of that export", plainImport, [&] { importOnlineData(empty.db(), source, {}); });
+});
+
+} // namespace
+
+} // namespace vittaram
