@@ -2,6 +2,8 @@
 #include "app/main_window.h"
 #include "exchange/screens/farmer_import_screen.h"
 #include "federation/screens/federation_screen.h"
+#include "groups/screens/group_register_screen.h"
+#include "groups/screens/register_dialogs.h"
 #include "masters/screens/accounting_period_screen.h"
 #include "masters/screens/incharge_screen.h"
 #include "masters/screens/lookup_screens.h"
@@ -11,15 +13,38 @@
 
 namespace vittaram {
 
+namespace {
+
+RegisterServices::MeetingCommand meetingCommand(void (MeetingCommands::*command)())
+{
+    return [command](frmMasterGroup& groupRegister, const ListedGroup& group) {
+        const auto refresh = [&] { groupRegister.RefreshGroupGridShowing(group.code); };
+        MeetingCommands commands(groupRegister, group.code, linksToMeetingScreen(refresh));
+        (commands.*command)();
+    };
+}
+
+RegisterServices registerServices(frmMain& window)
+{
+    return {.mnuMtgGen_Click = meetingCommand(&MeetingCommands::mnuMtgGen_Click),
+            .mnuMtgReOpen_Click = meetingCommand(&MeetingCommands::mnuMtgReOpen_Click),
+            .mnuMtgClose_Click = meetingCommand(&MeetingCommands::mnuMtgClose_Click),
+            .mnuMtgEnter_Click = meetingCommand(&MeetingCommands::mnuMtgEnter_Click),
+            .subRefreshStatus = [&window] { window.subRefreshStatus(); },
+            .showGroupSelection = [&window] { window.OpenGroupSelection(); }};
+}
+
+} // namespace
+
 void frmMain::mnuGp_Click()
 {
     context().gAfterLogin = false;
-    // showModal<frmMasterGroup>
+    showModal<frmMasterGroup>(registerServices(*this));
 }
 
 void frmMain::OpenGroupRegisterWithoutWaiting()
 {
-    // showModeless<frmMasterGroup>
+    showModeless<frmMasterGroup>(registerServices(*this));
 }
 
 void frmMain::OpenAccountingReports()
@@ -77,7 +102,7 @@ void frmMain::OpenInchargeMaster()
 
 void frmMain::OpenFieldSettings()
 {
-    // showModal<frmListSHG>
+    showModal<frmListSHG>();
 }
 
 void frmMain::OpenGroupSelection()

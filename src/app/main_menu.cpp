@@ -3,6 +3,7 @@
 #include "exchange/screens/export_file_import_screen.h"
 #include "exchange/screens/export_screen.h"
 #include "exchange/screens/online_import_screen.h"
+#include "groups/screens/post_history_screen.h"
 #include "masters/screens/accountant_screen.h"
 #include "masters/screens/area_browser.h"
 #include "masters/screens/chart_of_accounts_screen.h"
@@ -99,7 +100,7 @@ const std::vector<MenuItem> menuItems{
     {3, "Purpose",                 "mnuLoanPurpose",      Plain,             modal<frmMasterLoanPurpose>},
     {3, separator,                 "mnuLine1"},
     {3, "Interest Rate",           "mnuLoanInt",          Plain,             modal<frmMasterRateofInterest>},
-    {1, "Post History",            "MenuLead",            Hidden,            nullptr}, // modal<frmPostHis>
+    {1, "Post History",            "MenuLead",            Hidden,            modal<frmPostHis>},
 
     {0, "Utilties",                "mnuUtilities"},
     {1, "SHG Grading",             "mnuSHGGrading",       Plain,             modal<frmSHGGrading>},

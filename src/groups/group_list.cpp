@@ -46,7 +46,7 @@ std::vector<ListedGroup> groupsWhere(Database& gConn, const Sql& condition, cons
 {
     // Not through qdtMtg, which would sum up the meetings of every group for a list of ten.
     const Sql select = QString(R"(
-        SELECT g.GroupCode, Group_Name, StateCode, DistrictCode, BlockCode, PanchayatCode, VillageCode,
+        SELECT g.GroupCode AS GroupCode, Group_Name, StateCode, DistrictCode, BlockCode, PanchayatCode, VillageCode,
                MeetingFrequency, MtgFreqValue, MtgFreq, Bank_Acc, %1, %2
         FROM qMstGp g LEFT JOIN dtMtg m ON m.GroupCode = g.GroupCode
         WHERE )")

@@ -83,6 +83,42 @@ TEST_F(MainWindow, TheClientSwitchNeverShowsAHiddenItem)
     }
 }
 
+TEST_F(MainWindow, TheRegisterLeadsThroughAMeetingAndStaysOnItsGroup)
+{
+    addMember(db, addGroup(db, village, "Kiran"), "Asha");
+    saveSelection(jyoti);
+    show();
+    desktop.expectScreen("frmMasterGroup", [&](Screen& groups) {
+        clickCell(groups, "grdgroup", 1);
+        desktop.expectMenu("Generate Meeting");
+        desktop.expectScreen("frmMtgGenerate", [&](Screen& generation) {
+            type(generation, "cmbmtgDt", "10/06/2024");
+            type(generation, "txtMtgNo", "1");
+            desktop.expectMessage("Meeting Record Generated Successfully");
+            click(generation, "cmdGenerate");
+        });
+        rightClick(groups, "grdgroup");
+        EXPECT_EQ(columnOf(groups, "grdgroup", 8), QStringList({"", "O"}));
+
+        desktop.expectMenu("Close Meeting");
+        desktop.expectMessage("Confirm closure of meeting# 1 held on 10/06/2024 for Group-Kiran", Answer::Yes);
+        desktop.expectMessage("Meeting closed successfully");
+        rightClick(groups, "grdgroup");
+        desktop.expectMenu("Reopen Meeting");
+        desktop.expectMessage("Confirm Reopening of meeting# 1…", Answer::Yes);
+        desktop.expectMessage("Meeting reopened successfully");
+        rightClick(groups, "grdgroup");
+
+        desktop.expectMenu("Set Default");
+        rightClick(groups, "grdgroup");
+        desktop.expectMenu("Enter Data");
+        desktop.expectScreen("frmGpMeeting");
+        rightClick(groups, "grdgroup");
+    });
+    click(window, "mnuGp");
+    EXPECT_EQ(panels(1), "Group: Kiran");
+}
+
 TEST_F(MainWindow, ItemsAndCommandsOpenTheirScreens)
 {
     show();
@@ -119,7 +155,7 @@ TEST_F(MainWindow, ItemsAndCommandsOpenTheirScreens)
     const std::pair<void (frmMain::*)(), const char*> commands[] = {
         {&frmMain::OpenMeetingGeneration, "frmMtgGenerate"},    {&frmMain::OpenAccountingPeriods, "frmMasterAccPeriod"},
         {&frmMain::OpenSocialCategories, "frmMasterSocialCat"}, {&frmMain::OpenLoanSources, "frmMasterFSource"},
-        {&frmMain::OpenInchargeMaster, "frmMasterIncharge"},
+        {&frmMain::OpenInchargeMaster, "frmMasterIncharge"},    {&frmMain::OpenFieldSettings, "frmListSHG"},
     };
     for (const auto& [command, screen] : commands) {
         desktop.expectScreen(screen);

@@ -79,7 +79,8 @@ void Gallery::picture(QWidget& window, const QString& variant)
             QList<std::pair<QTabWidget*, int>> before;
             for (QTabWidget* each : window.findChildren<QTabWidget*>())
                 before.append({each, each->currentIndex()});
-            focusOn(tabs->widget(index));
+            tabs->setCurrentIndex(index);
+            focusOn(tabs);
             savePicture(window, name + ' ' + tabs->tabText(index));
             for (const auto& [each, current] : before)
                 each->setCurrentIndex(current);

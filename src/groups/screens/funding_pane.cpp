@@ -1,0 +1,172 @@
+#include "groups/screens/funding_pane.h"
+
+#include "core/dates.h"
+#include "groups/screens/register_rules.h"
+#include "ui/style.h"
+
+namespace vittaram {
+
+namespace {
+
+enum Column { Agency, Amount, Date };
+
+const QColor editingColour(255, 224, 192);
+
+} // namespace
+
+FundingPane::FundingPane(const Host& host, const Choices& agencies, const DatePicker* formation)
+    : Pane(host)
+    , m_formation(formation)
+{
+    grdFundingAgency->setColumns({{"Supporting Agency", 180}, {"Amount", 90, alignAmount}, {"Date", 90}});
+    grdFundingAgency->setRowsHint(3);
+    grdFundingAgency->setToolTip("Right click for options");
+    grdFundingAgency->setSelectionMode(QAbstractItemView::NoSelection);
+    grdFundingAgency->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grdFundingAgency->setCellText([this](int row, int column) { return cellText(row, column); });
+    grdFundingAgency->setCellColour([this](int row, int column) {
+        const bool isCurrent = row == grdFundingAgency->currentRow() && column == grdFundingAgency->currentColumn();
+        return isCurrent && column == Amount ? editingColour : QColor();
+    });
+    setBody(grdFundingAgency);
+    DisableGroupFields(context(), {grdFundingAgency});
+
+    FillDataCombo(cmbFundingAgncy, agencies);
+    setBackColour(txtDate, editingColour);
+    for (QWidget* editor : std::array<QWidget*, 2>{cmbFundingAgncy, txtDate}) {
+        editor->setParent(grdFundingAgency->viewport());
+        editor->hide();
+    }
+
+    on(grdFundingAgency, &Grid::cellClicked, &FundingPane::grdFundingAgency_Click);
+    on(grdFundingAgency, &Grid::cellActivated, &FundingPane::appendLine);
+    on(grdFundingAgency, &Grid::cellEntered, [this] { grdFundingAgency->refresh(); });
+    onKey(grdFundingAgency, &FundingPane::grdFundingAgency_KeyPress);
+    on(cmbFundingAgncy, &PickList::picked, &FundingPane::cmbFundingAgncy_Click);
+    onLeave(cmbFundingAgncy, [this] { endEditing(cmbFundingAgncy); });
+    onLeave(txtDate, &FundingPane::txtDate_Validate);
+    onKey(txtDate, &FundingPane::txtDate_KeyDown);
+}
+
+void FundingPane::RefreshFundingAgencyGrid(const std::vector<GroupFunding>& fundings)
+{
+    showAll({cmbFundingAgncy, txtDate}, false);
+    m_lines.clear();
+    for (const GroupFunding& funding : fundings)
+        m_lines.push_back({funding.agency, funding.amount ? funding.amount->toString() : QString(), funding.date});
+    if (m_lines.empty())
+        m_lines.emplace_back();
+    grdFundingAgency->reload(static_cast<int>(m_lines.size()));
+}
+
+bool FundingPane::passesChecks() const
+{
+    const auto isSound = [](const Line& line) { return line.amount.isEmpty() || Money::parse(line.amount); };
+    return passes({{grdFundingAgency, std::ranges::all_of(m_lines, isSound), notANumber}}, applicationTitle,
+                  Icon::None);
+}
+
+std::vector<GroupFunding> FundingPane::entered() const
+{
+    std::vector<GroupFunding> fundings;
+    for (const Line& line : m_lines)
+        fundings.push_back({line.agency, Money::parse(line.amount), line.date});
+    return fundings;
+}
+
+QString FundingPane::cellText(int row, int column) const
+{
+    const Line& line = m_lines.at(row);
+    if (column == Agency)
+        return line.agency.name;
+    return column == Amount ? line.amount : slashDate(line.date);
+}
+
+void FundingPane::appendLine()
+{
+    const int row = grdFundingAgency->currentRow();
+    const int column = grdFundingAgency->currentColumn();
+    m_lines.emplace_back();
+    grdFundingAgency->reload(static_cast<int>(m_lines.size()));
+    grdFundingAgency->setCurrentCell(row, column);
+}
+
+void FundingPane::grdFundingAgency_Click(int row, int column)
+{
+    if (column == Amount)
+        return;
+    FundingEditRow = row;
+    cmbFundingAgncy->setCode(m_lines.at(row).agency.code);
+    txtDate->setDate(m_lines.at(row).date);
+
+    QWidget* editor = column == Agency ? static_cast<QWidget*>(cmbFundingAgncy) : txtDate;
+    editor->setGeometry(grdFundingAgency->cellRect(row, column));
+    editor->show();
+    editor->setFocus();
+}
+
+bool FundingPane::grdFundingAgency_KeyPress(const QKeyEvent& key)
+{
+    if (grdFundingAgency->currentColumn() != Amount || !grdFundingAgency->hasFocus())
+        return false;
+    QString& amount = m_lines.at(grdFundingAgency->currentRow()).amount;
+    const QChar typed = key.text().isEmpty() ? QChar() : key.text().front();
+    if (key.key() == Qt::Key_Backspace) {
+        amount.chop(1);
+    } else if (!typed.isPrint() || key.modifiers().testFlag(Qt::AltModifier)) {
+        return false;
+    } else if (KeyFilter::digits(".").accepts(typed)) {
+        amount += typed;
+    } else {
+        say(notANumber);
+        desktop().beep();
+    }
+    grdFundingAgency->refresh();
+    return true;
+}
+
+void FundingPane::cmbFundingAgncy_Click()
+{
+    m_lines.at(FundingEditRow).agency = {cmbFundingAgncy->code(), cmbFundingAgncy->text()};
+    if (FundingEditRow == std::ssize(m_lines) - 1)
+        appendLine();
+}
+
+bool FundingPane::txtDate_Validate()
+{
+    if (!isShown(txtDate))
+        return true;
+    if (txtDate->text().mid(3, 2).toInt() > 12) {
+        inform("Invalid Date", "Financial Transactions");
+        return false;
+    }
+    if (!txtDate->text().isEmpty()) {
+        const QDate date = txtDate->date();
+        const bool isPossible = date.isValid() && Period{m_formation->date(), context().clock.today()}.contains(date);
+        if (!isPossible)
+            say("Invalid Date");
+        m_lines.at(FundingEditRow).date = isPossible ? date : QDate();
+    }
+    endEditing(txtDate);
+    return true;
+}
+
+bool FundingPane::txtDate_KeyDown(const QKeyEvent& key)
+{
+    static constexpr std::array leaving{Qt::Key_Left, Qt::Key_Right,  Qt::Key_Up,
+                                        Qt::Key_Down, Qt::Key_Return, Qt::Key_Enter};
+    if (std::ranges::find(leaving, key.key()) == leaving.end())
+        return false;
+    txtDate_Validate();
+    return true;
+}
+
+void FundingPane::endEditing(QWidget* editor)
+{
+    if (editor->hasFocus())
+        grdFundingAgency->setFocus();
+    editor->hide();
+    grdFundingAgency->refresh();
+}
+
+} // namespace vittaram

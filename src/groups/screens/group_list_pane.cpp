@@ -1,0 +1,135 @@
+#include "groups/screens/group_list_pane.h"
+
+#include "groups/field_settings.h"
+#include "groups/screens/record_pane.h"
+#include "ui/style.h"
+
+#include <QScopedValueRollback>
+
+namespace vittaram {
+
+namespace {
+
+constexpr int stateColumn = 8;
+
+QColor stateColour(const QString& Flag_Open)
+{
+    static const QHash<QString, QColor> colours{{"", Qt::blue}, {"O", Qt::yellow}, {"C", Qt::green}};
+    return colours.value(Flag_Open);
+}
+
+} // namespace
+
+bool isCompleteArea(const AreaPath& area)
+{
+    return std::ranges::none_of(areaLevels, [&area](AreaLevel level) { return area[level].isEmpty(); });
+}
+
+GroupListPane::GroupListPane(const Host& host)
+    : Pane(host)
+{
+    static constexpr std::array areaLabelNumbers{58, 9, 10, 29, 30};
+    for (QLabel* label : m_areas->findChildren<QLabel*>()) {
+        for (const AreaLevel level : areaLevels) {
+            if (label->buddy() == m_areas->list(level))
+                label->setObjectName(numberedLabelName(areaLabelNumbers.at(static_cast<size_t>(level))));
+        }
+    }
+    setLook(LabelTotalGroup, Look::Strong);
+    LabelTotalGroup->setMinimumWidth(84);
+    // Wide enough for everything up to the state of the meeting.
+    grdgroup->setMinimumWidth(596);
+    grdgroup->setToolTip("Right click for options");
+    grdgroup->setCellColour([this](int row, int column) {
+        return column == stateColumn ? stateColour(grdgroup->records().at(row).meetings.Flag_Open) : QColor();
+    });
+    setBody(column(
+        row(grow(m_areas), column(stretch, ChkIntensiveshg, row(numberedLabel(56, "Total Groups :"), LabelTotalGroup))),
+        grow(grdgroup)));
+
+    on(m_areas, &AreaLists::changed, [this] { Q_EMIT areaChanged(); });
+    onChange(ChkIntensiveshg, [this] { Q_EMIT listingChanged(); });
+    on(grdgroup, &Grid::headerClicked, &GroupListPane::SortGroupGrid);
+}
+
+void GroupListPane::loadAreas(const AreaPath& wanted)
+{
+    const QSignalBlocker silence(this);
+    m_areas->load(wanted);
+    // The same lower codes mean other places in another state.
+    if (area().state != wanted.state)
+        m_areas->load();
+}
+
+bool GroupListPane::hasArea() const
+{
+    return isCompleteArea(area());
+}
+
+void GroupListPane::reload(const QString& gFindGroupName)
+{
+    ShowGroupCount();
+    showGroups(listGroups(context(), {area(), ChkIntensiveshg->isChecked(), gFindGroupName}), columns(), m_sorting);
+}
+
+void GroupListPane::reloadByName(const QString& gFindGroupName)
+{
+    auto withoutSchedule = columns();
+    withoutSchedule.resize(stateColumn + 1);
+    showGroups(listGroupsByName(context().gConn, {.area = area(), .namePart = gFindGroupName}), withoutSchedule, true);
+}
+
+int GroupListPane::rowOf(std::optional<int> groupCode) const
+{
+    return grdgroup->findRow([groupCode](const ListedGroup& group) { return group.code == groupCode; });
+}
+
+std::vector<RecordGrid<ListedGroup>::Column> GroupListPane::columns() const
+{
+    const auto areaName = [](AreaLevel level) {
+        return [level](const ListedGroup& group) { return group.areaNames[level]; };
+    };
+    return {{"Code", 40, [](const ListedGroup& group) { return QString::number(group.code); }, alignAmount},
+            {"Group Name", 112, &ListedGroup::name},
+            {"District", 62, areaName(AreaLevel::District)},
+            {"Block", 62, areaName(AreaLevel::Block)},
+            {"Panchayat", 62, areaName(AreaLevel::Panchayat)},
+            {"Village", 62, areaName(AreaLevel::Village)},
+            {"Mtg#", 32, [](const ListedGroup& group) { return Value(group.meetings.lastNo).toText(); }, alignAmount},
+            {"Mtg Dt", 78, [this](const ListedGroup& group) { return context().shortDate(group.meetings.lastDate); }},
+            {"St", 20, [](const ListedGroup& group) { return group.meetings.Flag_Open; }, alignCentre},
+            {"", 28, &ListedGroup::MeetingFrequency},
+            {"", 28, [](const ListedGroup& group) { return Value(group.MtgFreqValue).toText(); }},
+            {"", 44, [](const ListedGroup& group) { return group.Bank_Acc ? "True" : "False"; }},
+            {"", 28, [](const ListedGroup& group) { return Value(group.MtgFreq).toText(); }}};
+}
+
+void GroupListPane::showGroups(std::vector<ListedGroup> groups,
+                               std::vector<RecordGrid<ListedGroup>::Column> shownColumns, bool marksOrder)
+{
+    if (marksOrder && SortColumn >= 0 && SortColumn < std::ssize(shownColumns))
+        shownColumns[SortColumn].heading.prepend(SortDirection == Qt::AscendingOrder ? "> " : "< ");
+    grdgroup->setColumns(std::move(shownColumns));
+    grdgroup->setRecords(std::move(groups));
+}
+
+void GroupListPane::ShowGroupCount()
+{
+    if (!hasArea())
+        return;
+    const GroupCount count = countGroups(context().gConn, {area(), ChkIntensiveshg->isChecked()});
+    LabelTotalGroup->setText(QString("%1 / %2").arg(count.selected).arg(count.inState));
+}
+
+void GroupListPane::SortGroupGrid(int column)
+{
+    const bool reverses = column == SortColumn && SortDirection == Qt::AscendingOrder;
+    SortDirection = reverses ? Qt::DescendingOrder : Qt::AscendingOrder;
+    SortColumn = column;
+    orderGroupsBy(context(), columns().at(column).heading, SortDirection);
+
+    const QScopedValueRollback sorting(m_sorting, true);
+    Q_EMIT listingChanged();
+}
+
+} // namespace vittaram

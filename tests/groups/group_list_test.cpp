@@ -1,0 +1,156 @@
+#include "groups/screens/book_keeping_panes.h"
+#include "groups/screens/register_dialogs.h"
+#include "register_test.h"
+
+namespace vittaram {
+
+using GroupList = RegisterTest;
+
+TEST_F(GroupList, FollowsAreaIntensiveBoxSearchAndOrder)
+{
+    const AreaPath far = addArea(db, {"20", "07", "01", "02", "201"}, {"", "Barali", "Tarai", "Jamuna", "Imli"});
+    addGroup(db, far, "100% Ekta's", {{"ResponsiblePerson", "4"}});
+    db.run("UPDATE tblMst5Village SET ContactPerson = 'Mohan' WHERE VillCode = '201'");
+    addMeeting(durga, 0, "O");
+    addMeeting(durga, 1, "C", {2024, 6, 10});
+    auto& screen = openRegister();
+    EXPECT_THAT(rowOf(screen, "grdgroup", 1), ElementsAre("2", "Durga", "Amravan", "Belpahar", "Chandanpur", "Devgaon",
+                                                          "1", "10/06/2024", "O", "M", "10", "False", "5"));
+
+    tick(screen, "ChkIntensiveshg");
+    EXPECT_EQ(textOf(screen, "LabelTotalGroup"), "1 / 3");
+    EXPECT_EQ(textOf(screen, "GrName"), "100% Ekta's");
+    tick(screen, "ChkIntensiveshg", false);
+
+    clickHeading(screen, "grdgroup", 1);
+    clickHeading(screen, "grdgroup", 1);
+    EXPECT_EQ(control<Grid>(screen, "grdgroup").model()->headerData(1, Qt::Horizontal), "< Group Name");
+    clickHeading(screen, "grdgroup", 6);
+    EXPECT_THAT(columnOf(screen, "grdgroup", 0), ElementsAre("1", "2", "3"));
+
+    desktop.expectScreen("frmFindGroup", [&](Screen& search) {
+        for (const char* text : {"%", "A'S"}) {
+            type(search, "Text1", text);
+            EXPECT_THAT(columnOf(screen, "grdgroup", 0), ElementsAre("3"));
+        }
+        type(search, "Text1", "x");
+    });
+    press(screen, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_THAT(columnOf(screen, "grdgroup", 0), IsEmpty());
+    EXPECT_FALSE(control(screen, "cmdSave").isEnabled());
+    clickExpecting(screen, "cmdAddMember", {"Please select group"});
+
+    for (const auto& [list, name] :
+         {std::pair{"cmbDist", "Barali"}, {"cmbBlock", "Tarai"}, {"cmbPanchayat", "Jamuna"}, {"cmbVillage", "Imli"}})
+        pick(screen, list, name);
+    EXPECT_EQ(textOf(screen, "txtContactDet"), "Mohan-");
+    pick(screen, "cmbVillage", " All");
+    EXPECT_EQ(textOf(screen, "txtContactDet"), "");
+
+    pick(screen, "cmbDist", " All");
+    clickCell(screen, "grdgroup", 0);
+    screen.zzRefreshGroupGrid();
+    EXPECT_THAT(columnOf(screen, "grdgroup", 1), ElementsAre("Durga", "Lakshmi", "100% Ekta's"));
+    EXPECT_EQ(textOf(screen, "GrName"), "Lakshmi");
+}
+
+TEST_F(GroupList, OpensOnTheDefaultGroupInItsOwnState)
+{
+    const AreaPath abroad = addArea(db, {"21", "05", "01", "02", "301"}, {"Zamora", "Dhar", "Tarai", "Jamuna", "Imli"});
+    addGroup(db, abroad, "Jyoti");
+    const int kiran = addGroup(db, abroad, "Kiran");
+    context.gClientStates = {20, 21};
+    auto& first = openRegister();
+    pick(first, "CmbState", "Zamora");
+    for (const int row : {0, 1}) {
+        clickCell(first, "grdgroup", row);
+        desktop.expectMenu("Set Default");
+        rightClick(first, "grdgroup");
+    }
+    EXPECT_THAT(db.column<int>("SELECT GroupCode FROM tblControl"), ElementsAre(kiran));
+
+    auto& second = openRegister();
+    EXPECT_EQ(textOf(second, "cmbVillage") + textOf(second, "GrName"), "ImliKiran");
+
+    context.gClientStates = {20};
+    EXPECT_EQ(textOf(openRegister(), "cmbDist"), " All");
+    EXPECT_EQ(context.gGroupCode, lakshmi);
+}
+
+TEST_F(GroupList, TheMenuOffersWhatTheMeetingStateAllows)
+{
+    addMeeting(durga, 0, "O");
+    addMeeting(addGroup(db, village, "Ekta"), 0, "C");
+    std::optional<int> entered;
+    auto& screen =
+        openRegister({.mnuMtgEnter_Click = [&](frmMasterGroup&, const ListedGroup& group) { entered = group.code; }});
+    const QStringList always{"Set Default", "Find Group (Ctrl+F)"};
+    const std::array<QStringList, 3> offered{
+        {{"Generate Meeting"}, {"Close Meeting", "Enter Data"}, {"Generate Meeting", "Reopen Meeting"}}};
+    for (int row = 0; row < 3; ++row) {
+        clickCell(screen, "grdgroup", row);
+        desktop.expectMenu(row == 1 ? "Enter Data" : "");
+        rightClick(screen, "grdgroup");
+        EXPECT_EQ(desktop.menuOffered, offered.at(row) + always);
+    }
+    EXPECT_EQ(entered, durga);
+
+    context.gViewOnly = true;
+    addMember(db, durga, "Asha");
+    auto& viewed = openRegister();
+    clickCell(viewed, "grdgroup", 1);
+    desktop.expectMenu("");
+    rightClick(viewed, "grdgroup");
+    EXPECT_THAT(desktop.menuOffered, ElementsAre("Enter Data", "Find Group (Ctrl+F)"));
+    for (const char* button : {"cmdAdd", "cmdSave", "cmdAddMember", "cmdSaveMember", "cmdPost"})
+        EXPECT_FALSE(control(viewed, button).isEnabled()) << button;
+}
+
+TEST_F(GroupList, ADeletedGroupLeavesNothingForTheNextOwnerOfItsCode)
+{
+    const auto tables = db.column<QString>(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'tblMstGp' AND sql LIKE '% GroupCode %'");
+    for (const QString& table : tables) {
+        for (const int group : {lakshmi, durga})
+            db.insert(table, {{"GroupCode", group}});
+    }
+    auto& screen = openRegister();
+    clickCell(screen, "grdgroup", 1);
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        EXPECT_EQ(textOf(screen, "LabelTotalGroup"), "2 / 2");
+        desktop.expectMessage("Are you sure to delete Group:Durga", answer);
+        chooseHiddenItem(screen, "mnuDelGroup");
+    }
+    EXPECT_THAT(columnOf(screen, "grdgroup", 1), ElementsAre("Lakshmi"));
+    for (const QString& table : tables)
+        EXPECT_THAT(db.column<int>("SELECT GroupCode FROM " + table), ElementsAre(lakshmi)) << table;
+}
+
+TEST_F(GroupList, FieldSettingsHideFieldsOfTheActiveClientOnly)
+{
+    db.insert("tblSHGForms", {{"ClientId", 2}, {"Forms", "member"}, {"Field", "Gone"}, {"textform", "txtGone"}});
+    auto& settings = open<frmListSHG>();
+    control<QListWidget>(settings, "ListSHG")
+        .findItems("SHG Code", Qt::MatchExactly)
+        .front()
+        ->setCheckState(Qt::Unchecked);
+    click(settings, "btnSubmit");
+    EXPECT_THAT(db.column<int>("SELECT ChkValue FROM tblSHGForms WHERE Field = 'SHG Code' ORDER BY ClientId"),
+                ElementsAre(1, 0, 1));
+
+    auto& screen = openRegister();
+    for (const char* hidden : {"txtSHGCode", "Label(62)", "txtBranchName", "cmbAccountant"})
+        EXPECT_FALSE(isShown(&control(screen, hidden))) << hidden;
+}
+
+TEST_F(GroupList, TheBookKeepingPopUpOnlyConfirms)
+{
+    auto& popUp = open<frmPopUpGrpBookKeeping>();
+    tick(popUp, "chkMtg");
+    pick(popUp, "cmbMtg", "External");
+    clickExpecting(popUp, "CmdTransfr", {"Successfully transfered"});
+    tick(popUp, "chkMtg", false);
+    EXPECT_EQ(textOf(popUp, "cmbMtg"), "");
+}
+
+} // namespace vittaram

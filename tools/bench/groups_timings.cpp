@@ -1,0 +1,44 @@
+#include "bench/bench.h"
+#include "groups/screens/group_register_screen.h"
+
+#include <QApplication>
+
+namespace vittaram {
+
+namespace {
+
+const Timing groups("groups", [](Bench& bench) {
+    UnattendedDesktop desktop;
+    std::unique_ptr<frmMasterGroup> screen;
+    const auto open = [&] {
+        screen = std::make_unique<frmMasterGroup>(Host{bench.district(), desktop});
+        screen->load();
+        present(*screen);
+    };
+    const auto painted = [](const std::function<void()>& work) {
+        return Bench::time([&work] {
+            work();
+            QApplication::processEvents();
+        });
+    };
+    bench.district();
+    bench.report("Open the group register", painted(open), 300);
+
+    int row = 0;
+    bench.report("Click on a group", painted([&] { clickCell(*screen, "grdgroup", ++row); }), 100);
+
+    // Every sample name holds these letters, so each key lists all groups again.
+    desktop.onScreen = [&](QDialog& search) {
+        QString keys = "GHS";
+        bench.report("A key in the name search", painted([&] {
+                         typeKeys(search, keys.back());
+                         keys.chop(1);
+                     }),
+                     100);
+    };
+    click(*screen, "mnuFindGroup");
+});
+
+} // namespace
+
+} // namespace vittaram
