@@ -74,6 +74,9 @@ struct Context {
     /// The order that the user has chosen for the group list, as SQL. Empty is by area and code.
     QString gGroupOrderBy;
 
+    /// Describes the filter of the last group summary.
+    QString gFilteredOn;
+
     /// Numbers the loan positions that generation writes in this run.
     qint64 LoanTxnSerial = 0;
     /// What was last transferred from the dialog of other payments and receipts under fixed heads.

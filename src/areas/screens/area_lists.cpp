@@ -53,8 +53,11 @@ void AreaLists::addLevel(AreaLevel level)
     QWidget* field = list;
     if (m_options.stepButtons)
         field = add<ListStepper>(QString(), list, controls.previous, controls.next);
-    addField(label, field);
     m_levels.push_back({label, list, field});
+    if (isHiddenState(level))
+        setLevelShown(level, false);
+    else
+        addField(label, field);
 
     onChange(list, [this, level] {
         if (m_refilling)
@@ -141,7 +144,7 @@ void AreaLists::refillFrom(size_t first, const AreaPath& wanted)
         PickList* combo = list(level);
         FillDataCombo(combo, entriesOf(level));
         combo->setCode(wanted[level]);
-        if (!combo->hasChoice() && m_options.choosesFirst)
+        if (!combo->hasChoice() && (m_options.choosesFirst || isHiddenState(level)))
             combo->chooseFirst();
     }
 }

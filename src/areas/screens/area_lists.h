@@ -31,6 +31,8 @@ struct AreaListsOptions {
     /// A refilled list chooses its first entry; otherwise it and the lists below it are left without a choice.
     bool choosesFirst = true;
     bool stepButtons = true;
+    /// Without it the lists begin with the district, under the first state that the source offers.
+    bool showsState = true;
     FourthLevel fourth = FourthLevel::Panchayat;
     AreaLevel deepest = AreaLevel::Village;
     Shape shape = Shape::Form;
@@ -75,6 +77,7 @@ private:
         QWidget* field;
     };
 
+    bool isHiddenState(AreaLevel level) const { return level == AreaLevel::State && !m_options.showsState; }
     void addLevel(AreaLevel level);
     Choices entriesOf(AreaLevel level) const;
     void refillFrom(size_t first, const AreaPath& wanted);

@@ -8,6 +8,7 @@ ReportRequest::ReportRequest(const Context& context)
     : today(context.clock.today())
     , clientId(context.gClientID)
     , shortDateFormat(context.settings.shortDateFormat)
+    , dateFormat(context.gDateFormat)
 {
 }
 

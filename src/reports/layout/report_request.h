@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/area_path.h"
+#include "core/date_text.h"
 #include "core/dates.h"
 #include "sheet/workbook.h"
 
@@ -28,6 +29,8 @@ struct ReportRequest {
     /// In the machine's short date format.
     QString shortDate(QDate date) const;
     QString todayText() const { return shortDate(today); }
+    /// Today as a cell shows it: day first, also on a machine that writes the month first.
+    QString todayCellText() const { return SqlDateText(todayText(), dateFormat); }
     /// "01/04/2024-30/04/2024"
     QString periodText() const { return shortDate(period.from) + '-' + shortDate(period.to); }
 
@@ -43,6 +46,7 @@ struct ReportRequest {
     QDate today;
     int clientId = 0;
     QString shortDateFormat;
+    DateFormat dateFormat = DateFormat::EN;
 };
 
 /// What a builder answers when it has no workbook to give.

@@ -1,0 +1,66 @@
+#include "reports/additional/bank_loans.h"
+
+#include "core/dates.h"
+#include "reports/additional/form_queries.h"
+
+namespace vittaram {
+
+namespace {
+
+BankLoanRows rowsWhere(Database& gConn, int groupCode, const Sql& condition)
+{
+    BankLoanRows rows;
+    for (const Row& row : gConn.query(Sql("SELECT * FROM dtLoanGpTxn WHERE GroupCode = ? AND ", groupCode) + condition
+                                      + " ORDER BY MtgNo, UID"))
+        rows.insert_or_assign(row.integer("LoanNo"), row);
+    return rows;
+}
+
+} // namespace
+
+bool WholeBankLoan::isOverdue(QDate today) const
+{
+    return months && takenOn.isValid() && monthsBetween(takenOn, today) > *months;
+}
+
+std::vector<WholeBankLoan> wholeBankLoans(Database& gConn, int groupCode, int clientId)
+{
+    const Sql instalments = "SELECT *, " + lenderName(clientId)
+                            + " AS Bank FROM dtLoanGp WHERE GroupCode = ? ORDER BY LoanNo, InstallmentNo, UID";
+    std::vector<WholeBankLoan> loans;
+    for (const Row& row : gConn.query(instalments, groupCode)) {
+        if (loans.empty() || loans.back().number != row.integer("LoanNo")) {
+            loans.push_back({.number = row.integer("LoanNo"),
+                             .takenOn = row.date("MtgDate"),
+                             .bank = row.text("Bank"),
+                             .months = row.optional<int>("LoanPeriod"),
+                             .rate = row.optional<double>("InterestRate"),
+                             .finished = true});
+        }
+        WholeBankLoan& loan = loans.back();
+        loan.amount = knownSum(loan.amount, row.optional<Money>("Amount"));
+        loan.finished = loan.finished && row.flag("CompletionFlag");
+    }
+    return loans;
+}
+
+BankLoanRows lastBankLoanRows(Database& gConn, int groupCode)
+{
+    return rowsWhere(gConn, groupCode,
+                     Sql("MtgNo = (SELECT max(MtgNo) FROM dtLoanGpTxn WHERE GroupCode = ?)", groupCode));
+}
+
+BankLoanRows bankLoanRowsOfLatestDay(Database& gConn, int groupCode)
+{
+    return rowsWhere(gConn, groupCode,
+                     Sql("MtgDate = (SELECT max(MtgDate) FROM dtMtg WHERE GroupCode = ?)", groupCode));
+}
+
+QDate bankLoanCompletionDate(Database& gConn, int groupCode, int loanNo)
+{
+    return gConn.scalar<QDate>(
+        "SELECT MtgDate FROM dtLoanGpTxn WHERE GroupCode = ? AND LoanNo = ? AND CompletionFlag ORDER BY MtgNo, UID",
+        groupCode, loanNo);
+}
+
+} // namespace vittaram
