@@ -9,6 +9,7 @@
 #include "masters/screens/lookup_screens.h"
 #include "meetings/entry/screens/meeting_screen.h"
 #include "meetings/screens/generation_screen.h"
+#include "reports/accounting/screens/accounting_reports_screen.h"
 #include "reports/screens/reports_screen.h"
 
 namespace vittaram {
@@ -49,7 +50,7 @@ void frmMain::OpenGroupRegisterWithoutWaiting()
 
 void frmMain::OpenAccountingReports()
 {
-    // showModal<frmAccountingReports>
+    showModal<frmAccountingReports>();
 }
 
 void frmMain::OpenReportsScreen()

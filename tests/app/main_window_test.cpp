@@ -135,6 +135,7 @@ TEST_F(MainWindow, ItemsAndCommandsOpenTheirScreens)
         {"mnuLoanFix", "frmLoanFix"},
         {"mnuMtgLoanTxn", "FormUpdateMtgTxnTbl"},
         {"mnuMissingMtg", "frmUpdateMissingMtg"},
+        {"mnuAccTB", "frmAccountingReports"},
         {"mnuStandard", "frmReports"},
         {"mnuPG", "frmFederation"},
         {"Button2", "frmReports"},

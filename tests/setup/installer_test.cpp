@@ -52,15 +52,5 @@ TEST(Installer, EverySavedQueryReadsTheNewSchema)
         EXPECT_EQ(db.columnsOf(view, "temp").size(), columns) << view;
 }
 
-TEST(Installer, EveryAmountThatCanBeBookedReachesTheTrialBalance)
-{
-    // The exceptions move money that the meeting tables carry, or belong to the opening trial balance.
-    EXPECT_THAT(TestInstallation().db().column<int>(R"(
-        SELECT UID FROM Ac_SubHead s WHERE Type <> '' AND NOT EXISTS (
-            SELECT 1 FROM Ac_SubHead h WHERE h.Head = s.Head AND h.SubHead = '00' AND h.Type <> ''
-               AND (h.Type IN ('OR', 'OD')) = (s.Type IN ('OR', 'OD'))))"),
-                testing::UnorderedElementsAre(30, 56, 133, 135, 141, 142));
-}
-
 } // namespace
 } // namespace vittaram

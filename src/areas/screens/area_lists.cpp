@@ -67,16 +67,19 @@ void AreaLists::addLevel(AreaLevel level)
     });
 }
 
-void AreaLists::addField(const LayoutItem& label, const LayoutItem& field)
+void AreaLists::addField(const LayoutItem& label, const LayoutItem& field, int fieldsWide)
 {
-    const int position = m_fieldCount++;
+    const int position = m_fieldCount;
+    m_fieldCount += fieldsWide;
     if (m_options.shape == AreaListsOptions::Shape::Form) {
-        m_grid->addLayout(row(label), position, 0);
-        m_grid->addLayout(row(field), position, 1);
-        m_grid->setColumnStretch(1, 1);
+        const int line = position / m_options.fieldsPerLine;
+        const int labelColumn = position % m_options.fieldsPerLine * 2;
+        m_grid->addLayout(row(label), line, labelColumn);
+        m_grid->addLayout(row(field), line, labelColumn + 1, 1, fieldsWide * 2 - 1);
+        m_grid->setColumnStretch(labelColumn + 1, 1);
     } else {
         m_grid->addLayout(row(label), 0, position);
-        m_grid->addLayout(row(field), 1, position);
+        m_grid->addLayout(row(field), 1, position, 1, fieldsWide);
         m_grid->setColumnStretch(position, 1);
     }
 }

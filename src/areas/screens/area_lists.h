@@ -36,6 +36,8 @@ struct AreaListsOptions {
     FourthLevel fourth = FourthLevel::Panchayat;
     AreaLevel deepest = AreaLevel::Village;
     Shape shape = Shape::Form;
+    /// How many fields stand side by side in a Form.
+    int fieldsPerLine = 1;
     /// The levels whose controls differ from CmbState, cmbDist, cmbBlock, cmbPanchayat (cmbCluster) and cmbVillage.
     std::map<AreaLevel, AreaControls> controls;
     /// Lines of the screen's own that stand before the state, in step with the others.
@@ -64,7 +66,7 @@ public:
     /// Shows or hides a level's label, list and buttons.
     void setLevelShown(AreaLevel level, bool shown);
     /// Adds a line of the screen's own, such as a group list, in step with the others.
-    void addField(const LayoutItem& label, const LayoutItem& field);
+    void addField(const LayoutItem& label, const LayoutItem& field, int fieldsWide = 1);
 
 Q_SIGNALS:
     /// Sent once for each change, when all the lists below the changed level stand.

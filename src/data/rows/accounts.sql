@@ -16,7 +16,7 @@ INSERT INTO Ac_SubHead (UID, Head, SubHead, Description, Type) VALUES
     (111, 2511, '00', 'Cash in Hand', ''),
     (112, 2512, '00', 'Cash at Bank', ''),
     (113, 2610, '00', 'Cash Bank transit account', ''),
-    (114, 3111, '00', 'Interest from Loans', ''),
+    (114, 3111, '00', 'Interest from Loans', 'OR'),
     (115, 3119, '00', 'Interest from Bank', 'OR'),
     (116, 3211, '00', 'Fees', 'OR'),
     (117, 3212, '00', 'Penalty, Fine', ''),
@@ -27,10 +27,11 @@ INSERT INTO Ac_SubHead (UID, Head, SubHead, Description, Type) VALUES
     (122, 4219, '00', 'Social Expenses', 'OP');
 
 -- The head list of the opening trial balance. It gives some codes another meaning, and renames texts that it knows.
+-- Its 1114 is not offered: the closing trial balance could only show it among the members' voluntary savings.
 INSERT INTO Ac_SubHead (UID, Head, SubHead, Description, Type) VALUES
     (131, 1112, '0', 'Savings of Members', ''),
     (132, 1113, '0', 'Loan Received from Bank', ''),
-    (133, 1114, '0', 'Receipt from VO_CIF', 'OR'),
+    (133, 1114, '0', 'Receipt from VO_CIF', ''),
     (134, 2512, '0', 'Shares and Fixed Deposits', ''),
     (135, 3111, '0', 'Interest Earned Earlier', 'OR'),
     (136, 3119, '0', 'Other Interest', 'OR'),
@@ -68,7 +69,8 @@ INSERT INTO Ac_SubHead (UID, Head, SubHead, Description, Type) VALUES
     (143, 1116, '01', 'Borrowed from Federation', 'OD'),
     (144, 2311, '03', 'Equipment Bought', 'OW'),
     (145, 3211, '01', 'Passbook Fee', 'OR'),
-    (146, 4112, '03', 'Meeting Expenses', 'OP');
+    (146, 4112, '03', 'Meeting Expenses', 'OP'),
+    (147, 1116, '02', 'Borrowed from Federation', 'OR');
 
 UPDATE Ac_SubHead SET Original = 1, sequence = CAST(SubHead AS INTEGER);
 

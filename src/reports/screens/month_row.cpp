@@ -1,5 +1,7 @@
 #include "reports/screens/month_row.h"
 
+#include "ui/year_spinner.h"
+
 namespace vittaram {
 
 namespace {
@@ -12,27 +14,13 @@ QStringList monthNames()
     return names;
 }
 
-/// Only the two arrows: the year shows in the box beside them.
-class YearSpinner : public QSpinBox
-{
-public:
-    explicit YearSpinner(QWidget* parent)
-        : QSpinBox(parent)
-    {
-        setRange(1960, 2099);
-        setFixedWidth(19);
-        setAccessibleName("Year");
-        lineEdit()->hide();
-    }
-};
-
 } // namespace
 
 MonthRow::MonthRow(const Host& host, const QString& listName, const QString& yearName, const QString& spinnerName)
     : Pane(host)
     , cmbMonth(add<FixedList>(listName, monthNames()))
     , txtYear(add<TextBox>(yearName))
-    , UpDown(add<YearSpinner>(spinnerName))
+    , UpDown(add<YearSpinner>(spinnerName, 1960, 2099))
 {
     txtYear->setWidthHint(5);
     QBoxLayout* year = row(txtYear, UpDown);
