@@ -183,6 +183,23 @@ TEST_F(LoanReports, TheSummaryMeasuresBothKindsOfLoan)
     EXPECT_THAT(mergedRanges(sheet), testing::IsSupersetOf({"F3:W3", "X3:AO3", "Z4:Z5", "AL4:AM4"}));
 }
 
+TEST_F(LoanReports, AnOverdueLoanCountsOnceWhenTwoMeetingsShareTheLastDay)
+{
+    receive(1, 1, "1", 1000, 2);
+    lend(1, 1, sita, 300);
+    for (const auto& [meetingNo, owed] : {std::pair{3, 250}, {4, 200}}) {
+        add("dtMtg", meetingNo);
+        add("dtLoanGpTxn", meetingNo, {{"LoanNo", 1}, {"Bal_Principal", 3 * owed}});
+        position(meetingNo, 1, sita, owed, {{"Loan_Period", 2}});
+    }
+    for (const char* table : {"dtMtg", "dtLoanGpTxn", "dtMtgDetLoanTxn"})
+        db.run(QString("UPDATE %1 SET MtgDate = ?").arg(table), QDate(2024, 4, 10));
+
+    const Sheet& sheet = build(RptLoanSummary);
+    EXPECT_EQ(shownCell(sheet, "T6") + '|' + shownCell(sheet, "U6"), "1|600");
+    EXPECT_EQ(shownCell(sheet, "AL6") + '|' + shownCell(sheet, "AM6"), "1|200");
+}
+
 TEST_F(LoanReports, PurposesGoByTheirText)
 {
     EXPECT_THAT(shownRows(build(RptGroupLoanPurpose), 3, 5), ElementsAre("Group Name|Total Loans|Total Amount"));

@@ -1,6 +1,5 @@
 #include "reports/additional/bank_loans.h"
 
-#include "core/dates.h"
 #include "reports/additional/form_queries.h"
 
 namespace vittaram {
@@ -11,17 +10,12 @@ BankLoanRows rowsWhere(Database& gConn, int groupCode, const Sql& condition)
 {
     BankLoanRows rows;
     for (const Row& row : gConn.query(Sql("SELECT * FROM dtLoanGpTxn WHERE GroupCode = ? AND ", groupCode) + condition
-                                      + " ORDER BY MtgNo, UID"))
-        rows.insert_or_assign(row.integer("LoanNo"), row);
+                                      + " ORDER BY MtgNo DESC, UID"))
+        rows.try_emplace(row.integer("LoanNo"), row);
     return rows;
 }
 
 } // namespace
-
-bool WholeBankLoan::isOverdue(QDate today) const
-{
-    return months && takenOn.isValid() && monthsBetween(takenOn, today) > *months;
-}
 
 std::vector<WholeBankLoan> wholeBankLoans(Database& gConn, int groupCode, int clientId)
 {

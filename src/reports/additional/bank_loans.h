@@ -15,15 +15,12 @@ struct WholeBankLoan {
     std::optional<int> months;
     std::optional<double> rate;
     bool finished = false;
-
-    /// More calendar months have begun since it was taken than its period has. A loan without a period never is.
-    bool isOverdue(QDate today) const;
 };
 
 /// In the order of their numbers.
 std::vector<WholeBankLoan> wholeBankLoans(Database& gConn, int groupCode, int clientId);
 
-/// One `dtLoanGpTxn` row for each loan number; of several the last.
+/// One `dtLoanGpTxn` row for each loan number; of several the first of the latest meeting, as an import can repeat one.
 using BankLoanRows = std::map<int, Row>;
 
 /// The rows of the last meeting at which the group had any, which need not be its latest meeting.

@@ -113,7 +113,7 @@ int defaultsOf(Database& gConn, int groupCode, const ReportRequest& request)
 {
     const BankLoanRows positions = bankLoanRowsOfLatestDay(gConn, groupCode);
     const auto isInDefault = [&](const WholeBankLoan& loan) {
-        return loan.isOverdue(request.today) && positions.contains(loan.number)
+        return isOverdue(loan.takenOn, loan.months, request.today) && positions.contains(loan.number)
                && positions.at(loan.number).money("Bal_Principal").isPositive();
     };
     return static_cast<int>(std::ranges::count_if(wholeBankLoans(gConn, groupCode, request.clientId), isInDefault));

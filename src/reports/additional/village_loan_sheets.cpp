@@ -91,7 +91,7 @@ void writeOpenLoans(LoanSheet& out, const std::vector<WholeBankLoan>& loans, con
             out.addRow({loan.number, loan.takenOn, loan.bank, loan.amount, loan.months, loan.rate,
                         knownDifference(loan.amount, principal),
                         knownDifference(position.optional<Money>("Interest"), interest), principal, interest});
-        if (loan.isOverdue(today)) {
+        if (isOverdue(loan.takenOn, loan.months, today)) {
             out.sheet().range(row, 1, row, sheetColumns).fill(overdueGrey);
             ++overdue;
         }

@@ -1,5 +1,7 @@
 #include "reports/layout/report_parts.h"
 
+#include "core/dates.h"
+
 namespace vittaram {
 
 PageText reportTitle(const QString& text)
@@ -23,6 +25,11 @@ Formula percentageOf(int row, int partColumn, int wholeColumn, const Formula& wh
 {
     const Formula whole = Formula::cell(row, wholeColumn);
     return Formula::ifZero(whole, whenZero, Formula::cell(row, partColumn) / whole * 100);
+}
+
+bool isOverdue(QDate given, std::optional<int> months, QDate today)
+{
+    return given.isValid() && months && monthsBetween(given, today) > *months;
 }
 
 } // namespace vittaram

@@ -24,4 +24,7 @@ void highlightRow(Sheet& sheet, int row, int lastColumn);
 /// One column of a row as a percentage of another; where that other is 0, the given branch.
 Formula percentageOf(int row, int partColumn, int wholeColumn, const Formula& whenZero = Formula::omitted());
 
+/// More calendar months have begun since the loan was given than its period has. Without a period it never is.
+bool isOverdue(QDate given, std::optional<int> months, QDate today);
+
 } // namespace vittaram

@@ -122,6 +122,15 @@ bool isFinal(const LoanBook& book, const Position& position)
     return isAtLastMeeting(book, position) || (position.closed && book.period.contains(position.date));
 }
 
+/// Of two meetings on the period's last meeting day, the later one tells where a loan stands.
+bool isLastOnLastDay(const LoanBook& book, const Position& position)
+{
+    return position.date == book.lastMeeting.date && std::ranges::none_of(book.positions, [&](const Position& other) {
+               return other.loanNo == position.loanNo && other.date == position.date
+                      && other.meetingNo > position.meetingNo;
+           });
+}
+
 // The measures
 
 Tally taken(const LoanBook& book)
@@ -186,7 +195,7 @@ Tally overdue(const LoanBook& book)
 {
     return unlessNothingOwed(
         positioned(book, &Position::balance, &Position::interestBalance, [&](const Position& position) {
-            return position.date == book.lastMeeting.date
+            return isLastOnLastDay(book, position)
                    && std::ranges::any_of(book.disbursements, [&](const Disbursement& loan) {
                           return loan.loanNo == position.loanNo
                                  && isOverdue(loan.date, position.months ? position.months : loan.months, book.today);

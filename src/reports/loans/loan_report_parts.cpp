@@ -22,11 +22,6 @@ void wrapHeads(Sheet& sheet, int row, int lines)
     sheet.row(row).wrap().height(lines * lineHeight);
 }
 
-bool isOverdue(QDate given, std::optional<int> months, QDate today)
-{
-    return given.isValid() && months && monthsBetween(given, today) > *months;
-}
-
 Sql joinBank(const QString& codeColumn, int clientId)
 {
     return Sql(" JOIN tblLuBank k ON k.rowid = (SELECT min(rowid) FROM tblLuBank WHERE BankCode = " + codeColumn

@@ -20,9 +20,6 @@ void printTitleOnly(PageSetup& page);
 /// Lets the heads of a row break into so many lines, where they are wider than their columns.
 void wrapHeads(Sheet& sheet, int row, int lines);
 
-/// More calendar months have begun since the loan was given than its period has. Without a period it never is.
-bool isOverdue(QDate given, std::optional<int> months, QDate today);
-
 /// Joins as `k` the client's bank whose code the given column holds; a bank that is listed twice joins once.
 Sql joinBank(const QString& codeColumn, int clientId);
 
