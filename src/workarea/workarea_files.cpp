@@ -18,6 +18,19 @@ bool isSameFile(const QString& one, const QString& other)
     return !resolved.isEmpty() && resolved == QFileInfo(other).canonicalFilePath();
 }
 
+/// What a power cut leaves beside a file. The next opening undoes the unfinished write with it.
+QString journalOf(const QString& path)
+{
+    return path + "-journal";
+}
+
+/// The journal of the replaced file would be played into the copy and ruin it.
+void copyDatabase(const QString& source, const QString& target)
+{
+    copyFile(source, target);
+    QFile::remove(journalOf(target));
+}
+
 } // namespace
 
 QStringList otherWorkareas(const Context& context)
@@ -42,8 +55,13 @@ std::optional<Refusal> addWorkarea(const Context& context, const QString& name)
     if (QFileInfo::exists(path))
         return Refusal{"File exists", "VR"};
     makeFolder(context.folder.dataFolder());
-    copyFile(context.folder.structureTemplate(), path);
+    makeEmptyWorkarea(context, path);
     return std::nullopt;
+}
+
+void makeEmptyWorkarea(const Context& context, const QString& path)
+{
+    copyDatabase(context.folder.structureTemplate(), path);
 }
 
 QString retireWorkarea(const Context& context, const QString& fileName)
@@ -54,7 +72,10 @@ QString retireWorkarea(const Context& context, const QString& fileName)
     QString movedName = stem + workareaEnding;
     for (int copy = 2; folder.exists(movedName); ++copy)
         movedName = stem + u'_' + QString::number(copy) + workareaEnding;
-    moveFile(context.folder.workarea(fileName), folder.filePath(movedName));
+    const QString path = context.folder.workarea(fileName);
+    moveFile(path, folder.filePath(movedName));
+    if (QFileInfo::exists(journalOf(path)))
+        moveFile(journalOf(path), journalOf(folder.filePath(movedName)));
     return movedName;
 }
 
@@ -72,7 +93,8 @@ bool isVitalFile(const Context& context, const QString& path)
 bool isUsableWorkarea(const Context& context, const QString& path)
 {
     try {
-        return Database(path, context.gDbPassword, OpenMode::ReadOnly)
+        // Not read-only: a file that a power cut left half written can be read only by undoing that write.
+        return Database(path, context.gDbPassword)
             .exists("SELECT 1 FROM VersionData WHERE Version >= ?", oldestUsableVersion);
     } catch (const DatabaseError&) {
         return false;
@@ -95,7 +117,7 @@ void backUpWorkarea(Context& context, const QString& target)
 {
     // Nothing is written: the transaction only keeps other programs from changing the file during the copy.
     const Transaction lock(context.gConn);
-    copyFile(context.gConn.path(), target);
+    copyDatabase(context.gConn.path(), target);
 }
 
 } // namespace vittaram

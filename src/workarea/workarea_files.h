@@ -11,6 +11,9 @@ QStringList otherWorkareas(const Context& context);
 /// Makes name.vrd in the data folder from the template. Never replaces a file.
 std::optional<Refusal> addWorkarea(const Context& context, const QString& name);
 
+/// Copies the template to a path, in place of any file that is there.
+void makeEmptyWorkarea(const Context& context, const QString& path);
+
 /// Moves a workarea to the folder of deleted ones, and tells the dated name that it has there.
 QString retireWorkarea(const Context& context, const QString& fileName);
 

@@ -1,5 +1,6 @@
 #include "context/connections.h"
 #include "core/files.h"
+#include "data/transaction.h"
 #include "support/screen_test.h"
 #include "workarea/screens/workarea_screens.h"
 #include "workarea/workarea_files.h"
@@ -19,6 +20,20 @@ protected:
     QString make(const QString& name)
     {
         copyFile(context.folder.structureTemplate(), context.folder.workarea(name));
+        return context.folder.workarea(name);
+    }
+
+    /// A workarea with one group, as a power cut leaves it: half written, with the journal that undoes the rest.
+    QString makeInterrupted(const QString& name)
+    {
+        const QString original = context.folder.file("original");
+        copyFile(context.folder.structureTemplate(), original);
+        Database books(original, context.gDbPassword);
+        books.runScript("INSERT INTO tblMstGp (Group_Name) VALUES ('Saved'); PRAGMA cache_size = 1");
+        const Transaction unfinished(books);
+        books.runScript("UPDATE tblMstGp SET Group_Name = 'Unsaved'; CREATE TABLE filler AS SELECT zeroblob(200000)");
+        for (const char* ending : {"", "-journal"})
+            copyFile(original + ending, context.folder.workarea(name) + ending);
         return context.folder.workarea(name);
     }
 
@@ -170,6 +185,24 @@ TEST_F(Workareas, ChangeAndCreateRefuseWhatWouldOpenOrDestroyAnotherFile)
     EXPECT_THAT(registered(), ElementsAre("VR_Dev.vrd1"));
 }
 
+TEST_F(Workareas, TheJournalOfAnInterruptedWorkareaServesThatFileAndNoOther)
+{
+    const auto groupsIn = [&](const QString& path) {
+        return Database(path, context.gDbPassword).column<QString>("SELECT Group_Name FROM tblMstGp");
+    };
+
+    pickFile<frmChangeWorkarea>(makeInterrupted("chosen.vrd"));
+    EXPECT_THAT(groupsIn(db.path()), ElementsAre("Saved"));
+
+    makeInterrupted("moved.vrd");
+    const QString moved = QDir(context.folder.deletedFolder()).filePath(retireWorkarea(context, "moved.vrd"));
+    EXPECT_THAT(groupsIn(moved), ElementsAre("Saved"));
+
+    pickFile<frmCreateWorkarea>(makeInterrupted("replaced.vrd"));
+    EXPECT_EQ(context.gDatabaseFile, "replaced.vrd");
+    EXPECT_THAT(groupsIn(db.path()), ElementsAre());
+}
+
 TEST_F(Workareas, ABackupReplacesAnEarlierOneOnlyWhenAskedAndNeverAVitalFile)
 {
     const QString target = QDir(context.folder.backupFolder()).filePath(defaultWorkareaFile);
@@ -191,6 +224,10 @@ TEST_F(Workareas, ABackupReplacesAnEarlierOneOnlyWhenAskedAndNeverAVitalFile)
     for (const QString& vital : {db.path(), context.folder.controlDatabase(), context.folder.structureTemplate()})
         backUp(vital, {{"Invalid Workarea", Answer::Ok}});
     backUp(context.folder.file("no/such/folder.vrd"), {{"The file…", Answer::Ok}});
+
+    context.gViewOnly = true;
+    backUp(target, {{question, Answer::Yes}, copied});
+    backUp(make("other.vrd"), {{"File exists", Answer::Ok}});
 }
 
 TEST_F(Workareas, ABackupOpensInTheSqlcipherShellOnlyWithThePassword)

@@ -83,7 +83,7 @@ void frmCreateWorkarea::CreateWorkarea()
     if (context().gViewOnly && QFileInfo::exists(*path))
         return say("File exists");
     try {
-        copyFile(context().folder.structureTemplate(), *path);
+        makeEmptyWorkarea(context(), *path);
     } catch (const Error&) {
         return refuse();
     }
@@ -112,6 +112,8 @@ void frmBackup::BackupWorkarea()
         return;
     if (isVitalFile(context(), *target))
         return inform("Invalid Workarea", windowTitle());
+    if (context().gViewOnly && liesInDataFolder(context(), *target) && QFileInfo::exists(*target))
+        return say("File exists");
 
     const QString shownPath = QDir::toNativeSeparators(*target);
     if (QFileInfo::exists(*target)
