@@ -1,6 +1,7 @@
 #include "reports/accounting/book_entries.h"
 
 #include "reports/accounting/statement_frame.h"
+#include "reports/layout/area_query.h"
 
 namespace vittaram {
 
@@ -87,14 +88,14 @@ Sql cashOfMeetings(const ReportRequest& request)
     return QString(R"(
         SELECT m.*, Deposited, Deposited_Date, Withdrawn, Withdrawn_Date,
                (SELECT sum(Amount) FROM dtLoanGp %1) AS BankLoan,
-               (SELECT sum(Paid) FROM dtLoanGpTxn %1) AS BankLoanRepaid,
-               (SELECT sum(InterestPaid) FROM dtLoanGpTxn %1) AS InterestRepaid
+               (SELECT sum(Paid) FROM dtLoanGpTxn t %1 AND %2) AS BankLoanRepaid,
+               (SELECT sum(InterestPaid) FROM dtLoanGpTxn t %1 AND %2) AS InterestRepaid
         FROM (SELECT GroupCode, MtgNo, MtgDate, total(Sav_Comp) + total(Sav_Vol) AS Saving,
                      total(Loan1_Repaid) + total(Loan2_Repaid) + total(Loan3_Repaid)
                        + total(Interest1_Repaid) + total(Interest2_Repaid) + total(Interest3_Repaid) AS LoanRepaid,
                      total(Penalty) AS PenaltyTot, total(Loan_Availed) AS LoanAvailed, total(Withdrawal) AS Withdrawal
               FROM dtMtgDet WHERE )")
-               .arg(inCash)
+               .arg(inCash, isNoGroupLoanRepeat)
            + ofGroupInYear(request) + " GROUP BY MtgNo) m LEFT JOIN Financial_Transactions f ON "
            + isBankPositionOfMeeting + " ORDER BY m.MtgNo";
 }

@@ -1,4 +1,5 @@
 #include "reports/accounting/statement_frame.h"
+#include "reports/layout/area_query.h"
 
 // The statements that list account heads: the closing trial balance and the balance sheet.
 
@@ -54,20 +55,23 @@ const QString bankPositions =
     "(SELECT m.GroupCode, m.MtgNo, m.MtgDate, ClosingBalance, Interest, BankCharges FROM dtMtg m JOIN Financial_Transactions f ON "
     + isBankPositionOfMeeting + ")";
 
+const QString groupLoans = "(SELECT * FROM dtLoanGpTxn t WHERE " + isNoGroupLoanRepeat + ")";
+const QString memberLoans = "(SELECT * FROM dtMtgDetLoanTxn t WHERE " + isNoRepeat + ")";
+
 // clang-format off
 const ClosingHead closingHeads[] = {
     {1113, "dtMtgDet",        "Sav_Comp_CB",    DebitColumn},
     {1114, "dtMtgDet",        "Sav_Vol_CB",     DebitColumn},
-    {1115, "dtLoanGpTxn",     "Bal_Principal",  DebitColumn},
-    {1131, "dtLoanGpTxn",     "Bal_Interest",   DebitColumn},
-    {2111, "dtMtgDetLoanTxn", "Loan_Cl",        CreditColumn},
-    {2114, "dtLoanGpTxn",     "Paid",           DebitColumn},
+    {1115, groupLoans,        "Bal_Principal",  DebitColumn},
+    {1131, groupLoans,        "Bal_Interest",   DebitColumn},
+    {2111, memberLoans,       "Loan_Cl",        CreditColumn},
+    {2114, groupLoans,        "Paid",           DebitColumn},
     {2511, "dtMtg",           "ClBal",          CreditColumn},
     {2512, bankPositions,     "ClosingBalance", CreditColumn},
-    {3111, "dtMtgDetLoanTxn", "Loan_ClInt",     DebitColumn},
+    {3111, memberLoans,       "Loan_ClInt",     DebitColumn},
     {3119, bankPositions,     "Interest",       DebitColumn},
     {3212, "dtMtgDet",        "Penalty",        DebitColumn},
-    {4111, "dtLoanGpTxn",     "InterestPaid",   DebitColumn},
+    {4111, groupLoans,        "InterestPaid",   DebitColumn},
     {4211, bankPositions,     "BankCharges",    CreditColumn},
 };
 // clang-format on

@@ -1,5 +1,6 @@
 #include "meetings/entry/meeting.h"
 #include "reports/accounting/statement_frame.h"
+#include "reports/layout/area_query.h"
 
 // The statements with a line for each member: the member balance and the member passbook.
 
@@ -75,23 +76,24 @@ Sql passbookRows(Database& gConn, const ReportRequest& request)
 {
     const int previousMeeting = gConn.scalar<int>("SELECT max(MtgNo) FROM dtMtg WHERE GroupCode = ? AND MtgDate < ?",
                                                   request.groupCode, request.period.from);
-    return Sql(R"(
+    return Sql(QString(R"(
         SELECT * FROM (SELECT Group_M_Code, max(MtgNo), MemberName, Status, total(Attendance = 'P') AS Attn,
                               sum(Sav_Comp) AS compsav, sum(Sav_Vol) AS volsav
                        FROM dtMtgDet WHERE GroupCode = ?1 GROUP BY Group_M_Code)
         JOIN (SELECT Group_M_Code, CastCategory, Age, wellbeingCategory FROM tblMstGpMem WHERE GroupCode = ?1)
             USING (Group_M_Code)
         LEFT JOIN (SELECT Group_M_Code, count(Loan_Ref) AS OldcntLoan, sum(Loan_Cl) AS Oldloanos
-                   FROM dtMtgDetLoanTxn WHERE GroupCode = ?1 AND MtgNo = ?2 AND NOT CompletionFlag
+                   FROM dtMtgDetLoanTxn t WHERE GroupCode = ?1 AND MtgNo = ?2 AND NOT CompletionFlag AND %1
                    GROUP BY Group_M_Code) USING (Group_M_Code)
         LEFT JOIN (SELECT Group_M_Code, count(LoanNo) AS cntLoan, sum(Amount) AS loanos
                    FROM dtMtgDetLoan WHERE GroupCode = ?1 AND MtgNo <> 0 AND MtgDate BETWEEN ?3 AND ?4
                    GROUP BY Group_M_Code) USING (Group_M_Code)
         LEFT JOIN (SELECT Group_M_Code, sum(Loan_Paid) AS loanRepaid,
                           count(DISTINCT CASE WHEN CompletionFlag THEN Loan_Ref END) AS cntClosed
-                   FROM dtMtgDetLoanTxn WHERE GroupCode = ?1 AND MtgNo <> 0 AND MtgDate BETWEEN ?3 AND ?4
+                   FROM dtMtgDetLoanTxn t WHERE GroupCode = ?1 AND MtgNo <> 0 AND MtgDate BETWEEN ?3 AND ?4 AND %1
                    GROUP BY Group_M_Code) USING (Group_M_Code)
-        ORDER BY Group_M_Code)",
+        ORDER BY Group_M_Code)")
+                   .arg(isNoRepeat),
                request.groupCode, previousMeeting, request.period.from, request.period.to);
 }
 

@@ -1,6 +1,7 @@
 #include "reports/additional/form_lists.h"
 #include "reports/additional/form_queries.h"
 #include "reports/additional/village_sheets.h"
+#include "reports/layout/area_query.h"
 
 namespace vittaram {
 
@@ -39,7 +40,7 @@ std::optional<LatestMeetingRows> readLatestMeeting(Database& gConn, int groupCod
                   " FROM dtMtgDetLoan"
                   + atMeeting),
         gConn.all("SELECT *, " + lenderName(clientId) + " AS BankName FROM dtLoanGp" + atMeeting),
-        gConn.all("SELECT * FROM dtLoanGpTxn" + atMeeting),
+        gConn.all(Sql("SELECT * FROM (SELECT * FROM dtLoanGpTxn t WHERE " + isNoGroupLoanRepeat + ")") + atMeeting),
         gConn.first("SELECT * FROM Financial_Transactions" + atMeeting)};
     return rows.members.empty() ? std::nullopt : std::optional(std::move(rows));
 }

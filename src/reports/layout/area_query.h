@@ -44,4 +44,14 @@ Choices groupsOfVillage(Database& gConn, const AreaPath& village);
 /// The number of the latest meeting of the group `g`, open or closed; Null for a group without any.
 inline const QString latestMeetingNo = QStringLiteral("(SELECT max(MtgNo) FROM dtMtg WHERE GroupCode = g.GroupCode)");
 
+/// Holds for the position `t` of a member loan unless it repeats an earlier row, as an import can make it do.
+inline const QString isNoRepeat = QStringLiteral(
+    "t.UID = (SELECT min(UID) FROM dtMtgDetLoanTxn WHERE GroupCode = t.GroupCode AND Loan_Ref = t.Loan_Ref "
+    "AND MtgNo = t.MtgNo)");
+
+/// The same for the position `t` of a group loan.
+inline const QString isNoGroupLoanRepeat =
+    QStringLiteral("t.UID = (SELECT min(UID) FROM dtLoanGpTxn WHERE GroupCode = t.GroupCode AND LoanNo = t.LoanNo "
+                   "AND MtgNo = t.MtgNo)");
+
 } // namespace vittaram

@@ -23,11 +23,6 @@ void wrapHeads(Sheet& sheet, int row, int lines);
 /// Joins as `k` the client's bank whose code the given column holds; a bank that is listed twice joins once.
 Sql joinBank(const QString& codeColumn, int clientId);
 
-/// Holds for the position `t` of a member loan unless it repeats an earlier row, as an import can make it do.
-inline const QString isNoRepeat = QStringLiteral(
-    "t.UID = (SELECT min(UID) FROM dtMtgDetLoanTxn WHERE GroupCode = t.GroupCode AND Loan_Ref = t.Loan_Ref "
-    "AND MtgNo = t.MtgNo)");
-
 /// The sum of some columns of one row, in which an empty one counts as 0.
 QString sumOfColumns(const QStringList& columns);
 

@@ -213,6 +213,33 @@ TEST_F(Statements, AMembersInterestIsThatOfTheLoansInHerSlotsAtTheYearsEnd)
     EXPECT_THAT(recalculationDifferences(workbook), IsEmpty());
 }
 
+TEST_F(Statements, ALoanPositionThatAnImportRepeatedChangesNoStatement)
+{
+    const int asha = addMember(db, group, "Asha");
+    const auto addPositions = [&] {
+        addPosition(asha, 1, 400, 600);
+        add("dtLoanGpTxn",
+            {{"LoanNo", 1}, {"Mode_Payment", "Cash"}, {"Paid", 100}, {"InterestPaid", 9}, {"Bal_Principal", 900}});
+    };
+    for (const auto& [number, date] : {std::pair{1, QDate(2023, 3, 1)}, {2, QDate(2023, 5, 1)}}) {
+        meet(number, date);
+        add("dtMtgDet", {{"Group_M_Code", asha}});
+        addPositions();
+    }
+    const auto statements = [&] {
+        QStringList rows;
+        for (const GroupStatement statement : {RptTrialBalance, RptCashBook, RptMemberPassbook})
+            rows += shownRows(write(statement));
+        return rows;
+    };
+    const QStringList before = statements();
+
+    addPositions();
+    db.run("INSERT INTO dtMtgDetLoanTxn (GroupCode, MtgNo, Group_M_Code, Loan_Ref, Loan_Cl) VALUES (?, 1, ?, 1, 600)",
+           group, asha);
+    EXPECT_EQ(statements(), before);
+}
+
 TEST_F(Statements, ThePassbookHasOneLineForEachMember)
 {
     const int asha = addMember(db, group, "Asha", {{"CastCategory", 4}, {"wellbeingCategory", 4}});

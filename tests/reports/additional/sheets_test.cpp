@@ -117,7 +117,8 @@ TEST_F(FormSheets, TheCashBoxOfTheMeetingSheetAddsUp)
     addBankLoan(group, 2, 4, 20000_rs, 12, {{"Mode_Payment", "cash"}});
     addRow("dtLoanGpTxn", group, 2,
            {{"LoanNo", 1}, {"Mode_Payment", "Cash"}, {"Paid", 100.5}, {"TD_Paid", std::nullopt}});
-    addRow("dtLoanGpTxn", group, 2, {{"LoanNo", 2}, {"Mode_Payment", "Cash"}, {"InterestPaid", 200.5}});
+    for (int copy = 0; copy < 2; ++copy)
+        addRow("dtLoanGpTxn", group, 2, {{"LoanNo", 2}, {"Mode_Payment", "Cash"}, {"InterestPaid", 200.5}});
     addRow("Financial_Transactions", group, 2,
            {{"WithdrawnCash", 2000},
             {"DepositedCash", 5000},

@@ -54,6 +54,7 @@ QGroupBox* frmAccountingReports::optionFrame()
         table({withCaption(OpTrialBalance), withCaption(OpCashBook), withCaption(opBankBook), withCaption(opMemBal),
                withCaption(opMemPassbook), withCaption(OpGenLedCash), withCaption(opGenLedBank), balanceSheet});
     options->setColumnStretch(1, 1);
+    options->setRowStretch(options->rowCount(), 1);
     QGroupBox* frame = box("Select Report", options);
     frame->setMinimumWidth(220);
     showAll({OpGenLedCash, opGenLedBank, opBalSheet, balanceSheet.back().widget}, false);
