@@ -30,7 +30,8 @@ int fullYear(const QString& text)
 
 QDate parseDayFirst(const QString& text)
 {
-    static const QRegularExpression pattern(R"(^(\d{1,2})[-/. ](\d{1,2}|[A-Za-z]{3,9})[-/. ](\d{2}|[1-9]\d{3})$)");
+    static const QRegularExpression pattern(
+        R"(^(\d{1,2})[-/. ](\d{1,2}|[A-Za-z]{3,9})(?:[-/. ]| ?, ?)(\d{2}|[1-9]\d{3})$)");
     const QRegularExpressionMatch match = pattern.match(text.trimmed());
     if (!match.hasMatch())
         return {};

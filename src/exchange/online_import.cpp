@@ -89,9 +89,13 @@ public:
 
     QString importGroups()
     {
-        return importRegister(
-            {.source = "tblmstgp", .target = "tblMstGp", .keys = {"GroupCode"}, .filter = inArea(AreaLevel::Village)},
-            "Groups Added: ", "Groups Updated: ");
+        MergeRule rule{
+            .source = "tblmstgp", .target = "tblMstGp", .keys = {"GroupCode"}, .filter = inArea(AreaLevel::Village)};
+        // The source's clusters become panchayats, and a group without one would be in no village's list or report.
+        const QStringList columns = sourceColumns(m_gConn, rule.source);
+        if (!hasName(columns, "PanchayatCode") && hasName(columns, "ClusterCode"))
+            rule.renamed = {{"PanchayatCode", "ClusterCode"}};
+        return importRegister(rule, "Groups Added: ", "Groups Updated: ");
     }
 
     QString importMembers()

@@ -12,6 +12,17 @@ Choices afterBlankEntry(Choices choices)
     return choices;
 }
 
+/// A survey numbers its places, so its households lie in district "5" where the hierarchy may say "05".
+Sql surveyedIn(const AreaPath& village)
+{
+    Sql condition = "1";
+    for (const AreaLevel level : areaLevels) {
+        condition += Sql(" AND " + areaColumn(level) + " IN (?, ?)", village[level],
+                         QString::number(village[level].toLongLong()));
+    }
+    return condition;
+}
+
 } // namespace
 
 RegisterLists::RegisterLists(Context& context)
@@ -63,13 +74,13 @@ Choices accountantsOfVillage(Database& gConn, const AreaPath& village)
 Choices householdsOfVillage(Database& gConn, const AreaPath& village)
 {
     return afterBlankEntry(gConn.choices("SELECT DISTINCT HouseholdCd, nameoffarmer FROM TblMstHousehod WHERE "
-                                         + allEqual(areaFields(village)) + " ORDER BY nameoffarmer, HouseholdCd"));
+                                         + surveyedIn(village) + " ORDER BY nameoffarmer, HouseholdCd"));
 }
 
 std::optional<SurveyedFarmer> surveyedFarmer(Database& gConn, const AreaPath& village, const QString& household)
 {
     const std::optional<Row> row = gConn.first(Sql("SELECT * FROM TblMstHousehod WHERE HouseholdCd = ? AND ", household)
-                                               + allEqual(areaFields(village)) + " ORDER BY rowid");
+                                               + surveyedIn(village) + " ORDER BY rowid");
     if (!row)
         return std::nullopt;
     return SurveyedFarmer{row->text("nameoffarmer"), row->text("FatherName"), row->text("age"),

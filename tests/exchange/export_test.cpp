@@ -140,6 +140,10 @@ TEST_F(Export, ChecksItsDatesAndFolder)
     type(screen, "dtFrom", "14/06/2024");
     press(screen, Qt::Key_Tab);
     EXPECT_EQ(textOf(screen, "dtFrom"), "14 Jun , 2024");
+    // What is left when the day is corrected in place.
+    type(screen, "dtFrom", "1 Jun , 2024");
+    press(screen, Qt::Key_Tab);
+    EXPECT_EQ(textOf(screen, "dtFrom"), "01 Jun , 2024");
 
     context.gViewOnly = true;
     EXPECT_FALSE(control(open<frmExportData>(), "cmdExport").isEnabled());

@@ -67,6 +67,7 @@ TEST_F(OnlineImport, AddsEverythingOnceInTheWorkareasOwnForms)
     EXPECT_EQ(import(screen), "Districts Added : 3\nBlocks Added : 3\nPanchayats Added : 3\nVillages Added : 3\n\n"
                               "Bank Added : 1\nBranch Added : 1\nGroups Added: 3\nMember Added: 3\nMeeting Added: 3\n");
     EXPECT_THAT(rows("SELECT StateCode, Bank_Acc FROM tblMstGp"), ElementsAre("1|1", "1|0", "2|0"));
+    EXPECT_THAT(rows("SELECT PanchayatName, VillName FROM qMstGp WHERE GroupCode = 101"), ElementsAre("Lake|Amba"));
     EXPECT_THAT(rows("SELECT UID, Age FROM tblMstGpMem"), ElementsAre("1|Null", "2|Null", "3|Null"));
     EXPECT_THAT(rows("SELECT DISTINCT MtgDate, ClBal, CreatedOn FROM dtMtg"),
                 ElementsAre("2024-04-05|100.5|2024-06-05 18:00:00"));

@@ -183,7 +183,7 @@ TEST_F(Members, AHouseholdFillsTheFormAndWhatItLacksIsOpenedForInput)
     context.gClientID = 3;
     db.runScript(R"(
         INSERT INTO TblMstHousehod (StateCode, DistrictCode, BlockCode, PanchayatCode, VillageCode, HouseholdCd, nameoffarmer, caste)
-        VALUES (20, '05', '01', '02', '101', 1, NULL, 1), (20, '05', '01', '02', '101', 2, 'Gita', 4),
+        VALUES (20, '05', '01', '02', '101', 1, NULL, 1), (20, 5, 1, 2, 101, 2, 'Gita', 4),
                (20, '05', '01', '02', '999', 3, 'Far', 1))");
     auto& screen = openRegister();
     click(screen, "cmdAddMember");
