@@ -41,7 +41,9 @@ std::optional<LatestMeetingRows> readLatestMeeting(Database& gConn, int groupCod
                   + atMeeting),
         gConn.all("SELECT *, " + lenderName(clientId) + " AS BankName FROM dtLoanGp" + atMeeting),
         gConn.all(Sql("SELECT * FROM (SELECT * FROM dtLoanGpTxn t WHERE " + isNoGroupLoanRepeat + ")") + atMeeting),
-        gConn.first("SELECT * FROM Financial_Transactions" + atMeeting)};
+        gConn.first("SELECT * FROM Financial_Transactions WHERE GroupCode = ? AND MtgNo = ?"
+                    " ORDER BY VDate IS NOT NULL, UID",
+                    groupCode, meeting->integer("MtgNo"))};
     return rows.members.empty() ? std::nullopt : std::optional(std::move(rows));
 }
 

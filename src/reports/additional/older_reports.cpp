@@ -260,7 +260,8 @@ Workbook RptRatioFundsOld(Database& gConn, const ReportRequest& request)
             SELECT m.ClBal, f.ClosingBalance,
                    (SELECT sum(Amount) FROM dtLoanGp WHERE GroupCode = m.GroupCode AND CompletionFlag IS NOT 1) AS Loans
             FROM dtMtg m CROSS JOIN Financial_Transactions f ON f.GroupCode = m.GroupCode AND f.MtgNo = m.MtgNo
-            WHERE m.GroupCode = ? AND m.MtgNo = (SELECT max(MtgNo) FROM dtMtg WHERE GroupCode = ?) ORDER BY f.UID)",
+            WHERE m.GroupCode = ? AND m.MtgNo = (SELECT max(MtgNo) FROM dtMtg WHERE GroupCode = ?)
+            ORDER BY f.VDate IS NOT NULL, f.UID)",
                                                      group["GroupCode"], group["GroupCode"]);
         if (funds) {
             sheet.setRow(row++, 1,

@@ -119,6 +119,7 @@ TEST_F(FormSheets, TheCashBoxOfTheMeetingSheetAddsUp)
            {{"LoanNo", 1}, {"Mode_Payment", "Cash"}, {"Paid", 100.5}, {"TD_Paid", std::nullopt}});
     for (int copy = 0; copy < 2; ++copy)
         addRow("dtLoanGpTxn", group, 2, {{"LoanNo", 2}, {"Mode_Payment", "Cash"}, {"InterestPaid", 200.5}});
+    addRow("Financial_Transactions", group, 2, {{"VDate", QDate(2024, 2, 1)}, {"Deposite", 55}});
     addRow("Financial_Transactions", group, 2,
            {{"WithdrawnCash", 2000},
             {"DepositedCash", 5000},
@@ -189,6 +190,7 @@ TEST_F(FormSheets, FundsAndCashComeFromEachGroupsMeetings)
 {
     for (const auto& [mtgNo, cash] : {std::pair{1, 900}, {2, 100}, {4, 101}, {5, 70}})
         addRow("dtMtg", group, mtgNo, {{"ClBal", cash}});
+    addRow("Financial_Transactions", group, 5, {{"VDate", QDate(2024, 5, 1)}, {"Deposite", 55}});
     addRow("Financial_Transactions", group, 5, {{"ClosingBalance", 1500.5}});
     addRow("Financial_Transactions", group, 5, {{"VType", "R"}});
     addBankLoan(group, 1, 1, 4000_rs, 12);
