@@ -30,6 +30,7 @@ frmAccountingReports::frmAccountingReports(const Host& host)
 
     QBoxLayout* choices = row(grow(column(stretch, areas)), optionFrame());
     choices->setSpacing(20);
+    choices->setContentsMargins(0, 6, 0, 6);
     setBody(column(heading(screenTitle), choices, stretch, buttons(cmdReport)));
 
     onChange(areas, &frmAccountingReports::FillGroupCombo);

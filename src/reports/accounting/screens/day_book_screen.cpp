@@ -19,7 +19,7 @@ DayBookGL::DayBookGL(const Host& host)
 {
     areas->setSource(std::make_unique<VoucherAreas>(context().gConn));
     lstReport->addItems({"Day book", "General Ledger"});
-    lstReport->setFixedWidth(140);
+    lstReport->setFixedSize(140, 100);
     areas->addField("Group", cmbGroup, 2);
     areas->addField("Date From :", dtpFrom);
     areas->addField("Date To :", dtpTo);
@@ -28,7 +28,8 @@ DayBookGL::DayBookGL(const Host& host)
 
     QBoxLayout* choices = row(lstReport, grow(column(areas, stretch)));
     choices->setSpacing(20);
-    setBody(column(heading("Day Book / General Leder Report", "Label2"), grow(choices)));
+    choices->setContentsMargins(0, 6, 0, 6);
+    setBody(column(heading("Day Book / General Leder Report", "Label2"), choices, stretch));
 
     onChange(areas, &DayBookGL::cmbVillage_Change);
     onClick(cmdReport, &DayBookGL::cmdReport_Click);
