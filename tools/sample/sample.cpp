@@ -158,12 +158,17 @@ void copyBookFiles(const ProgramFolder& from, const ProgramFolder& to)
     replace(from.controlDatabase(), to.controlDatabase());
 }
 
+void reopenBooks(Context& context)
+{
+    OpenWorkareaDb(context, defaultWorkareaFile);
+    AttachControlTables(context);
+}
+
 void copyBooks(const ProgramFolder& from, Context& context)
 {
     context.gConn.close();
     copyBookFiles(from, context.folder);
-    OpenWorkareaDb(context, defaultWorkareaFile);
-    AttachControlTables(context);
+    reopenBooks(context);
 }
 
 } // namespace vittaram

@@ -19,6 +19,9 @@ void fillSample(Context& context, const SampleSize& size = {});
 /// Copies the default workarea and the control database from one program folder to another.
 void copyBookFiles(const ProgramFolder& from, const ProgramFolder& to);
 
+/// Opens the default workarea again after the connection has been closed.
+void reopenBooks(Context& context);
+
 /// Puts those two files in place of the context's own, and opens them.
 void copyBooks(const ProgramFolder& from, Context& context);
 
