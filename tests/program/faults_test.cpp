@@ -1,3 +1,4 @@
+#include "exchange/online_import.h"
 #include "meetings/entry/member_loans.h"
 #include "meetings/screens/generation_screen.h"
 #include "program/books_digest.h"
@@ -120,6 +121,15 @@ TEST_F(Faults, AKilledPostingIsThereWholeOrNotAtAll)
             lendToMember(book, 2, {.amount = 300_rs, .months = 10, .monthlyRate = 2});
         },
         70);
+}
+
+TEST_F(Faults, AKilledImportIsThereWholeOrNotAtAll)
+{
+    const QString path = SAMPLES_FOLDER "/online.mdb";
+    if (!QFile::exists(path))
+        GTEST_SKIP() << "The sample sources are not in " SAMPLES_FOLDER;
+    SourceFile source(path);
+    expectAllOrNothing([&] { importOnlineData(db, source, {}); }, 60);
 }
 
 TEST_F(Faults, AFullDiskLosesNothing)
