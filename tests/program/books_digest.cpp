@@ -11,7 +11,8 @@ BooksDigest digestOf(Database& gConn)
         for (const QString& table :
              gConn.column<QString>("SELECT name FROM " + schema + ".sqlite_master WHERE type = 'table'")) {
             QCryptographicHash hash(QCryptographicHash::Md5);
-            for (const Row& row : gConn.query("SELECT * FROM " + schema + '.' + quotedName(table) + " ORDER BY rowid")) {
+            for (const Row& row :
+                 gConn.query("SELECT * FROM " + schema + '.' + quotedName(table) + " ORDER BY rowid")) {
                 for (const Value& value : row.values())
                     hash.addData(value.isNull() ? "\x1e" : value.toText().toUtf8() + '\x1f');
             }

@@ -53,7 +53,8 @@ private:
         for (Control* control : screen.findChildren<Control*>())
             controls += control;
         for (const QPointer<Control>& control : controls) {
-            if (control && !screen.isClosed() && control->window() == &screen && control->isEnabled() && isShown(control))
+            if (control && !screen.isClosed() && control->window() == &screen && control->isEnabled()
+                && isShown(control))
                 action(*control);
         }
     }
@@ -93,7 +94,8 @@ struct Setting {
 
 void PrintTo(const Setting& setting, std::ostream* stream)
 {
-    *stream << "Client" << setting.client << (setting.filled ? "Filled" : "Empty") << (setting.viewOnly ? "ViewOnly" : "");
+    *stream << "Client" << setting.client << (setting.filled ? "Filled" : "Empty")
+            << (setting.viewOnly ? "ViewOnly" : "");
 }
 
 class EveryScreen : public testing::TestWithParam<Setting>
@@ -122,16 +124,18 @@ TEST_P(EveryScreen, OpensAndWorksWithoutAFailure)
         if (!leftOut.contains(item->objectName()))
             Q_EMIT item->triggered();
     }
-    for (const auto command : {&frmMain::OpenLatestMeeting, &frmMain::OpenMeetingGeneration, &frmMain::OpenFieldSettings,
-                               &frmMain::OpenAccountingPeriods, &frmMain::OpenSocialCategories, &frmMain::OpenLoanSources,
-                               &frmMain::OpenInchargeMaster, &frmMain::OpenGroupSelection})
+    for (const auto command :
+         {&frmMain::OpenLatestMeeting, &frmMain::OpenMeetingGeneration, &frmMain::OpenFieldSettings,
+          &frmMain::OpenAccountingPeriods, &frmMain::OpenSocialCategories, &frmMain::OpenLoanSources,
+          &frmMain::OpenInchargeMaster, &frmMain::OpenGroupSelection})
         (window.*command)();
 
     EXPECT_THAT(desktop.failures, IsEmpty());
     EXPECT_THAT(desktop.opened, testing::IsSupersetOf({"frmMasterGroup", "frmReports", "frmAccountingReports"}));
     if (context.gViewOnly) {
         // A default selection and the colours are the user's own.
-        EXPECT_THAT(changedTables(before, digestOf(context.gConn)), testing::IsSubsetOf({"tblControl", "tblUserColor"}));
+        EXPECT_THAT(changedTables(before, digestOf(context.gConn)),
+                    testing::IsSubsetOf({"tblControl", "tblUserColor"}));
     }
 }
 

@@ -85,7 +85,8 @@ protected:
     }
 
     /// Generates a meeting while something is amiss, and again after it has been put right.
-    void expectRefusedThenGenerated(const std::function<void(const std::function<void()>&)>& during, const QString& reason)
+    void expectRefusedThenGenerated(const std::function<void(const std::function<void()>&)>& during,
+                                    const QString& reason)
     {
         const BooksDigest before = digestOf(db);
         auto& screen = open<frmMtgGenerate>(group);

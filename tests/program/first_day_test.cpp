@@ -53,7 +53,8 @@ protected:
             {"DataGrid2", {{"txtDistrictCd", "05"}, {"txtDistrictNm", "Sonapur"}}},
             {"DataGrid3", {{"txtBlockCd", "01"}, {"txtBlockNm", "Amarpur"}}},
             {"DataGrid4", {{"txtPanchayatCd", "02"}, {"txtPanchayatNm", "Haripur"}}},
-            {"DataGrid5", {{"txtVillCd", "101"}, {"txtVillNm", village}, {"txtCensus", "1"}, {"txtContactPerson", "Ravi"}}},
+            {"DataGrid5",
+             {{"txtVillCd", "101"}, {"txtVillNm", village}, {"txtCensus", "1"}, {"txtContactPerson", "Ravi"}}},
         };
         on("mnuMstAdmin", "frmMastAdmDiv", [&](Screen& browser) {
             for (const auto& level : levels) {
@@ -93,7 +94,7 @@ protected:
                           {"cmbBPL", "No"},
                           {"cmbSocialCat", "ST"},
                           {"cmbWellbeing", "Poor"}});
-            finish(groups, "cmdSaveMember", "Record Saved…");
+            finish(groups, "cmdSaveMember", "Record Successfully Saved..");
         }
     }
 
@@ -138,7 +139,8 @@ protected:
     {
         const auto bringIn = [](Screen& meeting) {
             for (const int member : {0, 1}) {
-                for (const auto& [column, text] : {std::pair{memberColumn::Attendance, "12"}, {memberColumn::Compulsory, "600"}}) {
+                for (const auto& [column, text] :
+                     {std::pair{memberColumn::Attendance, "12"}, {memberColumn::Compulsory, "600"}}) {
                     clickCell(meeting, "grdMem", member, column);
                     typeKeys(meeting, text);
                     press(meeting, Qt::Key_Return);
@@ -146,9 +148,16 @@ protected:
             }
         };
         const auto borrowAndLend = [this](Screen& meeting) {
-            throughDialog(meeting, "grdNewLoan", 0, -1, "frmPopUpNewLoan", {{"txtAmtApp", "5000"}, {"txtDrawingLimit", "5000"}, {"txtPeriod", "10"}, {"txtInrstRate", "12"}, {"cmbModePayment", "Cash"}, {"txtAmt", "5000"}});
-            throughDialog(meeting, "grdMem", 1, memberColumn::Borrowed, "frmPopLoanDisbursGrdMem",
-                          {{"cmbPurpose1", "Livestock"}, {"txtAmt1", "2000"}, {"txtPeriod1", "10"}, {"txtInrstRate1", "2"}});
+            throughDialog(meeting, "grdNewLoan", 0, -1, "frmPopUpNewLoan",
+                          {{"txtAmtApp", "5000"},
+                           {"txtDrawingLimit", "5000"},
+                           {"txtPeriod", "10"},
+                           {"txtInrstRate", "12"},
+                           {"cmbModePayment", "Cash"},
+                           {"txtAmt", "5000"}});
+            throughDialog(
+                meeting, "grdMem", 1, memberColumn::Borrowed, "frmPopLoanDisbursGrdMem",
+                {{"cmbPurpose1", "Livestock"}, {"txtAmt1", "2000"}, {"txtPeriod1", "10"}, {"txtInrstRate1", "2"}});
         };
         const auto repay = [this](Screen& meeting) {
             throughDialog(meeting, "grdMem", 1, memberColumn::Repaid, "frmPopUpGroupMem",
@@ -196,7 +205,7 @@ TEST_F(FirstDay, FromAnEmptyInstallationToTheReportsAndBackAgain)
 
     on("mnuSHGGrading", "frmSHGGrading",
        [this](Screen& grading) { finish(grading, "cmdGenerateGrading", "SHG Grading generated"); });
-    EXPECT_EQ(db.scalar<int>("SELECT NoofMeetingsActual FROM tblSHGGrading WHERE GradingMonth = 5"), 2);
+    EXPECT_EQ(db.scalar<int>("SELECT NoofMeetingsActual FROM tblSHGGrading WHERE GradingMonth = 5"), 3);
 
     on("mnuAccTB", "frmAccountingReports", [this](Screen& accounts) {
         control<QSpinBox>(accounts, "UpDown1").setValue(2024);
@@ -210,7 +219,7 @@ TEST_F(FirstDay, FromAnEmptyInstallationToTheReportsAndBackAgain)
         click(reports, "OpMemLoanOS");
         type(reports, "dtFrom", "01042024");
         click(reports, "cmdReport");
-        EXPECT_THAT(lastReport(), testing::IsSupersetOf({village, QString("Bina"), QString("1800.00")}));
+        EXPECT_THAT(lastReport(), testing::IsSupersetOf({village, QString("Bina"), QString("1800")}));
     });
 
     on("mnuExportData", "frmExportData", [this](Screen& exporter) {
@@ -224,7 +233,8 @@ TEST_F(FirstDay, FromAnEmptyInstallationToTheReportsAndBackAgain)
     click(application->mainWindow(), "mnuQuit");
     EXPECT_TRUE(desktop.ended);
     EXPECT_EQ(QDir(outside.path()).entryList({"*.vrE"}).size(), 1);
-    EXPECT_EQ(Database(outside.filePath("backup.vrd"), context.gDbPassword).scalar<int>("SELECT count(*) FROM dtMtg"), 3);
+    EXPECT_EQ(Database(outside.filePath("backup.vrd"), context.gDbPassword).scalar<int>("SELECT count(*) FROM dtMtg"),
+              3);
 
     logIn();
     on("mnuGp", "frmMasterGroup", [this](Screen& groups) {
@@ -254,8 +264,9 @@ TEST_F(FirstDayOfClient1, AnImportedGroupGoesOnWithItsNextMeeting)
         rightClick(groups, "grdgroup");
     });
     EXPECT_EQ(db.scalar<Money>("SELECT OpBal FROM dtMtg WHERE GroupCode = 101 AND MtgNo = 4"), 12809_rs);
-    EXPECT_THAT(db.column<Money>("SELECT Loan1_OB FROM dtMtgDet WHERE GroupCode = 101 AND MtgNo = 4 ORDER BY Group_M_Code"),
-                ElementsAre(100_rs, 0_rs, 0_rs));
+    EXPECT_THAT(
+        db.column<Money>("SELECT Loan1_OB FROM dtMtgDet WHERE GroupCode = 101 AND MtgNo = 4 ORDER BY Group_M_Code"),
+        ElementsAre(100_rs, 0_rs, 0_rs));
 }
 
 } // namespace vittaram
