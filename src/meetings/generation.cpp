@@ -23,12 +23,23 @@ void writeFirstMeeting(Database& gConn, const MeetingKey& meeting, const Row& gr
     gConn.insert("Financial_Transactions", {{"GroupCode", meeting.groupCode}, {"MtgNo", meeting.number}});
 }
 
+/// The meeting whose rows of a table are carried forward. That is the last one, unless it has lost its member rows
+/// and has none in this table either: then the search goes back, as far as the latest meeting that has member rows.
+int sourceMeeting(Database& gConn, const QString& table, int groupCode, int lastNumber)
+{
+    const auto latestIn = [&](const QString& rows) {
+        return gConn.scalar<std::optional<int>>(
+            "SELECT max(MtgNo) FROM " + rows + " WHERE GroupCode = ? AND MtgNo <= ?", groupCode, lastNumber);
+    };
+    return std::max(latestIn(table), latestIn("dtMtgDet")).value_or(lastNumber);
+}
+
 void writeLaterMeeting(Context& context, const MeetingKey& meeting, const Row& group, int lastNumber)
 {
     Database& gConn = context.gConn;
-    // The last meeting may have lost its member rows; the savings then come from the latest that has them.
-    const Value withMembers =
-        gConn.scalar<Value>("SELECT max(MtgNo) FROM dtMtgDet WHERE GroupCode = ?", meeting.groupCode);
+    const int withMembers = sourceMeeting(gConn, "dtMtgDet", meeting.groupCode, lastNumber);
+    const int withLoans = sourceMeeting(gConn, "dtMtgDetLoanTxn", meeting.groupCode, lastNumber);
+    const int withBank = sourceMeeting(gConn, "Financial_Transactions", meeting.groupCode, lastNumber);
 
     for (const Attendee& member : attendeesOf(gConn, meeting.groupCode)) {
         Fields fields = memberRow(meeting, member, group);
@@ -39,7 +50,7 @@ void writeLaterMeeting(Context& context, const MeetingKey& meeting, const Row& g
             fields += {{"Sav_Comp_OB", saved}, {"Sav_Comp_CB", saved}};
             fields += carriedVoluntarySavings(*previous);
         }
-        const std::vector<Row> loans = loanPositionsOf(gConn, meeting.groupCode, lastNumber, member.code, true);
+        const std::vector<Row> loans = loanPositionsOf(gConn, meeting.groupCode, withLoans, member.code, true);
         gConn.insert("dtMtgDet", fields += filledLoanSlots(loans));
 
         for (const Row& loan : loans) {
@@ -48,7 +59,7 @@ void writeLaterMeeting(Context& context, const MeetingKey& meeting, const Row& g
         }
     }
     carryGroupLoans(gConn, meeting);
-    carryBankPosition(gConn, meeting, lastNumber);
+    carryBankPosition(gConn, meeting, withBank);
 }
 
 } // namespace

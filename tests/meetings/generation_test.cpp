@@ -86,6 +86,18 @@ TEST_F(WeeklyGroup, SavingsSurviveAMeetingThatLostItsMemberRows)
     EXPECT_THAT(rows("SELECT OpeningBalance FROM Financial_Transactions WHERE MtgNo = 14"), ElementsAre("700"));
 }
 
+TEST_F(WeeklyGroup, LoansAndTheBankSurviveAMeetingThatLostAllItsRows)
+{
+    holdOpeningMeeting();
+    db.run("UPDATE Financial_Transactions SET ClosingBalance = 650, UserClosingBalance = 700");
+    holdNextMeeting();
+    for (const QString table : {"dtMtgDet", "dtMtgDetLoanTxn", "Financial_Transactions"})
+        db.run("DELETE FROM " + table + " WHERE MtgNo = 13");
+    holdNextMeeting();
+    EXPECT_THAT(rows("SELECT Loan_Cl, Loan_ClInt FROM dtMtgDetLoanTxn WHERE MtgNo = 14"), ElementsAre("250.5 10.75"));
+    EXPECT_THAT(rows("SELECT OpeningBalance FROM Financial_Transactions WHERE MtgNo = 14"), ElementsAre("700"));
+}
+
 TEST_F(WeeklyGroup, AGroupLoansInterestFollowsItsType)
 {
     holdOpeningMeeting();

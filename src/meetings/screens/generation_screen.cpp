@@ -25,14 +25,14 @@ frmMtgGenerate::frmMtgGenerate(const Host& host, int groupCode, MeetingLinks lin
     setLook(cmdGenerateOpen, Look::Primary);
     markWriting({cmdGenerate, cmdGenerateOpen});
 
-    setBody(column(heading("Generate Meeting"), row("Group", grow(lblGroupName)),
-                   form({{"Last meeting #", lblMtgNo},
-                         {"on", lblMtgDt},
-                         {"This meeting #", txtMtgNo},
-                         {"Date", cmbmtgDt},
-                         {lblTotalMeeting, txtTotalMeeting}},
-                        2),
-                   grow(fgMeetingGen), buttons(cmdGenerate, cmdGenerateOpen, cancel)));
+    fgMeetingGen->setRowsHint(15);
+    QGridLayout* fields = table({{"Group"},
+                                 {"Last meeting #", lblMtgNo, "on", lblMtgDt},
+                                 {"This meeting #", txtMtgNo, "Date", cmbmtgDt},
+                                 {lblTotalMeeting, txtTotalMeeting}});
+    fields->addWidget(lblGroupName, 0, 1, 1, 3);
+    setBody(
+        column(heading("Generate Meeting"), fields, grow(fgMeetingGen), buttons(cmdGenerate, cmdGenerateOpen, cancel)));
 
     onLeave(cmbmtgDt, &frmMtgGenerate::cmbmtgDt_Validate);
     onChange(txtMtgNo, &frmMtgGenerate::txtMtgNo_Change);

@@ -47,6 +47,7 @@ frmLoanFix::frmLoanFix(const Host& host)
                             {"MtgNo", 100, [](const DroppedLoan&) { return QString(); }},
                             {"MaxOfMtgNo", 100, number(&DroppedLoan::loanNo)},
                             {"QMemberLoantxnmax.MaxOfMtgNo", 100, number(&DroppedLoan::lastPosition)}});
+    fgAccChart->setRowsHint(14);
     setContent(column(add<QLabel>("Label1", "SHG Members"), grow(fgAccChart), lblmsg));
 }
 
