@@ -17,6 +17,8 @@ struct ListedMember {
     int code = 0;
     QString name;
     QString status;
+
+    bool operator==(const ListedMember&) const = default;
 };
 
 enum class MemberStatusFilter { Active, AllButRemoved };

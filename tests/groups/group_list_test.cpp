@@ -106,6 +106,16 @@ TEST_F(GroupList, TheMenuOffersWhatTheMeetingStateAllows)
         EXPECT_FALSE(control(viewed, button).isEnabled()) << button;
 }
 
+TEST_F(GroupList, AGroupFoundByNameStaysOnViewWhenItIsSaved)
+{
+    auto& screen = openRegister();
+    desktop.expectScreen("frmFindGroup", [](Screen& search) { type(search, "Text1", "Dur"); });
+    press(screen, Qt::Key_F, Qt::ControlModifier);
+    clickExpecting(screen, "cmdSave", {"Record Modified Successfully"});
+    EXPECT_THAT(columnOf(screen, "grdgroup", 1), ElementsAre("Lakshmi", "Durga"));
+    EXPECT_EQ(textOf(screen, "GrName"), "Durga");
+}
+
 TEST_F(GroupList, ADeletedGroupLeavesNothingForTheNextOwnerOfItsCode)
 {
     const auto tables = db.column<QString>(

@@ -207,6 +207,31 @@ TEST_F(Members, AHouseholdFillsTheFormAndWhatItLacksIsOpenedForInput)
     EXPECT_EQ(textOf(screen, "LabelGeneral"), "1");
 }
 
+TEST_F(Members, AStatusChangedInAMeetingIsNotSavedBack)
+{
+    addMember(db, lakshmi, "Asha");
+    addMeeting(lakshmi, 0, "O");
+    auto& screen = openRegister({.mnuMtgEnter_Click = [&](frmMasterGroup&, const ListedGroup&) {
+        db.run("UPDATE tblMstGpMem SET Status = 'D'");
+    }});
+    tick(screen, "chkMemStatus");
+    desktop.expectMenu("Enter Data");
+    rightClick(screen, "grdgroup");
+    EXPECT_EQ(textOf(screen, "cmbStatus"), "Dead");
+}
+
+TEST_F(Members, ATypedBranchOfTheGroupGivesTheMemberNone)
+{
+    context.gClientID = 3;
+    db.run("UPDATE tblMstGp SET Bank_Acc = 1, BankCode = '9001', Bank_Branch = 'Far Town', IFSCCode = 'FAR1'");
+    auto& screen = openRegister();
+    click(screen, "cmdAddMember");
+    tick(screen, "chkMemBankAcc");
+    tick(screen, "chkSameAsGroup");
+    EXPECT_THAT(entriesOf(screen, "ddlBranchMem"), ElementsAre("Main Branch"));
+    EXPECT_EQ(textOf(screen, "ddlBranchMem") + textOf(screen, "txtIFSCMem"), "FAR1");
+}
+
 TEST_F(Members, FieldsAreCheckedAsTheyAreLeft)
 {
     auto& screen = openRegister();

@@ -22,7 +22,8 @@ public:
     void ShowGroupLoanLabel(bool shown);
 
     QString bankCode() const { return cmbBank->code(); }
-    QString branchCode() const { return ddlBankBranch->code(); }
+    /// Empty where the branch is typed and so has no code.
+    QString branchCode() const { return surveysHouseholds(context()) ? QString() : ddlBankBranch->code(); }
     QString ifscCode() const { return txtIFSCCode->text(); }
 
 private:

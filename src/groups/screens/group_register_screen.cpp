@@ -191,8 +191,6 @@ void frmMasterGroup::cmdSave_Click()
     const bool gNewGroup = !m_group->gRegGroupCode();
     if (!m_group->passesOpenMeetingCheck())
         return;
-    if (!gNewGroup)
-        mGroupListRow = m_list->grid().currentRow();
     const bool hasVillage = m_list->cmbVillage()->hasChoice() && (!gNewGroup || isCompleteArea(m_group->area()));
     if (!passes({{m_list->cmbVillage(), hasVillage, "Please Select Village "}}) || !m_group->passesChecks())
         return;
@@ -200,10 +198,15 @@ void frmMasterGroup::cmdSave_Click()
     const auto outcome = saveGroupRecord(context(), m_group->entered());
     if (const auto* refusal = std::get_if<Refusal>(&outcome))
         return say(refusal->message);
-    if (const QString& gChangedFields = std::get<SavedGroup>(outcome).gChangedFields; !gChangedFields.isEmpty())
+    const auto& [groupCode, gChangedFields] = std::get<SavedGroup>(outcome);
+    if (!gChangedFields.isEmpty())
         inform("Changes made in " + gChangedFields, "Save Record");
     say(gNewGroup ? "Record Saved Successfully" : "Record Modified Successfully");
-    RefreshGroupGrid();
+    reloadList();
+    // Its row may have changed: a search has ended, or the list is ordered by what was edited.
+    if (!gNewGroup)
+        mGroupListRow = m_list->rowOf(groupCode);
+    showRow(mGroupListRow);
 }
 
 void frmMasterGroup::cmdPost_Click()
@@ -241,8 +244,10 @@ void frmMasterGroup::showListMenu(QPoint position)
 void frmMasterGroup::runMeetingCommand(const RegisterServices::MeetingCommand& command)
 {
     const std::optional<ListedGroup> group = m_list->grid().currentRecord();
-    if (group && command)
-        command(*this, *group);
+    if (!group || !command)
+        return;
+    command(*this, *group);
+    m_members->catchUp();
 }
 
 void frmMasterGroup::mnuDelGroup_Click()

@@ -61,11 +61,22 @@ void MembersPane::RefreshGroupMemberGrid()
 {
     if (!m_group.gRegGroupCode())
         return;
-    const auto filter = chkMemStatus->isChecked() ? MemberStatusFilter::AllButRemoved : MemberStatusFilter::Active;
-    grdMember->setRecords(listMembers(context().gConn, *m_group.gRegGroupCode(), filter));
+    grdMember->setRecords(storedMembers());
     grdMember->setCurrentRow(CurMemberRow < grdMember->rowCount() ? CurMemberRow : 0);
     cmdSaveMember->setEnabled(false);
     grdMember_Click();
+}
+
+void MembersPane::catchUp()
+{
+    if (m_group.gRegGroupCode() && storedMembers() != grdMember->records())
+        RefreshGroupMemberGrid();
+}
+
+std::vector<ListedMember> MembersPane::storedMembers() const
+{
+    const auto filter = chkMemStatus->isChecked() ? MemberStatusFilter::AllButRemoved : MemberStatusFilter::Active;
+    return listMembers(context().gConn, m_group.gRegGroupCode().value(), filter);
 }
 
 void MembersPane::readBackOffice()

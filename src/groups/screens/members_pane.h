@@ -18,6 +18,8 @@ public:
     void ClearMemberFields();
     /// Lists the members, and shows the one in the row that was shown last, or else the first.
     void RefreshGroupMemberGrid();
+    /// The same, but only when the list is out of date, as it is once a status has been changed in a meeting.
+    void catchUp();
     void forgetRow() { CurMemberRow = 0; }
 
     MemberForm& memberForm() const { return *m_form; }
@@ -30,6 +32,7 @@ Q_SIGNALS:
 
 private:
     QLayout* memberList();
+    std::vector<ListedMember> storedMembers() const;
     void grdMember_Click();
     void cmdAddMember_Click();
     void cmdSaveMember_Click();
