@@ -199,8 +199,11 @@ void loadGroupLoans(Database& gConn, Meeting& meeting)
 {
     meeting.receipts = gConn.collect(receiptOf, "SELECT * FROM dtLoanGp WHERE GroupCode = ? AND MtgNo = ? ORDER BY UID",
                                      meeting.groupCode, meeting.number);
+    // An import can repeat a position. Listed twice, the loan's untouched twin would post over its repayment.
     meeting.groupLoans =
-        gConn.collect(groupLoanOf, "SELECT * FROM dtLoanGpTxn WHERE GroupCode = ? AND MtgNo = ? ORDER BY UID",
+        gConn.collect(groupLoanOf,
+                      "SELECT *, min(UID) AS FirstUID FROM dtLoanGpTxn WHERE GroupCode = ? AND MtgNo = ?"
+                      " GROUP BY LoanNo ORDER BY FirstUID",
                       meeting.groupCode, meeting.number);
 
     meeting.cash.groupLoansReceived.reset();

@@ -91,6 +91,11 @@ Choices loanPurposeChoices(Database& gConn, int clientId)
                          clientId);
 }
 
+Choices loanProductChoices(Database& gConn)
+{
+    return gConn.choices("SELECT UserCode, ProductName FROM tblLuLoanProduct ORDER BY UserCode");
+}
+
 std::optional<double> usualMonthlyRate(Database& gConn, int groupCode)
 {
     return gConn.scalar<std::optional<double>>("SELECT nullif(InterestRate, '') FROM tblMstGp WHERE GroupCode = ?",

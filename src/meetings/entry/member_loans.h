@@ -12,6 +12,7 @@ namespace vittaram {
 inline const Refusal noFreeLoanSlot{"You have taken 3 loans you cannot take another"};
 
 Choices loanPurposeChoices(Database& gConn, int clientId);
+Choices loanProductChoices(Database& gConn);
 /// The monthly rate that the group usually asks, if it has one.
 std::optional<double> usualMonthlyRate(Database& gConn, int groupCode);
 

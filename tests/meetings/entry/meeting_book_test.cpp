@@ -78,6 +78,19 @@ TEST_F(MeetingBookTest, ADisbursementMovesItsLoanOnlyByItsOwnAmount)
     EXPECT_EQ(rows(position), "4000,2500,360,0");
 }
 
+TEST_F(MeetingBookTest, AGroupLoanPositionThatAnImportRepeatedIsRepaidOnce)
+{
+    MeetingBook first = regularBook();
+    SaveNewGroupLoan(first, receiptOf(first, 4000_rs, "Cheque"));
+    db.run("INSERT INTO dtLoanGpTxn (GroupCode, MtgNo, LoanNo, Amount, Bal_Principal, Bal_Interest) "
+           "SELECT GroupCode, MtgNo, LoanNo, Amount, Bal_Principal, Bal_Interest FROM dtLoanGpTxn");
+
+    MeetingBook book = latestBook();
+    repayGroupLoan(book, 1, {1000_rs, 80_rs, "Cash", book.meeting().date});
+    EXPECT_EQ(subTotalLower(latestBook().meeting()).closingCash, 2070_rs);
+    EXPECT_EQ(nextBook().meeting().groupLoan(1).principalDue(), 3000_rs);
+}
+
 TEST_F(MeetingBookTest, ImportedTransactionsCountAndSurviveATransfer)
 {
     MeetingBook book = regularBook();

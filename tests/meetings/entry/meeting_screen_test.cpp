@@ -2,6 +2,7 @@
 
 #include "meetings/entry/screens/meeting_screen.h"
 #include "meetings/entry/screens/member_columns.h"
+#include "meetings/entry/screens/older_cell_editors.h"
 
 #include <QTest>
 
@@ -360,6 +361,32 @@ TEST_F(MeetingScreenTest, TheHiddenBoxesCheckAndStoreTheirEntries)
     desktop.expectMessage("Record Successfully Saved..");
     click(screen, "cmdSave1");
     EXPECT_EQ(rows("SELECT AccountCode, MeetingCode, trans_type, Ammount FROM tblMeetAcTxn"), "1111,13,d,40");
+}
+
+TEST_F(MeetingScreenTest, TheOlderCellEditorsWriteIntoTheEditedCell)
+{
+    regularBook();
+    db.insert("tblLuLoanProduct", {{"UserCode", 77}, {"ProductName", "Goat"}});
+    auto& screen = open<frmGpMeeting>();
+    auto* editors = screen.add<OlderCellEditors>("paneEditors", &control<MemberGridPane>(screen, "paneMembers"),
+                                                 Choices{{"8", "Eight"}});
+    control<PickList>(screen, "cmbLoanProduct").setCode(77);
+    control<PickList>(screen, "cmbOther").chooseFirst();
+    editors->copyOtherChoice();
+
+    enter(screen, Bina, Penalty, "5");
+    editors->copyText();
+    EXPECT_EQ(cell(screen, Bina, Penalty), "5");
+    editors->copyLoanProduct();
+    EXPECT_EQ(cell(screen, Bina, Penalty), "77");
+    editors->copyOtherChoice();
+    EXPECT_EQ(textOf(screen, "lblgrdMem09"), "8");
+
+    editors->hideText();
+    editors->hideLoanProducts();
+    editors->hideOtherChoices();
+    for (const char* name : {"txtEdit", "cmbLoanProduct", "cmbOther"})
+        EXPECT_TRUE(control(screen, name).isHidden()) << name;
 }
 
 } // namespace

@@ -250,11 +250,16 @@ void MemberGridPane::CommitDataEntry()
     if (!isEntryPending())
         return;
     endEntry();
-    if (!txtDataEntry->isEnabled())
+    if (txtDataEntry->isEnabled())
+        writeEditedCell(txtDataEntry->text());
+}
+
+void MemberGridPane::writeEditedCell(const QString& text)
+{
+    if (!isTypedInto(gEditCol))
         return;
 
     MeetingMember& member = memberAt(gEditRow);
-    const QString text = txtDataEntry->text();
     if (const auto amount = typedAmountOf(gEditCol))
         member.*amount = Money::fromText(text);
     else

@@ -25,6 +25,9 @@ public:
     bool isEntryPending() const { return !txtDataEntry->isHidden(); }
     /// Writes the floating box into its cell.
     void CommitDataEntry();
+    int editedColumn() const { return gEditCol; }
+    /// Gives a text to the cell that was edited last. A cell that is computed or names the row takes none.
+    void writeEditedCell(const QString& text);
 
 private:
     QLayout* totalsRow();
