@@ -9,7 +9,10 @@ PageText::PageText(QString coded)
 
 PageText PageText::plain(const QString& text)
 {
-    return PageText(QString(text).replace('&', "&&").replace('\r', '\n'));
+    QString coded = QString(text).replace('&', "&&").replace('\r', '\n');
+    // libxlsxwriter takes "&G" and "&[Picture]" for a picture even where the "&" is doubled, and then frees the
+    // header twice. Switching bold on and off keeps the characters apart and prints nothing.
+    return PageText(coded.replace("&G", "&&B&BG").replace("&[", "&&B&B["));
 }
 
 PageText PageText::bold(const QString& text, std::optional<int> fontSize)

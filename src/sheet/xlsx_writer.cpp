@@ -64,6 +64,14 @@ qsizetype headerLineBreaks(const PageSetup& page)
     return std::max({breaks(page.leftHeader), breaks(page.centreHeader), breaks(page.rightHeader)});
 }
 
+/// Never leaves half a code, which would swallow the mark of the next section.
+void shorten(QString& coded)
+{
+    coded.chop(1);
+    if (QString(coded).remove("&&").endsWith('&'))
+        coded.chop(1);
+}
+
 /// The sections of a header in one text, of which the file format allows 255 characters: the longest gives way.
 QString joinedHeader(const PageSetup& page)
 {
@@ -74,10 +82,8 @@ QString joinedHeader(const PageSetup& page)
     };
     std::array sections{"&L" + padded(page.leftHeader), "&C" + padded(page.centreHeader),
                         "&R" + padded(page.rightHeader)};
-    while (sections[0].size() + sections[1].size() + sections[2].size() >= LXW_HEADER_FOOTER_MAX) {
-        QString& longest = *std::ranges::max_element(sections, {}, &QString::size);
-        longest.chop(longest.endsWith("&&") ? 2 : 1);
-    }
+    while (sections[0].size() + sections[1].size() + sections[2].size() >= LXW_HEADER_FOOTER_MAX)
+        shorten(*std::ranges::max_element(sections, {}, &QString::size));
     QString header;
     for (const QString& section : sections) {
         if (section.size() > 2)

@@ -140,4 +140,17 @@ TEST_F(WorkbookTest, AwkwardNamesStillGiveAFile)
     EXPECT_THROW(writeXlsx(workbook, folder.filePath("missing/report.xlsx")), Error);
 }
 
+TEST_F(WorkbookTest, NoAmpersandOfANameBecomesAHeaderCode)
+{
+    const QTemporaryDir folder;
+    QStringList names{"Save&Grow", "S&&G", "A&[Picture]"};
+    // Too long for a header, and cut at each place around the "&".
+    for (int length = 244; length <= 252; ++length)
+        names << QString(length, u'a') + "&Grow and Prosper";
+    for (const QString& name : names) {
+        sheet.page().leftHeader = PageText::plain(name);
+        EXPECT_NO_THROW(writeXlsx(workbook, folder.filePath("report.xlsx"))) << qPrintable(name);
+    }
+}
+
 } // namespace vittaram
