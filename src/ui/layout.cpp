@@ -159,6 +159,15 @@ QLabel* requiredLabel(const QString& text)
     return new QLabel(text.toHtmlEscaped() + R"( <span style="color: red">*</span>)");
 }
 
+void keepPlaceWhenHidden(std::initializer_list<QWidget*> controls)
+{
+    for (QWidget* control : controls) {
+        QSizePolicy policy = control->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        control->setSizePolicy(policy);
+    }
+}
+
 void chainTabOrder(QWidget* window)
 {
     QWidgetList stops;

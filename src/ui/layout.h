@@ -87,6 +87,9 @@ QLabel* heading(const QString& text, const QString& name = {});
 /// A label with the red star of a field that must be filled.
 QLabel* requiredLabel(const QString& text);
 
+/// The other controls stay where they are when these come and go.
+void keepPlaceWhenHidden(std::initializer_list<QWidget*> controls);
+
 /// Makes Tab run through a window in the order of its layouts.
 void chainTabOrder(QWidget* window);
 

@@ -57,11 +57,7 @@ AttachPane::AttachPane(const Host& host, Kind kind)
     setBody(row(grow(captioned(names.offeredCaption, m_offered)), column(stretch, m_attach, m_detach, stretch),
                 grow(captioned(names.attachedCaption, m_attached))));
 
-    // The window keeps its size while the pane comes and goes.
-    QSizePolicy policy = sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    setSizePolicy(policy);
-
+    keepPlaceWhenHidden({this});
     markWriting({m_attach, m_detach});
     onClick(m_attach, &AttachPane::attach);
     onClick(m_detach, &AttachPane::detach);

@@ -67,7 +67,7 @@ ActivityPane::ActivityPane(const Host& host, const RegisterLists& lists)
     }
     setLook(Label2, Look::Note);
     setLook(Label4, Look::Note);
-    keepPlaces({Label2, Label4});
+    keepPlaceWhenHidden({Label2, Label4});
     DisableGroupFields(context(), {cmbActivity, cmbSubAct, cmbOthSubActivty});
     addFields({lookupField("MainActivity", cmbActivity), lookupField("MainActivitySub", cmbSubAct),
                lookupField("SubActivity01", cmbOthSubActivty), tickField("Group_Activity", chkGroupActivity),
@@ -98,14 +98,14 @@ void ActivityPane::addLine(size_t index, const RegisterLists& lists)
     if (columns.code) {
         line.code = add<PickList>(names.code.control);
         FillDataCombo(line.code, lists.*names.choices);
-        keepPlaces({line.code});
+        keepPlaceWhenHidden({line.code});
         addFields({lookupField(columns.code, line.code)});
         if (index == bankLinkage)
             DisableGroupFields(context(), {line.code});
     }
     if (columns.name) {
         line.name = add<TextBox>(names.name.control);
-        keepPlaces({line.name});
+        keepPlaceWhenHidden({line.name});
         addFields({textField(columns.name, line.name)});
         DisableGroupFields(context(), {line.name});
     }

@@ -52,7 +52,7 @@ BookLinesPane::BookLinesPane(const Host& host, Use use)
 {
     for (QLabel* caption : {lblType, lblName}) {
         setLook(caption, Look::Note);
-        keepPlaces({caption});
+        keepPlaceWhenHidden({caption});
         caption->hide();
     }
     std::vector<std::vector<LayoutItem>> lines{{stretch, lblType, grow(lblName)}};
@@ -69,7 +69,7 @@ void BookLinesPane::addLine(size_t index)
     const Line line{add<QCheckBox>(names.kept, names.caption), add<PickList>(names.type), add<TextBox>(names.keeper)};
     m_lines.push_back(line);
     line.type->fill({{"0", "Internal"}, {"1", "External"}});
-    keepPlaces({line.type, line.keeper});
+    keepPlaceWhenHidden({line.type, line.keeper});
     showAll({line.type, line.keeper}, false);
     if (m_use == Use::GroupPane && index != balanceSheet)
         DisableGroupFields(context(), {line.kept, line.type, line.keeper});

@@ -11,7 +11,7 @@ GroupDetailsPane::GroupDetailsPane(const Host& host, const RegisterLists& lists,
     dtTraining->setCanBeEmpty();
     // It belongs to the village, and is changed with the village.
     txtContactDet->setEnabled(false);
-    keepPlaces({lbldtTraining, dtTraining});
+    keepPlaceWhenHidden({lbldtTraining, dtTraining});
 
     QGridLayout* notes = form({{numberedLabel(65, "Contact Details"), row(txtContactPerson, txtContactDet)},
                                {numberedLabel(19, "Description"), txtDescription},

@@ -38,7 +38,7 @@ GroupPane::GroupPane(const Host& host, const RegisterLists& lists)
     setLimits({{GrName, 100}, {txtSHGCode, 20}, {TextCompSaving, 6}, {txtIntrstRate, 5}});
     for (TextBox* amount : {TextCompSaving, txtIntrstRate})
         amount->setAlignment(alignAmount | Qt::AlignVCenter);
-    keepPlaces({Label7, GrRevDTPicker});
+    keepPlaceWhenHidden({Label7, GrRevDTPicker});
 
     auto* SSTab1 = add<QTabWidget>("SSTab1");
     addTab(SSTab1, "Bank Information", m_bank);

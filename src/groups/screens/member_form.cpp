@@ -41,7 +41,7 @@ MemberForm::MemberForm(const Host& host, const RegisterLists& lists, const Group
     txtPost->setMinimumWidth(72);
     // It only repeats the designation.
     cmbDesignation->setEnabled(false);
-    keepPlaces({lblLeavingDate, txtDtLeavingM, lblAsOn, dtpAgeAsOn, Label56, cmbPTG, lblBPLNo, txtBPLNo});
+    keepPlaceWhenHidden({lblLeavingDate, txtDtLeavingM, lblAsOn, dtpAgeAsOn, Label56, cmbPTG, lblBPLNo, txtBPLNo});
 
     QLayout* names = nameFields();
     QLayout* details = detailFields();

@@ -119,15 +119,6 @@ QLabel* numberedRequiredLabel(int number, const QString& text)
     return numbered(number, requiredLabel(text));
 }
 
-void keepPlaces(std::initializer_list<QWidget*> controls)
-{
-    for (QWidget* control : controls) {
-        QSizePolicy policy = control->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        control->setSizePolicy(policy);
-    }
-}
-
 void RecordPane::showRecord(const ColumnValues& record)
 {
     for (const RecordField& field : m_fields)

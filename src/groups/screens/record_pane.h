@@ -52,9 +52,6 @@ inline bool saysYes(const PickList* list)
 QLabel* numberedLabel(int number, const QString& text);
 QLabel* numberedRequiredLabel(int number, const QString& text);
 
-/// Controls that come and go with a choice keep their place, so that the others do not move.
-void keepPlaces(std::initializer_list<QWidget*> controls);
-
 /// A part of a group's or a member's record. One table of fields drives showing, reading and emptying it, so that
 /// nothing of one record can stay behind in the next.
 class RecordPane : public Pane

@@ -12,14 +12,6 @@ namespace {
 
 const QColor optionBackground(192, 192, 255);
 
-/// The screen keeps its shape while filters come and go.
-void keepPlaceWhenHidden(QWidget* control)
-{
-    QSizePolicy policy = control->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    control->setSizePolicy(policy);
-}
-
 QFrame* horizontalRule()
 {
     auto* rule = new QFrame;
@@ -32,8 +24,7 @@ QFrame* horizontalRule()
 frmReports::frmReports(const Host& host)
     : Screen(host, "frmReports", "Reports")
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{Label2, cmbGroup, Label9, Label10, dtFrom, dtTo})
-        keepPlaceWhenHidden(control);
+    keepPlaceWhenHidden({Label2, cmbGroup, Label9, Label10, dtFrom, dtTo});
     for (DatePicker* picker : {dtFrom, dtTo})
         picker->setRange({1950, 1, 1}, {2099, 12, 31});
     Label2->setBuddy(cmbGroup);
@@ -99,8 +90,7 @@ QGroupBox* frmReports::timeFrame()
     rows->addWidget(firstMonth, 0, 1);
     rows->addWidget(lastMonth, 1, 1);
     rows->setColumnStretch(1, 1);
-    keepPlaceWhenHidden(firstMonth);
-    keepPlaceWhenHidden(lastMonth);
+    keepPlaceWhenHidden({firstMonth, lastMonth});
     return box("Options", rows, "Frame1");
 }
 

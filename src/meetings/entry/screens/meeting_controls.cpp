@@ -87,15 +87,6 @@ QGroupBox* figureBox(const QString& caption, const std::vector<std::vector<Layou
     return frame;
 }
 
-void keepPlaceWhenHidden(std::initializer_list<QWidget*> controls)
-{
-    for (QWidget* control : controls) {
-        QSizePolicy policy = control->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        control->setSizePolicy(policy);
-    }
-}
-
 QLabel* memberHeading(const MeetingMember& member)
 {
     return heading("Member Name:" + member.name, "lblMem");

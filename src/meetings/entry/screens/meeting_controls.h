@@ -76,9 +76,6 @@ QLabel* columnCaption(const QString& text, Qt::Alignment alignment = Qt::AlignLe
 /// A framed table of captions and amounts, set closely.
 QGroupBox* figureBox(const QString& caption, const std::vector<std::vector<LayoutItem>>& lines);
 
-/// The other controls stay where they are when these come and go.
-void keepPlaceWhenHidden(std::initializer_list<QWidget*> controls);
-
 /// "Member Name:Asha"
 QLabel* memberHeading(const MeetingMember& member);
 
