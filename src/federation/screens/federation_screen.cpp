@@ -42,10 +42,10 @@ frmFederation::frmFederation(const Host& host, FederationLevel level)
                                {requiredLabel("Name"), grow(txtFederation, 2)},
                                {requiredLabel("Level"), cmblevel}},
                               2);
-    setBody(column(
-        titleOf(level),
-        box({}, row(gridfederation, grow(column(entry, Framelvl, stretch, buttons(btnAddNew, btnSave)))), "Frame1"),
-        buttons(btnDelete, btnClose), grow(m_groups), grow(m_members)));
+    QBoxLayout* record = column(entry, Framelvl, stretch, buttons(btnAddNew, btnSave));
+    record->setContentsMargins(8, 0, 0, 0);
+    setBody(column(titleOf(level), box({}, row(gridfederation, grow(record)), "Frame1"), buttons(btnDelete, btnClose),
+                   grow(m_groups), grow(m_members)));
     resize(940, 660);
 
     on(gridfederation, &Grid::rowChosen, &frmFederation::gridfederation_Click);

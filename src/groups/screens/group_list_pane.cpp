@@ -38,14 +38,15 @@ GroupListPane::GroupListPane(const Host& host)
     setLook(LabelTotalGroup, Look::Strong);
     LabelTotalGroup->setMinimumWidth(84);
     // Wide enough for everything up to the state of the meeting.
-    grdgroup->setMinimumWidth(596);
+    grdgroup->setMinimumWidth(626);
     grdgroup->setToolTip("Right click for options");
     grdgroup->setCellColour([this](int row, int column) {
         return column == stateColumn ? stateColour(grdgroup->records().at(row).meetings.Flag_Open) : QColor();
     });
-    setBody(column(
-        row(grow(m_areas), column(stretch, ChkIntensiveshg, row(numberedLabel(56, "Total Groups :"), LabelTotalGroup))),
-        grow(grdgroup)));
+    QBoxLayout* filters =
+        row(grow(m_areas), column(stretch, ChkIntensiveshg, row(numberedLabel(56, "Total Groups :"), LabelTotalGroup)));
+    filters->insertSpacing(1, 12);
+    setBody(column(filters, grow(grdgroup)));
 
     on(m_areas, &AreaLists::changed, [this] { Q_EMIT areaChanged(); });
     onChange(ChkIntensiveshg, [this] { Q_EMIT listingChanged(); });
@@ -90,11 +91,11 @@ std::vector<RecordGrid<ListedGroup>::Column> GroupListPane::columns() const
         return [level](const ListedGroup& group) { return group.areaNames[level]; };
     };
     return {{"Code", 40, [](const ListedGroup& group) { return QString::number(group.code); }, alignAmount},
-            {"Group Name", 112, &ListedGroup::name},
-            {"District", 62, areaName(AreaLevel::District)},
-            {"Block", 62, areaName(AreaLevel::Block)},
+            {"Group Name", 120, &ListedGroup::name},
+            {"District", 66, areaName(AreaLevel::District)},
+            {"Block", 66, areaName(AreaLevel::Block)},
             {"Panchayat", 62, areaName(AreaLevel::Panchayat)},
-            {"Village", 62, areaName(AreaLevel::Village)},
+            {"Village", 80, areaName(AreaLevel::Village)},
             {"Mtg#", 32, [](const ListedGroup& group) { return Value(group.meetings.lastNo).toText(); }, alignAmount},
             {"Mtg Dt", 78, [this](const ListedGroup& group) { return context().shortDate(group.meetings.lastDate); }},
             {"St", 20, [](const ListedGroup& group) { return group.meetings.Flag_Open; }, alignCentre},

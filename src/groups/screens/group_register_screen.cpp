@@ -26,11 +26,15 @@ frmMasterGroup::frmMasterGroup(const Host& host, RegisterServices services)
 
     auto* SSTab2 = add<QTabWidget>("SSTab2");
     // Room for the wider page, so that nothing moves when the user turns to it.
-    SSTab2->setMinimumWidth(724);
+    SSTab2->setMinimumWidth(706);
     addTab(SSTab2, "Group Information", m_group);
     addTab(SSTab2, "Member Information", m_members);
     setBody(
         row(grow(column(grow(m_list), m_counts)), column(grow(SSTab2), buttons(cmdPost, cmdAdd, cmdSave, cmdClose))));
+    // Narrow margins leave the list of groups as much of a small display as can be.
+    layout()->setContentsMargins(6, 8, 6, 8);
+    for (int page = 0; page < SSTab2->count(); ++page)
+        SSTab2->widget(page)->layout()->setContentsMargins(4, 8, 4, 6);
 
     on(m_list, &GroupListPane::areaChanged, &frmMasterGroup::cmbVillage_Change);
     on(m_list, &GroupListPane::listingChanged, &frmMasterGroup::RefreshGroupGrid);

@@ -10,12 +10,14 @@ MemberBankPane::MemberBankPane(const Host& host, const RegisterLists& lists, con
 {
     FillDataCombo(cmbBankMem, lists.banks);
     setLimits({{txtAccMem, 20}, {txtIFSCMem, 20}});
-    setBody(box(
-        {}, column(row(chkMemBankAcc, chkSameAsGroup, stretch), form({{numberedLabel(41, "Bank"), cmbBankMem},
-                                                                      {numberedLabel(42, "Branch Name"), ddlBranchMem},
-                                                                      {numberedLabel(43, "Account No"), txtAccMem},
-                                                                      {numberedLabel(44, "IFSC Code"), txtIFSCMem}},
-                                                                     2))));
+    // Each line has its own columns, so that the bank's long name gets the room that its short caption leaves.
+    QLayout* bank = form(
+        {{numberedLabel(41, "Bank"), grow(cmbBankMem, 3)}, {numberedLabel(42, "Branch Name"), grow(ddlBranchMem, 2)}},
+        2);
+    QLayout* account = form(
+        {{numberedLabel(43, "Account No"), grow(txtAccMem, 5)}, {numberedLabel(44, "IFSC Code"), grow(txtIFSCMem, 4)}},
+        2);
+    setBody(box({}, column(row(chkMemBankAcc, chkSameAsGroup, stretch), bank, account)));
     addFields({tickField("Mem_BankAcct", chkMemBankAcc), lookupField("BankCode", cmbBankMem),
                lookupField("Bank_Branch", ddlBranchMem), textField("Bank_AccNo", txtAccMem),
                textField("Bank_IFSC", txtIFSCMem)});

@@ -48,6 +48,7 @@ MemberForm::MemberForm(const Host& host, const RegisterLists& lists, const Group
     // All these lines have to fit a small display.
     for (QLayout* lines : {names, details})
         lines->setSpacing(3);
+    names->setContentsMargins(4, 0, 0, 0);
     setBody(column(grow(row(grow(memberList, 3), grow(column(names, stretch), 4))), details,
                    row(grow(m_bank), m_insurance)));
     for (TextBox* box : findChildren<TextBox*>()) {

@@ -28,6 +28,7 @@ frmGpMemInfo::frmGpMemInfo(const Host& host, MemberStatusRequest request)
                                  {"Head of HH", lblHead},
                                  {"Description", lblDesc},
                                  {"New Status", cmbStatus}});
+    details->setContentsMargins(8, 0, 0, 0);
     setBody(column(heading("Group Member Information"),
                    grow(row(grow(fgMemInfo), column(details, stretch, buttons(CmdUpdate, cmdExit))))));
 

@@ -12,8 +12,10 @@ frmPostHis::frmPostHis(const Host& host, PostHistoryLink link)
 {
     lblGrpNm->setTextFormat(Qt::PlainText);
     setLook(lblGrpNm, Look::Strong);
-    setBody(column(heading("Post ", "Label1"), row(add<QLabel>("Label7", "Group:"), lblGrpNm, stretch),
-                   grow(row(postColumn(m_posts[0]), postColumn(m_posts[1]), postColumn(m_posts[2]))),
+    QBoxLayout* posts = row(postColumn(m_posts[0]), postColumn(m_posts[1]), postColumn(m_posts[2]));
+    posts->insertSpacing(2, 6);
+    posts->insertSpacing(1, 6);
+    setBody(column(heading("Post ", "Label1"), row(add<QLabel>("Label7", "Group:"), lblGrpNm, stretch), grow(posts),
                    buttons(addCloseButton("cmdExit", "&Exit"))));
 
     for (const Post& post : m_posts) {

@@ -23,7 +23,7 @@ RepairScreen::RepairScreen(const Host& host, const QString& name, const QString&
 
 void RepairScreen::setContent(const LayoutItem& content)
 {
-    setBody(column(heading(windowTitle()), grow(content), row(stretch, btnAddNew, stretch), StatusBar1));
+    setBody(column(heading(windowTitle()), grow(content), StatusBar1, buttons(btnAddNew)));
 }
 
 void RepairScreen::showProgress(const QString& text)

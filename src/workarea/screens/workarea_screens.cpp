@@ -44,10 +44,12 @@ void WorkareaFilesScreen::arrange(const LayoutItem& belowBanner, const LayoutIte
     m_namePart = fields({{add<QLabel>("Label1", "Workarea"), txtWorkarea}});
     m_changingParts.insert(m_changingParts.end(), {Label2, lstWorkarea, m_areaPart, m_namePart, cmdCreate, cmddelete});
 
-    // The list takes nearly all the spare room; without it the fields stay at the top.
-    setBody(column(Label3, belowBanner, Label2, grow(lstWorkarea, 1000), m_areaPart, m_namePart, stretch,
+    setBody(column(Label3, belowBanner, Label2, lstWorkarea, m_areaPart, m_namePart,
                    buttons(button, cmdCreate, cmddelete)));
-    setMinimumSize(520, 380);
+    // The window is as high as the parts that it shows at the moment.
+    Label3->setMinimumWidth(500);
+    lstWorkarea->setMinimumHeight(240);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* menuBar = new QMenuBar(this);
     const auto addItem = [&](const char* name, const char* caption, auto handler) {

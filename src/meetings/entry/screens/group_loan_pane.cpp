@@ -73,8 +73,8 @@ GroupLoanPane::GroupLoanPane(const Host& host, MeetingDesk* desk)
 {
     shapeReceipts();
     shapeRepayments();
-    setBody(row(grow(gridBox("Loans Received (Alt+3)", grdNewLoan), 36),
-                grow(gridBox("Loans Repayments (Alt+4)", grdLoanRePmt), 64)));
+    setBody(row(grow(gridBox("Loans Received (Alt+3)", grdNewLoan), 38),
+                grow(gridBox("Loans Repayments (Alt+4)", grdLoanRePmt), 62)));
 
     const auto onOpen = [this](Grid* grid, void (GroupLoanPane::*open)()) {
         on(grid, &Grid::cellClicked, open);
@@ -92,9 +92,9 @@ void GroupLoanPane::shapeReceipts()
 {
     shape<Receipt>(
         grdNewLoan,
-        {{{"Institution"}, 80, [this](const Receipt& receipt) { return lenderName(receipt.institution); }, alignText},
+        {{{"Institution"}, 108, [this](const Receipt& receipt) { return lenderName(receipt.institution); }, alignText},
          {{"Amount"}, amountWidth, fixed(&Receipt::amount)},
-         {{"Period"}, 44, [](const Receipt& receipt) { return numberText(receipt.months); }},
+         {{"Period"}, 42, [](const Receipt& receipt) { return numberText(receipt.months); }},
          {{"Int.%"}, 42, [](const Receipt& receipt) { return QString::number(receipt.yearlyRate, 'f', 2); }},
          {{"Loan #"}, 42, [](const Receipt& receipt) { return QString::number(receipt.loanNo); }},
          {{"Drawing Limit"}, amountWidth, fixed(&Receipt::drawingLimit)}});
@@ -106,7 +106,7 @@ void GroupLoanPane::shapeRepayments()
     constexpr int dateWidth = 76;
     shape<Account>(
         grdLoanRePmt,
-        {{{"Loan#"}, 42, [](const Account& loan) { return QString::number(loan.loanNo); }},
+        {{{"Loan#"}, 40, [](const Account& loan) { return QString::number(loan.loanNo); }},
          {{"Amt."}, amountWidth, fixed(&Account::amount)},
          {{"To-date", "Prin."}, amountWidth, fixed(&Account::repaidBefore)},
          {{"To-date", "Int."}, interestWidth, fixed(&Account::interestPaidBefore)},

@@ -49,8 +49,10 @@ frmPopLoanDisbursGrdMem::frmPopLoanDisbursGrdMem(const Host& host, MeetingBook& 
         const LoanRow& loan = m_rows.emplace_back(addRow(index));
         lines.push_back({loan.number, grow(loan.purpose), loan.amount, loan.months, loan.rate, loan.type});
     }
-    setBody(column(memberHeading(book.meeting().member(memberCode)), table(lines), stretch,
-                   buttons(cmdSave, cmddelete, cmdExit)));
+    QGridLayout* loans = table(lines);
+    loans->setHorizontalSpacing(14);
+    setBody(
+        column(memberHeading(book.meeting().member(memberCode)), loans, stretch, buttons(cmdSave, cmddelete, cmdExit)));
     setLook(cmdSave, Look::Primary);
     markWriting({cmdSave, cmddelete});
     LeaveChecks::exempt(cmddelete);

@@ -46,12 +46,13 @@ frmPopUp::frmPopUp(const Host& host, GroupLoanAccount& loan)
         loan.payment.principal = txtPAmt->amount();
         loan.payment.interest = txtIAmt->amount();
     });
-    setBody(column(table({{stretch, "Loan No", addValue(*this, "lblLoanNo", QString::number(loan.loanNo)), "Amount",
-                           addValue(*this, "lblAmt", loan.amount.toFixed())},
-                          {"Paid Before", "Principle", addValue(*this, "lblTPaid", loan.repaidBefore.toFixed()),
-                           "Interest", addValue(*this, "lblTIntrstPaid", loan.interestPaidBefore.toFixed())},
-                          {"Paid Today", "Principle", txtPAmt, "Interest", txtIAmt}}),
-                   buttons(cmdSave, addCloseButton("cmdExit", "&Close"))));
+    QGridLayout* figures = table({{stretch, "Loan No", addValue(*this, "lblLoanNo", QString::number(loan.loanNo)),
+                                   "Amount", addValue(*this, "lblAmt", loan.amount.toFixed())},
+                                  {"Paid Before", "Principle", addValue(*this, "lblTPaid", loan.repaidBefore.toFixed()),
+                                   "Interest", addValue(*this, "lblTIntrstPaid", loan.interestPaidBefore.toFixed())},
+                                  {"Paid Today", "Principle", txtPAmt, "Interest", txtIAmt}});
+    figures->setHorizontalSpacing(12);
+    setBody(column(figures, buttons(cmdSave, addCloseButton("cmdExit", "&Close"))));
 }
 
 frmPopUp1::frmPopUp1(const Host& host, GroupLoanReceipt& receipt)
