@@ -18,7 +18,9 @@ void throwLastError(sqlite3* connection)
     switch (code) {
     case SQLITE_NOTADB:
         throw DatabaseError(Unreadable,
-                            QString("%1 cannot be read: the password is wrong, or it is not a database.").arg(file));
+                            QString("%1 cannot be read: it is damaged, or the password in the settings file is wrong. "
+                                    "If the password is right, please go back to a backup.")
+                                .arg(file));
     case SQLITE_CORRUPT:
         throw DatabaseError(Damaged, QString("%1 is damaged. Please go back to a backup.").arg(file));
     case SQLITE_BUSY:

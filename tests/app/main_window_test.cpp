@@ -138,7 +138,23 @@ TEST_F(MainWindow, ItemsAndCommandsOpenTheirScreens)
         {"mnuAccTB", "frmAccountingReports"},
         {"mnuStandard", "frmReports"},
         {"mnuPG", "frmFederation"},
+        {"mnuAccDB", "frmAccountingReports"},
+        {"mnuAccMB", "frmAccountingReports"},
+        {"mnuTargeting", "frmReports"},
+        {"mnuGrading", "frmReports"},
+        {"mnuAdditional", "frmReports"},
+        {"mnuSHGGrading", "frmSHGGrading"},
+        {"mnuExportData", "frmExportData"},
+        {"mnuuImportData", "frmImportOData"},
+        {"mnuImportData", "frmImportData"},
+        {"mnuImportOnlineData", "frmImportOnlineData"},
+        {"mnuFederation", "frmFederation"},
+        {"MnuBmc", "frmFederation"},
+        {"mnuPc", "frmFederation"},
+        {"mnuVDC", "frmFederation"},
+        {"Button1", "frmMasterGroup"},
         {"Button2", "frmReports"},
+        {"Button3", "frmAccountingReports"},
         {"mnuUtilUsers", "frmUsers"},
         {"mnuColors", "frmMstColors"},
         {"mnuContact", "frmContactUs"},
@@ -153,6 +169,8 @@ TEST_F(MainWindow, ItemsAndCommandsOpenTheirScreens)
     }
 
     context.gGroupCode = jyoti;
+    desktop.expectScreen("frmPostHis");
+    Q_EMIT control<QAction>(window, "MenuLead").triggered();
     const std::pair<void (frmMain::*)(), const char*> commands[] = {
         {&frmMain::OpenMeetingGeneration, "frmMtgGenerate"},    {&frmMain::OpenAccountingPeriods, "frmMasterAccPeriod"},
         {&frmMain::OpenSocialCategories, "frmMasterSocialCat"}, {&frmMain::OpenLoanSources, "frmMasterFSource"},

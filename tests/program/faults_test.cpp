@@ -1,3 +1,5 @@
+#include "context/connections.h"
+#include "core/files.h"
 #include "exchange/online_import.h"
 #include "meetings/entry/member_loans.h"
 #include "meetings/screens/generation_screen.h"
@@ -173,6 +175,38 @@ TEST_F(Faults, ASecondCopyOfTheProgramThatIsWritingLosesNothing)
         action();
     };
     expectRefusedThenGenerated(locked, "in use by another program");
+}
+
+TEST_F(Faults, ADamagedWorkareaIsNamedAsSuchAndLeftAsItIs)
+{
+    const QString path = db.path();
+    const qsizetype pageSize = db.scalar<int>("PRAGMA page_size");
+    const qsizetype meetings = db.scalar<int>("SELECT rootpage - 1 FROM sqlite_master WHERE name = 'dtMtgDet'");
+    const QByteArray sound = readFile(path);
+    const auto overwritten = [&](qsizetype page) {
+        return QByteArray(sound).replace(page * pageSize + 200, 4, "ruin");
+    };
+    const std::pair<const char*, QByteArray> damages[] = {
+        {"first page", overwritten(0)},
+        {"a page of meetings", overwritten(meetings)},
+        {"cut in half", sound.left(sound.size() / 2)},
+        {"cut to nothing", {}},
+    };
+    for (const auto& [damage, bytes] : damages) {
+        db.close();
+        QFile::remove(path);
+        writePrivateFile(path, bytes);
+        QString message;
+        try {
+            ConvertDbPassword(context);
+            reopenBooks(context);
+            digestOf(db);
+        } catch (const Error& error) {
+            message = error.message();
+        }
+        EXPECT_THAT(message.toStdString(), testing::ContainsRegex("VR_Dev.vrd .*damaged.*backup")) << damage;
+        EXPECT_TRUE(readFile(path) == bytes) << damage;
+    }
 }
 
 } // namespace vittaram

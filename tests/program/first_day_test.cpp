@@ -50,9 +50,9 @@ protected:
     void enterAreas()
     {
         const std::pair<QString, Entries> levels[] = {
-            {"DataGrid2", {{"txtDistrictCd", "05"}, {"txtDistrictNm", "Sonapur"}}},
-            {"DataGrid3", {{"txtBlockCd", "01"}, {"txtBlockNm", "Amarpur"}}},
-            {"DataGrid4", {{"txtPanchayatCd", "02"}, {"txtPanchayatNm", "Haripur"}}},
+            {"DataGrid2", {{"txtDistrictCd", "05"}, {"txtDistrictNm", district}}},
+            {"DataGrid3", {{"txtBlockCd", "01"}, {"txtBlockNm", block}}},
+            {"DataGrid4", {{"txtPanchayatCd", "02"}, {"txtPanchayatNm", panchayat}}},
             {"DataGrid5",
              {{"txtVillCd", "101"}, {"txtVillNm", village}, {"txtCensus", "1"}, {"txtContactPerson", "Ravi"}}},
         };
@@ -177,7 +177,12 @@ protected:
         return shownRows(desktop.workbooks.back().sheet()).join(u'|').split(u'|');
     }
 
-    const QString village = R"(=देव & "Gaon" 5%/it's)";
+    static QString odd(const QString& name) { return R"(=देव &G ")" + name + R"(" 5%1/it's)"; }
+
+    const QString district = odd("Sonapur");
+    const QString block = odd("Amarpur");
+    const QString panchayat = odd("Haripur");
+    const QString village = odd("Gaon");
     std::optional<Application> application;
     const QTemporaryDir outside;
 };
@@ -219,7 +224,8 @@ TEST_F(FirstDay, FromAnEmptyInstallationToTheReportsAndBackAgain)
         click(reports, "OpMemLoanOS");
         type(reports, "dtFrom", "01042024");
         click(reports, "cmdReport");
-        EXPECT_THAT(lastReport(), testing::IsSupersetOf({village, QString("Bina"), QString("1800")}));
+        EXPECT_THAT(lastReport(),
+                    testing::IsSupersetOf({district, block, panchayat, village, QString("Bina"), QString("1800")}));
     });
 
     on("mnuExportData", "frmExportData", [this](Screen& exporter) {

@@ -57,7 +57,8 @@ QStringList differences(const Sheet& sheet, const QList<QStringList>& rows)
         for (int column = 1; column <= sheet.lastColumn(); ++column) {
             const QString formula = sheet.formula(row, column);
             const QString calculated = rows.value(row - top).value(column - left);
-            if (!formula.isEmpty() && !agrees(sheet.value(row, column), calculated)) {
+            const bool isText = std::holds_alternative<QString>(sheet.value(row, column));
+            if ((isText || !formula.isEmpty()) && !agrees(sheet.value(row, column), calculated)) {
                 found << QString("%1!%2 %3: stored \"%4\", calculated \"%5\"")
                              .arg(sheet.name(), columnLetters(column) + QString::number(row), formula,
                                   sheet.text(row, column), calculated);

@@ -18,8 +18,8 @@ QStringList shownRows(const Sheet& sheet, int firstRow = 1, int firstColumn = 1)
 /// The addresses of the merged cells, such as "A1:D1".
 QStringList mergedRanges(const Sheet& sheet);
 
-/// Saves the workbook and has Gnumeric's ssconvert calculate it afresh. Lists the formulas for which it finds another
-/// value than the stored one, or says why it could not be asked.
+/// Saves the workbook and has Gnumeric's ssconvert calculate it afresh. Lists the formulas and texts for which it finds
+/// another value than the stored one, or says why it could not be asked.
 QStringList recalculationDifferences(const Workbook& workbook);
 
 } // namespace vittaram

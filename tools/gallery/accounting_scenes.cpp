@@ -11,14 +11,14 @@ const Scene statements("accounting-statements", [](Gallery& gallery) {
     control<QSpinBox>(*screen, "UpDown1").setValue(gallery.context().clock.today().year() - 1);
     for (const char* option : {"OpTrialBalance", "OpCashBook", "opBankBook", "opMemBal", "opMemPassbook"}) {
         click(*screen, option);
-        click(*screen, "cmdReport");
+        gallery.report(*screen, "cmdReport");
     }
     gallery.picture(*screen);
 
     control<PickList>(*screen, "cmbGroup").step(1);
     for (const char* hidden : {"OpGenLedCash", "opGenLedBank", "opBalSheet"}) {
         control<QRadioButton>(*screen, hidden).setChecked(true);
-        click(*screen, "cmdReport");
+        gallery.report(*screen, "cmdReport");
     }
 });
 
@@ -41,7 +41,7 @@ const Scene dayBook("accounting-day-book", [](Gallery& gallery) {
     control<DatePicker>(*screen, "dtpFrom").setDate(gallery.context().clock.today().addMonths(-3));
     for (const int report : {0, 1}) {
         control<QListWidget>(*screen, "lstReport").setCurrentRow(report);
-        click(*screen, "cmdReport");
+        gallery.report(*screen, "cmdReport");
     }
     gallery.picture(*screen);
 });

@@ -14,7 +14,7 @@ std::unique_ptr<Form> showAndExport(Gallery& gallery, const char* exportButton)
 {
     auto screen = gallery.open<Form>();
     gallery.picture(*screen);
-    click(*screen, exportButton);
+    gallery.report(*screen, exportButton);
     return screen;
 }
 

@@ -1,5 +1,6 @@
 #include "gallery/gallery.h"
 
+#include "gallery/odd_names.h"
 #include "sample/sample.h"
 #include "sheet/xlsx_writer.h"
 #include "support/sheet_checks.h"
@@ -56,9 +57,10 @@ QStringList layoutFaults(const QWidget& window)
 
 } // namespace
 
-Gallery::Gallery(const QString& folder, QString scene, const QString& sampleFolder)
+Gallery::Gallery(const QString& folder, QString scene, const QString& sampleFolder, Output output)
     : m_folder(folder)
     , m_scene(std::move(scene))
+    , m_output(output)
 {
     copyBooks(ProgramFolder(sampleFolder), context());
     m_desktop.onScreen = [this](QDialog& screen) { picture(screen); };
@@ -91,6 +93,8 @@ void Gallery::picture(QWidget& window, const QString& variant)
 void Gallery::savePicture(QWidget& window, const QString& name)
 {
     QCoreApplication::processEvents();
+    if (m_output == Output::SheetsOnly)
+        return;
     for (const QString& fault : layoutFaults(window))
         m_faults += name.trimmed() + ' ' + fault;
     if (!window.grab().save(newPath(name, "png")))
@@ -100,8 +104,19 @@ void Gallery::savePicture(QWidget& window, const QString& name)
 void Gallery::sheet(const Workbook& workbook, const QString& name)
 {
     writeXlsx(workbook, newPath(name, "xlsx"));
+    ++m_sheetsSaved;
     for (const QString& difference : recalculationDifferences(workbook))
         m_faults += name + ": " + difference;
+    for (const QString& text : harmedNames(workbook))
+        m_faults += name + " harms a name: " + text;
+}
+
+void Gallery::report(QWidget& screen, const QString& button)
+{
+    const int before = m_sheetsSaved;
+    click(screen, button);
+    if (m_sheetsSaved == before)
+        m_faults += QString("%1 shows no workbook after the scene's first %2").arg(screen.objectName()).arg(before);
 }
 
 QString Gallery::newPath(const QString& name, const QString& ending)

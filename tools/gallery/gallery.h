@@ -12,7 +12,9 @@ namespace vittaram {
 class Gallery
 {
 public:
-    Gallery(const QString& folder, QString scene, const QString& sampleFolder);
+    enum class Output { PicturesAndSheets, SheetsOnly };
+
+    Gallery(const QString& folder, QString scene, const QString& sampleFolder, Output output);
 
     Context& context() { return m_installation.context(); }
     Database& db() { return m_installation.db(); }
@@ -38,8 +40,11 @@ public:
     /// Saves the window once for each of its tabs. A window too large for a small display, or with a clipped caption or
     /// a control outside its layouts, is a fault.
     void picture(QWidget& window, const QString& variant = {});
-    /// Saves a workbook. A stored formula value that a spreadsheet program computes otherwise is a fault.
+    /// Saves a workbook. A stored formula value that a spreadsheet program computes otherwise is a fault, and so is a
+    /// harmed name.
     void sheet(const Workbook& workbook, const QString& name);
+    /// Clicks a button that must show a workbook.
+    void report(QWidget& screen, const QString& button);
 
     QStringList faults() const { return m_desktop.failures + m_faults; }
 
@@ -49,6 +54,8 @@ private:
 
     QDir m_folder;
     QString m_scene;
+    Output m_output;
+    int m_sheetsSaved = 0;
     TestInstallation m_installation;
     UnattendedDesktop m_desktop;
     QHash<QString, int> m_namesUsed;

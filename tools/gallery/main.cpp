@@ -1,4 +1,5 @@
 #include "gallery/gallery.h"
+#include "gallery/odd_names.h"
 #include "sample/sample.h"
 #include "ui/style.h"
 
@@ -14,22 +15,29 @@ int main(int argc, char** argv)
     applyStyle(application);
 
     QTextStream out(stdout);
-    const QString folder = QApplication::arguments().value(1);
+    QStringList arguments = QApplication::arguments();
+    const bool oddNames = arguments.removeOne("--odd-names");
+    const QString folder = arguments.value(1);
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        out << "usage: vittaram-gallery FOLDER [SCENE-PREFIX]\n";
+        out << "usage: vittaram-gallery [--odd-names] FOLDER [SCENE-PREFIX]\n";
         return 2;
     }
 
     TestInstallation sample;
     fillSample(sample.context());
+    if (oddNames)
+        giveOddNames(sample.db());
+
+    // The odd names are longer than a window need have room for.
+    const auto output = oddNames ? Gallery::Output::SheetsOnly : Gallery::Output::PicturesAndSheets;
 
     bool sound = true;
     for (const auto& [name, scene] : Scene::all()) {
-        if (!name.startsWith(QApplication::arguments().value(2)))
+        if (!name.startsWith(arguments.value(2)))
             continue;
         QStringList faults;
         try {
-            Gallery gallery(folder, name, sample.folder());
+            Gallery gallery(folder, name, sample.folder(), output);
             scene(gallery);
             faults = gallery.faults();
         } catch (const std::exception& error) {

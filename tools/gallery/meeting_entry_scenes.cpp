@@ -76,7 +76,7 @@ const Scene opening("meeting-entry-opening", [](Gallery& gallery) {
     MeetingBook book = openingMeeting(gallery);
     const auto screen = gallery.open<frmGpMeeting>();
     gallery.picture(*screen);
-    click(*screen, "cmdTrial");
+    gallery.report(*screen, "cmdTrial");
     gallery.show<frmPopLoanDisbursGrdMem>(book, borrower);
 });
 

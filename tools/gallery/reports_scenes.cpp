@@ -30,7 +30,7 @@ const Scene sheets("reports-sheets", [](Gallery& gallery) {
             if (option.group == ReportOption::GroupFilter::OneGroup)
                 chooseFirstVillage(*screen);
             click(*screen, option.name);
-            click(*screen, "cmdReport");
+            gallery.report(*screen, "cmdReport");
         }
     }
 });
