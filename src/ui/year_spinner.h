@@ -13,7 +13,7 @@ public:
         : QSpinBox(parent)
     {
         setRange(earliest, latest);
-        setFixedWidth(19);
+        setFixedWidth(15);
         setAccessibleName("Year");
         lineEdit()->hide();
     }

@@ -74,7 +74,10 @@ void AreaLists::addField(const LayoutItem& label, const LayoutItem& field, int f
     if (m_options.shape == AreaListsOptions::Shape::Form) {
         const int line = position / m_options.fieldsPerLine;
         const int labelColumn = position % m_options.fieldsPerLine * 2;
-        m_grid->addLayout(row(label), line, labelColumn);
+        // A label stands nearer to its own field than to the one before it.
+        QBoxLayout* caption = row(label);
+        caption->setContentsMargins(labelColumn > 0 ? 10 : 0, 0, 0, 0);
+        m_grid->addLayout(caption, line, labelColumn);
         m_grid->addLayout(row(field), line, labelColumn + 1, 1, fieldsWide * 2 - 1);
         m_grid->setColumnStretch(labelColumn + 1, 1);
     } else {
