@@ -84,6 +84,8 @@ CREATE TABLE dtMtgDet (
     OtherPayments     REAL DEFAULT 0
 );
 CREATE UNIQUE INDEX dtMtgDet_by_member ON dtMtgDet (GroupCode, MtgNo, Group_M_Code);
+-- Lets a report read one period only. Being partial, it is chosen by no query that does not test the date.
+CREATE INDEX dtMtgDet_by_date ON dtMtgDet (GroupCode, MtgDate) WHERE MtgDate IS NOT NULL;
 
 -- A loan given to a member.
 CREATE TABLE dtMtgDetLoan (
