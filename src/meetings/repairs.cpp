@@ -118,28 +118,43 @@ std::vector<Row> accrueAfresh(Database& gConn, int groupCode, MeetingFrequency f
     return passed;
 }
 
+/// What the books say of each member after a meeting: her row in the next meeting that has member rows, or, where
+/// she has none there, her member record.
+std::map<int, QString> statusesAfter(Database& gConn, const MeetingKey& meeting)
+{
+    std::map<int, QString> statuses;
+    const auto take = [&](const std::vector<Row>& rows) {
+        for (const Row& row : rows)
+            statuses[row.integer("Group_M_Code")] = row.text("Status");
+    };
+    take(gConn.all("SELECT Group_M_Code, Status FROM tblMstGpMem WHERE GroupCode = ? ORDER BY rowid",
+                   meeting.groupCode));
+    take(gConn.all("SELECT Group_M_Code, Status FROM dtMtgDet WHERE GroupCode = ?1 AND MtgNo = "
+                   "(SELECT min(MtgNo) FROM dtMtgDet WHERE GroupCode = ?1 AND MtgNo > ?2) ORDER BY UID",
+                   meeting.groupCode, meeting.number));
+    return statuses;
+}
+
 void recreateMemberRows(Database& gConn, const MeetingKey& meeting)
 {
     const Money saving =
         gConn.scalar<Money>("SELECT MnthCompSaving FROM tblMstGp WHERE GroupCode = ?", meeting.groupCode);
+    const std::map<int, QString> later = statusesAfter(gConn, meeting);
     for (const Row& previous :
          gConn.all("SELECT * FROM dtMtgDet WHERE GroupCode = ?1 AND MtgNo = "
                    "(SELECT max(MtgNo) FROM dtMtg WHERE GroupCode = ?1 AND MtgNo < ?2) ORDER BY Group_M_Code",
                    meeting.groupCode, meeting.number)) {
         const int member = previous.integer("Group_M_Code");
-        const QString status = previous.text("Status");
-        const Money saved = previous.money("Sav_Comp_CB");
-
-        Fields fields = meeting.fields();
-        fields += {{"Group_M_Code", member},
-                   {"MemberName", previous["MemberName"]},
-                   {"Post", previous["Post"]},
-                   {"Sav_Comp_OB", saved},
-                   {"Sav_Comp_CB", isExpectedAtMeeting(status) ? saved + saving : saved}};
-        fields += expectedAttendance(status, saving);
-        fields += carriedVoluntarySavings(previous);
-        fields += filledLoanSlots(loanPositionsOf(gConn, meeting.groupCode, meeting.number, member, false));
-        gConn.insert("dtMtgDet", fields);
+        // She was active at the meeting only if she was before it and nothing after it says otherwise.
+        QString status = previous.text("Status");
+        if (isExpectedAtMeeting(status)) {
+            const auto found = later.find(member);
+            status = found == later.end() ? QString() : found->second;
+        }
+        const Attendee attendee{previous.text("MemberName"), member, previous.optional<int>("Post"), status};
+        const std::vector<Row> loans = loanPositionsOf(gConn, meeting.groupCode, meeting.number, member, false);
+        gConn.insert("dtMtgDet",
+                     carriedMemberRow(meeting, attendee, saving, previous, loans, ExpectedSaving::Credited));
     }
 }
 

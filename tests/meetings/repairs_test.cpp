@@ -73,4 +73,35 @@ TEST_F(Repairs, MissingMemberRowsKeepTheVoluntarySavings)
                 ElementsAre("P 700 100.5 0", "P 700 0 250.5", "A 500 0 0"));
 }
 
+TEST_F(Repairs, ARebuiltMeetingCreditsNoOneWhoHadLeftByThen)
+{
+    // Chanda was active in the opening meeting; her row in meeting 14 tells what she was after meeting 13.
+    for (const auto& [afterwards, record, rebuilt] : {std::tuple{"L", "A", "A 0 500 L"}, {"A", "L", "P 50 550 A"}}) {
+        SCOPED_TRACE(afterwards);
+        db.runScript(QString("DELETE FROM dtMtgDet WHERE MtgNo = 13; "
+                             "UPDATE dtMtgDet SET Status = '%1' WHERE MtgNo = 14 AND Group_M_Code = 3; "
+                             "UPDATE tblMstGpMem SET Status = '%2' WHERE Group_M_Code = 3")
+                         .arg(afterwards, record));
+        desktop.expectMessage("Process Completed..!!!");
+        click(open<frmUpdateMissingMtg>(), "btnAddNew");
+        EXPECT_THAT(rows("SELECT Attendance, Sav_Comp, Sav_Comp_CB, Status FROM dtMtgDet WHERE MtgNo = 13 "
+                         "AND Group_M_Code = 3"),
+                    ElementsAre(rebuilt));
+    }
+}
+
+TEST_F(Repairs, TheNextMeetingCarriesOnlyWhatAMemberWhoLeftHadSaved)
+{
+    // Nothing comes after the rebuilt meeting, so the member records speak.
+    db.runScript("DELETE FROM dtMtgDet WHERE MtgNo = 14; UPDATE tblMstGpMem SET Status = 'L' WHERE Group_M_Code = 3; "
+                 "UPDATE tblMstGpMem SET Status = 'I' WHERE Group_M_Code = 2");
+    desktop.expectMessage("Process Completed..!!!");
+    click(open<frmUpdateMissingMtg>(), "btnAddNew");
+    holdNextMeeting();
+    EXPECT_THAT(rows("SELECT MtgNo, Attendance, Sav_Comp, Sav_Comp_CB, Status, Loan1_CB FROM dtMtgDet "
+                     "WHERE MtgNo > 13 ORDER BY MtgNo, Group_M_Code"),
+                ElementsAre("14 P 50 650 A 0", "14 A 0 600 I 250.5", "14 A 0 500 L 0", "15 P 50 650 A 0",
+                            "15 A 0 600 I 250.5", "15 A 0 500 L 0"));
+}
+
 } // namespace vittaram
