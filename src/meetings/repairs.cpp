@@ -1,5 +1,6 @@
 #include "meetings/repairs.h"
 
+#include "areas/area_filter.h"
 #include "data/transaction.h"
 #include "meetings/accrual.h"
 #include "meetings/carry_forward.h"
@@ -7,6 +8,12 @@
 namespace vittaram {
 
 namespace {
+
+/// "GroupCode IN (…)": the groups of the user's scope.
+Sql inScope(const AreaPath& scope)
+{
+    return "GroupCode IN (SELECT GroupCode FROM tblMstGp WHERE " + scopeFilter(scope) + ")";
+}
 
 MeetingKey meetingKeyOf(const Row& row)
 {
@@ -176,21 +183,22 @@ void BuildMtgLoanTxn(Database& gConn, int groupCode)
     transaction.commit();
 }
 
-std::vector<DroppedLoan> droppedLoans(Database& gConn)
+std::vector<DroppedLoan> droppedLoans(Database& gConn, const AreaPath& scope)
 {
     const auto read = [](const Row& row) {
         return DroppedLoan{row.integer("GroupCode"), row.integer("Group_M_Code"), row.integer("Latest"),
                            row.integer("LoanNo"), row.integer("LastPosition")};
     };
-    return gConn.collect(read, R"(
-        SELECT DISTINCT * FROM (
-            SELECT GroupCode, Group_M_Code, LoanNo,
-                   (SELECT max(MtgNo) FROM dtMtgDet WHERE GroupCode = l.GroupCode AND Group_M_Code = l.Group_M_Code)
-                       AS Latest,
-                   (SELECT MtgNo FROM dtMtgDetLoanTxn
-                    WHERE GroupCode = l.GroupCode AND Loan_Ref = l.LoanNo AND +Group_M_Code = l.Group_M_Code
-                      AND NOT CompletionFlag ORDER BY MtgNo DESC LIMIT 1) AS LastPosition
-            FROM dtMtgDetLoan l WHERE NOT CompletionFlag) loan
+    const Sql openLoans = R"(
+        SELECT GroupCode, Group_M_Code, LoanNo,
+               (SELECT max(MtgNo) FROM dtMtgDet WHERE GroupCode = l.GroupCode AND Group_M_Code = l.Group_M_Code)
+                   AS Latest,
+               (SELECT MtgNo FROM dtMtgDetLoanTxn
+                WHERE GroupCode = l.GroupCode AND Loan_Ref = l.LoanNo AND +Group_M_Code = l.Group_M_Code
+                  AND NOT CompletionFlag ORDER BY MtgNo DESC LIMIT 1) AS LastPosition
+        FROM dtMtgDetLoan l WHERE NOT CompletionFlag AND )"
+                          + inScope(scope);
+    return gConn.collect(read, "SELECT DISTINCT * FROM (" + openLoans + R"() loan
         WHERE Latest IS NOT NULL
           AND NOT EXISTS (SELECT 1 FROM dtMtgDetLoanTxn
                           WHERE GroupCode = loan.GroupCode AND Group_M_Code = loan.Group_M_Code AND MtgNo = loan.Latest)
@@ -198,15 +206,15 @@ std::vector<DroppedLoan> droppedLoans(Database& gConn)
         ORDER BY GroupCode, Group_M_Code, LoanNo)");
 }
 
-void restoreDroppedLoans(Database& gConn, const RepairProgress& progress)
+void restoreDroppedLoans(Database& gConn, const AreaPath& scope, const RepairProgress& progress)
 {
     Transaction transaction(gConn);
-    for (const DroppedLoan& loan : droppedLoans(gConn))
+    for (const DroppedLoan& loan : droppedLoans(gConn, scope))
         restore(gConn, loan, progress);
     transaction.commit();
 }
 
-void UpdateMtgLoanTxn(Database& gConn, QDate today, const RepairProgress& progress)
+void UpdateMtgLoanTxn(Database& gConn, const AreaPath& scope, QDate today, const RepairProgress& progress)
 {
     Transaction transaction(gConn);
     const std::vector<Row> groups = gConn.all(R"(
@@ -214,7 +222,7 @@ void UpdateMtgLoanTxn(Database& gConn, QDate today, const RepairProgress& progre
         WHERE EXISTS (SELECT 1 FROM dtMtg WHERE GroupCode = g.GroupCode)
           AND GroupCode NOT IN (SELECT GroupCode FROM main.TblMstMtgLoanTxn done
                                 WHERE MtgNo = (SELECT max(MtgNo) FROM dtMtg WHERE GroupCode = done.GroupCode))
-        ORDER BY GroupCode)");
+          AND )" + scopeFilter(scope, "g") + " ORDER BY GroupCode");
     for (const Row& group : groups) {
         const int groupCode = group.integer("GroupCode");
         const std::vector<Row> passed =
@@ -233,12 +241,13 @@ void UpdateMtgLoanTxn(Database& gConn, QDate today, const RepairProgress& progre
     transaction.commit();
 }
 
-void UpdateMissingMtg(Database& gConn)
+void UpdateMissingMtg(Database& gConn, const AreaPath& scope)
 {
     Transaction transaction(gConn);
-    for (const MeetingKey& meeting : gConn.collect(
-             meetingKeyOf, "SELECT GroupCode, MtgNo, MtgDate FROM dtMtg m WHERE NOT EXISTS (SELECT 1 FROM dtMtgDet "
-                           "WHERE GroupCode = m.GroupCode AND MtgNo = m.MtgNo) ORDER BY GroupCode, MtgNo"))
+    for (const MeetingKey& meeting :
+         gConn.collect(meetingKeyOf, "SELECT GroupCode, MtgNo, MtgDate FROM dtMtg m WHERE " + inScope(scope)
+                                         + " AND NOT EXISTS (SELECT 1 FROM dtMtgDet WHERE GroupCode = m.GroupCode "
+                                           "AND MtgNo = m.MtgNo) ORDER BY GroupCode, MtgNo"))
         recreateMemberRows(gConn, meeting);
     transaction.commit();
 }
