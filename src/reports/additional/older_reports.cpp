@@ -2,6 +2,7 @@
 
 #include "reports/additional/bank_loans.h"
 #include "reports/additional/form_queries.h"
+#include "reports/layout/area_query.h"
 #include "reports/layout/report_parts.h"
 
 namespace vittaram {
@@ -67,17 +68,18 @@ void writeBands(Sheet& sheet, int row, int column, const QStringList& heads, con
 
 std::vector<Row> villagesWithCredit(Database& gConn, const ReportRequest& request)
 {
-    const Sql groups = Sql(R"(
+    const QString groups = QString(R"(
         SELECT g.*, (SELECT count(*) FROM tblMstGpMem WHERE GroupCode = g.GroupCode) AS Members,
                (SELECT count(DISTINCT Group_M_Code) FROM dtMtgDetLoan
-                WHERE GroupCode = g.GroupCode AND MtgDate BETWEEN ? AND ?) AS Borrowers
-        FROM tblMstGp g WHERE g.VillageCode IN (SELECT VillCode FROM tblMst5Village) AND )",
-                           request.period.from, request.period.to)
-                       + exactlyIn(request.area, AreaLevel::Panchayat, FourthLevel::Panchayat);
+                WHERE GroupCode = g.GroupCode AND MtgDate BETWEEN ? AND ? AND %1) AS Borrowers
+        FROM tblMstGp g WHERE g.VillageCode IN (SELECT VillCode FROM tblMst5Village) AND )")
+                               .arg(isActivityMeeting);
+    const Sql groupsOfPanchayat = Sql(groups, request.period.from, request.period.to)
+                                  + exactlyIn(request.area, AreaLevel::Panchayat, FourthLevel::Panchayat);
     return gConn.all("SELECT " + lookedUp("VillName", "tblMst5Village", "VillCode = g.VillageCode", ownVillage) + R"(
                AS VillName, count(*) AS SHGs, sum(Status = 1) AS Active, sum(Borrowers > 0) AS Lending,
                sum(Members > 0 AND 2 * Borrowers >= Members) AS HalfBorrowing
-        FROM ()" + groups
+        FROM ()" + groupsOfPanchayat
                      + ") g GROUP BY VillageCode ORDER BY VillageCode + 0, VillageCode");
 }
 
@@ -85,11 +87,13 @@ std::vector<Row> villagesWithCredit(Database& gConn, const ReportRequest& reques
 int writeMemberSavings(Sheet& sheet, int row, Database& gConn, const ReportRequest& request)
 {
     // Beside max() a plain column is that of the row with the largest value: the member's latest name.
-    const std::vector<Row> members = gConn.all(R"(
+    const QString savings = QString(R"(
         SELECT Group_M_Code, MemberName, max(MtgNo), count(*) AS Meetings,
                sum(Sav_Comp) AS SumOfSav_Comp, sum(Sav_Vol) AS SumOfSav_Vol
-        FROM dtMtgDet WHERE GroupCode = ? AND MtgDate BETWEEN ? AND ? GROUP BY Group_M_Code ORDER BY Group_M_Code)",
-                                               request.groupCode, request.period.from, request.period.to);
+        FROM dtMtgDet WHERE GroupCode = ? AND MtgDate BETWEEN ? AND ? AND %1
+        GROUP BY Group_M_Code ORDER BY Group_M_Code)")
+                                .arg(isActivityMeeting);
+    const std::vector<Row> members = gConn.all(savings, request.groupCode, request.period.from, request.period.to);
     Money compulsory;
     Money voluntary;
     for (const Row& member : members) {

@@ -186,6 +186,19 @@ TEST_F(FormSheets, AMemberSavesUnderHerLatestNameAndTheTotalIsExact)
     EXPECT_EQ(sheet.value(5, 6), CellValue(5.25));
 }
 
+TEST_F(FormSheets, WhatTheOpeningMeetingBringsInIsNeitherLentNorSavedInThePeriod)
+{
+    const auto bringIn = [&](const QString& table, Fields fields) {
+        db.insert(table, fields += {{"GroupCode", group}, {"MtgNo", 0}, {"MtgDate", QDate(2024, 2, 15)}, sita});
+    };
+    bringIn("dtMtgDet", {{"Sav_Comp", 600}, {"Sav_Vol", 80}, {"Loan_Availed", 1000}});
+    bringIn("dtMtgDetLoan", {{"LoanNo", 1}, {"Amount", 1000}});
+    addRow("dtMtgDet", group, 3, {sita, {"MemberName", "Sita"}, {"Sav_Comp", 50}, {"Sav_Vol", 0}});
+
+    EXPECT_THAT(shownRows(build(RptAvgSavingPerGroup), 5), ElementsAre("1|Sita|50|0|50|50", "Total||50|0|50"));
+    EXPECT_THAT(shownRows(build(RptCreditDistAnalysis), 3), ElementsAre("Devgaon|2|2|0|0"));
+}
+
 TEST_F(FormSheets, FundsAndCashComeFromEachGroupsMeetings)
 {
     for (const auto& [mtgNo, cash] : {std::pair{1, 900}, {2, 100}, {4, 101}, {5, 70}})
