@@ -60,6 +60,14 @@ void ImportScreen::cmdSelect_Click()
     }
 }
 
+QString ImportScreen::unreadColumnsNote()
+{
+    const QStringList unread = source()->unreadColumns();
+    if (unread.isEmpty())
+        return {};
+    return "\nThese columns of the file could not be read, and were taken as empty:\n" + unread.join('\n') + '\n';
+}
+
 void DatabaseImportScreen::arrange(const QString& title, const std::vector<FormRow>& aboveAreas,
                                    const std::vector<QCheckBox*>& contents)
 {
@@ -94,7 +102,7 @@ void DatabaseImportScreen::runImport(const std::function<QString(SourceFile&)>& 
         const BusyPointer busy;
         return import(*source());
     }();
-    inform(summary, "Data Imported");
+    inform(summary + unreadColumnsNote(), "Data Imported");
 }
 
 bool DatabaseImportScreen::hasOptions(bool has) const
