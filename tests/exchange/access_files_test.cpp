@@ -236,6 +236,7 @@ TEST_F(AccessFiles, ADamagedStructureIsCalledDamaged)
     desktop.expectMessage("…");
     click(screen, "cmdSelect");
     EXPECT_THAT(desktop.messages.back().text.toStdString(), EndsWith("is damaged or cut short."));
+    EXPECT_FALSE(control(screen, "cmdImport").isEnabled());
 
     // The last page of the catalog, which names the farmer tables, is lost.
     Sample farmers(farmersFile);

@@ -47,14 +47,16 @@ LayoutItem ImportScreen::buttonRow()
 
 void ImportScreen::cmdSelect_Click()
 {
-    cmdImport->setEnabled(true);
     if (const auto path = desktop().askPath(this, {.filter = m_fileFilter}))
         TxtLocation->setText(QDir::toNativeSeparators(*path));
     else if (!remembersFile())
         TxtLocation->clear();
+    // Import is offered only for a file that could be read.
+    cmdImport->setEnabled(false);
     try {
         const BusyPointer busy;
         inspectFile();
+        cmdImport->setEnabled(true);
     } catch (const Error& failure) {
         inform(explain(failure), failureTitle);
     }
