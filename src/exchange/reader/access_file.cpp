@@ -259,29 +259,33 @@ void copyTable(MdbCatalogEntry* entry, Database& copy, qint64 mostRows, const st
         failDamaged();
 }
 
-/// The user tables of the file. The catalog is a table too, and one of its pages that libmdb passes over would lose
-/// tables without a word.
+/// How many rows the catalog, the table of all objects of the file, holds by its own count.
+qint64 catalogRows(MdbHandle& mdb)
+{
+    constexpr int catalogPage = 2;
+    MdbCatalogEntry catalog{
+        .mdb = &mdb, .object_name = "MSysObjects", .object_type = MDB_TABLE, .table_pg = catalogPage};
+    const Owned<MdbTableDef, mdb_free_tabledef> table(mdb_read_table(&catalog));
+    if (!table)
+        failDamaged();
+    return table->num_rows;
+}
+
+/// The user tables of the file. libmdb would pass over a page of the catalog that it cannot read, and tables would be
+/// lost without a word.
 std::vector<MdbCatalogEntry*> userTables(MdbHandle& mdb)
 {
-    if (!mdb_read_catalog(&mdb, MDB_ANY))
+    if (!mdb_read_catalog(&mdb, MDB_ANY) || mdb.num_catalog < catalogRows(mdb))
         failDamaged();
     std::vector<MdbCatalogEntry*> tables;
-    std::optional<qint64> catalogRows;
     QStringList names;
     for (unsigned index = 0; index < mdb.num_catalog; ++index) {
         auto* entry = static_cast<MdbCatalogEntry*>(mdb.catalog->pdata[index]);
-        if (entry->object_type == MDB_TABLE && qstrcmp(entry->object_name, "MSysObjects") == 0) {
-            const Owned<MdbTableDef, mdb_free_tabledef> catalog(mdb_read_table(entry));
-            if (catalog)
-                catalogRows = catalog->num_rows;
-        }
         if (mdb_is_user_table(entry)) {
             tables.push_back(entry);
             names += QString::fromUtf8(entry->object_name);
         }
     }
-    if (catalogRows != mdb.num_catalog)
-        failDamaged();
     requireDistinct(names);
     if (tables.empty())
         throw Error("is damaged, or holds no tables.");

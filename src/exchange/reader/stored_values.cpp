@@ -67,14 +67,13 @@ Value decimal(QByteArrayView bytes, int scale)
     for (size_t index = 0; index < words.size(); ++index)
         words[index] = number<quint32>(bytes.sliced(1 + 4 * static_cast<qsizetype>(index)));
 
-    QString digits = digitsOf(words).rightJustified(scale + 1, u'0');
+    const QString digits = digitsOf(words).rightJustified(scale + 1, u'0');
     QString text = digits.left(digits.size() - scale);
-    const QString fraction = digits.right(scale);
-    qsizetype fractionLength = fraction.size();
-    while (fractionLength > 0 && fraction[fractionLength - 1] == u'0')
-        --fractionLength;
-    if (fractionLength > 0)
-        text += '.' + fraction.left(fractionLength);
+    QString fraction = digits.right(scale);
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    if (!fraction.isEmpty())
+        text += '.' + fraction;
     if ((bytes[0] & negative) != 0 && text != "0")
         text.prepend('-');
 
