@@ -126,6 +126,33 @@ public:
         return pages;
     }
 
+    /// Deletes from the first page of the catalog the rows that hold these bytes, and lowers its count of rows to
+    /// match. Gives how many it deleted.
+    int removeFromCatalog(const QByteArray& content)
+    {
+        constexpr int rowCountAt = 12;
+        constexpr quint16 rowOffset = 0x1fff;
+        constexpr quint16 deleted = 0xc000;
+
+        const qsizetype page = catalogPages().front();
+        qsizetype end = page + format().pg_size;
+        int removed = 0;
+        for (int row = 0; row < number<quint16>(page + rowCountAt); ++row) {
+            const qsizetype offsetAt = page + rowCountAt + 2 + 2 * row;
+            const auto offset = number<quint16>(offsetAt);
+            // The rows fill the page from its end.
+            const qsizetype start = page + (offset & rowOffset);
+            if ((offset & deleted) == 0 && bytes.mid(start, end - start).contains(content)) {
+                qToLittleEndian<quint16>(offset | deleted, bytes.data() + offsetAt);
+                ++removed;
+            }
+            end = start;
+        }
+        const qsizetype rows = catalogDefinition * format().pg_size + format().tab_num_rows_offset;
+        qToLittleEndian<quint32>(number<quint32>(rows) - removed, bytes.data() + rows);
+        return removed;
+    }
+
     const MdbFormatConstants& format() const { return *m_mdb->fmt; }
 
     /// The page that holds the definition of a table.
@@ -246,27 +273,8 @@ TEST_F(AccessFiles, ADamagedStructureIsCalledDamaged)
     EXPECT_THAT(refusalOf(fileOf(farmers.bytes)), EndsWith("is damaged or cut short."));
 
     // The catalog's rows of the user tables are gone, and its count of rows agrees.
-    constexpr int rowCountAt = 12;
-    constexpr quint16 rowOffset = 0x1fff;
-    constexpr quint16 deleted = 0xc000;
     Sample empty(onlineFile);
-    const qsizetype page = empty.catalogPages().front();
-    const int rows = empty.number<quint16>(page + rowCountAt);
-    qsizetype end = page + empty.format().pg_size;
-    int removed = 0;
-    for (int row = 0; row < rows; ++row) {
-        const qsizetype offsetAt = page + rowCountAt + 2 + 2 * row;
-        const auto offset = empty.number<quint16>(offsetAt);
-        const qsizetype start = page + (offset & rowOffset);
-        if ((offset & deleted) == 0 && empty.bytes.mid(start, end - start).contains(utf16(u"tbl"))) {
-            qToLittleEndian<quint16>(offset | deleted, empty.bytes.data() + offsetAt);
-            ++removed;
-        }
-        end = start;
-    }
-    const qsizetype catalogRows =
-        Sample::catalogDefinition * empty.format().pg_size + empty.format().tab_num_rows_offset;
-    qToLittleEndian<quint32>(empty.number<quint32>(catalogRows) - removed, empty.bytes.data() + catalogRows);
+    const int removed = empty.removeFromCatalog(utf16(u"tbl"));
     EXPECT_EQ(removed, 17);
     EXPECT_THAT(refusalOf(fileOf(empty.bytes)), EndsWith("is damaged, or holds no tables."));
 }
