@@ -40,6 +40,7 @@ private:
     void showDependentFields();
     void showOfficeCaptions();
     void setSurveyedFieldsEnabled(bool enabled);
+    bool needsBplNumber() const;
     bool isTribal() const;
     void FillHouseholdCombo();
     void cmbHHMember_Change();
@@ -92,7 +93,7 @@ private:
     PickList* const cmbPTG = add<PickList>("cmbPTG");
     PickList* const cmbWellbeing = add<PickList>("cmbWellbeing");
     PickList* const cmbBPL = add<PickList>("cmbBPL");
-    QLabel* const lblBPLNo = add<QLabel>("lblBPLNo", "BPL No");
+    QLabel* const lblBPLNo = add<QLabel>("lblBPLNo");
     TextBox* const txtBPLNo = add<TextBox>("txtBPLNo", KeyFilter::digits());
     TextBox* const txtAadhaarNo = add<TextBox>("txtAadhaarNo", KeyFilter::digits());
     TextBox* const txtMnregaNo =
