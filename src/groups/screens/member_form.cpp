@@ -84,13 +84,16 @@ QLayout* MemberForm::nameFields()
 {
     return form({{numberedRequiredLabel(22, "Name"), row(lblSeq, grow(txtMemberName), grow(cmbHHMember))},
                  {lblMemName_H, txtMemName_H},
-                 {surveysHouseholds(context()) ? numberedLabel(24, "Father/Husband Name")
-                                               : numberedRequiredLabel(24, "Father/Husband Name"),
-                  txtFatherName},
+                 {askedOfAllButSurveys(24, "Father/Husband Name"), txtFatherName},
                  {numberedRequiredLabel(25, "Gender"), cmbGender},
                  {numberedLabel(34, "MobileNo"), txtmobile},
                  {"Designation", row(grow(cmbDesignation1), cmbDesignation, txtPost)},
                  {numberedLabel(67, "Association"), cmbAssociation}});
+}
+
+QLabel* MemberForm::askedOfAllButSurveys(int number, const QString& text) const
+{
+    return surveysHouseholds(context()) ? numberedLabel(number, text) : numberedRequiredLabel(number, text);
 }
 
 QLayout* MemberForm::detailFields()
@@ -107,8 +110,7 @@ QLayout* MemberForm::detailFields()
                  {numberedRequiredLabel(38, "Soc.Cat."), cmbSocialCat},
                  {numberedLabel(36, "Minority"), cmbMinority},
                  {Label56, cmbPTG},
-                 {surveysHouseholds(context()) ? numberedLabel(37, "WB Cat.") : numberedRequiredLabel(37, "WB Cat."),
-                  cmbWellbeing},
+                 {askedOfAllButSurveys(37, "WB Cat."), cmbWellbeing},
                  {numberedLabel(35, "BPL"), cmbBPL},
                  {lblBPLNo, txtBPLNo},
                  {numberedLabel(32, "HH#"), txtHousehold},

@@ -32,6 +32,8 @@ private:
     void fillLists(const RegisterLists& lists);
     QLayout* nameFields();
     QLayout* detailFields();
+    /// The label of a box that must be filled in, except where members come from the household survey.
+    QLabel* askedOfAllButSurveys(int number, const QString& text) const;
     void describeFields();
     void connectHandlers();
 
