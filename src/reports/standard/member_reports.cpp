@@ -157,6 +157,7 @@ Workbook RptTotLoansPerMem(Database& gConn, const ReportRequest& request)
         .format = NumberFormat::Whole,
         .centredHeader = true,
         .titleColumns = LineSpan{1, 5},
+        .boldAreas = false,
         .subtotalLabelColumn = 4,
         .emptyGrid = AreaLayout::EmptyGrid::Nothing,
     });
@@ -172,6 +173,10 @@ Workbook RptTotLoansPerMem(Database& gConn, const ReportRequest& request)
         cells.push_back(unlessNone(members - std::ssize(counts)));
         report.addRow(placeOf(group), cells);
     }
+    // A sheet of heads alone has no names to set off.
+    constexpr int villageColumn = 4;
+    if (report.hasRows())
+        report.sheet().columns(1, villageColumn).bold();
     return report.finish();
 }
 
