@@ -108,6 +108,20 @@ KeyFilter KeyFilter::beeping() const
     return filter;
 }
 
+void typeIntoAmountCell(QString& amount, QChar key, const Interactive& screen, const QString& refusedKey)
+{
+    const QString typed = amount + key;
+    const std::optional<QString> refusal = numberRefusal(typed, AmountBox::amountDecimals, true);
+    if (!refusal) {
+        amount = typed;
+    } else if (!refusal->isEmpty()) {
+        screen.say(*refusal);
+    } else {
+        screen.say(refusedKey);
+        screen.desktop().beep();
+    }
+}
+
 /// Holds the filter and the limit against what does not come key by key: pasting, dropping, input methods.
 class TextBox::EditValidator : public QValidator
 {
@@ -280,7 +294,12 @@ bool TextBox::allowsEdit(const QString& edited)
 }
 
 AmountBox::AmountBox(QWidget* parent)
-    : TextBox(KeyFilter::amount(), parent)
+    : AmountBox(KeyFilter::amount(), parent)
+{
+}
+
+AmountBox::AmountBox(KeyFilter filter, QWidget* parent)
+    : TextBox(std::move(filter), parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setWidthHint(10);

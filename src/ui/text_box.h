@@ -20,6 +20,12 @@ NumberFault numberFaultIn(QStringView text, int decimals);
 /// key that is refused with a beep; what is pasted, and every number beyond the limit, is explained.
 std::optional<QString> numberRefusal(QStringView text, int decimals, bool typed);
 
+class Interactive;
+
+/// Types a key onto an amount that is typed straight into a grid cell, as an AmountBox takes it. A key that is no part
+/// of a number is answered with `refusedKey` and a beep, a number beyond the limit with Money's message.
+void typeIntoAmountCell(QString& amount, QChar key, const Interactive& screen, const QString& refusedKey);
+
 /// Which characters a box takes from the user, typed or pasted. Text set by code is never filtered.
 struct KeyFilter {
     enum class SecondPoint { Allowed, Dropped, Explained };
@@ -100,6 +106,8 @@ public:
     static constexpr int amountDecimals = 4;
 
     explicit AmountBox(QWidget* parent);
+    /// Keys beyond the filter's are refused too.
+    AmountBox(KeyFilter filter, QWidget* parent);
 
     /// 0 for an empty box.
     Money amount() const { return Money::fromText(text()); }
