@@ -16,8 +16,8 @@ public:
 
     constexpr Money() = default;
 
-    /// Amounts are taken from the user below a hundred crore, which no group's books come near. A decimal holds every
-    /// such amount exactly to the ten-thousandth, and so every total of them up to some 5,00,000 crore.
+    /// Amounts are taken from the user below a hundred crore, which no group's books come near. A stored decimal holds
+    /// every such amount exactly to the ten-thousandth, and so it does every total of them below some 50,000 crore.
     static constexpr Money limit() { return Money(1'000'000'000 * unitsPerRupee); }
     /// "The amount is too large. It must be less than 1000000000."
     static QString limitMessage();
@@ -26,8 +26,8 @@ public:
     static Money rupees(qint64 wholeRupees) { return Money(unitsPerRupee) * wholeRupees; }
     /// The nearest amount; half a unit rounds away from zero. Throws Error beyond what an amount can hold.
     static Money fromDouble(double rupees);
-    /// What a stored decimal reads as: the nearest amount, as fromDouble; what was stored is always read, so beyond
-    /// `largestStored` it is that, and no number at all is 0.
+    /// A stored decimal, read as fromDouble reads it but never refused, so that books can be opened and mended whatever
+    /// they hold: beyond largestStored() it reads as that, and what is no number as 0.
     static Money fromStored(double rupees);
     /// The largest amount read from storage, which leaves room to add to it.
     static constexpr Money largestStored() { return Money(900'000'000'000'000 * unitsPerRupee); }

@@ -55,7 +55,7 @@ bool isDeletion(QStringView before, QStringView after)
 
 NumberFault numberFaultIn(QStringView text, int decimals)
 {
-    // No amount has more digits than this, leading zeros aside.
+    // Far beyond the limit, and short of what could overflow while it is read.
     constexpr qsizetype mostDigits = 15;
     const qsizetype point = text.indexOf(u'.');
     const QStringView whole = point < 0 ? text : text.first(point);
@@ -232,8 +232,11 @@ bool TextBox::takes(QChar character)
     using enum KeyFilter::SecondPoint;
     if (m_filter.accepts && !m_filter.accepts(character))
         return refuse({});
-    if (character == u'.' && m_filter.secondPoint != Allowed && unselectedText().contains(u'.'))
-        return m_filter.secondPoint == Explained && refuse("Multiple decimal points are not allowed.");
+    if (character == u'.' && m_filter.secondPoint != Allowed && unselectedText().contains(u'.')) {
+        if (m_filter.secondPoint == Explained)
+            refuse("Multiple decimal points are not allowed.");
+        return false;
+    }
     QString edited = unselectedText();
     edited.insert(hasSelectedText() ? selectionStart() : cursorPosition(), character);
     if (const std::optional<QString> refusal = refusalOf(edited, true))

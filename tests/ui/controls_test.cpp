@@ -103,6 +103,12 @@ TEST_F(Controls, ANumberBoxTakesNothingButANumberBelowTheLimit)
         EXPECT_EQ(textOf(screen, step.box), step.shown) << step.typed << step.pasted;
         EXPECT_EQ(desktop.beeps, step.beeps) << step.typed << step.pasted;
     }
+
+    // As the context menu pastes.
+    QGuiApplication::clipboard()->setText("1,000");
+    screen.txtAmount->paste();
+    desktop.expectMessage(notANumber);
+    QCoreApplication::processEvents();
 }
 
 TEST_F(Controls, AStoredNumberBeyondTheLimitCanBeCutDownButNotAddedTo)
