@@ -45,7 +45,8 @@ struct CompensatedSum {
     void add(double number)
     {
         const double next = sum + number;
-        compensation += std::abs(sum) >= std::abs(number) ? (sum - next) + number : (number - next) + sum;
+        if (std::isfinite(next))
+            compensation += std::abs(sum) >= std::abs(number) ? (sum - next) + number : (number - next) + sum;
         sum = next;
     }
 };

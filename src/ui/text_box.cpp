@@ -22,8 +22,19 @@ bool isLineBreak(QChar character)
            || character == QChar(0x85) || character == QChar::LineSeparator || character == QChar::ParagraphSeparator;
 }
 
-/// What a user puts into a box holds no control character: a tab or line break becomes a blank, as it does on the
-/// clipboard, and the others are dropped.
+/// Whether an edit has only taken characters away.
+bool isDeletion(QStringView before, QStringView after)
+{
+    if (after.size() >= before.size())
+        return false;
+    qsizetype same = 0;
+    while (same < after.size() && after[same] == before[same])
+        ++same;
+    return before.endsWith(after.sliced(same));
+}
+
+} // namespace
+
 QString withoutControls(QStringView text)
 {
     QString kept;
@@ -39,19 +50,6 @@ QString withoutControls(QStringView text)
     }
     return kept;
 }
-
-/// Whether an edit has only taken characters away.
-bool isDeletion(QStringView before, QStringView after)
-{
-    if (after.size() >= before.size())
-        return false;
-    qsizetype same = 0;
-    while (same < after.size() && after[same] == before[same])
-        ++same;
-    return before.endsWith(after.sliced(same));
-}
-
-} // namespace
 
 NumberFault numberFaultIn(QStringView text, int decimals)
 {

@@ -10,6 +10,10 @@
 
 namespace vittaram {
 
+/// What a user puts into a box holds no control character: a tab or line break becomes a blank, as it does on the
+/// clipboard, and the others are dropped.
+QString withoutControls(QStringView text);
+
 /// How a text typed for a number falls short of one, if it does. "", "12." and ".5" are on their way to a number.
 enum class NumberFault { None, NotANumber, TooManyDecimals, TooLarge };
 
