@@ -4,6 +4,7 @@
 #include "sheet/workbook.h"
 #include "sheet/xlsx_writer.h"
 #include "ui/busy_pointer.h"
+#include "ui/text_box.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -124,7 +125,7 @@ std::optional<QString> SystemDesktop::askText(QWidget* parent, const Message& pr
     dialog.setWindowTitle(prompt.title);
     dialog.setLabelText(prompt.text);
     dialog.setTextValue(proposal);
-    return waitFor(dialog) == QDialog::Accepted ? std::optional(dialog.textValue()) : std::nullopt;
+    return waitFor(dialog) == QDialog::Accepted ? std::optional(withoutControls(dialog.textValue())) : std::nullopt;
 }
 
 std::optional<QString> SystemDesktop::askPath(QWidget* parent, const FileRequest& request)

@@ -152,7 +152,6 @@ TEST_F(GroupEntry, ANewGroupIsCheckedInOrderAndTakesNothingFromTheOneShownBefore
              pick(screen, "cmbW", "Friday");
              type(screen, "txtIntrstRate", "1..5");
          }},
-        {"Enter a valid numeric value", [&] { type(screen, "txtIntrstRate", "1.5"); }},
         {"The Group with same name already exists.", [&] { type(screen, "GrName", "Ekta"); }},
         {"Record Saved Successfully", [] {}},
     };
@@ -297,6 +296,7 @@ TEST_F(GroupEntry, FundingsAreTypedIntoTheGrid)
     pick(screen, "cmbFundingAgncy", "Bank");
     clickCell(screen, "grdFundingAgency", 0, 1);
     desktop.expectMessage("Enter a valid numeric value");
+    desktop.expectMessage("Enter a valid numeric value");
     typeKeys(screen, "12x.5.");
 
     // A month above 12 that reads as a date the other way round is put right in the box; any other date that cannot
@@ -313,10 +313,6 @@ TEST_F(GroupEntry, FundingsAreTypedIntoTheGrid)
         EXPECT_EQ(grid.model()->index(0, 2).data().toString(), "") << typed;
     }
     type(screen, "txtDate", "10012023");
-    clickExpecting(screen, "cmdSave", {"Enter a valid numeric value"});
-
-    clickCell(screen, "grdFundingAgency", 0, 1);
-    press(screen, Qt::Key_Backspace);
     clickExpecting(screen, "cmdSave", {modified});
     EXPECT_THAT(rowOf(screen, "grdFundingAgency", 0), ElementsAre("NGO", "12.5", "10/01/2023"));
     EXPECT_EQ(db.scalar<int>("SELECT count(*) FROM tblGpFundingAgency"), 1);

@@ -130,10 +130,11 @@ TEST_F(Masters, NumberBoxesAndProductListsTakeDigitsAlone)
 {
     auto& rates = open<frmMasterRateofInterest>();
     click(rates, "cmdAdd");
+    // "a" and "." are no digits, "4" is one too many, and Enter is refused.
     type(rates, "txtcrate", "1a.234");
     press(rates, Qt::Key_Return);
     EXPECT_EQ(textOf(rates, "txtcrate") + ' ' + focusName(rates), "123 txtcrate");
-    EXPECT_EQ(desktop.beeps, 3);
+    EXPECT_EQ(desktop.beeps, 4);
 
     auto& products = open<frmMasterLoanProduct>();
     type(products, "txtLamt", QString(19, u'9'));
@@ -145,7 +146,7 @@ TEST_F(Masters, NumberBoxesAndProductListsTakeDigitsAlone)
             press(products, key);
         EXPECT_FALSE(box.view()->isVisible()) << list;
     }
-    EXPECT_EQ(desktop.beeps, 9);
+    EXPECT_EQ(desktop.beeps, 11);
 }
 
 TEST_F(Masters, ANewPromoterBelongsToTheActiveClient)

@@ -115,11 +115,8 @@ bool FundingPane::grdFundingAgency_KeyPress(const QKeyEvent& key)
         amount.chop(1);
     } else if (!typed.isPrint() || key.modifiers().testFlag(Qt::AltModifier)) {
         return false;
-    } else if (KeyFilter::digits(".").accepts(typed)) {
-        amount += typed;
     } else {
-        say(notANumber);
-        desktop().beep();
+        typeIntoAmountCell(amount, typed, *this, notANumber);
     }
     grdFundingAgency->refresh();
     return true;

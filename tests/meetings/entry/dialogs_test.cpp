@@ -108,6 +108,26 @@ TEST_F(MeetingDialogTest, ARepaymentClosesLoansOnlyWhenEveryQuestionIsAnsweredYe
               "0,0");
 }
 
+TEST_F(MeetingDialogTest, ALoanBoxCountsNothingButWhatItShows)
+{
+    auto& groupLoan = open<frmPopUpNewLoan>(book, std::nullopt);
+    for (const auto& [box, typed, shown] :
+         {std::tuple{"txtPeriod", "1..5", "1.5"}, {"txtAmtApp", "1,000", "1000"}, {"txtInrstRate", "12%", "12"}}) {
+        type(groupLoan, box, typed);
+        EXPECT_EQ(textOf(groupLoan, box), shown);
+    }
+    desktop.expectMessage(Money::limitMessage());
+    type(groupLoan, "txtAmtApp", "1000000000");
+    EXPECT_EQ(textOf(groupLoan, "txtAmtApp"), "100000000");
+
+    auto& memberLoan = open<frmPopLoanDisbursGrdMem>(book, Bina);
+    type(memberLoan, "txtInrstRate1", "1,000");
+    desktop.expectMessage("Monthly Interest cannot be more than 6%");
+    press(memberLoan, Qt::Key_Tab);
+    EXPECT_EQ(textOf(memberLoan, "txtInrstRate1"), "");
+    EXPECT_EQ(desktop.beeps, 4);
+}
+
 TEST_F(MeetingDialogTest, AGroupLoanIsReceivedInTwoDisbursements)
 {
     auto& first = open<frmPopUpNewLoan>(book, std::nullopt);
