@@ -135,8 +135,8 @@ TEST_F(OpeningMeeting, APurposeOnlyOfLoansBroughtInHasNoColumns)
     EXPECT_EQ(shownCells(build(RptGroupLoanPurpose), "H3:J3"), purposes.front().name + "||");
 }
 
-/// The loan was taken on 1 July 2023, before the books began: it is outstanding from then, and the overdue mark counts
-/// its months from then too.
+/// The loan was taken on 1 July 2023, before the books began: it is outstanding from then, and it is overdue by the
+/// months since then.
 TEST_F(OpeningMeeting, ABankLoanBroughtInIsOutstandingFromTheDayItWasTaken)
 {
     request.period = {{2023, 7, 1}, {2023, 7, 31}};
@@ -147,9 +147,10 @@ TEST_F(OpeningMeeting, ABankLoanBroughtInIsOutstandingFromTheDayItWasTaken)
 
     db.run("UPDATE dtLoanGp SET LoanPeriod = 9");
     EXPECT_TRUE(build(RptGroupLoanOutstanding).style(4, 5).bold) << "nine months after 1 July 2023 have passed";
+    request.period = Period::month(2024, 1);
+    EXPECT_EQ(shownCells(build(RptLoanSummary), "T6:U6"), "1|14000") << "bank loans overdue";
 
     db.run("UPDATE dtLoanGp SET Date_LoanTaken = NULL");
-    request.period = Period::month(2024, 1);
     EXPECT_EQ(shownCells(build(RptGroupLoanOutstanding), "E4:G4"), "Ujala|1|05/01/2024")
         << "without the day it was taken, the loan stands at the meeting that brought it in";
 }

@@ -38,13 +38,6 @@ AreaLayout outstandingLayout(const ReportRequest& request)
     });
 }
 
-/// The day a disbursement of `dtLoanGp` was received, with `alias` naming the table. One that the opening meeting
-/// brought in was received on the day it was taken, before the books began; without that day, by the opening meeting.
-QString receivedOn(const QString& alias)
-{
-    return QString("CASE WHEN %1MtgNo IS 0 THEN coalesce(%1Date_LoanTaken, %1MtgDate) ELSE %1MtgDate END").arg(alias);
-}
-
 /// One row for each loan received in the period, of which a disbursement is still open: its first disbursement `l`
 /// gives the terms, and `t` is its latest position.
 AreaQuery openGroupLoans(const ReportRequest& request)
