@@ -128,6 +128,33 @@ TEST_F(OpeningMeeting, APeriodCountsWhatHappenedInItAndBalancesKeepWhatWasBrough
         EXPECT_EQ(shownCells(build(builder), cells), shown) << figures << " in " << cells;
 }
 
+TEST_F(OpeningMeeting, APurposeOnlyOfLoansBroughtInHasNoColumns)
+{
+    const Choices purposes = loanPurposeChoices(db, context.gClientID);
+    db.run("UPDATE dtMtgDetLoan SET Loan_Purpose = ? WHERE MtgNo = 0", purposes.back().code.toInt());
+    EXPECT_EQ(shownCells(build(RptGroupLoanPurpose), "H3:J3"), purposes.front().name + "||");
+}
+
+/// The loan was taken on 1 July 2023, before the books began: it is outstanding from then, and it is overdue by the
+/// months since then.
+TEST_F(OpeningMeeting, ABankLoanBroughtInIsOutstandingFromTheDayItWasTaken)
+{
+    request.period = {{2023, 7, 1}, {2023, 7, 31}};
+    const Sheet& sheet = build(RptGroupLoanOutstanding);
+    EXPECT_EQ(shownCells(sheet, "E4:G4"), "Ujala|1|01/07/2023");
+    EXPECT_EQ(shownCells(sheet, "I4:N4"), "20000|36|12|6000|150|14000");
+    EXPECT_FALSE(sheet.style(4, 5).bold);
+
+    db.run("UPDATE dtLoanGp SET LoanPeriod = 9");
+    EXPECT_TRUE(build(RptGroupLoanOutstanding).style(4, 5).bold) << "nine months after 1 July 2023 have passed";
+    request.period = Period::month(2024, 1);
+    EXPECT_EQ(shownCells(build(RptLoanSummary), "T6:U6"), "1|14000") << "bank loans overdue";
+
+    db.run("UPDATE dtLoanGp SET Date_LoanTaken = NULL");
+    EXPECT_EQ(shownCells(build(RptGroupLoanOutstanding), "E4:G4"), "Ujala|1|05/01/2024")
+        << "without the day it was taken, the loan stands at the meeting that brought it in";
+}
+
 TEST_F(OpeningMeeting, APeriodThatHoldsTheOpeningMeetingAloneRepaidNothing)
 {
     request.period = {{2024, 1, 1}, {2024, 1, 10}};

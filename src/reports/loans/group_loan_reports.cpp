@@ -39,12 +39,13 @@ AreaLayout outstandingLayout(const ReportRequest& request)
 }
 
 /// One row for each loan received in the period, of which a disbursement is still open: its first disbursement `l`
-/// gives the terms, and `t` is its latest position. A loan brought into the opening meeting was received before it.
+/// gives the terms, and `t` is its latest position.
 AreaQuery openGroupLoans(const ReportRequest& request)
 {
     const QString disbursements = " FROM dtLoanGp WHERE GroupCode = l.GroupCode AND LoanNo = l.LoanNo ";
     return {
-        .columns = "l.LoanNo, l.MtgDate, k.BankName, l.LoanPeriod, l.InterestRate, t.Bal_Principal, t.Bal_Interest, "
+        .columns = "l.LoanNo, " + receivedOn("l.")
+                   + " AS ReceivedOn, k.BankName, l.LoanPeriod, l.InterestRate, t.Bal_Principal, t.Bal_Interest, "
                    + sumOfColumns({"t.TD_InterestPaid", "t.InterestPaid"}) + " AS InterestPaid, (SELECT sum(Amount)"
                    + disbursements + ") AS Amount",
         .joins = R"(
@@ -55,8 +56,7 @@ AreaQuery openGroupLoans(const ReportRequest& request)
                  + joinBank("l.Institution", request.clientId),
         .condition =
             Sql("l.UID = (SELECT UID" + disbursements + "ORDER BY InstallmentNo, UID LIMIT 1) " + "AND EXISTS (SELECT 1"
-                    + disbursements + "AND NOT ifnull(CompletionFlag, 0) AND MtgDate BETWEEN ? AND ? AND "
-                    + isActivityMeeting + ")",
+                    + disbursements + "AND NOT ifnull(CompletionFlag, 0) AND " + receivedOn("") + " BETWEEN ? AND ?)",
                 request.period.from, request.period.to),
         .thenBy = "l.LoanNo",
         .groupsByCode = true,
@@ -83,13 +83,14 @@ Workbook RptGroupLoanOutstanding(Database& gConn, const ReportRequest& request)
         const auto amount = loan.optional<Money>("Amount");
         const auto balance = loan.optional<Money>("Bal_Principal");
         const auto months = loan.optional<int>("LoanPeriod");
+        const QDate received = loan.date("ReceivedOn");
         const int row =
-            report.addRow(placeOf(loan), {loan.text("Group_Name"), loan.integer("LoanNo"), loan.date("MtgDate"),
+            report.addRow(placeOf(loan), {loan.text("Group_Name"), loan.integer("LoanNo"), received,
                                           loan.text("BankName"), amount, months, loan.optional<double>("InterestRate"),
                                           amount && balance ? CellContent(*amount - *balance) : CellContent(),
                                           loan.money("InterestPaid"), balance, loan.optional<Money>("Bal_Interest")});
         report.sheet().set(row, balanceShareColumn, balanceShare(row));
-        if (isOverdue(loan.date("MtgDate"), months, request.today))
+        if (isOverdue(received, months, request.today))
             report.sheet().row(row).fontColour(overdueRed).bold();
     }
     if (report.hasRows())

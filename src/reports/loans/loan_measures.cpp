@@ -12,20 +12,21 @@ using Tally = std::optional<LoanTally>;
 
 /// Where the loans of one kind are stored. Both queries give the same names to their columns.
 struct LoanTables {
-    const char* disbursements;
-    const char* positions;
+    QString disbursements;
+    QString positions;
 };
 
-constexpr LoanTables groupLoanTables{
-    "SELECT LoanNo, MtgNo, MtgDate, Amount, LoanPeriod AS Months, CompletionFlag FROM dtLoanGp",
+const LoanTables groupLoanTables{
+    "SELECT LoanNo, MtgNo, " + receivedOn("")
+        + " AS ReceivedOn, Amount, LoanPeriod AS Months, CompletionFlag FROM dtLoanGp",
     R"(SELECT LoanNo, MtgNo, MtgDate, Paid, InterestPaid, TD_Paid AS PaidBefore,
               ifnull(TD_InterestPaid, 0) + ifnull(InterestPaid, 0) AS InterestToDate, Bal_Principal, Bal_Interest,
               NULL AS Months, CompletionFlag
        FROM dtLoanGpTxn)",
 };
 
-constexpr LoanTables memberLoanTables{
-    "SELECT LoanNo, MtgNo, MtgDate, Amount, NULL AS Months, CompletionFlag FROM dtMtgDetLoan",
+const LoanTables memberLoanTables{
+    "SELECT LoanNo, MtgNo, MtgDate AS ReceivedOn, Amount, NULL AS Months, CompletionFlag FROM dtMtgDetLoan",
     R"(SELECT Loan_Ref AS LoanNo, MtgNo, MtgDate, Loan_Paid AS Paid, Loan_PaidInt AS InterestPaid,
               ifnull(Loan_Org, 0) - ifnull(Loan_Op, 0) AS PaidBefore, Loan_ClInt AS InterestToDate,
               Loan_Cl AS Bal_Principal, NULL AS Bal_Interest, Loan_Period AS Months, CompletionFlag
@@ -41,7 +42,7 @@ bool isOpeningMeeting(const Row& row)
 Disbursement disbursementOf(const Row& row)
 {
     return {.loanNo = row.integer("LoanNo"),
-            .date = row.date("MtgDate"),
+            .date = row.date("ReceivedOn"),
             .amount = row.money("Amount"),
             .months = row.optional<int>("Months"),
             .closed = row.flag("CompletionFlag"),

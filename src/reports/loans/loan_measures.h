@@ -12,6 +12,7 @@ struct LoanBook {
     /// A member loan, or one disbursement of a loan that the group received.
     struct Disbursement {
         int loanNo = 0;
+        /// The day it was lent or received; for a bank loan brought in, the day it was taken.
         QDate date;
         Money amount;
         std::optional<int> months;
