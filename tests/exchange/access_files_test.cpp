@@ -226,7 +226,7 @@ TEST_F(AccessFiles, AColumnThatCannotBeReadArrivesEmptyAndIsNamed)
         import(openOn<frmImportOData>(fileOf(sample.bytes))).toStdString(),
         EndsWith(
             "Household Added : 3\n\nThese columns of the file could not be read. Rows that were added have them "
-            "empty, and rows that were updated keep their own values:\nTblMstHousehod.caste\nTblMstHousehod.totalland\nTblMstHousehod.CreateDate\n"));
+            "empty, and rows that were updated keep their own values:\nTblMstHousehod: caste, totalland, CreateDate\n"));
     EXPECT_THAT(rows("SELECT DISTINCT caste, totalland, CreateDate FROM TblMstHousehod"),
                 ElementsAre("Null|Null|Null"));
 }
@@ -244,7 +244,7 @@ TEST_F(AccessFiles, AnUpdateKeepsWhatItCannotRead)
     EXPECT_THAT(import(screen).toStdString(),
                 EndsWith("Groups Updated: 3\nMember Added: 0\nMember Updated: 9\nMeeting updated: 9\n\n"
                          "These columns of the file could not be read. Rows that were added have them empty, and "
-                         "rows that were updated keep their own values:\ntblmstgp.Group_Name_H\ntbldtMtg.ClBal\n"));
+                         "rows that were updated keep their own values:\ntblmstgp: Group_Name_H\ntbldtMtg: ClBal\n"));
     EXPECT_THAT(rows("SELECT Group_Name_H FROM tblMstGp"), ElementsAre("आशा", "Null", "ज्योति"));
     EXPECT_THAT(rows("SELECT ClBal FROM dtMtg WHERE MtgNo = 3"), ElementsAre("12809", "829.5", "809"));
 }
