@@ -75,10 +75,13 @@ QStringList unreadColumnsOf(Database& copy)
     QStringList unread;
     for (const QString& table :
          copy.column<QString>("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid")) {
+        QStringList columns;
         for (const Row& column : copy.describe("table_info", table)) {
             if (column.text("type") == unreadColumnType)
-                unread += table + '.' + column.text("name");
+                columns += column.text("name");
         }
+        if (!columns.isEmpty())
+            unread += table + ": " + columns.join(", ");
     }
     return unread;
 }

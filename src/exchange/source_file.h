@@ -31,8 +31,8 @@ public:
 
     Database& database() { return m_copy; }
 
-    /// The columns, as "table.column", whose values the file keeps in a form that cannot be read. The copy holds
-    /// them as Null.
+    /// The columns whose values the file keeps in a form that cannot be read, which the copy holds as Null: a line for
+    /// each table that has them, "table: column, column".
     const QStringList& unreadColumns() const { return m_unread; }
 
 private:

@@ -224,10 +224,29 @@ TEST_F(AccessFiles, AColumnThatCannotBeReadArrivesEmptyAndIsNamed)
     context.gClientID = 3;
     EXPECT_THAT(
         import(openOn<frmImportOData>(fileOf(sample.bytes))).toStdString(),
-        EndsWith("Household Added : 3\n\nThese columns of the file could not be read, and were taken as empty:\n"
-                 "TblMstHousehod.caste\nTblMstHousehod.totalland\nTblMstHousehod.CreateDate\n"));
+        EndsWith(
+            "Household Added : 3\n\nThese columns of the file could not be read. Rows that were added have them "
+            "empty, and rows that were updated keep their own values:\nTblMstHousehod: caste, totalland, CreateDate\n"));
     EXPECT_THAT(rows("SELECT DISTINCT caste, totalland, CreateDate FROM TblMstHousehod"),
                 ElementsAre("Null|Null|Null"));
+}
+
+TEST_F(AccessFiles, AnUpdateKeepsWhatItCannotRead)
+{
+    constexpr int attachmentType = 0x12;
+    import(openOn<frmImportOnlineData>(onlineFile));
+
+    Sample sample(onlineFile);
+    sample.retype("tblmstgp", "Group_Name_H", attachmentType, 4);
+    sample.retype("tbldtMtg", "ClBal", attachmentType, 4);
+    auto& screen = openOn<frmImportOnlineData>(fileOf(sample.bytes));
+    click(screen, "OptnAddUpdate1");
+    EXPECT_THAT(import(screen).toStdString(),
+                EndsWith("Groups Updated: 3\nMember Added: 0\nMember Updated: 9\nMeeting updated: 9\n\n"
+                         "These columns of the file could not be read. Rows that were added have them empty, and "
+                         "rows that were updated keep their own values:\ntblmstgp: Group_Name_H\ntbldtMtg: ClBal\n"));
+    EXPECT_THAT(rows("SELECT Group_Name_H FROM tblMstGp"), ElementsAre("आशा", "Null", "ज्योति"));
+    EXPECT_THAT(rows("SELECT ClBal FROM dtMtg WHERE MtgNo = 3"), ElementsAre("12809", "829.5", "809"));
 }
 
 TEST_F(AccessFiles, DecimalsAndReplicationIdsKeepTheirForm)

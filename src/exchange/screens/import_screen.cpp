@@ -67,7 +67,9 @@ QString ImportScreen::unreadColumnsNote()
     const QStringList unread = source()->unreadColumns();
     if (unread.isEmpty())
         return {};
-    return "\nThese columns of the file could not be read, and were taken as empty:\n" + unread.join('\n') + '\n';
+    return "\nThese columns of the file could not be read. Rows that were added have them empty, and rows that were "
+           "updated keep their own values:\n"
+           + unread.join('\n') + '\n';
 }
 
 void DatabaseImportScreen::arrange(const QString& title, const std::vector<FormRow>& aboveAreas,
