@@ -23,10 +23,14 @@ int openFlags(OpenMode mode)
 
 void requireFile(const QString& path)
 {
-    if (!QFileInfo(path).isFile()) {
+    const QFileInfo file(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (file.isDir()) {
         throw DatabaseError(DatabaseError::Kind::Missing,
-                            QString("The file %1 was not found.").arg(QDir::toNativeSeparators(path)));
+                            QString("The file %1 cannot be opened: a folder of that name is in its place.").arg(shown));
     }
+    if (!file.isFile())
+        throw DatabaseError(DatabaseError::Kind::Missing, QString("The file %1 was not found.").arg(shown));
 }
 
 } // namespace
@@ -56,6 +60,8 @@ void Database::open(const QString& path, const QString& password, OpenMode mode)
     }
     try {
         configure(password);
+        if (mode != OpenMode::Create)
+            requirePages("main", file);
     } catch (const DatabaseError&) {
         close();
         throw;
@@ -82,6 +88,28 @@ void Database::tune(const QString& schema)
                   .arg(pageCacheKiB));
 }
 
+void Database::requirePages(const QString& schema, const QString& path)
+{
+    // SQLite takes a file that is shorter than its first page for a new database, under any password.
+    if (scalar<int>("PRAGMA " + quotedName(schema) + ".page_count") > 0)
+        return;
+    const QFileInfo file(path);
+    throw DatabaseError(DatabaseError::Kind::Damaged,
+                        QString("%1 is damaged: the file is %2. Please go back to a backup.")
+                            .arg(file.fileName(), file.size() == 0 ? "empty" : "cut short"));
+}
+
+bool Database::isSound(const QString& schema)
+{
+    try {
+        return scalar<QString>("PRAGMA " + quotedName(schema) + ".quick_check(1)") == "ok";
+    } catch (const DatabaseError& error) {
+        if (error.kind() == DatabaseError::Kind::Damaged || error.kind() == DatabaseError::Kind::Unreadable)
+            return false;
+        throw;
+    }
+}
+
 void Database::close()
 {
     m_statements.clear();
@@ -102,7 +130,13 @@ void Database::attach(const QString& path, const QString& alias, const QString& 
         throw DatabaseError(error.kind(),
                             error.message().replace(QFileInfo(m_path).fileName(), QFileInfo(path).fileName()));
     }
-    tune(alias);
+    try {
+        tune(alias);
+        requirePages(alias, path);
+    } catch (const DatabaseError&) {
+        detach(alias);
+        throw;
+    }
 }
 
 void Database::detach(const QString& alias)

@@ -123,12 +123,17 @@ public:
 
     bool inTransaction() const;
 
+    /// Whether every page of the file's tables and indexes can be read and is in order, as far as that can be told
+    /// without comparing each index with its table.
+    bool isSound(const QString& schema = "main");
+
 private:
     friend class Transaction;
 
     sqlite3* connection() const;
     void configure(const QString& password);
     void tune(const QString& schema);
+    void requirePages(const QString& schema, const QString& path);
     Rows start(const Sql& sql);
     int execute(const Sql& sql);
 

@@ -64,7 +64,7 @@ void convert(const QString& path, const QString& copy, const SourceReader& reade
 bool isSound(const QString& copy)
 {
     try {
-        return Database(copy, {}, OpenMode::ReadOnly).scalar<QString>("PRAGMA quick_check(1)") == "ok";
+        return Database(copy, {}, OpenMode::ReadOnly).isSound();
     } catch (const DatabaseError&) {
         return false;
     }
