@@ -35,6 +35,15 @@ void requireFile(const QString& path)
 
 } // namespace
 
+bool isSoundFile(const QString& path, const QString& password)
+{
+    try {
+        return Database(path, password, OpenMode::ReadOnly).isSound();
+    } catch (const Error&) {
+        return false;
+    }
+}
+
 Database::Database(const QString& path, const QString& password, OpenMode mode)
 {
     open(path, password, mode);

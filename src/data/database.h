@@ -13,6 +13,9 @@ namespace vittaram {
 
 enum class OpenMode { ReadWrite, ReadOnly, Create };
 
+/// Whether a file opens with the password and passes the check of Database::isSound. Never throws.
+bool isSoundFile(const QString& path, const QString& password);
+
 /// A connection to one database file. Every failure throws DatabaseError.
 ///
 /// The reading and writing functions take a statement and the values of its "?" marks. Statements are cached.

@@ -60,16 +60,6 @@ void convert(const QString& path, const QString& copy, const SourceReader& reade
         refuse(path, process.exitCode() == 1 ? QString::fromUtf8(printed).trimmed().section('\n', -1) : damaged);
 }
 
-/// Damage that showed only during the import would be blamed on the workarea.
-bool isSound(const QString& copy)
-{
-    try {
-        return Database(copy, {}, OpenMode::ReadOnly).isSound();
-    } catch (const DatabaseError&) {
-        return false;
-    }
-}
-
 } // namespace
 
 SourceReader SourceReader::installed()
@@ -91,7 +81,8 @@ SourceFile::SourceFile(const QString& path, const SourceReader& reader)
     const QString copy = m_folder.filePath(QFileInfo(path).fileName());
     if (isSqliteFile(path)) {
         copyFile(path, copy);
-        if (!isSound(copy))
+        // Damage that showed only during the import would be blamed on the workarea.
+        if (!isSoundFile(copy, {}))
             refuse(path, damaged);
     } else {
         convert(path, copy, reader);

@@ -169,7 +169,7 @@ void backUpWorkarea(Context& context, const QString& target)
         }
         copyDatabase(context.gConn.path(), target);
     }
-    if (!Database(target, context.gDbPassword, OpenMode::ReadOnly).isSound()) {
+    if (!isSoundFile(target, context.gDbPassword)) {
         QFile::remove(target);
         throw Error(QString("The copy %1 came out damaged, and was removed: the disk may be faulty. "
                             "Please back up onto another disk.")
