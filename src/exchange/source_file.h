@@ -31,11 +31,16 @@ public:
 
     Database& database() { return m_copy; }
 
+    /// The columns, as "table.column", whose values the file keeps in a form that cannot be read. The copy holds
+    /// them as Null.
+    const QStringList& unreadColumns() const { return m_unread; }
+
 private:
     QString m_path;
     QDateTime m_modified;
     QTemporaryDir m_folder;
     Database m_copy;
+    QStringList m_unread;
 };
 
 } // namespace vittaram

@@ -38,7 +38,8 @@ AreaLayout outstandingLayout(const ReportRequest& request)
     });
 }
 
-/// One row for each loan: its first disbursement `l` gives the terms, and `t` is its latest position.
+/// One row for each loan received in the period, of which a disbursement is still open: its first disbursement `l`
+/// gives the terms, and `t` is its latest position. A loan brought into the opening meeting was received before it.
 AreaQuery openGroupLoans(const ReportRequest& request)
 {
     const QString disbursements = " FROM dtLoanGp WHERE GroupCode = l.GroupCode AND LoanNo = l.LoanNo ";
@@ -54,21 +55,22 @@ AreaQuery openGroupLoans(const ReportRequest& request)
                  + joinBank("l.Institution", request.clientId),
         .condition =
             Sql("l.UID = (SELECT UID" + disbursements + "ORDER BY InstallmentNo, UID LIMIT 1) " + "AND EXISTS (SELECT 1"
-                    + disbursements + "AND NOT ifnull(CompletionFlag, 0) AND MtgDate BETWEEN ? AND ?)",
+                    + disbursements + "AND NOT ifnull(CompletionFlag, 0) AND MtgDate BETWEEN ? AND ? AND "
+                    + isActivityMeeting + ")",
                 request.period.from, request.period.to),
         .thenBy = "l.LoanNo",
         .groupsByCode = true,
     };
 }
 
-/// Every disbursement counts as a loan.
+/// Every disbursement counts as a loan; one brought into the opening meeting was paid out before it.
 std::vector<Row> lendersOf(Database& gConn, int groupCode, const ReportRequest& request)
 {
     return gConn.all("SELECT k.BankName, count(l.LoanNo) AS Loans, sum(l.Amount) AS Amount, "
                      "avg(l.LoanPeriod) AS Tenure FROM dtLoanGp l"
                          + joinBank("l.Institution", request.clientId)
-                         + "WHERE l.GroupCode = ? AND l.MtgDate BETWEEN ? AND ? "
-                           "GROUP BY k.BankName ORDER BY k.BankName",
+                         + "WHERE l.GroupCode = ? AND l.MtgDate BETWEEN ? AND ? AND " + isActivityMeeting
+                         + " GROUP BY k.BankName ORDER BY k.BankName",
                      groupCode, request.period.from, request.period.to);
 }
 

@@ -16,6 +16,8 @@ struct LoanBook {
         Money amount;
         std::optional<int> months;
         bool closed = false;
+        /// Lent or received before the books began, and brought into the opening meeting.
+        bool broughtIn = false;
     };
     /// A loan at one meeting.
     struct Position {
@@ -32,6 +34,8 @@ struct LoanBook {
         /// In place of the disbursement's own.
         std::optional<int> months;
         bool closed = false;
+        /// In the opening meeting, whose repayments were made before the books began.
+        bool broughtIn = false;
     };
 
     Period period;

@@ -52,6 +52,13 @@ TEST_F(MeetingDialogTest, AMemberLoanIsCheckedAndCanBeTakenBack)
     lendToMember(book, Bina, loanOf(3000_rs));
     auto& dialog = open<frmPopLoanDisbursGrdMem>(book, Bina);
     EXPECT_EQ(textOf(dialog, "Loan1") + "/" + textOf(dialog, "txtAmt1"), "1/3000");
+    control(dialog, "cmdSave").setFocus();
+    QStringList buttonOrder;
+    for (int step = 0; step < 2; ++step) {
+        press(dialog, Qt::Key_Tab);
+        buttonOrder += focusName(dialog);
+    }
+    EXPECT_EQ(buttonOrder, QStringList({"cmdExit", "cmddelete"}));
     expectRefused(dialog, {{"txtAmt1", "3150.5", "Available Cash Balance is Rs.3150. Want to Continue?", "0"},
                            {"txtPeriod1", "0", "Period cannot be less than 1%", ""},
                            {"txtInrstRate1", "0.5", "Monthly Interest cannot be less than 1%", ""},

@@ -246,12 +246,15 @@ TEST_F(MeetingScreenTest, TheOpeningMeetingStoresTheBankBalancesWithTheirDate)
     desktop.expectMessage("Please enter date in Bank Transactions");
     click(screen, "cmdSave");
 
-    for (const auto& [typed, message] :
-         {std::pair{"15132024", "Invalid Date"}, {"03022024", "Enter Date between 04/02/2024 and 04/03/2024"}}) {
+    // Only an impossible month lets the user go on, with the box emptied.
+    for (const auto& [typed, message, holds] : {std::tuple{"15132024", "Invalid Date", false},
+                                                {"31022024", "Invalid Date", true},
+                                                {"03022024", "Enter Date between 04/02/2024 and 04/03/2024", true}}) {
         type(screen, "bt23", typed);
         desktop.expectMessage(message);
         press(screen, Qt::Key_Tab);
         EXPECT_EQ(textOf(screen, "bt23"), "");
+        EXPECT_EQ(focusName(screen) == "bt23", holds) << typed;
     }
     type(screen, "bt23", "04022024");
     save(screen);
