@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cmath>
+
 #include <sqlite3.h>
 
 namespace vittaram {
@@ -23,13 +25,76 @@ int openFlags(OpenMode mode)
 
 void requireFile(const QString& path)
 {
-    if (!QFileInfo(path).isFile()) {
+    const QFileInfo file(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (file.isDir()) {
         throw DatabaseError(DatabaseError::Kind::Missing,
-                            QString("The file %1 was not found.").arg(QDir::toNativeSeparators(path)));
+                            QString("The file %1 cannot be opened: a folder of that name is in its place.").arg(shown));
+    }
+    if (!file.isFile())
+        throw DatabaseError(DatabaseError::Kind::Missing, QString("The file %1 was not found.").arg(shown));
+}
+
+/// SQLite's own sum(), whose decimals are added up with compensation (Kahan, Babuska and Neumaier, as SQLite itself
+/// does from 3.43 on). Without it each addition can lose a little of a large total, and a total of amounts that are
+/// each stored exactly could read back a ten-thousandth out.
+struct CompensatedSum {
+    qint64 whole = 0;
+    double sum = 0;
+    double compensation = 0;
+    bool counted = false;
+    bool decimal = false;
+    bool overflow = false;
+
+    void add(double number)
+    {
+        const double next = sum + number;
+        if (std::isfinite(next))
+            compensation += std::abs(sum) >= std::abs(number) ? (sum - next) + number : (number - next) + sum;
+        sum = next;
+    }
+};
+
+void sumStep(sqlite3_context* call, int, sqlite3_value** arguments)
+{
+    auto* total = static_cast<CompensatedSum*>(sqlite3_aggregate_context(call, sizeof(CompensatedSum)));
+    const int type = sqlite3_value_numeric_type(arguments[0]);
+    if (!total || type == SQLITE_NULL)
+        return;
+    total->counted = true;
+    if (type == SQLITE_INTEGER) {
+        const sqlite3_int64 number = sqlite3_value_int64(arguments[0]);
+        total->add(static_cast<double>(number));
+        total->overflow = total->overflow || qAddOverflow(total->whole, qint64(number), &total->whole);
+    } else {
+        total->add(sqlite3_value_double(arguments[0]));
+        total->decimal = true;
     }
 }
 
+void sumFinal(sqlite3_context* call)
+{
+    const auto* total = static_cast<const CompensatedSum*>(sqlite3_aggregate_context(call, 0));
+    if (!total || !total->counted)
+        sqlite3_result_null(call);
+    else if (total->decimal)
+        sqlite3_result_double(call, total->sum + total->compensation);
+    else if (total->overflow)
+        sqlite3_result_error(call, "integer overflow", -1);
+    else
+        sqlite3_result_int64(call, total->whole);
+}
+
 } // namespace
+
+bool isSoundFile(const QString& path, const QString& password)
+{
+    try {
+        return Database(path, password, OpenMode::ReadOnly).isSound();
+    } catch (const Error&) {
+        return false;
+    }
+}
 
 Database::Database(const QString& path, const QString& password, OpenMode mode)
 {
@@ -56,6 +121,8 @@ void Database::open(const QString& path, const QString& password, OpenMode mode)
     }
     try {
         configure(password);
+        if (mode != OpenMode::Create)
+            requirePages("main", file);
     } catch (const DatabaseError&) {
         close();
         throw;
@@ -72,6 +139,10 @@ void Database::configure(const QString& password)
         sqlite3_key(m_connection, key.constData(), static_cast<int>(key.size()));
     // Sorts and temporary tables would otherwise leave the books unencrypted on the disk.
     runScript("PRAGMA temp_store = MEMORY");
+    if (sqlite3_create_function_v2(m_connection, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                                   sumStep, sumFinal, nullptr)
+        != SQLITE_OK)
+        throw DatabaseError(DatabaseError::Kind::Other, "The database cannot be prepared for sums.");
     tune("main");
 }
 
@@ -80,6 +151,28 @@ void Database::tune(const QString& schema)
     runScript(QString("SELECT count(*) FROM %1.sqlite_master; PRAGMA %1.synchronous = FULL; PRAGMA %1.cache_size = -%2")
                   .arg(quotedName(schema))
                   .arg(pageCacheKiB));
+}
+
+void Database::requirePages(const QString& schema, const QString& path)
+{
+    // SQLite takes a file that is shorter than its first page for a new database, under any password.
+    if (scalar<int>("PRAGMA " + quotedName(schema) + ".page_count") > 0)
+        return;
+    const QFileInfo file(path);
+    throw DatabaseError(DatabaseError::Kind::Damaged,
+                        QString("%1 is damaged: the file is %2. Please go back to a backup.")
+                            .arg(file.fileName(), file.size() == 0 ? "empty" : "cut short"));
+}
+
+bool Database::isSound(const QString& schema)
+{
+    try {
+        return scalar<QString>("PRAGMA " + quotedName(schema) + ".quick_check(1)") == "ok";
+    } catch (const DatabaseError& error) {
+        if (error.kind() == DatabaseError::Kind::Damaged || error.kind() == DatabaseError::Kind::Unreadable)
+            return false;
+        throw;
+    }
 }
 
 void Database::close()
@@ -102,7 +195,13 @@ void Database::attach(const QString& path, const QString& alias, const QString& 
         throw DatabaseError(error.kind(),
                             error.message().replace(QFileInfo(m_path).fileName(), QFileInfo(path).fileName()));
     }
-    tune(alias);
+    try {
+        tune(alias);
+        requirePages(alias, path);
+    } catch (const DatabaseError&) {
+        detach(alias);
+        throw;
+    }
 }
 
 void Database::detach(const QString& alias)

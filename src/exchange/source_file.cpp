@@ -1,7 +1,7 @@
 #include "exchange/source_file.h"
 
 #include "core/files.h"
-#include "exchange/reader/progress_mark.h"
+#include "exchange/reader/reader_protocol.h"
 #include "exchange/tables.h"
 
 #include <QCoreApplication>
@@ -60,14 +60,20 @@ void convert(const QString& path, const QString& copy, const SourceReader& reade
         refuse(path, process.exitCode() == 1 ? QString::fromUtf8(printed).trimmed().section('\n', -1) : damaged);
 }
 
-/// Damage that showed only during the import would be blamed on the workarea.
-bool isSound(const QString& copy)
+QStringList unreadColumnsOf(Database& copy)
 {
-    try {
-        return Database(copy, {}, OpenMode::ReadOnly).scalar<QString>("PRAGMA quick_check(1)") == "ok";
-    } catch (const DatabaseError&) {
-        return false;
+    QStringList unread;
+    for (const QString& table :
+         copy.column<QString>("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid")) {
+        QStringList columns;
+        for (const Row& column : copy.describe("table_info", table)) {
+            if (column.text("type") == unreadColumnType)
+                columns += column.text("name");
+        }
+        if (!columns.isEmpty())
+            unread += table + ": " + columns.join(", ");
     }
+    return unread;
 }
 
 } // namespace
@@ -89,14 +95,19 @@ SourceFile::SourceFile(const QString& path, const SourceReader& reader)
         refuse(path, "cannot be copied to the temporary folder: " + m_folder.errorString());
 
     const QString copy = m_folder.filePath(QFileInfo(path).fileName());
-    if (isSqliteFile(path)) {
-        copyFile(path, copy);
-        if (!isSound(copy))
-            refuse(path, damaged);
-    } else {
+    const bool isAccessFile = !isSqliteFile(path);
+    if (isAccessFile) {
         convert(path, copy, reader);
+    } else {
+        copyFile(path, copy);
+        // Damage that showed only during the import would be blamed on the workarea.
+        if (!isSoundFile(copy, {}))
+            refuse(path, damaged);
     }
     m_copy.open(copy, {}, OpenMode::ReadOnly);
+    // Only the reader marks the columns that it could not read.
+    if (isAccessFile)
+        m_unread = unreadColumnsOf(m_copy);
 }
 
 bool SourceFile::isCopyOf(const QString& path) const
