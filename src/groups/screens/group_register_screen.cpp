@@ -143,6 +143,19 @@ void frmMasterGroup::reloadList()
 {
     clearPanes();
     m_list->reload(gFindGroupName);
+    clearGroupWithoutArea();
+}
+
+void frmMasterGroup::narrowList()
+{
+    clearPanes();
+    m_list->narrow(gFindGroupName);
+    clearGroupWithoutArea();
+    showRow(mGroupListRow);
+}
+
+void frmMasterGroup::clearGroupWithoutArea()
+{
     if (!m_list->hasArea()) {
         m_group->ClearGroupFields();
         cmdSave->setEnabled(true);
@@ -275,9 +288,11 @@ void frmMasterGroup::mnuSetDefault_Click()
 
 void frmMasterGroup::mnuFindGroup_Click()
 {
+    // Read once, so that each key narrows the list in memory: typing never waits for the books.
+    m_list->readGroups();
     showModal<frmFindGroup>([this](const QString& text) {
         gFindGroupName = text;
-        RefreshGroupGrid();
+        narrowList();
     });
     gFindGroupName.clear();
 }

@@ -35,6 +35,9 @@ private:
     void cmbVillage_Change();
     void clearPanes();
     void reloadList();
+    /// Lists the groups last read that the name search lets through, and shows the remembered row.
+    void narrowList();
+    void clearGroupWithoutArea();
     void showRow(int row);
     void grdgroup_Click();
     void showGroup(int groupCode);
