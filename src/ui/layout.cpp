@@ -139,9 +139,11 @@ QWidget* panel(const LayoutItem& content, const QString& name)
 
 void addTab(QTabWidget* tabs, const QString& caption, const LayoutItem& content)
 {
-    QWidget* page = panel(content);
-    page->layout()->setContentsMargins(8, 8, 8, 8);
+    // In its place before it is filled: each move of a filled page would style everything on it afresh.
+    auto* page = new QWidget;
     tabs->addTab(page, caption);
+    page->setLayout(column(content));
+    page->layout()->setContentsMargins(8, 8, 8, 8);
 }
 
 QLabel* heading(const QString& text, const QString& name)
