@@ -4,6 +4,7 @@
 #include "ui/screen.h"
 
 class QMenu;
+class QTabWidget;
 
 namespace vittaram {
 
@@ -61,6 +62,7 @@ private:
     GroupListPane* m_list = nullptr;
     GroupPane* m_group = nullptr;
     MembersPane* m_members = nullptr;
+    QTabWidget* SSTab2 = nullptr;
     MemberCountsPane* m_counts = nullptr;
 
     Button* const cmdPost = add<Button>("cmdPost", "&Change Post");
