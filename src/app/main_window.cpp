@@ -54,10 +54,10 @@ void frmMain::subRefreshStatus()
                                   "Panchayat");
     }
     StatusBar1->showRun(context());
-    switchItemsForClient();
+    switchItemsForLogin();
 }
 
-void frmMain::switchItemsForClient()
+void frmMain::switchItemsForLogin()
 {
     const int client = context().gClientID;
     const auto enable = [this](const char* name, bool enabled) { findChild<QAction*>(name)->setEnabled(enabled); };
@@ -65,6 +65,8 @@ void frmMain::switchItemsForClient()
     enable("mnuAccountant", client != 1 && client != 2);
     enable("mnuImportOnlineData", client == 1);
     enable("mnuuImportData", client != 1);
+    // A new workarea is a file, and an entry in the control database.
+    enable("mnuCreateWorkarea", !context().gViewOnly);
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

@@ -54,7 +54,8 @@ private:
     void buildToolbar();
     void MDIForm_Load();
     QString GetMACAddress() const;
-    void switchItemsForClient();
+    /// Offers what the client and the user may use.
+    void switchItemsForLogin();
 
     ClientPicture* m_picture;
     MainStatusBar* StatusBar1;

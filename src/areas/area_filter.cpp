@@ -23,6 +23,16 @@ Sql areaFilter(const AreaPath& area, const QString& tableAlias, FourthLevel four
     return condition.values().empty() ? Sql("1") : condition;
 }
 
+Sql scopeFilter(const AreaPath& scope, const QString& tableAlias)
+{
+    AreaPath area = scope;
+    for (const AreaLevel level : areaLevels) {
+        if (area[level].isEmpty())
+            area[level] = allCode;
+    }
+    return areaFilter(area, tableAlias);
+}
+
 AreaPath areaOf(const Row& row, FourthLevel fourth)
 {
     AreaPath area;

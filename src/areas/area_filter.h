@@ -11,6 +11,10 @@ QString areaColumn(AreaLevel level, FourthLevel fourth = FourthLevel::Panchayat)
 /// A level on " All" adds nothing. An empty code, which an empty list gives, matches no row: it never widens the area.
 Sql areaFilter(const AreaPath& area, const QString& tableAlias = {}, FourthLevel fourth = FourthLevel::Panchayat);
 
+/// The condition that keeps a table's rows within a user's scope (listScope). Unlike in an area, a level that the
+/// scope leaves empty is open.
+Sql scopeFilter(const AreaPath& scope, const QString& tableAlias = {});
+
 /// The five codes of a row that has the usual area columns.
 AreaPath areaOf(const Row& row, FourthLevel fourth = FourthLevel::Panchayat);
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace vittaram {
 
@@ -46,12 +47,37 @@ Money fromNumberText(QStringView number)
 
 } // namespace
 
+QString Money::limitMessage()
+{
+    return "The amount is too large. It must be less than " + limit().toString() + ".";
+}
+
 Money Money::fromDouble(double rupees)
 {
-    const double units = std::round(rupees * unitsPerRupee);
-    if (!(std::abs(units) < 9e18))
+    // The whole rupees apart from their fraction, so that no digit of a large amount is lost to the multiplication.
+    const double whole = std::trunc(rupees);
+    if (!(std::abs(whole) < static_cast<double>(std::numeric_limits<qint64>::max() / unitsPerRupee)))
         failTooLarge();
-    return Money(static_cast<qint64>(units));
+    return Money::rupees(static_cast<qint64>(whole))
+           + Money(static_cast<qint64>(std::round((rupees - whole) * unitsPerRupee)));
+}
+
+Money Money::fromStored(double rupees)
+{
+    if (std::isnan(rupees))
+        return {};
+    if (std::abs(rupees) >= largestStored().toDouble())
+        return rupees < 0 ? -largestStored() : largestStored();
+    return fromDouble(rupees);
+}
+
+double Money::toDouble() const
+{
+    // Below 2^53 units one division gives the nearest decimal; above it the units themselves have no exact double.
+    constexpr qint64 exactUnits = qint64(1) << std::numeric_limits<double>::digits;
+    if (std::abs(m_units) < exactUnits)
+        return static_cast<double>(m_units) / unitsPerRupee;
+    return static_cast<double>(m_units / unitsPerRupee) + static_cast<double>(m_units % unitsPerRupee) / unitsPerRupee;
 }
 
 Money Money::fromText(QStringView text)

@@ -16,20 +16,34 @@ public:
 
     constexpr Money() = default;
 
+    /// Amounts are taken from the user below a hundred crore, which no group's books come near. A stored decimal holds
+    /// every such amount exactly to the ten-thousandth, and so it does every total of them below some 50,000 crore.
+    static constexpr Money limit() { return Money(1'000'000'000 * unitsPerRupee); }
+    /// "The amount is too large. It must be less than 1000000000."
+    static QString limitMessage();
+
     static constexpr Money fromUnits(qint64 units) { return Money(units); }
     static Money rupees(qint64 wholeRupees) { return Money(unitsPerRupee) * wholeRupees; }
-    /// The nearest amount; half a unit rounds away from zero.
+    /// The nearest amount; half a unit rounds away from zero. Throws Error beyond what an amount can hold.
     static Money fromDouble(double rupees);
+    /// A stored decimal, read as fromDouble reads it but never refused, so that books can be opened and mended whatever
+    /// they hold: beyond largestStored() it reads as that, and what is no number as 0.
+    static Money fromStored(double rupees);
+    /// The largest amount read from storage, which leaves room to add to it.
+    static constexpr Money largestStored() { return Money(900'000'000'000'000 * unitsPerRupee); }
     /// The amount that a text begins with: "12.5 paid" is 12.5, and a text without one is 0.
     static Money fromText(QStringView text);
     /// The amount of a text that holds nothing else.
     static std::optional<Money> parse(QStringView text);
 
     constexpr qint64 units() const { return m_units; }
-    constexpr double toDouble() const { return static_cast<double>(m_units) / unitsPerRupee; }
+    /// The nearest decimal.
+    double toDouble() const;
     constexpr bool isZero() const { return m_units == 0; }
     constexpr bool isPositive() const { return m_units > 0; }
     constexpr bool isNegative() const { return m_units < 0; }
+    /// Whether it is less than limit(), either way.
+    constexpr bool isWithinLimit() const { return -limit().m_units < m_units && m_units < limit().m_units; }
 
     /// Rounded to 0 to 4 decimals; a half rounds away from zero.
     Money rounded(int decimals = 0) const;

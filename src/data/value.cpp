@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -99,9 +100,20 @@ double Value::toDouble() const
 
 Money Value::toMoney() const
 {
-    if (const auto* text = std::get_if<QString>(&m_stored))
-        return Money::fromText(*text);
-    return Money::fromDouble(toDouble());
+    // Whatever was stored is read, so that its books can always be opened and mended; only new entries have a limit.
+    if (const auto* whole = std::get_if<qint64>(&m_stored)) {
+        const qint64 largest = Money::largestStored().units() / Money::unitsPerRupee;
+        return Money::rupees(std::clamp(*whole, -largest, largest));
+    }
+    if (const auto* text = std::get_if<QString>(&m_stored)) {
+        // Read digit by digit where every digit fits, and as the nearest decimal where it might not.
+        constexpr qsizetype exactWholeDigits = 14;
+        const QStringView number = leadingNumberText(*text);
+        const qsizetype point = number.indexOf(u'.');
+        return (point < 0 ? number.size() : point) <= exactWholeDigits ? Money::fromText(number)
+                                                                       : Money::fromStored(number.toDouble());
+    }
+    return Money::fromStored(toDouble());
 }
 
 bool Value::toBool() const

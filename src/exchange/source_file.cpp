@@ -1,7 +1,7 @@
 #include "exchange/source_file.h"
 
 #include "core/files.h"
-#include "exchange/reader/progress_mark.h"
+#include "exchange/reader/reader_protocol.h"
 #include "exchange/tables.h"
 
 #include <QCoreApplication>
@@ -70,6 +70,22 @@ bool isSound(const QString& copy)
     }
 }
 
+QStringList unreadColumnsOf(Database& copy)
+{
+    QStringList unread;
+    for (const QString& table :
+         copy.column<QString>("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid")) {
+        QStringList columns;
+        for (const Row& column : copy.describe("table_info", table)) {
+            if (column.text("type") == unreadColumnType)
+                columns += column.text("name");
+        }
+        if (!columns.isEmpty())
+            unread += table + ": " + columns.join(", ");
+    }
+    return unread;
+}
+
 } // namespace
 
 SourceReader SourceReader::installed()
@@ -89,14 +105,18 @@ SourceFile::SourceFile(const QString& path, const SourceReader& reader)
         refuse(path, "cannot be copied to the temporary folder: " + m_folder.errorString());
 
     const QString copy = m_folder.filePath(QFileInfo(path).fileName());
-    if (isSqliteFile(path)) {
+    const bool isAccessFile = !isSqliteFile(path);
+    if (isAccessFile) {
+        convert(path, copy, reader);
+    } else {
         copyFile(path, copy);
         if (!isSound(copy))
             refuse(path, damaged);
-    } else {
-        convert(path, copy, reader);
     }
     m_copy.open(copy, {}, OpenMode::ReadOnly);
+    // Only the reader marks the columns that it could not read.
+    if (isAccessFile)
+        m_unread = unreadColumnsOf(m_copy);
 }
 
 bool SourceFile::isCopyOf(const QString& path) const

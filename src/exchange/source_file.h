@@ -31,11 +31,16 @@ public:
 
     Database& database() { return m_copy; }
 
+    /// The columns whose values the file keeps in a form that cannot be read, which the copy holds as Null: a line for
+    /// each table that has them, "table: column, column".
+    const QStringList& unreadColumns() const { return m_unread; }
+
 private:
     QString m_path;
     QDateTime m_modified;
     QTemporaryDir m_folder;
     Database m_copy;
+    QStringList m_unread;
 };
 
 } // namespace vittaram

@@ -1,5 +1,6 @@
 #include "exchange/table_merge.h"
 
+#include "exchange/reader/reader_protocol.h"
 #include "exchange/source_values.h"
 #include "exchange/tables.h"
 
@@ -12,6 +13,8 @@ struct Column {
     QString name;
     ColumnKind kind;
     Sql value;
+    /// The source keeps it in a form that could not be read, so the copy holds it as Null.
+    bool unread = false;
 };
 
 template <typename Range, typename Piece>
@@ -72,7 +75,10 @@ public:
     int overwriteFound()
     {
         std::vector<Column> columns = m_columns;
-        std::erase_if(columns, [&](const Column& column) { return hasName(m_rule.keys + m_rule.kept, column.name); });
+        // An unknown value takes no known one's place.
+        std::erase_if(columns, [&](const Column& column) {
+            return column.unread || hasName(m_rule.keys + m_rule.kept, column.name);
+        });
         // With nothing else to write, the rows are still counted.
         if (columns.empty())
             columns = m_keys;
@@ -96,6 +102,11 @@ private:
         const QStringList available = sourceColumns(m_gConn, m_rule.source);
         if (hasName(available, "_rowid_"))
             throw Error(QString("_rowid_ cannot be the name of a column of %1.").arg(m_rule.source));
+        QStringList unread;
+        for (const Row& column : m_gConn.describe("table_info", m_rule.source, sourceAlias)) {
+            if (column.text("type") == unreadColumnType)
+                unread += column.text("name");
+        }
 
         std::vector<SourceColumn> read;
         const auto map = [&](const QString& name, const Sql& value) -> std::optional<ColumnKind> {
@@ -120,6 +131,8 @@ private:
             const std::optional<ColumnKind> kind = map(name, "+s." + quotedName(sourceColumn));
             if (kind && !hasName(available, sourceColumn))
                 throw Error(QString("The file's table %1 has no column %2.").arg(m_rule.source, sourceColumn));
+            if (kind)
+                m_columns.back().unread = hasName(unread, sourceColumn);
             if (kind && kind != ColumnKind::Anything)
                 read.push_back({sourceColumn, *kind});
         };

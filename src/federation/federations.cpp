@@ -54,8 +54,9 @@ void addFederation(Database& gConn, const Federation& federation)
 
 std::optional<Refusal> refuseFederationChange(Database& gConn, const Federation& federation)
 {
-    if (gConn.exists("SELECT 1 FROM tblMstFederation WHERE FederationId = ? AND FederationCode <> ?", federation.id,
-                     federation.code))
+    // The column ignores case, but a code written otherwise is still another code.
+    if (gConn.exists("SELECT 1 FROM tblMstFederation WHERE FederationId = ? AND FederationCode <> ? COLLATE BINARY",
+                     federation.id, federation.code))
         return Refusal{"Federation code cannot be changed"};
     return std::nullopt;
 }

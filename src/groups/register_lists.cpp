@@ -67,8 +67,12 @@ std::optional<QString> branchIfsc(Database& gConn, const QString& bankCode, cons
 
 Choices accountantsOfVillage(Database& gConn, const AreaPath& village)
 {
-    return afterBlankEntry(gConn.choices("SELECT DISTINCT AccountantCode, AccountantName FROM tblMstAccountent WHERE "
-                                         + allEqual(areaFields(village)) + " ORDER BY AccountantCode"));
+    Choices accountants = gConn.choices("SELECT DISTINCT AccountantCode, AccountantName FROM tblMstAccountent WHERE "
+                                        + allEqual(areaFields(village)) + " ORDER BY AccountantCode");
+    // Without an accountant anywhere there is no choice to decline, and a group keeps no code for one.
+    if (!gConn.exists("SELECT 1 FROM tblMstAccountent"))
+        return accountants;
+    return afterBlankEntry(std::move(accountants));
 }
 
 Choices householdsOfVillage(Database& gConn, const AreaPath& village)
@@ -91,7 +95,7 @@ std::optional<SurveyedFarmer> surveyedFarmer(Database& gConn, const AreaPath& vi
 QString villageContact(Database& gConn, const AreaPath& village)
 {
     return gConn.scalar<QString>(R"(
-        SELECT ifnull(ContactPerson, '') || '-' || ifnull(ContactNumber, '') FROM tblMst5Village
+        SELECT ifnull(ContactPerson, '') || '-' || ifnull(nullif(ContactNumber, 'NULL'), '') FROM tblMst5Village
         WHERE StateCode = ? AND DistrictCode = ? AND BlockCode = ? AND PanchayatCode = ? AND VillCode = ?
         ORDER BY rowid)",
                                  village.state, village.district, village.block, village.panchayat, village.village);

@@ -34,6 +34,7 @@ std::optional<QString> branchIfsc(Database& gConn, const QString& bankCode, cons
 /// The entry for "nobody", with which the accountants and the households begin.
 inline const Choice blankEntry{QStringLiteral("0"), QStringLiteral(" ")};
 
+/// The village's accountants, after the blank entry while the workarea has any accountant at all.
 Choices accountantsOfVillage(Database& gConn, const AreaPath& village);
 Choices householdsOfVillage(Database& gConn, const AreaPath& village);
 

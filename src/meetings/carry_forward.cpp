@@ -30,41 +30,7 @@ Money groupLoanInterestBalance(Database& gConn, const Row& position, Money inter
     return std::max(balance, Money());
 }
 
-} // namespace
-
-bool isExpectedAtMeeting(const QString& status)
-{
-    return status == u"A";
-}
-
-Fields expectedAttendance(const QString& status, Money compulsorySaving)
-{
-    const bool expected = isExpectedAtMeeting(status);
-    return {
-        {"Status", status}, {"Attendance", expected ? "P" : "A"}, {"Sav_Comp", expected ? compulsorySaving : Money()}};
-}
-
-Fields carriedVoluntarySavings(const Row& previous)
-{
-    return {{"OpBal", previous.money("ClBal")},
-            {"ClBal", previous.money("ClBal")},
-            {"Sav_Vol_OB", previous.money("Sav_Vol_CB")},
-            {"Sav_Vol_CB", previous.money("Sav_Vol_CB")},
-            {"Coll_Other", previous.money("Coll_Other")}};
-}
-
-std::vector<Row> loanPositionsOf(Database& gConn, int groupCode, int meetingNo, int memberCode, bool onlyOpen)
-{
-    // An import can repeat a position; carried twice, the loan would be owed twice.
-    std::vector<Row> positions =
-        gConn.all("SELECT * FROM dtMtgDetLoanTxn WHERE GroupCode = ? AND MtgNo = ? "
-                  "AND Group_M_Code = ? AND NOT (? AND CompletionFlag) ORDER BY +Loan_Ref, UID",
-                  groupCode, meetingNo, memberCode, onlyOpen);
-    const auto repeats = std::ranges::unique(positions, {}, [](const Row& row) { return row.integer("Loan_Ref"); });
-    positions.erase(repeats.begin(), repeats.end());
-    return positions;
-}
-
+/// The slots of a member row for these positions. A fourth loan gets no slot.
 Fields filledLoanSlots(const std::vector<Row>& positions)
 {
     Fields fields;
@@ -82,6 +48,46 @@ Fields filledLoanSlots(const std::vector<Row>& positions)
                    {slotColumn("Interest%1_Current", slot), position.money("Loan_PaidInt")}};
     }
     return fields;
+}
+
+} // namespace
+
+bool isExpectedAtMeeting(const QString& status)
+{
+    return status == u"A";
+}
+
+std::vector<Row> loanPositionsOf(Database& gConn, int groupCode, int meetingNo, int memberCode, bool onlyOpen)
+{
+    // An import can repeat a position; carried twice, the loan would be owed twice.
+    std::vector<Row> positions =
+        gConn.all("SELECT * FROM dtMtgDetLoanTxn WHERE GroupCode = ? AND MtgNo = ? "
+                  "AND Group_M_Code = ? AND NOT (? AND CompletionFlag) ORDER BY +Loan_Ref, UID",
+                  groupCode, meetingNo, memberCode, onlyOpen);
+    const auto repeats = std::ranges::unique(positions, {}, [](const Row& row) { return row.integer("Loan_Ref"); });
+    positions.erase(repeats.begin(), repeats.end());
+    return positions;
+}
+
+Fields carriedMemberRow(const MeetingKey& meeting, const Attendee& member, Money compulsorySaving,
+                        const std::optional<Row>& previous, const std::vector<Row>& loans, ExpectedSaving saving)
+{
+    const bool expected = isExpectedAtMeeting(member.status);
+    const Money expectedSaving = expected ? compulsorySaving : Money();
+    Fields fields = meeting.fields();
+    fields += {{"MemberName", member.name}, {"Group_M_Code", member.code},        {"Post", member.post},
+               {"Status", member.status},   {"Attendance", expected ? "P" : "A"}, {"Sav_Comp", expectedSaving}};
+    if (previous) {
+        const Money saved = previous->money("Sav_Comp_CB");
+        fields += {{"Sav_Comp_OB", saved},
+                   {"Sav_Comp_CB", saving == ExpectedSaving::Credited ? saved + expectedSaving : saved},
+                   {"OpBal", previous->money("ClBal")},
+                   {"ClBal", previous->money("ClBal")},
+                   {"Sav_Vol_OB", previous->money("Sav_Vol_CB")},
+                   {"Sav_Vol_CB", previous->money("Sav_Vol_CB")},
+                   {"Coll_Other", previous->money("Coll_Other")}};
+    }
+    return fields += filledLoanSlots(loans);
 }
 
 Fields carriedLoanPosition(const Row& previous, const MeetingKey& meeting)

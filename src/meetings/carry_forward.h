@@ -14,6 +14,14 @@ struct MeetingKey {
     Fields fields() const { return {{"GroupCode", groupCode}, {"MtgNo", number}, {"MtgDate", date}}; }
 };
 
+/// A member who gets a row in a new meeting: anyone with a status other than "removed".
+struct Attendee {
+    QString name;
+    int code = 0;
+    std::optional<int> post;
+    QString status;
+};
+
 inline constexpr int loanSlotCount = 3;
 
 /// A column of a member row's loan slot: slotColumn("Loan%1_OB", 2).
@@ -25,17 +33,18 @@ inline QString slotColumn(const char* pattern, int slot)
 /// Only an active member is taken to be present and to pay the compulsory saving.
 bool isExpectedAtMeeting(const QString& status);
 
-/// The attendance and saving with which a member's row starts.
-Fields expectedAttendance(const QString& status, Money compulsorySaving);
-
-/// The voluntary savings and other collections of a member row, opening and closing alike.
-Fields carriedVoluntarySavings(const Row& previous);
-
 /// A member's position rows of one meeting by loan number, each loan once.
 std::vector<Row> loanPositionsOf(Database& gConn, int groupCode, int meetingNo, int memberCode, bool onlyOpen);
 
-/// The slots of a member row for these positions, without any movement. A fourth loan gets no slot.
-Fields filledLoanSlots(const std::vector<Row>& positions);
+/// Whether the compulsory saving that a member is expected to pay is in her closing balance from the start, or enters
+/// it only when the meeting is posted.
+enum class ExpectedSaving { AtPosting, Credited };
+
+/// A member's row in a new meeting. Her status says whether she is expected, present with the compulsory saving;
+/// her savings and the loans of her slots are carried from her previous row without any movement.
+Fields carriedMemberRow(const MeetingKey& meeting, const Attendee& member, Money compulsorySaving,
+                        const std::optional<Row>& previous, const std::vector<Row>& loans,
+                        ExpectedSaving saving = ExpectedSaving::AtPosting);
 
 /// The position of a member loan in a later meeting in which nothing has happened yet.
 Fields carriedLoanPosition(const Row& previous, const MeetingKey& meeting);

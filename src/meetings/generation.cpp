@@ -8,17 +8,10 @@ namespace vittaram {
 
 namespace {
 
-Fields memberRow(const MeetingKey& meeting, const Attendee& member, const Row& group)
-{
-    Fields fields = meeting.fields();
-    fields += {{"MemberName", member.name}, {"Group_M_Code", member.code}, {"Post", member.post}};
-    return fields += expectedAttendance(member.status, group.money("MnthCompSaving"));
-}
-
 void writeFirstMeeting(Database& gConn, const MeetingKey& meeting, const Row& group)
 {
     for (const Attendee& member : attendeesOf(gConn, meeting.groupCode))
-        gConn.insert("dtMtgDet", memberRow(meeting, member, group));
+        gConn.insert("dtMtgDet", carriedMemberRow(meeting, member, group.money("MnthCompSaving"), {}, {}));
     gConn.run("UPDATE dtLoanGp SET MtgNo = 1, MtgDate = ? WHERE GroupCode = ?", meeting.date, meeting.groupCode);
     gConn.insert("Financial_Transactions", {{"GroupCode", meeting.groupCode}, {"MtgNo", meeting.number}});
 }
@@ -42,16 +35,11 @@ void writeLaterMeeting(Context& context, const MeetingKey& meeting, const Row& g
     const int withBank = sourceMeeting(gConn, "Financial_Transactions", meeting.groupCode, lastNumber);
 
     for (const Attendee& member : attendeesOf(gConn, meeting.groupCode)) {
-        Fields fields = memberRow(meeting, member, group);
-        if (const std::optional<Row> previous =
-                gConn.first("SELECT * FROM dtMtgDet WHERE GroupCode = ? AND MtgNo = ? AND Group_M_Code = ?",
-                            meeting.groupCode, withMembers, member.code)) {
-            const Money saved = previous->money("Sav_Comp_CB");
-            fields += {{"Sav_Comp_OB", saved}, {"Sav_Comp_CB", saved}};
-            fields += carriedVoluntarySavings(*previous);
-        }
+        const std::optional<Row> previous =
+            gConn.first("SELECT * FROM dtMtgDet WHERE GroupCode = ? AND MtgNo = ? AND Group_M_Code = ?",
+                        meeting.groupCode, withMembers, member.code);
         const std::vector<Row> loans = loanPositionsOf(gConn, meeting.groupCode, withLoans, member.code, true);
-        gConn.insert("dtMtgDet", fields += filledLoanSlots(loans));
+        gConn.insert("dtMtgDet", carriedMemberRow(meeting, member, group.money("MnthCompSaving"), previous, loans));
 
         for (const Row& loan : loans) {
             Fields position = carriedLoanPosition(loan, meeting);

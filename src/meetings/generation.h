@@ -12,14 +12,6 @@ struct NewMeeting {
     int heldBefore = 0;
 };
 
-/// A member who gets a row in a new meeting: anyone with a status other than "removed".
-struct Attendee {
-    QString name;
-    int code = 0;
-    std::optional<int> post;
-    QString status;
-};
-
 std::vector<Attendee> attendeesOf(Database& gConn, int groupCode);
 
 /// The meeting after the opening one goes on from the meetings held before it. A schedule that does not say when the

@@ -1,5 +1,6 @@
 #include "meetings/repairs.h"
 
+#include "areas/area_filter.h"
 #include "data/transaction.h"
 #include "meetings/accrual.h"
 #include "meetings/carry_forward.h"
@@ -7,6 +8,12 @@
 namespace vittaram {
 
 namespace {
+
+/// "GroupCode IN (…)": the groups of the user's scope.
+Sql inScope(const AreaPath& scope)
+{
+    return "GroupCode IN (SELECT GroupCode FROM tblMstGp WHERE " + scopeFilter(scope) + ")";
+}
 
 MeetingKey meetingKeyOf(const Row& row)
 {
@@ -118,28 +125,43 @@ std::vector<Row> accrueAfresh(Database& gConn, int groupCode, MeetingFrequency f
     return passed;
 }
 
+/// What the books say of each member after a meeting: her row in the next meeting that has member rows, or, where
+/// she has none there, her member record.
+std::map<int, QString> statusesAfter(Database& gConn, const MeetingKey& meeting)
+{
+    std::map<int, QString> statuses;
+    const auto take = [&](const std::vector<Row>& rows) {
+        for (const Row& row : rows)
+            statuses[row.integer("Group_M_Code")] = row.text("Status");
+    };
+    take(gConn.all("SELECT Group_M_Code, Status FROM tblMstGpMem WHERE GroupCode = ? ORDER BY rowid",
+                   meeting.groupCode));
+    take(gConn.all("SELECT Group_M_Code, Status FROM dtMtgDet WHERE GroupCode = ?1 AND MtgNo = "
+                   "(SELECT min(MtgNo) FROM dtMtgDet WHERE GroupCode = ?1 AND MtgNo > ?2) ORDER BY UID",
+                   meeting.groupCode, meeting.number));
+    return statuses;
+}
+
 void recreateMemberRows(Database& gConn, const MeetingKey& meeting)
 {
     const Money saving =
         gConn.scalar<Money>("SELECT MnthCompSaving FROM tblMstGp WHERE GroupCode = ?", meeting.groupCode);
+    const std::map<int, QString> later = statusesAfter(gConn, meeting);
     for (const Row& previous :
          gConn.all("SELECT * FROM dtMtgDet WHERE GroupCode = ?1 AND MtgNo = "
                    "(SELECT max(MtgNo) FROM dtMtg WHERE GroupCode = ?1 AND MtgNo < ?2) ORDER BY Group_M_Code",
                    meeting.groupCode, meeting.number)) {
         const int member = previous.integer("Group_M_Code");
-        const QString status = previous.text("Status");
-        const Money saved = previous.money("Sav_Comp_CB");
-
-        Fields fields = meeting.fields();
-        fields += {{"Group_M_Code", member},
-                   {"MemberName", previous["MemberName"]},
-                   {"Post", previous["Post"]},
-                   {"Sav_Comp_OB", saved},
-                   {"Sav_Comp_CB", isExpectedAtMeeting(status) ? saved + saving : saved}};
-        fields += expectedAttendance(status, saving);
-        fields += carriedVoluntarySavings(previous);
-        fields += filledLoanSlots(loanPositionsOf(gConn, meeting.groupCode, meeting.number, member, false));
-        gConn.insert("dtMtgDet", fields);
+        // She was active at the meeting only if she was before it and nothing after it says otherwise.
+        QString status = previous.text("Status");
+        if (isExpectedAtMeeting(status)) {
+            const auto found = later.find(member);
+            status = found == later.end() ? QString() : found->second;
+        }
+        const Attendee attendee{previous.text("MemberName"), member, previous.optional<int>("Post"), status};
+        const std::vector<Row> loans = loanPositionsOf(gConn, meeting.groupCode, meeting.number, member, false);
+        gConn.insert("dtMtgDet",
+                     carriedMemberRow(meeting, attendee, saving, previous, loans, ExpectedSaving::Credited));
     }
 }
 
@@ -161,21 +183,22 @@ void BuildMtgLoanTxn(Database& gConn, int groupCode)
     transaction.commit();
 }
 
-std::vector<DroppedLoan> droppedLoans(Database& gConn)
+std::vector<DroppedLoan> droppedLoans(Database& gConn, const AreaPath& scope)
 {
     const auto read = [](const Row& row) {
         return DroppedLoan{row.integer("GroupCode"), row.integer("Group_M_Code"), row.integer("Latest"),
                            row.integer("LoanNo"), row.integer("LastPosition")};
     };
-    return gConn.collect(read, R"(
-        SELECT DISTINCT * FROM (
-            SELECT GroupCode, Group_M_Code, LoanNo,
-                   (SELECT max(MtgNo) FROM dtMtgDet WHERE GroupCode = l.GroupCode AND Group_M_Code = l.Group_M_Code)
-                       AS Latest,
-                   (SELECT MtgNo FROM dtMtgDetLoanTxn
-                    WHERE GroupCode = l.GroupCode AND Loan_Ref = l.LoanNo AND +Group_M_Code = l.Group_M_Code
-                      AND NOT CompletionFlag ORDER BY MtgNo DESC LIMIT 1) AS LastPosition
-            FROM dtMtgDetLoan l WHERE NOT CompletionFlag) loan
+    const Sql openLoans = R"(
+        SELECT GroupCode, Group_M_Code, LoanNo,
+               (SELECT max(MtgNo) FROM dtMtgDet WHERE GroupCode = l.GroupCode AND Group_M_Code = l.Group_M_Code)
+                   AS Latest,
+               (SELECT MtgNo FROM dtMtgDetLoanTxn
+                WHERE GroupCode = l.GroupCode AND Loan_Ref = l.LoanNo AND +Group_M_Code = l.Group_M_Code
+                  AND NOT CompletionFlag ORDER BY MtgNo DESC LIMIT 1) AS LastPosition
+        FROM dtMtgDetLoan l WHERE NOT CompletionFlag AND )"
+                          + inScope(scope);
+    return gConn.collect(read, "SELECT DISTINCT * FROM (" + openLoans + R"() loan
         WHERE Latest IS NOT NULL
           AND NOT EXISTS (SELECT 1 FROM dtMtgDetLoanTxn
                           WHERE GroupCode = loan.GroupCode AND Group_M_Code = loan.Group_M_Code AND MtgNo = loan.Latest)
@@ -183,15 +206,15 @@ std::vector<DroppedLoan> droppedLoans(Database& gConn)
         ORDER BY GroupCode, Group_M_Code, LoanNo)");
 }
 
-void restoreDroppedLoans(Database& gConn, const RepairProgress& progress)
+void restoreDroppedLoans(Database& gConn, const AreaPath& scope, const RepairProgress& progress)
 {
     Transaction transaction(gConn);
-    for (const DroppedLoan& loan : droppedLoans(gConn))
+    for (const DroppedLoan& loan : droppedLoans(gConn, scope))
         restore(gConn, loan, progress);
     transaction.commit();
 }
 
-void UpdateMtgLoanTxn(Database& gConn, QDate today, const RepairProgress& progress)
+void UpdateMtgLoanTxn(Database& gConn, const AreaPath& scope, QDate today, const RepairProgress& progress)
 {
     Transaction transaction(gConn);
     const std::vector<Row> groups = gConn.all(R"(
@@ -199,7 +222,7 @@ void UpdateMtgLoanTxn(Database& gConn, QDate today, const RepairProgress& progre
         WHERE EXISTS (SELECT 1 FROM dtMtg WHERE GroupCode = g.GroupCode)
           AND GroupCode NOT IN (SELECT GroupCode FROM main.TblMstMtgLoanTxn done
                                 WHERE MtgNo = (SELECT max(MtgNo) FROM dtMtg WHERE GroupCode = done.GroupCode))
-        ORDER BY GroupCode)");
+          AND )" + scopeFilter(scope, "g") + " ORDER BY GroupCode");
     for (const Row& group : groups) {
         const int groupCode = group.integer("GroupCode");
         const std::vector<Row> passed =
@@ -218,12 +241,13 @@ void UpdateMtgLoanTxn(Database& gConn, QDate today, const RepairProgress& progre
     transaction.commit();
 }
 
-void UpdateMissingMtg(Database& gConn)
+void UpdateMissingMtg(Database& gConn, const AreaPath& scope)
 {
     Transaction transaction(gConn);
-    for (const MeetingKey& meeting : gConn.collect(
-             meetingKeyOf, "SELECT GroupCode, MtgNo, MtgDate FROM dtMtg m WHERE NOT EXISTS (SELECT 1 FROM dtMtgDet "
-                           "WHERE GroupCode = m.GroupCode AND MtgNo = m.MtgNo) ORDER BY GroupCode, MtgNo"))
+    for (const MeetingKey& meeting :
+         gConn.collect(meetingKeyOf, "SELECT GroupCode, MtgNo, MtgDate FROM dtMtg m WHERE " + inScope(scope)
+                                         + " AND NOT EXISTS (SELECT 1 FROM dtMtgDet WHERE GroupCode = m.GroupCode "
+                                           "AND MtgNo = m.MtgNo) ORDER BY GroupCode, MtgNo"))
         recreateMemberRows(gConn, meeting);
     transaction.commit();
 }

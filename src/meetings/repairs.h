@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/area_path.h"
 #include "data/database.h"
 
 #include <functional>
 
 // Rebuilding what imports and earlier releases have left out. Each repair is one transaction, changes no member's
-// money on sound books, and finds nothing more to do when it is run again.
+// money on sound books, and finds nothing more to do when it is run again. Those of the whole workarea reach only the
+// groups of the user's scope (listScope).
 
 namespace vittaram {
 
@@ -24,15 +26,16 @@ struct DroppedLoan {
     int lastPosition = 0;
 };
 
-std::vector<DroppedLoan> droppedLoans(Database& gConn);
+std::vector<DroppedLoan> droppedLoans(Database& gConn, const AreaPath& scope);
 
 /// Carries each dropped loan through the group's meetings up to the member's latest.
-void restoreDroppedLoans(Database& gConn, const RepairProgress& progress = {});
+void restoreDroppedLoans(Database& gConn, const AreaPath& scope, const RepairProgress& progress = {});
 
 /// Works out the accrued interest of the open loans afresh, for each group that is not marked as up to date.
-void UpdateMtgLoanTxn(Database& gConn, QDate today, const RepairProgress& progress = {});
+void UpdateMtgLoanTxn(Database& gConn, const AreaPath& scope, QDate today, const RepairProgress& progress = {});
 
-/// Gives each meeting without member rows those of the meeting before it, with one more compulsory saving.
-void UpdateMissingMtg(Database& gConn);
+/// Gives each meeting without member rows those of the meeting before it. Whoever was active in both meetings is
+/// credited one more compulsory saving.
+void UpdateMissingMtg(Database& gConn, const AreaPath& scope);
 
 } // namespace vittaram

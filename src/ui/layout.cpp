@@ -12,6 +12,8 @@ namespace {
 
 constexpr int gapBetweenPairs = 10;
 
+const QString requiredStar = QStringLiteral(R"(<span style="color: red">*</span>)");
+
 void place(QGridLayout* grid, const LayoutItem& item, int line, int position)
 {
     if (item.widget)
@@ -185,7 +187,19 @@ QLabel* heading(const QString& text, const QString& name)
 
 QLabel* requiredLabel(const QString& text)
 {
-    return new QLabel(text.toHtmlEscaped() + R"( <span style="color: red">*</span>)");
+    return new QLabel(requiredCaption(text));
+}
+
+QString requiredCaption(const QString& text)
+{
+    return text.toHtmlEscaped() + ' ' + requiredStar;
+}
+
+void markRequiredTab(QTabWidget* tabs, int index)
+{
+    auto* star = new QLabel(requiredStar);
+    star->setToolTip("Holds a field that must be filled");
+    tabs->tabBar()->setTabButton(index, QTabBar::RightSide, star);
 }
 
 void keepPlaceWhenHidden(std::initializer_list<QWidget*> controls)

@@ -89,6 +89,10 @@ QLabel* heading(const QString& text, const QString& name = {});
 
 /// A label with the red star of a field that must be filled.
 QLabel* requiredLabel(const QString& text);
+/// The caption of such a label, for one that is required only at times.
+QString requiredCaption(const QString& text);
+/// The same star beside the caption of a tab that holds such a field, which a user would not see otherwise.
+void markRequiredTab(QTabWidget* tabs, int index);
 
 /// The other controls stay where they are when these come and go.
 void keepPlaceWhenHidden(std::initializer_list<QWidget*> controls);

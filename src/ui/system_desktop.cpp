@@ -4,10 +4,12 @@
 #include "sheet/workbook.h"
 #include "sheet/xlsx_writer.h"
 #include "ui/busy_pointer.h"
+#include "ui/text_box.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -45,6 +47,18 @@ std::vector<Answer> answersOf(Buttons buttons)
 QMessageBox::StandardButton boxButton(Answer answer)
 {
     return boxButtons.at(static_cast<size_t>(answer));
+}
+
+/// Room for the title of a message, which the window's frame would otherwise cut short beside its buttons.
+void makeRoomForTitle(QMessageBox& box)
+{
+    constexpr int frameButtonsWidth = 120;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + frameButtonsWidth;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
 }
 
 /// Waits for the user with the normal pointer, also in the middle of long work.
@@ -112,6 +126,7 @@ Answer SystemDesktop::answer(QWidget* parent, const Message& message)
     for (const Answer each : answers)
         box.addButton(boxButton(each));
     box.setDefaultButton(boxButton(message.defaultAnswer.value_or(answers.front())));
+    makeRoomForTitle(box);
 
     const int pressed = waitFor(box);
     const auto chosen = std::ranges::find(answers, pressed, boxButton);
@@ -124,7 +139,7 @@ std::optional<QString> SystemDesktop::askText(QWidget* parent, const Message& pr
     dialog.setWindowTitle(prompt.title);
     dialog.setLabelText(prompt.text);
     dialog.setTextValue(proposal);
-    return waitFor(dialog) == QDialog::Accepted ? std::optional(dialog.textValue()) : std::nullopt;
+    return waitFor(dialog) == QDialog::Accepted ? std::optional(withoutControls(dialog.textValue())) : std::nullopt;
 }
 
 std::optional<QString> SystemDesktop::askPath(QWidget* parent, const FileRequest& request)

@@ -16,7 +16,76 @@ bool isDigit(QChar character)
     return character >= u'0' && character <= u'9';
 }
 
+bool isLineBreak(QChar character)
+{
+    return character == u'\t' || character == u'\n' || character == u'\r' || character == u'\v' || character == u'\f'
+           || character == QChar(0x85) || character == QChar::LineSeparator || character == QChar::ParagraphSeparator;
+}
+
+/// Whether an edit has only taken characters away.
+bool isDeletion(QStringView before, QStringView after)
+{
+    if (after.size() >= before.size())
+        return false;
+    qsizetype same = 0;
+    while (same < after.size() && after[same] == before[same])
+        ++same;
+    return before.endsWith(after.sliced(same));
+}
+
 } // namespace
+
+QString withoutControls(QStringView text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar character = text[at];
+        if (character == u'\r' && text.sliced(at + 1).startsWith(u'\n'))
+            continue;
+        if (isLineBreak(character))
+            kept += u' ';
+        else if (character.category() != QChar::Other_Control)
+            kept += character;
+    }
+    return kept;
+}
+
+NumberFault numberFaultIn(QStringView text, int decimals)
+{
+    // Far beyond the limit, and short of what could overflow while it is read.
+    constexpr qsizetype mostDigits = 15;
+    const qsizetype point = text.indexOf(u'.');
+    const QStringView whole = point < 0 ? text : text.first(point);
+    const QStringView fraction = point < 0 ? QStringView() : text.sliced(point + 1);
+    const auto allDigits = [](QStringView part) { return std::ranges::all_of(part, isDigit); };
+    if (!allDigits(whole) || !allDigits(fraction) || (point >= 0 && decimals == 0))
+        return NumberFault::NotANumber;
+    if (fraction.size() > decimals)
+        return NumberFault::TooManyDecimals;
+    const qsizetype leadingZeros =
+        std::ranges::find_if(whole, [](QChar digit) { return digit != u'0'; }) - whole.begin();
+    if (whole.size() - leadingZeros > mostDigits || !Money::fromText(text).isWithinLimit())
+        return NumberFault::TooLarge;
+    return NumberFault::None;
+}
+
+std::optional<QString> numberRefusal(QStringView text, int decimals, bool typed)
+{
+    switch (numberFaultIn(text, decimals)) {
+    case NumberFault::None:
+        return std::nullopt;
+    case NumberFault::TooLarge:
+        return Money::limitMessage();
+    case NumberFault::NotANumber:
+    case NumberFault::TooManyDecimals:
+        break;
+    }
+    if (typed)
+        return QString();
+    return decimals == 0 ? QString("Only a whole number can be entered here.")
+                         : QString("Only a number with at most %1 decimals can be entered here.").arg(decimals);
+}
 
 KeyFilter KeyFilter::digits(const QString& also)
 {
@@ -37,6 +106,20 @@ KeyFilter KeyFilter::beeping() const
     return filter;
 }
 
+void typeIntoAmountCell(QString& amount, QChar key, const Interactive& screen, const QString& refusedKey)
+{
+    const QString typed = amount + key;
+    const std::optional<QString> refusal = numberRefusal(typed, AmountBox::amountDecimals, true);
+    if (!refusal) {
+        amount = typed;
+    } else if (!refusal->isEmpty()) {
+        screen.say(*refusal);
+    } else {
+        screen.say(refusedKey);
+        screen.desktop().beep();
+    }
+}
+
 /// Holds the filter and the limit against what does not come key by key: pasting, dropping, input methods.
 class TextBox::EditValidator : public QValidator
 {
@@ -47,10 +130,15 @@ public:
     {
     }
 
-    State validate(QString& text, int&) const override
+    State validate(QString& text, int& position) const override
     {
-        const bool setByCode = !m_box->isModified();
-        return setByCode || m_box->allowsEdit(text) ? Acceptable : Invalid;
+        if (!m_box->isModified())
+            return Acceptable;
+        if (QString kept = withoutControls(text); kept != text) {
+            position = static_cast<int>(withoutControls(QStringView(text).first(position)).size());
+            text = std::move(kept);
+        }
+        return m_box->allowsEdit(text) ? Acceptable : Invalid;
     }
 
 private:
@@ -68,6 +156,9 @@ TextBox::TextBox(KeyFilter filter, QWidget* parent)
 {
     setValidator(new EditValidator(this));
     connect(this, &QLineEdit::textChanged, this, [this] { m_textBeforeEdit = text(); });
+    // A paste from the context menu passes by every event handler below.
+    connect(
+        this, &QLineEdit::inputRejected, this, [this] { explainRefusedEdit(); }, Qt::QueuedConnection);
 }
 
 void TextBox::setFilter(KeyFilter filter)
@@ -112,22 +203,63 @@ void TextBox::keyPressEvent(QKeyEvent* event)
         typed.size() == 1 && typed.front().isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (!isCharacter || isReadOnly() || takes(typed.front()))
         QLineEdit::keyPressEvent(event);
+    explainRefusedEdit();
+}
+
+void TextBox::dropEvent(QDropEvent* event)
+{
+    QLineEdit::dropEvent(event);
+    explainRefusedEdit();
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    QLineEdit::inputMethodEvent(event);
+    explainRefusedEdit();
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The middle button pastes here.
+    QLineEdit::mouseReleaseEvent(event);
+    explainRefusedEdit();
 }
 
 bool TextBox::takes(QChar character)
 {
     using enum KeyFilter::SecondPoint;
-    if (m_filter.accepts && !m_filter.accepts(character)) {
-        if (m_filter.beeps)
-            Interactive::of(this).desktop().beep();
-        return false;
-    }
+    if (m_filter.accepts && !m_filter.accepts(character))
+        return refuse({});
     if (character == u'.' && m_filter.secondPoint != Allowed && unselectedText().contains(u'.')) {
         if (m_filter.secondPoint == Explained)
-            Interactive::of(this).inform("Multiple decimal points are not allowed.", "Input Error");
+            refuse("Multiple decimal points are not allowed.");
         return false;
     }
+    QString edited = unselectedText();
+    edited.insert(hasSelectedText() ? selectionStart() : cursorPosition(), character);
+    if (const std::optional<QString> refusal = refusalOf(edited, true))
+        return refuse(*refusal);
     return true;
+}
+
+std::optional<QString> TextBox::refusalOf(const QString&, bool) const
+{
+    return std::nullopt;
+}
+
+bool TextBox::refuse(const QString& message)
+{
+    if (!message.isEmpty())
+        Interactive::of(this).inform(message, "Input Error");
+    else if (beeps())
+        Interactive::of(this).desktop().beep();
+    return false;
+}
+
+void TextBox::explainRefusedEdit()
+{
+    if (const std::optional<QString> refusal = std::exchange(m_refusedEdit, std::nullopt))
+        refuse(*refusal);
 }
 
 QString TextBox::unselectedText() const
@@ -145,17 +277,38 @@ qsizetype TextBox::faultsIn(const QString& text) const
     return faults;
 }
 
-bool TextBox::allowsEdit(const QString& edited) const
+bool TextBox::allowsEdit(const QString& edited)
 {
     // A stored text that breaks the rules can still be corrected, as long as no edit makes it worse.
-    return faultsIn(edited) <= faultsIn(m_textBeforeEdit);
+    if (edited == m_textBeforeEdit)
+        return true;
+    if (const std::optional<QString> refusal = refusalOf(edited, false);
+        refusal && !(refusalOf(m_textBeforeEdit, false) && isDeletion(m_textBeforeEdit, edited))) {
+        m_refusedEdit = refusal;
+        return false;
+    }
+    if (faultsIn(edited) > faultsIn(m_textBeforeEdit)) {
+        m_refusedEdit = QString();
+        return false;
+    }
+    return true;
 }
 
 AmountBox::AmountBox(QWidget* parent)
-    : TextBox(KeyFilter::amount(), parent)
+    : AmountBox(KeyFilter::amount(), parent)
+{
+}
+
+AmountBox::AmountBox(KeyFilter filter, QWidget* parent)
+    : TextBox(std::move(filter), parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setWidthHint(10);
+}
+
+std::optional<QString> AmountBox::refusalOf(const QString& edited, bool typed) const
+{
+    return numberRefusal(edited, m_decimals, typed);
 }
 
 DateBox::DateBox(QWidget* parent)

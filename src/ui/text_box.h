@@ -6,8 +6,29 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <optional>
 
 namespace vittaram {
+
+/// What a user puts into a box holds no control character: a tab or line break becomes a blank, as it does on the
+/// clipboard, and the others are dropped.
+QString withoutControls(QStringView text);
+
+/// How a text typed for a number falls short of one, if it does. "", "12." and ".5" are on their way to a number.
+enum class NumberFault { None, NotANumber, TooManyDecimals, TooLarge };
+
+/// Decimals 0 stands for whole numbers. The limit is Money's.
+NumberFault numberFaultIn(QStringView text, int decimals);
+
+/// Why a box or cell for a number refuses a text that the user's edit would make, or nothing. An empty text means a
+/// key that is refused with a beep; what is pasted, and every number beyond the limit, is explained.
+std::optional<QString> numberRefusal(QStringView text, int decimals, bool typed);
+
+class Interactive;
+
+/// Types a key onto an amount that is typed straight into a grid cell, as an AmountBox takes it. A key that is no part
+/// of a number is answered with `refusedKey` and a beep, a number beyond the limit with Money's message.
+void typeIntoAmountCell(QString& amount, QChar key, const Interactive& screen, const QString& refusedKey);
 
 /// Which characters a box takes from the user, typed or pasted. Text set by code is never filtered.
 struct KeyFilter {
@@ -49,8 +70,15 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     /// Whether a typed character goes into the box.
     virtual bool takes(QChar character);
+    /// Why the box refuses a text that the user would make, typing or otherwise; see numberRefusal().
+    virtual std::optional<QString> refusalOf(const QString& edited, bool typed) const;
+    /// Whether a key that the box refuses beeps.
+    virtual bool beeps() const { return m_filter.beeps; }
     /// The text that is left once the next key has replaced the selection.
     QString unselectedText() const;
 
@@ -58,26 +86,45 @@ private:
     class EditValidator;
 
     qsizetype faultsIn(const QString& text) const;
-    bool allowsEdit(const QString& edited) const;
+    bool allowsEdit(const QString& edited);
+    /// Beeps, or explains.
+    bool refuse(const QString& message);
+    void explainRefusedEdit();
 
     KeyFilter m_filter;
     QString m_textBeforeEdit;
+    /// Why the last edit that did not come key by key was refused.
+    std::optional<QString> m_refusedEdit;
     int m_limit = 0;
     int m_widthHint = 0;
     bool m_enterMovesOn = false;
 };
 
-/// A box for rupees or a rate, aligned right.
+/// A box for rupees, a rate or a period, aligned right. Whatever its key filter, the user can make of its text nothing
+/// but a number below Money's limit, so what it shows is what is counted.
 class AmountBox : public TextBox
 {
     Q_OBJECT
 
 public:
+    static constexpr int amountDecimals = 4;
+
     explicit AmountBox(QWidget* parent);
+    /// Keys beyond the filter's are refused too.
+    AmountBox(KeyFilter filter, QWidget* parent);
 
     /// 0 for an empty box.
     Money amount() const { return Money::fromText(text()); }
     void setAmount(Money amount) { setText(amount.toString()); }
+    /// 0 takes whole numbers only.
+    void setDecimals(int decimals) { m_decimals = decimals; }
+
+protected:
+    std::optional<QString> refusalOf(const QString& edited, bool typed) const override;
+    bool beeps() const override { return true; }
+
+private:
+    int m_decimals = amountDecimals;
 };
 
 /// A box in which a date is typed as dd/mm/yyyy. It types the two "/" itself, and leaves checking to its screen.

@@ -83,6 +83,23 @@ TEST_F(MainWindow, TheClientSwitchNeverShowsAHiddenItem)
     }
 }
 
+TEST_F(MainWindow, AViewOnlyUserCanChangeWorkareasAndBackUpButNotCreateOne)
+{
+    context.gViewOnly = true;
+    show();
+    EXPECT_THROW(click(window, "mnuCreateWorkarea"), std::logic_error);
+    for (const char* item : {"mnuChangeWorkarea", "mnuUtilBU"})
+        requireReachable(control<QAction>(window, item));
+
+    desktop.expectScreen("frmWorkarea", [](Screen& screen) {
+        click(screen, "mnuAddWorkarea");
+        EXPECT_THROW(click(screen, "cmdCreate"), std::logic_error);
+        click(screen, "mnuClose");
+    });
+    click(window, "Button7");
+    EXPECT_EQ(QDir(context.folder.dataFolder()).entryList(QDir::Files), QStringList{defaultWorkareaFile});
+}
+
 TEST_F(MainWindow, TheRegisterLeadsThroughAMeetingAndStaysOnItsGroup)
 {
     addMember(db, addGroup(db, village, "Kiran"), "Asha");

@@ -37,6 +37,20 @@ TEST(Money, ReadsTheAmountThatATextBeginsWith)
     EXPECT_EQ(leadingNumber(u"-.5x"), -0.5);
 }
 
+TEST(Money, EveryAmountBelowTheLimitGoesThroughADecimalUnchanged)
+{
+    const Money smallest = Money::fromUnits(1);
+    for (const Money amount : {Money::limit() - smallest, 123456789.12_rs, 99999999.99_rs, 0.3_rs, smallest,
+                               -(Money::limit() - smallest), Money::rupees(99'999'999'999'999)}) {
+        EXPECT_EQ(Money::fromDouble(amount.toDouble()), amount) << amount.toString();
+        EXPECT_EQ(Money::fromStored(amount.toDouble()), amount) << amount.toString();
+    }
+    EXPECT_TRUE((Money::limit() - smallest).isWithinLimit());
+    EXPECT_FALSE(Money::limit().isWithinLimit());
+    EXPECT_FALSE((-Money::limit()).isWithinLimit());
+    EXPECT_EQ(Money::limitMessage(), "The amount is too large. It must be less than 1000000000.");
+}
+
 TEST(Money, Rounds)
 {
     EXPECT_EQ((2.345_rs).toFixed(), "2.35");
@@ -52,6 +66,9 @@ TEST(Money, RefusesToOverflow)
 {
     EXPECT_THROW(Money::fromText(u"99999999999999999999"), Error);
     EXPECT_THROW(Money::fromDouble(std::nan("")), Error);
+    EXPECT_THROW(Money::fromDouble(1e300), Error);
+    EXPECT_EQ(Money::fromStored(1e300), Money::largestStored());
+    EXPECT_EQ(Money::fromStored(std::nan("")), 0_rs);
     EXPECT_THROW(900'000'000'000'000_rs * 2, Error);
     EXPECT_THROW(leadingInteger(u"99999999999"), Error);
     EXPECT_EQ(5_rs / 0, 0_rs);

@@ -34,6 +34,43 @@ TEST_F(DatabaseTest, ValuesComeBackAsTheyWentIn)
     EXPECT_EQ(db.scalar<std::optional<Money>>("SELECT sum(Amount) FROM book WHERE id > ?", 5), std::nullopt);
 }
 
+TEST_F(DatabaseTest, AmountsUpToTheLimitAndTheirTotalsReadBackExactly)
+{
+    const QString largest = (Money::limit() - Money::fromUnits(1)).toString();
+    for (const QString& typed : {largest, QString("123456789.12"), QString("99999999.99"), QString("0.0001")}) {
+        db.run("DELETE FROM book");
+        db.insert("book", {{"Amount", Money::fromText(typed)}});
+        EXPECT_EQ(db.scalar<Money>("SELECT Amount FROM book").toString(), typed);
+    }
+
+    // Added up one by one as decimals, these would come to ...0.0502.
+    db.run("DELETE FROM book");
+    Transaction transaction(db);
+    for (int pair = 0; pair < 500; ++pair) {
+        db.insert("book", {{"Amount", Money::fromText(u"123456789.12")}});
+        db.insert("book", {{"Amount", Money::fromUnits(1)}});
+    }
+    EXPECT_EQ(db.scalar<Money>("SELECT sum(Amount) FROM book").toString(), "61728394560.05");
+    EXPECT_EQ(db.scalar<qint64>("SELECT sum(id) FROM book"), 1000 * 1001 / 2);
+    EXPECT_THROW(db.scalar<qint64>("SELECT sum(x) FROM (SELECT 9223372036854775807 AS x UNION ALL SELECT 1)"),
+                 DatabaseError);
+}
+
+TEST_F(DatabaseTest, WhateverWasStoredIsRead)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"99999999999999", "99999999999999"},
+        {"900000000000000", "900000000000000"},
+        {"1e300", "900000000000000"},
+        {"-1e300", "-900000000000000"},
+        {"'99999999999999999999 rupees'", "900000000000000"},
+        {"'12.5 paid'", "12.5"},
+        {"9223372036854775807", "900000000000000"},
+    };
+    for (const auto& [stored, read] : cases)
+        EXPECT_EQ(db.scalar<Money>(QString("SELECT %1").arg(stored)).toString(), read) << stored;
+}
+
 TEST_F(DatabaseTest, MistakesInAStatementAreNotPassedOver)
 {
     add(1);

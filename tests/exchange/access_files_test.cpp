@@ -3,12 +3,17 @@
 #include "exchange/screens/farmer_import_screen.h"
 #include "exchange/screens/online_import_screen.h"
 
+#include <QtEndian>
+
+#include <mdbtools.h>
+
 namespace vittaram {
 
 namespace {
 
 using namespace std::chrono_literals;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 
 std::string refusalOf(const QString& path, const SourceReader& reader = SourceReader::installed())
@@ -65,6 +70,109 @@ protected:
     const QString farmersFile = SAMPLES_FOLDER "/farmers.accdb";
 };
 
+/// The bytes of a sample, to be changed as those of a file that newer versions of Access wrote, or of a damaged one.
+class Sample
+{
+public:
+    explicit Sample(const QString& path)
+        : bytes(readFile(path))
+        , m_mdb(mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS))
+    {
+        mdb_read_catalog(m_mdb.get(), MDB_ANY);
+    }
+
+    /// Where the definition of a column of a table begins: the kind of the column is its first byte.
+    qsizetype definitionOf(const char* table, const QString& column) const
+    {
+        const MdbFormatConstants& format = this->format();
+        const qsizetype start = pageOf(table) * format.pg_size;
+        const int columns = number<quint16>(start + format.tab_num_cols_offset);
+        const qsizetype first = start + format.tab_cols_start_offset
+                                + number<quint32>(start + format.tab_num_ridxs_offset) * format.tab_ridx_entry_size;
+        // The names follow the definitions, each after its length in bytes.
+        qsizetype name = first + qsizetype(columns) * format.tab_col_entry_size;
+        for (int index = 0; index < columns; ++index) {
+            const int length = number<quint16>(name);
+            if (QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + name + 2), length / 2)
+                == column)
+                return first + qsizetype(index) * format.tab_col_entry_size;
+            name += 2 + length;
+        }
+        ADD_FAILURE() << "No column " << column.toStdString();
+        return 0;
+    }
+
+    /// Gives a column another kind, of so many bytes.
+    void retype(const char* table, const QString& column, int type, int size)
+    {
+        const qsizetype definition = definitionOf(table, column);
+        bytes[definition] = static_cast<char>(type);
+        qToLittleEndian<quint16>(size, bytes.data() + definition + format().col_size_offset);
+    }
+
+    /// The page that defines the catalog, the table of all objects of the file.
+    static constexpr int catalogDefinition = 2;
+
+    /// Where the pages of the catalog's rows begin.
+    std::vector<qsizetype> catalogPages() const
+    {
+        constexpr int dataPage = 1;
+        constexpr int ownerAt = 4;
+        std::vector<qsizetype> pages;
+        for (qsizetype page = 0; page < bytes.size(); page += format().pg_size) {
+            if (bytes[page] == dataPage && number<quint32>(page + ownerAt) == catalogDefinition)
+                pages.push_back(page);
+        }
+        return pages;
+    }
+
+    /// Deletes from the first page of the catalog the rows that hold these bytes, and lowers its count of rows to
+    /// match. Gives how many it deleted.
+    int removeFromCatalog(const QByteArray& content)
+    {
+        constexpr int rowCountAt = 12;
+        constexpr quint16 rowOffset = 0x1fff;
+        constexpr quint16 deleted = 0xc000;
+
+        const qsizetype page = catalogPages().front();
+        qsizetype end = page + format().pg_size;
+        int removed = 0;
+        for (int row = 0; row < number<quint16>(page + rowCountAt); ++row) {
+            const qsizetype offsetAt = page + rowCountAt + 2 + 2 * row;
+            const auto offset = number<quint16>(offsetAt);
+            // The rows fill the page from its end.
+            const qsizetype start = page + (offset & rowOffset);
+            if ((offset & deleted) == 0 && bytes.mid(start, end - start).contains(content)) {
+                qToLittleEndian<quint16>(offset | deleted, bytes.data() + offsetAt);
+                ++removed;
+            }
+            end = start;
+        }
+        const qsizetype rows = catalogDefinition * format().pg_size + format().tab_num_rows_offset;
+        qToLittleEndian<quint32>(number<quint32>(rows) - removed, bytes.data() + rows);
+        return removed;
+    }
+
+    const MdbFormatConstants& format() const { return *m_mdb->fmt; }
+
+    /// The page that holds the definition of a table.
+    qsizetype pageOf(const char* table) const
+    {
+        return static_cast<qsizetype>(mdb_get_catalogentry_by_name(m_mdb.get(), table)->table_pg);
+    }
+
+    template <typename T>
+    T number(qsizetype offset) const
+    {
+        return qFromLittleEndian<T>(bytes.constData() + offset);
+    }
+
+    QByteArray bytes;
+
+private:
+    std::unique_ptr<MdbHandle, decltype([](MdbHandle* mdb) { mdb_close(mdb); })> m_mdb;
+};
+
 TEST_F(AccessFiles, TheOnlineDatabaseArrivesWhole)
 {
     EXPECT_THAT(import(openOn<frmImportOnlineData>(onlineFile)).toStdString(),
@@ -99,6 +207,95 @@ TEST_F(AccessFiles, AProtectedOrShortenedFileIsRefused)
         bytes[passwordOffset] ^= 'a';
         EXPECT_THAT(refusalOf(fileOf(bytes)), HasSubstr("is protected by a password"));
     }
+}
+
+TEST_F(AccessFiles, AColumnThatCannotBeReadArrivesEmptyAndIsNamed)
+{
+    constexpr int attachmentType = 0x12;
+    constexpr int extendedDateType = 0x14;
+    constexpr int extendedFlagsAt = 16;
+    constexpr char calculatedFlags = '\xc0';
+
+    Sample sample(farmersFile);
+    // Attachments and lists of values keep a key of their hidden tables in the row; the newer dates take 42 bytes.
+    sample.retype("TblMstHousehod", "caste", attachmentType, 4);
+    sample.retype("TblMstHousehod", "CreateDate", extendedDateType, 42);
+    sample.bytes[sample.definitionOf("TblMstHousehod", "totalland") + extendedFlagsAt] |= calculatedFlags;
+    context.gClientID = 3;
+    EXPECT_THAT(
+        import(openOn<frmImportOData>(fileOf(sample.bytes))).toStdString(),
+        EndsWith(
+            "Household Added : 3\n\nThese columns of the file could not be read. Rows that were added have them "
+            "empty, and rows that were updated keep their own values:\nTblMstHousehod: caste, totalland, CreateDate\n"));
+    EXPECT_THAT(rows("SELECT DISTINCT caste, totalland, CreateDate FROM TblMstHousehod"),
+                ElementsAre("Null|Null|Null"));
+}
+
+TEST_F(AccessFiles, AnUpdateKeepsWhatItCannotRead)
+{
+    constexpr int attachmentType = 0x12;
+    import(openOn<frmImportOnlineData>(onlineFile));
+
+    Sample sample(onlineFile);
+    sample.retype("tblmstgp", "Group_Name_H", attachmentType, 4);
+    sample.retype("tbldtMtg", "ClBal", attachmentType, 4);
+    auto& screen = openOn<frmImportOnlineData>(fileOf(sample.bytes));
+    click(screen, "OptnAddUpdate1");
+    EXPECT_THAT(import(screen).toStdString(),
+                EndsWith("Groups Updated: 3\nMember Added: 0\nMember Updated: 9\nMeeting updated: 9\n\n"
+                         "These columns of the file could not be read. Rows that were added have them empty, and "
+                         "rows that were updated keep their own values:\ntblmstgp: Group_Name_H\ntbldtMtg: ClBal\n"));
+    EXPECT_THAT(rows("SELECT Group_Name_H FROM tblMstGp"), ElementsAre("आशा", "Null", "ज्योति"));
+    EXPECT_THAT(rows("SELECT ClBal FROM dtMtg WHERE MtgNo = 3"), ElementsAre("12809", "829.5", "809"));
+}
+
+TEST_F(AccessFiles, DecimalsAndReplicationIdsKeepTheirForm)
+{
+    constexpr int decimalType = 0x10;
+    constexpr int replicationIdType = 0x0f;
+    // Access keeps a decimal's precision here, and its scale in the byte after it.
+    constexpr int precisionAt = 11;
+
+    // The wider kinds take in the bytes of the currency columns that follow: 0, 100 and 100 for the decimal, a loan of
+    // 200 and nothing repaid for the replication ID.
+    Sample sample(onlineFile);
+    sample.retype("tbldtMtgDet", "Sav_Comp_OB", decimalType, 17);
+    const qsizetype decimal = sample.definitionOf("tbldtMtgDet", "Sav_Comp_OB");
+    sample.bytes[decimal + precisionAt] = 28;
+    sample.bytes[decimal + precisionAt + 1] = 4;
+    sample.retype("tbldtMtgDet", "Loan1_OB", replicationIdType, 16);
+    SourceFile file(fileOf(sample.bytes));
+    EXPECT_THAT(rowsOf(file.database(), "SELECT Sav_Comp_OB, Loan1_OB FROM tbldtMtgDet ORDER BY _rowid_ LIMIT 1"),
+                ElementsAre("1980704062856610117560198.7584|{001E8480-0000-0000-0000-000000000000}"));
+}
+
+TEST_F(AccessFiles, ADamagedStructureIsCalledDamaged)
+{
+    // Two columns of one name.
+    Sample online(onlineFile);
+    const auto utf16 = [](const char16_t* text) {
+        return QByteArray(reinterpret_cast<const char*>(text), qsizetype(std::char_traits<char16_t>::length(text)) * 2);
+    };
+    online.bytes.replace(utf16(u"StateName"), utf16(u"StateCode"));
+    auto& screen = open<frmImportOnlineData>();
+    desktop.expectPath(fileOf(online.bytes));
+    desktop.expectMessage("…");
+    click(screen, "cmdSelect");
+    EXPECT_THAT(desktop.messages.back().text.toStdString(), EndsWith("is damaged or cut short."));
+    EXPECT_FALSE(control(screen, "cmdImport").isEnabled());
+
+    // The last page of the catalog, which names the farmer tables, is lost.
+    Sample farmers(farmersFile);
+    const std::vector<qsizetype> pages = farmers.catalogPages();
+    ASSERT_EQ(pages.size(), 2);
+    farmers.bytes.replace(pages.back(), farmers.format().pg_size, QByteArray(farmers.format().pg_size, '\0'));
+    EXPECT_THAT(refusalOf(fileOf(farmers.bytes)), EndsWith("is damaged or cut short."));
+
+    // The catalog's rows of the user tables are gone, and its count of rows agrees.
+    Sample empty(onlineFile);
+    const int removed = empty.removeFromCatalog(utf16(u"tbl"));
+    EXPECT_EQ(removed, 17);
+    EXPECT_THAT(refusalOf(fileOf(empty.bytes)), EndsWith("is damaged, or holds no tables."));
 }
 
 } // namespace

@@ -116,7 +116,7 @@ TEST_F(ExportFileImport, AFileThatIsNotWholeChangesNothing)
     desktop.expectPath(context.folder.structureTemplate());
     desktop.expectMessage("Invalid Workarea");
     click(screen, "cmdSelect");
-    EXPECT_EQ(import(screen), "Invalid Workarea");
+    EXPECT_FALSE(control(screen, "cmdImport").isEnabled());
     EXPECT_EQ(everything(), before);
 }
 

@@ -54,8 +54,10 @@ TEST_F(Federations, ASaveKeepsTheAreaDownToItsLevelAndNeverChangesTheCode)
     save(screen, "Record saved successfully ");
     EXPECT_THAT(columnOf(screen, "gridSHG", 1), ElementsAre("Far away"));
 
-    type(screen, "txtfederationCd", "F2");
-    save(screen, "Federation code cannot be changed");
+    for (const char* changed : {"F2", "f1"}) {
+        type(screen, "txtfederationCd", changed);
+        save(screen, "Federation code cannot be changed");
+    }
     type(screen, "txtFederation", "Sangam");
     save(screen, "Record modified successfully ");
     EXPECT_THAT(db.column<QString>("SELECT GroupLevel || FederationCode || FederationNm || Federationlevel || "

@@ -10,7 +10,8 @@ TEST_F(GroupList, FollowsAreaIntensiveBoxSearchAndOrder)
 {
     const AreaPath far = addArea(db, {"20", "07", "01", "02", "201"}, {"", "Barali", "Tarai", "Jamuna", "Imli"});
     addGroup(db, far, "100% Ekta's", {{"ResponsiblePerson", "4"}});
-    db.run("UPDATE tblMst5Village SET ContactPerson = 'Mohan' WHERE VillCode = '201'");
+    // Older villages hold the text NULL for a missing number.
+    db.run("UPDATE tblMst5Village SET ContactPerson = 'Mohan', ContactNumber = 'NULL' WHERE VillCode = '201'");
     addMeeting(durga, 0, "O");
     addMeeting(durga, 1, "C", {2024, 6, 10});
     auto& screen = openRegister();
@@ -89,6 +90,19 @@ TEST_F(GroupList, TheSearchReadsTheGroupsWhenItOpensAndNotAtEachKey)
         EXPECT_EQ(textOf(screen, "GrName"), "Durgawati");
     });
     press(screen, Qt::Key_F, Qt::ControlModifier);
+}
+
+TEST_F(GroupList, AnAreaLeftWithoutEntryListsAndCountsNoGroup)
+{
+    db.insert("tblMst2District", {{"StateCode", 20}, {"DistCode", "09"}, {"DistName", "Nirjan"}});
+    context.gUserBlockCode = "01";
+    auto& screen = openRegister();
+    pick(screen, "cmbDist", "Amravan");
+    EXPECT_EQ(textOf(screen, "LabelTotalGroup"), "2 / 2");
+    pick(screen, "cmbDist", "Nirjan");
+    EXPECT_EQ(textOf(screen, "cmbBlock"), "");
+    EXPECT_THAT(columnOf(screen, "grdgroup", 1), IsEmpty());
+    EXPECT_EQ(textOf(screen, "LabelTotalGroup"), "0 / 2");
 }
 
 TEST_F(GroupList, OpensOnTheDefaultGroupInItsOwnState)

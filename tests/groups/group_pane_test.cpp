@@ -152,7 +152,6 @@ TEST_F(GroupEntry, ANewGroupIsCheckedInOrderAndTakesNothingFromTheOneShownBefore
              pick(screen, "cmbW", "Friday");
              type(screen, "txtIntrstRate", "1..5");
          }},
-        {"Enter a valid numeric value", [&] { type(screen, "txtIntrstRate", "1.5"); }},
         {"The Group with same name already exists.", [&] { type(screen, "GrName", "Ekta"); }},
         {"Record Saved Successfully", [] {}},
     };
@@ -288,29 +287,54 @@ TEST_F(GroupEntry, FieldsAreCheckedAsTheyAreLeft)
 TEST_F(GroupEntry, FundingsAreTypedIntoTheGrid)
 {
     auto& screen = openRegister();
+    const auto& grid = control<Grid>(screen, "grdFundingAgency");
     clickCell(screen, "grdFundingAgency", 0, 0);
     pick(screen, "cmbFundingAgncy", "NGO");
+    EXPECT_EQ(grid.rowCount(), 1);
+    doubleClickCell(screen, "grdFundingAgency", 0, 0);
     clickCell(screen, "grdFundingAgency", 1, 0);
     pick(screen, "cmbFundingAgncy", "Bank");
     clickCell(screen, "grdFundingAgency", 0, 1);
     desktop.expectMessage("Enter a valid numeric value");
+    desktop.expectMessage("Enter a valid numeric value");
     typeKeys(screen, "12x.5.");
 
-    clickCell(screen, "grdFundingAgency", 0, 2);
-    for (const char* impossible : {"05132024", "09012023"}) {
-        type(screen, "txtDate", impossible);
+    // A month above 12 that reads as a date the other way round is put right in the box; any other date that cannot
+    // be is taken out of the cell.
+    for (const auto& [typed, title, kept] : {std::tuple{"32132024", "VR", ""},
+                                             {"09012023", "VR", ""},
+                                             {"05132024", "Financial Transactions", "05/13/2024"}}) {
+        clickCell(screen, "grdFundingAgency", 0, 2);
+        type(screen, "txtDate", typed);
         desktop.expectMessage("Invalid Date");
         press(screen, Qt::Key_Left);
+        EXPECT_EQ(desktop.messages.back().title, title) << typed;
+        EXPECT_EQ(isShown(&control(screen, "txtDate")) ? textOf(screen, "txtDate") : QString(), kept) << typed;
+        EXPECT_EQ(grid.model()->index(0, 2).data().toString(), "") << typed;
     }
-    clickCell(screen, "grdFundingAgency", 0, 2);
-    typeKeys(screen, "10012023");
-    clickExpecting(screen, "cmdSave", {"Enter a valid numeric value"});
-
-    clickCell(screen, "grdFundingAgency", 0, 1);
-    press(screen, Qt::Key_Backspace);
+    type(screen, "txtDate", "10012023");
     clickExpecting(screen, "cmdSave", {modified});
     EXPECT_THAT(rowOf(screen, "grdFundingAgency", 0), ElementsAre("NGO", "12.5", "10/01/2023"));
     EXPECT_EQ(db.scalar<int>("SELECT count(*) FROM tblGpFundingAgency"), 1);
+}
+
+TEST_F(GroupEntry, TheAccountantsBeginWithNobodyOnlyWhereThereAreAccountants)
+{
+    context.gClientID = 3;
+    const auto accountant = [&](const QString& village, int code, const QString& name) {
+        db.insert("tblMstAccountent", {{"StateCode", 20},
+                                       {"DistrictCode", "05"},
+                                       {"BlockCode", "01"},
+                                       {"PanchayatCode", "02"},
+                                       {"VillageCode", village},
+                                       {"AccountantCode", code},
+                                       {"AccountantName", name}});
+    };
+    EXPECT_THAT(entriesOf(openRegister(), "cmbAccountant"), IsEmpty());
+    accountant("999", 1, "Gita");
+    EXPECT_THAT(entriesOf(openRegister(), "cmbAccountant"), ElementsAre(" "));
+    accountant("101", 1, "Mohan");
+    EXPECT_THAT(entriesOf(openRegister(), "cmbAccountant"), ElementsAre(" ", "Mohan"));
 }
 
 TEST_F(GroupEntry, TheCompositionCheckGoesByTheMembers)

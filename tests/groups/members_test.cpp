@@ -101,6 +101,28 @@ TEST_P(EveryClient, SavingAnUntouchedMemberChangesNothingAndNothingLeaksIntoTheN
     EXPECT_FALSE(control(screen, "cmdSaveMember").isEnabled());
 }
 
+TEST_P(EveryClient, TheBoxesThatMustBeFilledInCarryTheirStar)
+{
+    auto& screen = openRegister();
+    const auto& tabs = control<QTabWidget>(screen, "SSTab1");
+    int activity = 0;
+    while (tabs.tabText(activity) != "Activity")
+        ++activity;
+    const auto* tabStar = qobject_cast<const QLabel*>(tabs.tabBar()->tabButton(activity, QTabBar::RightSide));
+    ASSERT_NE(tabStar, nullptr);
+    EXPECT_TRUE(tabStar->text().contains(u'*'));
+
+    click(screen, "cmdAddMember");
+    const bool asksAll = GetParam() != 3;
+    const auto starred = [&](const QString& label) { return textOf(screen, label).contains(u'*'); };
+    for (const char* label : {"Label(24)", "Label(37)"})
+        EXPECT_EQ(starred(label), asksAll) << label;
+    for (const QString answer : {"Yes", "No", "Yes"}) {
+        pick(screen, "cmbBPL", answer);
+        EXPECT_EQ(starred("lblBPLNo"), asksAll && answer == "Yes") << qPrintable(answer);
+    }
+}
+
 TEST_F(Members, ANewMemberIsCheckedInOrderAndJoinsTheGroupOnView)
 {
     db.update(
@@ -234,12 +256,20 @@ TEST_F(Members, ATypedBranchOfTheGroupGivesTheMemberNone)
 
 TEST_F(Members, FieldsAreCheckedAsTheyAreLeft)
 {
+    addMember(db, lakshmi, "Asha", {{"Designation_Code", 1}, {"Status", "I"}});
     auto& screen = openRegister();
-    click(screen, "cmdAddMember");
     const auto tabExpecting = [&](const QString& message) {
         desktop.expectMessage(message);
         press(screen, Qt::Key_Tab);
     };
+    // With nobody in the pane, nobody is left out of the office check.
+    EXPECT_EQ(textOf(screen, "lblSeq"), "");
+    pick(screen, "cmbDesignation1", "President");
+    tabExpecting("President Already exist.");
+    EXPECT_EQ(focusName(screen), "cmbDesignation1");
+    pick(screen, "cmbDesignation1", "Member");
+
+    click(screen, "cmdAddMember");
     pick(screen, "cmbGender", "Male");
     tabExpecting("Group Composition is Female");
     EXPECT_EQ(textOf(screen, "cmbGender"), "Female");

@@ -3,6 +3,8 @@
 #include "masters/screens/village_move_screen.h"
 #include "support/screen_test.h"
 
+#include <QClipboard>
+
 namespace vittaram {
 
 using testing::ElementsAre;
@@ -68,6 +70,19 @@ TEST_F(Hierarchy, ANewUserCanEnterEveryLevelAndFindsItInTheAreaLists)
     EXPECT_EQ(village.integer("HH_SC"), 12);
     EXPECT_TRUE(village.isNull("HH_ST"));
     EXPECT_FALSE(db.exists("SELECT 1 FROM tblMst5Village WHERE ContactNumber IS NOT NULL"));
+}
+
+TEST_F(Hierarchy, ANameIsStoredWithoutTheControlCharactersPastedIntoIt)
+{
+    auto& popUp = openRecord(District);
+    click(popUp, "cmdAdd");
+    type(popUp, "txtDistrictCd", "06");
+    type(popUp, "txtDistrictNm", "");
+    QGuiApplication::clipboard()->setText(QString("Nor") + QChar(0) + "th\tPur");
+    press(popUp, Qt::Key_V, Qt::ControlModifier);
+    desktop.expectMessage("District added successfully");
+    click(popUp, "cmdSave");
+    EXPECT_EQ(db.scalar<QString>("SELECT DistName FROM tblMst2District WHERE DistCode = '06'"), "North Pur");
 }
 
 TEST_F(Hierarchy, ACodeIsTakenByItsNumber)

@@ -126,6 +126,29 @@ TEST_F(Masters, SavingAProductAlwaysAddsOne)
     EXPECT_THAT(db.column<int>("SELECT LoanAmt + ProcessingFee FROM tblLuLoanProduct"), ElementsAre(13, 13));
 }
 
+TEST_F(Masters, NumberBoxesAndProductListsTakeDigitsAlone)
+{
+    auto& rates = open<frmMasterRateofInterest>();
+    click(rates, "cmdAdd");
+    // "a" and "." are no digits, "4" is one too many, and Enter is refused.
+    type(rates, "txtcrate", "1a.234");
+    press(rates, Qt::Key_Return);
+    EXPECT_EQ(textOf(rates, "txtcrate") + ' ' + focusName(rates), "123 txtcrate");
+    EXPECT_EQ(desktop.beeps, 4);
+
+    auto& products = open<frmMasterLoanProduct>();
+    type(products, "txtLamt", QString(19, u'9'));
+    EXPECT_EQ(textOf(products, "txtLamt"), QString(18, u'9'));
+    for (const char* list : {"cmbloantype", "cmbsource"}) {
+        const auto& box = control<QComboBox>(products, list);
+        control(products, list).setFocus();
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_A})
+            press(products, key);
+        EXPECT_FALSE(box.view()->isVisible()) << list;
+    }
+    EXPECT_EQ(desktop.beeps, 11);
+}
+
 TEST_F(Masters, ANewPromoterBelongsToTheActiveClient)
 {
     auto& screen = open<frmMasterPromotedBy>();

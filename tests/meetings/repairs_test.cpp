@@ -1,3 +1,4 @@
+#include "areas/area_source.h"
 #include "meetings/screens/repair_screens.h"
 #include "meetings/weekly_group.h"
 
@@ -28,6 +29,25 @@ protected:
         }
         EXPECT_EQ(books[0], books[1]);
     }
+
+    /// The same group with the same books, in another district. Gives its GroupCode.
+    int copyIntoDistrict(const QString& district)
+    {
+        addArea(db, {"20", district, "01", "02", "101"});
+        const int copy = group + 1;
+        for (const QString table : {"tblMstGp", "tblMstGpMem", "dtMtg", "dtMtgDet", "dtMtgDetLoan", "dtMtgDetLoanTxn",
+                                    "Financial_Transactions"}) {
+            db.runScript("CREATE TEMP TABLE copied AS SELECT * FROM " + table + " WHERE GroupCode = 1");
+            if (table == u"tblMstGp")
+                db.run("UPDATE copied SET GroupCode = ?", copy);
+            else
+                db.run("UPDATE copied SET GroupCode = ?, UID = NULL", copy);
+            if (table.startsWith("tblMst"))
+                db.run("UPDATE copied SET DistrictCode = ?", district);
+            db.runScript("INSERT INTO " + table + " SELECT * FROM copied; DROP TABLE copied");
+        }
+        return copy;
+    }
 };
 
 } // namespace
@@ -48,7 +68,7 @@ TEST_F(Repairs, ADroppedLoanIsCarriedAcrossTheGapWithoutRepeatingItsRepayment)
     auto& screen = open<frmLoanFix>();
     EXPECT_THAT(rowOf(screen, "fgAccChart", 0), ElementsAre("1", "2", "14", "", "1", "0"));
     click(screen, "btnAddNew");
-    restoreDroppedLoans(db);
+    restoreDroppedLoans(db, {});
     EXPECT_THAT(
         rows("SELECT MtgNo, Loan_Op, Loan_Paid, Loan_PaidInt, Loan_Cl, Loan_ClInt FROM dtMtgDetLoanTxn ORDER BY 1"),
         ElementsAre("0 1000 749.5 10.75 250.5 10.75", "13 250.5 0 0 250.5 10.75", "14 250.5 0 0 250.5 10.75"));
@@ -71,6 +91,69 @@ TEST_F(Repairs, MissingMemberRowsKeepTheVoluntarySavings)
     EXPECT_THAT(rows("SELECT Attendance, Sav_Comp_CB, Sav_Vol_CB, Loan1_CB FROM dtMtgDet WHERE MtgNo = 14 "
                      "ORDER BY Group_M_Code"),
                 ElementsAre("P 700 100.5 0", "P 700 0 250.5", "A 500 0 0"));
+}
+
+TEST_F(Repairs, ARebuiltMeetingCreditsNoOneWhoHadLeftByThen)
+{
+    // Chanda was active in the opening meeting; her row in meeting 14 tells what she was after meeting 13.
+    for (const auto& [afterwards, record, rebuilt] : {std::tuple{"L", "A", "A 0 500 L"}, {"A", "L", "P 50 550 A"}}) {
+        SCOPED_TRACE(afterwards);
+        db.runScript(QString("DELETE FROM dtMtgDet WHERE MtgNo = 13; "
+                             "UPDATE dtMtgDet SET Status = '%1' WHERE MtgNo = 14 AND Group_M_Code = 3; "
+                             "UPDATE tblMstGpMem SET Status = '%2' WHERE Group_M_Code = 3")
+                         .arg(afterwards, record));
+        desktop.expectMessage("Process Completed..!!!");
+        click(open<frmUpdateMissingMtg>(), "btnAddNew");
+        EXPECT_THAT(rows("SELECT Attendance, Sav_Comp, Sav_Comp_CB, Status FROM dtMtgDet WHERE MtgNo = 13 "
+                         "AND Group_M_Code = 3"),
+                    ElementsAre(rebuilt));
+    }
+}
+
+TEST_F(Repairs, TheNextMeetingCarriesOnlyWhatAMemberWhoLeftHadSaved)
+{
+    // Nothing comes after the rebuilt meeting, so the member records speak.
+    db.runScript("DELETE FROM dtMtgDet WHERE MtgNo = 14; UPDATE tblMstGpMem SET Status = 'L' WHERE Group_M_Code = 3; "
+                 "UPDATE tblMstGpMem SET Status = 'I' WHERE Group_M_Code = 2");
+    desktop.expectMessage("Process Completed..!!!");
+    click(open<frmUpdateMissingMtg>(), "btnAddNew");
+    holdNextMeeting();
+    EXPECT_THAT(rows("SELECT MtgNo, Attendance, Sav_Comp, Sav_Comp_CB, Status, Loan1_CB FROM dtMtgDet "
+                     "WHERE MtgNo > 13 ORDER BY MtgNo, Group_M_Code"),
+                ElementsAre("14 P 50 650 A 0", "14 A 0 600 I 250.5", "14 A 0 500 L 0", "15 P 50 650 A 0",
+                            "15 A 0 600 I 250.5", "15 A 0 500 L 0"));
+}
+
+TEST_F(Repairs, ARepairChangesOnlyTheGroupsOfTheUsersDistrict)
+{
+    const int other = copyIntoDistrict("06");
+    db.runScript("DELETE FROM dtMtgDetLoanTxn WHERE MtgNo = 14; DELETE FROM dtMtgDet WHERE MtgNo = 13; "
+                 "UPDATE dtMtgDetLoanTxn SET intduration = 5");
+    const auto booksOf = [&](int groupCode) {
+        std::vector<QString> books;
+        for (const QString table : {"dtMtgDet", "dtMtgDetLoanTxn", "TblMstMtgLoanTxn"})
+            std::ranges::copy(rows(QString("SELECT * FROM %1 WHERE GroupCode = %2").arg(table).arg(groupCode)),
+                              std::back_inserter(books));
+        return books;
+    };
+    const std::vector<QString> before = booksOf(other);
+    context.gUserLevel = districtUserLevel;
+    context.gUserStateCode = "20";
+    context.gUserDistCode = "05";
+
+    auto& loanFix = open<frmLoanFix>();
+    EXPECT_THAT(columnOf(loanFix, "fgAccChart", 0), ElementsAre(QString::number(group)));
+    click(loanFix, "btnAddNew");
+    for (Screen* repair : std::initializer_list<Screen*>{&open<FormUpdateMtgTxnTbl>(), &open<frmUpdateMissingMtg>()}) {
+        desktop.expectMessage("Process Completed..!!!");
+        click(*repair, "btnAddNew");
+    }
+
+    EXPECT_EQ(booksOf(other), before);
+    EXPECT_THAT(rows("SELECT GroupCode, count(*) FROM dtMtgDet WHERE MtgNo = 13 GROUP BY 1"), ElementsAre("1 3"));
+    EXPECT_THAT(rows("SELECT GroupCode, count(*) FROM dtMtgDetLoanTxn WHERE MtgNo = 14 GROUP BY 1"),
+                ElementsAre("1 1"));
+    EXPECT_THAT(rows("SELECT GroupCode FROM TblMstMtgLoanTxn"), ElementsAre("1"));
 }
 
 } // namespace vittaram

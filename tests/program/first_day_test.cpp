@@ -210,7 +210,11 @@ TEST_F(FirstDay, FromAnEmptyInstallationToTheReportsAndBackAgain)
 
     on("mnuSHGGrading", "frmSHGGrading",
        [this](Screen& grading) { finish(grading, "cmdGenerateGrading", "SHG Grading generated"); });
-    EXPECT_EQ(db.scalar<int>("SELECT NoofMeetingsActual FROM tblSHGGrading WHERE GradingMonth = 5"), 3);
+    // What the opening meeting brought in is no saving, loan or meeting of May.
+    const Row may = db.first("SELECT * FROM tblSHGGrading WHERE GradingMonth = 5").value();
+    EXPECT_EQ(may.integer("NoofMeetingsActual"), 2);
+    EXPECT_EQ(may.money("RegularSavingsActual"), 200_rs);
+    EXPECT_EQ(may.money("InterLoaning"), 2000_rs);
 
     on("mnuAccTB", "frmAccountingReports", [this](Screen& accounts) {
         control<QSpinBox>(accounts, "UpDown1").setValue(2024);

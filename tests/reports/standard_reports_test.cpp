@@ -132,15 +132,24 @@ TEST_F(StandardReports, MonthlySavingCountsAMemberOnce)
 TEST_F(StandardReports, LoansPerMemberAreCountedInTheirOwnColumns)
 {
     const int group = addGroupOf(6, "Asha");
+    const int elsewhere = addGroup(db, addArea(db, {"21", "07", "01", "02", "201"}), "Far");
     addGroupOf(2, "Without loans");
     EXPECT_THAT(shownRows(build(RptTotLoansPerMem), 3, 5), ElementsAre("Group Name|Total Members|Total Loans"));
+
+    addLoans(elsewhere, 1, 1);
+    const Sheet& none = build(RptTotLoansPerMem);
+    EXPECT_THAT(shownRows(none, 3, 5), ElementsAre("Group Name|Total Members|Total Loans|1 Times|No Loans"));
+    EXPECT_FALSE(none.style(4, 1).bold || none.style(4, 4).bold);
 
     addLoans(group, 1, 1);
     addLoans(group, 2, 3);
     addLoans(group, 3, 3);
-    EXPECT_THAT(shownRows(build(RptTotLoansPerMem), 3, 5),
+    const Sheet& some = build(RptTotLoansPerMem);
+    EXPECT_THAT(shownRows(some, 3, 5),
                 ElementsAre("Group Name|Total Members|Total Loans|3 Times|2 Times|1 Times|No Loans", "Asha|6|7|2||1|3",
                             "1|6|7|2|0|1|3", "1|6|7|2|0|1|3"));
+    EXPECT_TRUE(some.style(4, 1).bold && some.style(4, 4).bold);
+    EXPECT_FALSE(some.style(4, 5).bold);
 
     addLoans(group, 4, 100);
     const Sheet& sheet = build(RptTotLoansPerMem);

@@ -15,8 +15,10 @@ public:
     explicit frmControls(const Host& host)
         : Screen(host, "frmControls", "Controls")
     {
-        setBody(column(txtAmount, txtDate, dtpDate, add<ListStepper>("", cmbBank, "cmdPrev", "cmdNext"), grdBanks));
+        setBody(column(txtAmount, txtMonths, txtName, txtDate, dtpDate,
+                       add<ListStepper>("", cmbBank, "cmdPrev", "cmdNext"), grdBanks));
         grdBanks->setColumns({{"Code", 0, &Choice::code}, {"Name", 100, &Choice::name}});
+        txtMonths->setDecimals(0);
         onChange(cmbBank, [this] { events += "changed " + cmbBank->code(); });
         on(cmbBank, &PickList::picked, [this] { events += "picked"; });
         on(grdBanks, &Grid::rowChosen, [this](int row) { events += QString("chosen %1").arg(row); });
@@ -25,6 +27,8 @@ public:
 
     QStringList events;
     AmountBox* const txtAmount = add<AmountBox>("txtAmount");
+    AmountBox* const txtMonths = add<AmountBox>("txtMonths");
+    TextBox* const txtName = add<TextBox>("txtName");
     DateBox* const txtDate = add<DateBox>("txtDate");
     DatePicker* const dtpDate = add<DatePicker>("dtpDate", "dd-MMM-yyyy");
     PickList* const cmbBank = add<PickList>("cmbBank");
@@ -48,18 +52,83 @@ protected:
 
 TEST_F(Controls, AKeyFilterHoldsForTypedAndPastedTextButNotForStoredText)
 {
+    screen.txtName->setFilter(KeyFilter::amount());
     desktop.expectMessage("Multiple decimal points are not allowed.");
-    type(screen, "txtAmount", "1a2.5.");
+    type(screen, "txtName", "1a2.5.");
     paste("x");
     paste(".1");
     paste("0");
-    EXPECT_EQ(screen.txtAmount->text(), "12.50");
+    EXPECT_EQ(screen.txtName->text(), "12.50");
 
-    screen.txtAmount->setLimit(3);
-    screen.txtAmount->setText("NULL!");
+    screen.txtName->setLimit(3);
+    screen.txtName->setText("NULL!");
     press(screen, Qt::Key_Backspace);
     typeKeys(screen, "1");
-    EXPECT_EQ(screen.txtAmount->text(), "NULL");
+    EXPECT_EQ(screen.txtName->text(), "NULL");
+}
+
+TEST_F(Controls, ANumberBoxTakesNothingButANumberBelowTheLimit)
+{
+    const QString tooLarge = "The amount is too large. It must be less than 1000000000.";
+    const QString notANumber = "Only a number with at most 4 decimals can be entered here.";
+    struct Case {
+        const char* box;
+        QString typed;
+        QString pasted;
+        QString shown;
+        QString message;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"txtAmount", "1,000", {}, "1000", {}, 1},
+        {"txtAmount", "12abc", {}, "12", {}, 3},
+        {"txtAmount", "1e15", {}, "115", {}, 1},
+        {"txtAmount", "1.23456", {}, "1.2345", {}, 1},
+        {"txtAmount", "1234567890", {}, "123456789", tooLarge, 0},
+        {"txtAmount", "5", "1,000", "5", notANumber, 0},
+        {"txtAmount", "5", "e15", "5", notANumber, 0},
+        {"txtAmount", "1.", ".5", "1.", notANumber, 0},
+        {"txtAmount", "", "0999999999.9999", "0999999999.9999", {}, 0},
+        {"txtAmount", "", "1000000000", "", tooLarge, 0},
+        {"txtMonths", "1.5", {}, "15", {}, 1},
+        {"txtMonths", "", "1.5", "", "Only a whole number can be entered here.", 0},
+    };
+    for (const Case& step : cases) {
+        desktop.beeps = 0;
+        if (!step.message.isEmpty())
+            desktop.expectMessage(step.message);
+        type(screen, step.box, step.typed);
+        if (!step.pasted.isEmpty())
+            paste(step.pasted);
+        EXPECT_EQ(textOf(screen, step.box), step.shown) << step.typed << step.pasted;
+        EXPECT_EQ(desktop.beeps, step.beeps) << step.typed << step.pasted;
+    }
+
+    // As the context menu pastes.
+    QGuiApplication::clipboard()->setText("1,000");
+    screen.txtAmount->paste();
+    desktop.expectMessage(notANumber);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(Controls, AStoredNumberBeyondTheLimitCanBeCutDownButNotAddedTo)
+{
+    screen.txtAmount->setAmount(Money::rupees(900'000'000'000'000));
+    focusOn(screen.txtAmount);
+    press(screen, Qt::Key_End);
+    press(screen, Qt::Key_Backspace);
+    EXPECT_EQ(screen.txtAmount->amount(), Money::rupees(90'000'000'000'000));
+    desktop.expectMessage("The amount is too large. It must be less than 1000000000.");
+    typeKeys(screen, "0");
+    type(screen, "txtAmount", "5");
+    EXPECT_EQ(screen.txtAmount->amount(), 5_rs);
+}
+
+TEST_F(Controls, ANameTakesNoControlCharacters)
+{
+    type(screen, "txtName", "Asha");
+    paste(QString("\tDevi\r\nRao") + QChar(0) + "\x1b");
+    EXPECT_EQ(textOf(screen, "txtName"), "Asha Devi Rao");
 }
 
 TEST_F(Controls, DatesAreTypedWithOrWithoutSeparators)

@@ -3,7 +3,11 @@
 #include "ui/system_desktop.h"
 #include "ui/text_box.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace vittaram {
 
@@ -164,6 +168,26 @@ TEST(SystemDesktop, KeepsEachReportUnderANameOfItsOwnForADay)
     EXPECT_TRUE(QFile::exists(first));
     desktop.removeOldReports(QDateTime::currentDateTime().addDays(2));
     EXPECT_FALSE(QFile::exists(first));
+}
+
+TEST(SystemDesktop, AShortMessageIsWideEnoughToShowItsTitle)
+{
+    SystemDesktop desktop(QString{});
+    for (const QString& title : {QString("Financial Transactions"), QString("Message"), QString()}) {
+        int shownWidth = 0;
+        QString shownTitle;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shownWidth = box->width();
+            shownTitle = box->windowTitle();
+            box->button(QMessageBox::Ok)->click();
+        });
+        desktop.showMessage(nullptr, {.text = "Invalid Date", .title = title, .icon = Icon::Information});
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true);
+        EXPECT_GT(shownWidth, QFontMetrics(titleFont).horizontalAdvance(shownTitle) + 100) << qPrintable(title);
+    }
 }
 
 } // namespace vittaram

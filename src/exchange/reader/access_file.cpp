@@ -1,10 +1,11 @@
 #include "exchange/reader/access_file.h"
 
 #include "data/transaction.h"
-#include "exchange/day_number.h"
+#include "exchange/reader/stored_values.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QtEndian>
 
 #include <mdbtools.h>
@@ -14,7 +15,6 @@ namespace vittaram {
 namespace {
 
 constexpr int rowsPerReport = 500;
-constexpr int largeNumberType = 0x13;
 constexpr int rowOffsetMask = 0x1fff;
 constexpr quint32 longValueLengthMask = 0x3fff'ffff;
 /// No row takes less room in the file, so a table that yields more rows than that allows runs in a circle.
@@ -23,9 +23,17 @@ constexpr qint64 leastRowSize = 4;
 template <typename T, auto release>
 using Owned = std::unique_ptr<T, decltype([](T* owned) { release(owned); })>;
 
-[[noreturn]] void failDamaged()
+/// Access compares names without regard to case, and so does SQLite, so a file of sound structure never names two
+/// columns of a table, or two tables, alike.
+void requireDistinct(const QStringList& names)
 {
-    throw Error("is damaged or cut short.");
+    QSet<QString> seen;
+    for (const QString& name : names) {
+        const QString folded = name.toCaseFolded();
+        if (seen.contains(folded))
+            failDamaged();
+        seen.insert(folded);
+    }
 }
 
 /// libmdb reads past a database password, so its place in the header, which is decoded on opening, is looked at here.
@@ -43,19 +51,49 @@ bool hasPassword(MdbHandle& mdb)
     return qFromLittleEndian<qint32>(mdb.pg_buf + passwordOffset) != mask;
 }
 
-QString declaredType(const MdbColumn& column)
+/// The first bytes of a table's definition, which may go on over further pages, each named by the one before.
+QByteArray definitionOf(MdbHandle& mdb, const MdbTableDef& table, qsizetype length)
 {
-    switch (column.col_type) {
-    case MDB_TEXT:
-    case MDB_MEMO:
-    case MDB_REPID:
-        return "TEXT COLLATE NOCASE";
-    case MDB_BINARY:
-    case MDB_OLE:
-        return "BLOB";
-    default:
-        return "NUMERIC";
+    constexpr int nextPageOffset = 4;
+    constexpr int continuationOffset = 8;
+
+    QByteArray bytes;
+    quint32 page = table.entry->table_pg;
+    qsizetype start = 0;
+    while (bytes.size() < length) {
+        if (page == 0 || mdb_read_pg(&mdb, page) != mdb.fmt->pg_size)
+            failDamaged();
+        bytes.append(reinterpret_cast<const char*>(mdb.pg_buf) + start, mdb.fmt->pg_size - start);
+        page = qFromLittleEndian<quint32>(mdb.pg_buf + nextPageOffset);
+        start = continuationOffset;
     }
+    return bytes;
+}
+
+/// Which columns of a table hold calculated values. libmdb does not say, so their flags are read from the table's
+/// definition, where libmdb finds the rest of what it knows of them.
+std::vector<bool> calculatedColumns(MdbHandle& mdb, const MdbTableDef& table)
+{
+    constexpr int calculatedFlags = 0xc0;
+
+    std::vector<bool> calculated(table.num_cols);
+    // The formats before Access 2010 have no calculated columns, and no room for their flag.
+    if (mdb.f->jet_version < MDB_VER_ACCDB_2010)
+        return calculated;
+    const MdbFormatConstants& format = *mdb.fmt;
+    const qsizetype first = format.tab_cols_start_offset + qsizetype(table.num_real_idxs) * format.tab_ridx_entry_size;
+    const QByteArray definition =
+        definitionOf(mdb, table, first + qsizetype(table.num_cols) * format.tab_col_entry_size);
+    for (unsigned index = 0; index < table.num_cols; ++index) {
+        const char* entry = definition.constData() + first + qsizetype(index) * format.tab_col_entry_size;
+        const int number = qFromLittleEndian<quint16>(entry + format.col_num_offset);
+        const bool flagged = (entry[format.col_flags_offset + 1] & calculatedFlags) != 0;
+        for (unsigned column = 0; column < table.num_cols; ++column) {
+            if (static_cast<const MdbColumn*>(table.columns->pdata[column])->col_num == number)
+                calculated[column] = flagged;
+        }
+    }
+    return calculated;
 }
 
 /// Walks the rows of one table.
@@ -68,11 +106,16 @@ public:
     {
         if (!m_table || !mdb_read_columns(m_table.get()) || m_table->num_cols == 0)
             failDamaged();
+        const std::vector<bool> calculated = calculatedColumns(*m_mdb, *m_table);
         m_fields.resize(std::max<size_t>(m_table->num_cols, MDB_MAX_COLS));
         m_buffers.resize(m_table->num_cols);
         for (unsigned index = 0; index < m_table->num_cols; ++index) {
-            const int type = column(index).col_type;
-            if (type == MDB_NUMERIC || type == MDB_REPID || type == MDB_OLE) {
+            const MdbColumn& column = this->column(index);
+            // libmdb reads a decimal's precision into col_scale and its scale into col_prec, as its own decimal text,
+            // and a decimal of Access's default size, 18 digits and none after the point, show.
+            m_stored.push_back({.type = column.col_type, .scale = column.col_prec, .calculated = calculated[index]});
+            // An object is read through libmdb's binding.
+            if (column.col_type == MDB_OLE && isReadable(m_stored.back())) {
                 m_buffers[index].resize(MDB_BIND_SIZE);
                 mdb_bind_column(m_table.get(), static_cast<int>(index) + 1, m_buffers[index].data(), nullptr);
             }
@@ -82,11 +125,19 @@ public:
 
     qint64 expectedRows() const { return m_table->num_rows; }
 
+    QStringList names() const
+    {
+        QStringList names;
+        for (unsigned index = 0; index < m_table->num_cols; ++index)
+            names += QString::fromUtf8(column(index).name);
+        return names;
+    }
+
     QStringList definitions() const
     {
-        QStringList columns;
+        QStringList columns = names();
         for (unsigned index = 0; index < m_table->num_cols; ++index)
-            columns += quotedName(QString::fromUtf8(column(index).name)) + ' ' + declaredType(column(index));
+            columns[index] = quotedName(columns[index]) + ' ' + copiedType(m_stored[index]);
         return columns;
     }
 
@@ -114,62 +165,29 @@ private:
     Value valueAt(unsigned index) const
     {
         const MdbField& field = m_fields[index];
-        const int type = column(index).col_type;
+        const StoredColumn& stored = m_stored[index];
+        if (!isReadable(stored))
+            return {};
         // Yes/No is kept in the Null mark itself.
-        if (type == MDB_BOOL)
+        if (stored.type == MDB_BOOL)
             return !field.is_null;
         if (field.is_null)
             return {};
         if (field.start < 0 || field.siz < 0 || field.start + field.siz > m_mdb->fmt->pg_size)
             failDamaged();
 
-        switch (type) {
-        case MDB_BYTE:
-            return number<quint8>(field);
-        case MDB_INT:
-            return number<qint16>(field);
-        case MDB_LONGINT:
-        case MDB_COMPLEX:
-            return number<qint32>(field);
-        case largeNumberType:
-            return number<qint64>(field);
-        case MDB_MONEY:
-            return Money::fromUnits(number<qint64>(field));
-        case MDB_FLOAT:
-            // By way of its seven digits, so that 0.1 does not become 0.100000001.
-            return QString::number(number<float>(field), 'g', 7).toDouble();
-        case MDB_DOUBLE:
-            return number<double>(field);
-        case MDB_DATETIME:
-            return moment(field);
+        if (hasFixedSize(stored))
+            return fixedValue(stored, QByteArrayView(m_mdb->pg_buf + field.start, field.siz));
+        switch (stored.type) {
         case MDB_TEXT:
             return text(field, MDB_TEXT);
         case MDB_MEMO:
             return memo(field);
-        case MDB_NUMERIC:
-        case MDB_REPID:
-            return m_buffers[index].data();
         case MDB_OLE:
             return object(field, column(index));
-        default:
+        default: // binary
             return QByteArray(reinterpret_cast<const char*>(m_mdb->pg_buf + field.start), field.siz);
         }
-    }
-
-    template <typename T>
-    T number(const MdbField& field) const
-    {
-        if (std::cmp_less(field.siz, sizeof(T)))
-            failDamaged();
-        return qFromLittleEndian<T>(m_mdb->pg_buf + field.start);
-    }
-
-    Value moment(const MdbField& field) const
-    {
-        Value moment = momentOfDayNumber(number<double>(field));
-        if (moment.isNull())
-            failDamaged();
-        return moment;
     }
 
     QString text(const MdbField& field, int type) const
@@ -181,7 +199,11 @@ private:
     /// The length in bytes of a memo or object, which may lie on other pages.
     size_t longLength(const MdbField& field) const
     {
-        return field.siz == 0 ? 0 : number<quint32>(field) & longValueLengthMask;
+        if (field.siz == 0)
+            return 0;
+        if (field.siz < 4)
+            failDamaged();
+        return qFromLittleEndian<quint32>(m_mdb->pg_buf + field.start) & longValueLengthMask;
     }
 
     QString memo(const MdbField& field) const
@@ -211,6 +233,7 @@ private:
 
     MdbHandle* m_mdb;
     Owned<MdbTableDef, mdb_free_tabledef> m_table;
+    std::vector<StoredColumn> m_stored;
     std::vector<MdbField> m_fields;
     std::vector<std::vector<char>> m_buffers;
 };
@@ -218,6 +241,7 @@ private:
 void copyTable(MdbCatalogEntry* entry, Database& copy, qint64 mostRows, const std::function<void()>& reportProgress)
 {
     TableReader reader(entry);
+    requireDistinct(reader.names());
     const QString table = quotedName(QString::fromUtf8(entry->object_name));
     const QStringList columns = reader.definitions();
     copy.run("CREATE TABLE " + table + " (" + columns.join(", ") + ")");
@@ -236,6 +260,39 @@ void copyTable(MdbCatalogEntry* entry, Database& copy, qint64 mostRows, const st
         failDamaged();
 }
 
+/// How many rows the catalog, the table of all objects of the file, holds by its own count.
+qint64 catalogRows(MdbHandle& mdb)
+{
+    constexpr int catalogPage = 2;
+    MdbCatalogEntry catalog{
+        .mdb = &mdb, .object_name = "MSysObjects", .object_type = MDB_TABLE, .table_pg = catalogPage};
+    const Owned<MdbTableDef, mdb_free_tabledef> table(mdb_read_table(&catalog));
+    if (!table)
+        failDamaged();
+    return table->num_rows;
+}
+
+/// The user tables of the file. libmdb would pass over a page of the catalog that it cannot read, and tables would be
+/// lost without a word.
+std::vector<MdbCatalogEntry*> userTables(MdbHandle& mdb)
+{
+    if (!mdb_read_catalog(&mdb, MDB_ANY) || mdb.num_catalog < catalogRows(mdb))
+        failDamaged();
+    std::vector<MdbCatalogEntry*> tables;
+    QStringList names;
+    for (unsigned index = 0; index < mdb.num_catalog; ++index) {
+        auto* entry = static_cast<MdbCatalogEntry*>(mdb.catalog->pdata[index]);
+        if (mdb_is_user_table(entry)) {
+            tables.push_back(entry);
+            names += QString::fromUtf8(entry->object_name);
+        }
+    }
+    requireDistinct(names);
+    if (tables.empty())
+        throw Error("is damaged, or holds no tables.");
+    return tables;
+}
+
 } // namespace
 
 void copyAccessFile(const QString& path, Database& copy, const std::function<void()>& reportProgress)
@@ -246,14 +303,12 @@ void copyAccessFile(const QString& path, Database& copy, const std::function<voi
     if (hasPassword(*mdb))
         throw Error("is protected by a password.");
     const qint64 fileSize = QFileInfo(path).size();
-    if (fileSize % mdb->fmt->pg_size != 0 || !mdb_read_catalog(mdb.get(), MDB_TABLE) || mdb->num_catalog == 0)
+    if (fileSize % mdb->fmt->pg_size != 0)
         failDamaged();
 
     Transaction transaction(copy);
-    for (unsigned index = 0; index < mdb->num_catalog; ++index) {
-        auto* entry = static_cast<MdbCatalogEntry*>(mdb->catalog->pdata[index]);
-        if (mdb_is_user_table(entry))
-            copyTable(entry, copy, fileSize / leastRowSize, reportProgress);
+    for (MdbCatalogEntry* entry : userTables(*mdb)) {
+        copyTable(entry, copy, fileSize / leastRowSize, reportProgress);
         reportProgress();
     }
     transaction.commit();

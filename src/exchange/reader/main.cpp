@@ -1,5 +1,5 @@
 #include "exchange/reader/access_file.h"
-#include "exchange/reader/progress_mark.h"
+#include "exchange/reader/reader_protocol.h"
 
 #include <QCoreApplication>
 

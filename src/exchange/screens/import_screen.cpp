@@ -47,17 +47,29 @@ LayoutItem ImportScreen::buttonRow()
 
 void ImportScreen::cmdSelect_Click()
 {
-    cmdImport->setEnabled(true);
     if (const auto path = desktop().askPath(this, {.filter = m_fileFilter}))
         TxtLocation->setText(QDir::toNativeSeparators(*path));
     else if (!remembersFile())
         TxtLocation->clear();
+    // Import is offered only for a file that could be read.
+    cmdImport->setEnabled(false);
     try {
         const BusyPointer busy;
         inspectFile();
+        cmdImport->setEnabled(true);
     } catch (const Error& failure) {
         inform(explain(failure), failureTitle);
     }
+}
+
+QString ImportScreen::unreadColumnsNote()
+{
+    const QStringList unread = source()->unreadColumns();
+    if (unread.isEmpty())
+        return {};
+    return "\nThese columns of the file could not be read. Rows that were added have them empty, and rows that were "
+           "updated keep their own values:\n"
+           + unread.join('\n') + '\n';
 }
 
 void DatabaseImportScreen::arrange(const QString& title, const std::vector<FormRow>& aboveAreas,
@@ -94,7 +106,7 @@ void DatabaseImportScreen::runImport(const std::function<QString(SourceFile&)>& 
         const BusyPointer busy;
         return import(*source());
     }();
-    inform(summary, "Data Imported");
+    inform(summary + unreadColumnsNote(), "Data Imported");
 }
 
 bool DatabaseImportScreen::hasOptions(bool has) const

@@ -41,6 +41,8 @@ protected:
 
     /// The copy of the file named in TxtLocation, made anew when that file has changed.
     std::shared_ptr<SourceFile> source();
+    /// Names the columns of the file that could not be read, for the end of an import's summary; empty when none.
+    QString unreadColumnsNote();
 
     FormRow fileRow();
     LayoutItem buttonRow();

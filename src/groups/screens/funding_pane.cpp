@@ -115,11 +115,8 @@ bool FundingPane::grdFundingAgency_KeyPress(const QKeyEvent& key)
         amount.chop(1);
     } else if (!typed.isPrint() || key.modifiers().testFlag(Qt::AltModifier)) {
         return false;
-    } else if (KeyFilter::digits(".").accepts(typed)) {
-        amount += typed;
     } else {
-        say(notANumber);
-        desktop().beep();
+        typeIntoAmountCell(amount, typed, *this, notANumber);
     }
     grdFundingAgency->refresh();
     return true;
@@ -128,24 +125,27 @@ bool FundingPane::grdFundingAgency_KeyPress(const QKeyEvent& key)
 void FundingPane::cmbFundingAgncy_Click()
 {
     m_lines.at(FundingEditRow).agency = {cmbFundingAgncy->code(), cmbFundingAgncy->text()};
-    if (FundingEditRow == std::ssize(m_lines) - 1)
-        appendLine();
 }
 
 bool FundingPane::txtDate_Validate()
 {
     if (!isShown(txtDate))
         return true;
-    if (txtDate->text().mid(3, 2).toInt() > 12) {
-        inform("Invalid Date", "Financial Transactions");
-        return false;
-    }
-    if (!txtDate->text().isEmpty()) {
+    const QString text = txtDate->text();
+    if (!text.isEmpty()) {
+        // Day and month typed the wrong way round still make a date, which the user is asked to put right.
         const QDate date = txtDate->date();
-        const bool isPossible = date.isValid() && Period{m_formation->date(), context().clock.today()}.contains(date);
-        if (!isPossible)
+        const QDate exchanged = QDate::fromString(text, "MM/dd/yyyy");
+        const QDate read = date.isValid() ? date : exchanged;
+        if (!read.isValid() || !Period{m_formation->date(), context().clock.today()}.contains(read)) {
             say("Invalid Date");
-        m_lines.at(FundingEditRow).date = isPossible ? date : QDate();
+            m_lines.at(FundingEditRow).date = QDate();
+        } else if (!date.isValid()) {
+            inform("Invalid Date", "Financial Transactions");
+            return false;
+        } else {
+            m_lines.at(FundingEditRow).date = date;
+        }
     }
     endEditing(txtDate);
     return true;

@@ -55,7 +55,7 @@ public:
 private:
     const DatePicker* const m_formation;
 
-    TextBox* const txtCCLimit = add<TextBox>("txtCCLimit", KeyFilter::digits());
+    AmountBox* const txtCCLimit = add<AmountBox>("txtCCLimit", KeyFilter::digits());
     DateBox* const txtCCDate = add<DateBox>("txtCCDate");
     DatePicker* const DTCCDate = add<DatePicker>("DTCCDate");
 };

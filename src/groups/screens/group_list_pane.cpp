@@ -127,8 +127,7 @@ void GroupListPane::showGroups(std::vector<ListedGroup> groups,
 
 void GroupListPane::ShowGroupCount()
 {
-    if (!hasArea())
-        return;
+    // An area without an entry at some level lists no group, and the count says so.
     const GroupCount count = countGroups(context().gConn, {area(), ChkIntensiveshg->isChecked()});
     LabelTotalGroup->setText(QString("%1 / %2").arg(count.selected).arg(count.inState));
 }

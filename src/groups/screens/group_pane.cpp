@@ -46,6 +46,7 @@ GroupPane::GroupPane(const Host& host, const RegisterLists& lists)
     addTab(SSTab1, "Bank CC Limit", m_cashCredit);
     SSTab1->setTabVisible(SSTab1->count() - 1, surveysHouseholds(context()));
     addTab(SSTab1, "Activity", m_activities);
+    markRequiredTab(SSTab1, SSTab1->count() - 1);
     addTab(SSTab1, "Other Details", m_details);
     setBody(column(box("Group", mainFields(), "Frame2"), grow(SSTab1)));
 

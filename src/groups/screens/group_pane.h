@@ -69,8 +69,8 @@ private:
     DatePicker* const formDTPicker = add<DatePicker>("formDTPicker");
     QLabel* const Label7 = add<QLabel>("Label7", "Revival Date");
     DatePicker* const GrRevDTPicker = add<DatePicker>("GrRevDTPicker");
-    TextBox* const TextCompSaving = add<TextBox>("TextCompSaving", KeyFilter::digits());
-    TextBox* const txtIntrstRate = add<TextBox>("txtIntrstRate", KeyFilter::digits("."));
+    AmountBox* const TextCompSaving = add<AmountBox>("TextCompSaving", KeyFilter::digits());
+    AmountBox* const txtIntrstRate = add<AmountBox>("txtIntrstRate", KeyFilter::digits("."));
 
     SchedulePane* const m_schedule = add<SchedulePane>("schedule");
     GroupBankPane* const m_bank;

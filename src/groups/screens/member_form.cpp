@@ -9,6 +9,7 @@ namespace {
 
 const Choice female{"2", "Female"};
 const Choices genders{{"1", "Male"}, female};
+const QString bplNumberCaption = QStringLiteral("BPL No");
 
 } // namespace
 
@@ -57,6 +58,7 @@ MemberForm::MemberForm(const Host& host, const RegisterLists& lists, const Group
     }
     describeFields();
     connectHandlers();
+    showDependentFields();
 }
 
 void MemberForm::fillLists(const RegisterLists& lists)
@@ -82,11 +84,16 @@ QLayout* MemberForm::nameFields()
 {
     return form({{numberedRequiredLabel(22, "Name"), row(lblSeq, grow(txtMemberName), grow(cmbHHMember))},
                  {lblMemName_H, txtMemName_H},
-                 {numberedLabel(24, "Father/Husband Name"), txtFatherName},
+                 {askedOfAllButSurveys(24, "Father/Husband Name"), txtFatherName},
                  {numberedRequiredLabel(25, "Gender"), cmbGender},
                  {numberedLabel(34, "MobileNo"), txtmobile},
                  {"Designation", row(grow(cmbDesignation1), cmbDesignation, txtPost)},
                  {numberedLabel(67, "Association"), cmbAssociation}});
+}
+
+QLabel* MemberForm::askedOfAllButSurveys(int number, const QString& text) const
+{
+    return surveysHouseholds(context()) ? numberedLabel(number, text) : numberedRequiredLabel(number, text);
 }
 
 QLayout* MemberForm::detailFields()
@@ -103,7 +110,7 @@ QLayout* MemberForm::detailFields()
                  {numberedRequiredLabel(38, "Soc.Cat."), cmbSocialCat},
                  {numberedLabel(36, "Minority"), cmbMinority},
                  {Label56, cmbPTG},
-                 {numberedLabel(37, "WB Cat."), cmbWellbeing},
+                 {askedOfAllButSurveys(37, "WB Cat."), cmbWellbeing},
                  {numberedLabel(35, "BPL"), cmbBPL},
                  {lblBPLNo, txtBPLNo},
                  {numberedLabel(32, "HH#"), txtHousehold},
@@ -251,6 +258,7 @@ void MemberForm::showDependentFields()
     const bool aboveLine = cmbBPL->text() == "No";
     txtBPLNo->setEnabled(!aboveLine);
     setBackColour(txtBPLNo, aboveLine ? QColor(192, 192, 191) : QColor());
+    lblBPLNo->setText(needsBplNumber() ? requiredCaption(bplNumberCaption) : bplNumberCaption);
     if (surveysHouseholds(context()))
         showAll({lblBPLNo, txtBPLNo}, !aboveLine);
 }
@@ -272,6 +280,11 @@ void MemberForm::setSurveyedFieldsEnabled(bool enabled)
 {
     enableAll({txtFatherName, cmbGender, cmbDOBAv, txtAge, dtpAgeAsOn, cmbEdu, cmbOccupation, txtmobile, cmbSocialCat},
               enabled);
+}
+
+bool MemberForm::needsBplNumber() const
+{
+    return !surveysHouseholds(context()) && saysYes(cmbBPL);
 }
 
 bool MemberForm::isTribal() const
@@ -304,9 +317,11 @@ void MemberForm::cmbHHMember_Change()
 
 bool MemberForm::cmbDesignation1_Validate() const
 {
-    return !m_member
-           || passes(refuseHeldOffice(context().gConn, m_member->groupCode, Value(cmbDesignation1->code()).as<Office>(),
-                                      m_member->memberCode));
+    // With nobody in the pane, nobody is left out of the check.
+    const std::optional<int> groupCode = m_member ? std::optional(m_member->groupCode) : m_group.gRegGroupCode();
+    return !groupCode
+           || passes(refuseHeldOffice(context().gConn, *groupCode, Value(cmbDesignation1->code()).as<Office>(),
+                                      m_member ? std::optional(m_member->memberCode) : std::nullopt));
 }
 
 void MemberForm::cmbGender_Validate()
@@ -354,8 +369,7 @@ bool MemberForm::passesChecks()
                       {txtDtJoinM, joined >= formation->date(),
                        "Member joining date cannot be prior to group formation date"}})
            && passesAgeChecks()
-           && (surveyed || !saysYes(cmbBPL)
-               || passesOpening({txtBPLNo, !txtBPLNo->isBlank(), "Please enter BPL Number"}))
+           && (!needsBplNumber() || passesOpening({txtBPLNo, !txtBPLNo->isBlank(), "Please enter BPL Number"}))
            && passesOpening({cmbSocialCat, cmbSocialCat->hasChoice(), "Please Select Social category "})
            && passesOpening({cmbWellbeing, surveyed || cmbWellbeing->hasChoice(), "Please Select Well being "})
            && (!left.isValid() || left >= joined

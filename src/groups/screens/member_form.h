@@ -32,6 +32,8 @@ private:
     void fillLists(const RegisterLists& lists);
     QLayout* nameFields();
     QLayout* detailFields();
+    /// The label of a box that must be filled in, except where members come from the household survey.
+    QLabel* askedOfAllButSurveys(int number, const QString& text) const;
     void describeFields();
     void connectHandlers();
 
@@ -40,6 +42,7 @@ private:
     void showDependentFields();
     void showOfficeCaptions();
     void setSurveyedFieldsEnabled(bool enabled);
+    bool needsBplNumber() const;
     bool isTribal() const;
     void FillHouseholdCombo();
     void cmbHHMember_Change();
@@ -92,7 +95,7 @@ private:
     PickList* const cmbPTG = add<PickList>("cmbPTG");
     PickList* const cmbWellbeing = add<PickList>("cmbWellbeing");
     PickList* const cmbBPL = add<PickList>("cmbBPL");
-    QLabel* const lblBPLNo = add<QLabel>("lblBPLNo", "BPL No");
+    QLabel* const lblBPLNo = add<QLabel>("lblBPLNo");
     TextBox* const txtBPLNo = add<TextBox>("txtBPLNo", KeyFilter::digits());
     TextBox* const txtAadhaarNo = add<TextBox>("txtAadhaarNo", KeyFilter::digits());
     TextBox* const txtMnregaNo =

@@ -28,7 +28,8 @@ constexpr Term terms[] = {
     {"ProcessingFee", "txt_ProcessingFee", "Processing Fee", "Please Enter Processing Fee  "},
 };
 
-constexpr int termDigits = 9;
+/// As many as a whole number of the table holds exactly.
+constexpr int termDigits = 18;
 
 } // namespace
 
@@ -57,8 +58,8 @@ frmMasterLoanProduct::frmMasterLoanProduct(const Host& host)
     setContent(column(grow(m_grid), box({}, form(lines, 2))));
     resize(900, 600);
 
-    refuseLetters(cmbloantype);
-    refuseLetters(cmbsource);
+    refuseAllButDigits(cmbloantype);
+    refuseAllButDigits(cmbsource);
 }
 
 void frmMasterLoanProduct::Form_Load()
@@ -73,11 +74,11 @@ void frmMasterLoanProduct::FillLoanProductCombos()
     FillDataCombo(cmbsource, productSources(context().gConn));
 }
 
-void frmMasterLoanProduct::refuseLetters(PickList* list)
+void frmMasterLoanProduct::refuseAllButDigits(PickList* list)
 {
     onKey(list, [this](const QKeyEvent& key) {
         const QChar typed = key.text().isEmpty() ? QChar() : key.text().front();
-        const bool refused = typed.isPrint() && !typed.isDigit() && !typed.isSpace();
+        const bool refused = (typed.isPrint() && !typed.isDigit()) || isEnter(key);
         if (refused)
             desktop().beep();
         return refused;

@@ -14,7 +14,7 @@ public:
 private:
     void Form_Load() override;
     void FillLoanProductCombos();
-    void refuseLetters(PickList* list);
+    void refuseAllButDigits(PickList* list);
 
     TextBox* const txtName = add<TextBox>("txtName");
     PickList* const cmbloantype = add<PickList>("cmbloantype");

@@ -67,6 +67,11 @@ TextBox* MasterScreen::addDigitBox(const QString& name, int limit)
 {
     auto* digits = add<TextBox>(name, KeyFilter::digits().beeping());
     digits->setLimit(limit);
+    onKey(digits, [this](const QKeyEvent& key) {
+        if (isEnter(key))
+            desktop().beep();
+        return isEnter(key);
+    });
     return digits;
 }
 

@@ -1,5 +1,6 @@
 #include "meetings/screens/repair_screens.h"
 
+#include "areas/area_source.h"
 #include "ui/busy_pointer.h"
 #include "ui/style.h"
 
@@ -54,7 +55,7 @@ frmLoanFix::frmLoanFix(const Host& host)
 void frmLoanFix::Form_Load()
 {
     const BusyPointer busy;
-    fgAccChart->setRecords(droppedLoans(context().gConn));
+    fgAccChart->setRecords(droppedLoans(context().gConn, listScope(context())));
     btnAddNew->setEnabled(fgAccChart->rowCount() > 0);
     lblmsg->setText(fgAccChart->rowCount() > 0 ? "" : "No member loan taken");
 }
@@ -62,7 +63,7 @@ void frmLoanFix::Form_Load()
 void frmLoanFix::btnAddNew_Click()
 {
     const BusyPointer busy;
-    restoreDroppedLoans(context().gConn, [this](int group, int member, int meeting) {
+    restoreDroppedLoans(context().gConn, listScope(context()), [this](int group, int member, int meeting) {
         showProgress(QString("%1              %2        %3").arg(group).arg(member).arg(meeting));
     });
     btnAddNew->setEnabled(false);
@@ -77,9 +78,10 @@ FormUpdateMtgTxnTbl::FormUpdateMtgTxnTbl(const Host& host)
 void FormUpdateMtgTxnTbl::btnAddNew_Click()
 {
     const BusyPointer busy;
-    UpdateMtgLoanTxn(context().gConn, context().clock.today(), [this](int group, int member, int meeting) {
-        showProgress(QString("Groupcode : %1         %2         %3").arg(group).arg(member).arg(meeting));
-    });
+    UpdateMtgLoanTxn(
+        context().gConn, listScope(context()), context().clock.today(), [this](int group, int member, int meeting) {
+            showProgress(QString("Groupcode : %1         %2         %3").arg(group).arg(member).arg(meeting));
+        });
     inform(completed);
 }
 
@@ -92,7 +94,7 @@ frmUpdateMissingMtg::frmUpdateMissingMtg(const Host& host)
 void frmUpdateMissingMtg::btnAddNew_Click()
 {
     const BusyPointer busy;
-    UpdateMissingMtg(context().gConn);
+    UpdateMissingMtg(context().gConn, listScope(context()));
     inform(completed);
     btnAddNew->setEnabled(false);
 }

@@ -169,6 +169,8 @@ Workbook ShowGenLedger(Database& gConn, const ReportRequest& request)
                                     .narrationWidth = 26},
                                    request);
     sheet.setRow(headRow, 1, {"Date", "Meeting No.", "Voucher Type", "Member No.", "Narration", "Dr", "Cr", "Balance"});
+    // Centred as far as the day book's columns reach, which the ledger keeps the widths of.
+    sheet.range(headRow, Balance + 1, headRow, 12).centre();
 
     const QHash<QString, Money> opening = openingBalances(gConn, request, "GLCode");
     std::map<QString, std::vector<Voucher>> vouchersByAccount;

@@ -1,24 +1,38 @@
 #include "reports/additional/older_reports.h"
 
+#include "areas/area_filter.h"
 #include "reports/additional/bank_loans.h"
 #include "reports/additional/form_queries.h"
+#include "reports/layout/area_query.h"
 #include "reports/layout/report_parts.h"
 
 namespace vittaram {
 
 namespace {
 
+/// A village of the state of the group `g` with its village code, whatever its panchayat.
+const QString villageOfState = "VillCode = g.VillageCode AND StateCode = g.StateCode";
+
 /// The village row of the group `g`.
-const QString ownVillage = "VillCode = g.VillageCode AND PanchayatCode = g.PanchayatCode AND BlockCode = g.BlockCode"
-                           " AND DistrictCode = g.DistrictCode AND StateCode = g.StateCode";
+const QString ownVillage =
+    villageOfState
+    + " AND PanchayatCode = g.PanchayatCode AND BlockCode = g.BlockCode AND DistrictCode = g.DistrictCode";
+
+/// The condition that the group `g` lies in the request's area down to a level. The state is compared too, as in every
+/// report: the codes below it are unique only within a state.
+Sql requestedGroups(const ReportRequest& request, AreaLevel deepest)
+{
+    const AreaPath state{request.area.state, allCode, allCode, allCode, allCode};
+    return areaFilter(state, "g") + " AND " + exactlyIn(request.area, deepest, FourthLevel::Panchayat);
+}
 
 /// The groups of the request's panchayat or village whose village is registered, each with that village's name.
 std::vector<Row> registeredGroups(Database& gConn, const ReportRequest& request, AreaLevel level, const char* order)
 {
     const QString groups = "SELECT g.GroupCode, g.Group_Name, g.VillageCode, v.VillName FROM tblMstGp g CROSS JOIN"
                            " tblMst5Village v ON v.rowid = (SELECT min(rowid) FROM tblMst5Village WHERE %1) WHERE ";
-    return gConn.all(Sql(groups.arg(ownVillage)) + exactlyIn(request.area, level, FourthLevel::Panchayat) + " ORDER BY "
-                     + order + ", g.GroupCode");
+    return gConn.all(Sql(groups.arg(ownVillage)) + requestedGroups(request, level) + " ORDER BY " + order
+                     + ", g.GroupCode");
 }
 
 std::vector<Row> villageGroupsByName(Database& gConn, const ReportRequest& request)
@@ -67,17 +81,18 @@ void writeBands(Sheet& sheet, int row, int column, const QStringList& heads, con
 
 std::vector<Row> villagesWithCredit(Database& gConn, const ReportRequest& request)
 {
-    const Sql groups = Sql(R"(
+    const QString groups = QString(R"(
         SELECT g.*, (SELECT count(*) FROM tblMstGpMem WHERE GroupCode = g.GroupCode) AS Members,
                (SELECT count(DISTINCT Group_M_Code) FROM dtMtgDetLoan
-                WHERE GroupCode = g.GroupCode AND MtgDate BETWEEN ? AND ?) AS Borrowers
-        FROM tblMstGp g WHERE g.VillageCode IN (SELECT VillCode FROM tblMst5Village) AND )",
-                           request.period.from, request.period.to)
-                       + exactlyIn(request.area, AreaLevel::Panchayat, FourthLevel::Panchayat);
-    return gConn.all("SELECT " + lookedUp("VillName", "tblMst5Village", "VillCode = g.VillageCode", ownVillage) + R"(
+                WHERE GroupCode = g.GroupCode AND MtgDate BETWEEN ? AND ? AND %1) AS Borrowers
+        FROM tblMstGp g WHERE EXISTS (SELECT 1 FROM tblMst5Village WHERE %2) AND )")
+                               .arg(isActivityMeeting, villageOfState);
+    const Sql groupsOfPanchayat =
+        Sql(groups, request.period.from, request.period.to) + requestedGroups(request, AreaLevel::Panchayat);
+    return gConn.all("SELECT " + lookedUp("VillName", "tblMst5Village", villageOfState, ownVillage) + R"(
                AS VillName, count(*) AS SHGs, sum(Status = 1) AS Active, sum(Borrowers > 0) AS Lending,
                sum(Members > 0 AND 2 * Borrowers >= Members) AS HalfBorrowing
-        FROM ()" + groups
+        FROM ()" + groupsOfPanchayat
                      + ") g GROUP BY VillageCode ORDER BY VillageCode + 0, VillageCode");
 }
 
@@ -85,11 +100,13 @@ std::vector<Row> villagesWithCredit(Database& gConn, const ReportRequest& reques
 int writeMemberSavings(Sheet& sheet, int row, Database& gConn, const ReportRequest& request)
 {
     // Beside max() a plain column is that of the row with the largest value: the member's latest name.
-    const std::vector<Row> members = gConn.all(R"(
+    const QString savings = QString(R"(
         SELECT Group_M_Code, MemberName, max(MtgNo), count(*) AS Meetings,
                sum(Sav_Comp) AS SumOfSav_Comp, sum(Sav_Vol) AS SumOfSav_Vol
-        FROM dtMtgDet WHERE GroupCode = ? AND MtgDate BETWEEN ? AND ? GROUP BY Group_M_Code ORDER BY Group_M_Code)",
-                                               request.groupCode, request.period.from, request.period.to);
+        FROM dtMtgDet WHERE GroupCode = ? AND MtgDate BETWEEN ? AND ? AND %1
+        GROUP BY Group_M_Code ORDER BY Group_M_Code)")
+                                .arg(isActivityMeeting);
+    const std::vector<Row> members = gConn.all(savings, request.groupCode, request.period.from, request.period.to);
     Money compulsory;
     Money voluntary;
     for (const Row& member : members) {

@@ -4,6 +4,7 @@
 #include "core/numbers.h"
 #include "data/transaction.h"
 #include "groups/member_codes.h"
+#include "reports/layout/area_query.h"
 
 namespace vittaram {
 
@@ -73,7 +74,8 @@ Fields expectations(const Row& group, QDate day)
 /// What happened at the month's meetings. Without member rows the counts are 0 and the sums empty.
 Fields achievements(Database& gConn, int groupCode, QDate day)
 {
-    const Sql ofMonth = Sql(" WHERE GroupCode = ? AND ", groupCode) + inMonthOf(day, "MtgDate");
+    const Sql ofMonth =
+        Sql(" WHERE GroupCode = ? AND " + isActivityMeeting + " AND ", groupCode) + inMonthOf(day, "MtgDate");
     const Sql sums = R"(
         SELECT sum(Loan_Availed) AS InterLoaning,
                sum(ifnull(Loan1_Repaid, 0) + ifnull(Loan2_Repaid, 0) + ifnull(Loan3_Repaid, 0))

@@ -16,7 +16,7 @@ constexpr int scheduledCaste = 1;
 
 /// One row for each village: its own figures, its number of groups, and its members counted in several ways.
 AreaQuery villagesWithMembers(const AreaPath& area, const Sql& memberCounts,
-                              VillageMatch match = VillageMatch::FourCodes)
+                              VillageMatch match = VillageMatch::EveryCode)
 {
     const VillageFigures groups{"count(GroupCode) AS CountOfGroupCode", "tblMstGp s"};
     const VillageFigures members{"count(Group_M_Code) AS cntMem, " + memberCounts, "tblMstGpMem s", match};
@@ -87,7 +87,7 @@ Workbook RptUnivSocialMobilization(Database& gConn, const ReportRequest& request
     report.sheet().range(reportHeaderRow, 7, reportHeaderRow, report.lastColumn()).wrap();
 
     const AreaQuery query =
-        villagesWithMembers(request.area, "total(" + memberIsPoor + ") AS Poor", VillageMatch::VillageCodeAlone);
+        villagesWithMembers(request.area, "total(" + memberIsPoor + ") AS Poor", VillageMatch::StateAndVillageCode);
     for (const Row& village : areaRows(gConn, request.area, query)) {
         report.addRow(placeOf(village), {village.integer("CountOfGroupCode"), village.optional<double>("HH_Number"),
                                          village.optional<double>("HH_Poor_Number"), village.integer("cntMem"),
@@ -158,7 +158,7 @@ Workbook RptUnivFinInclusion(Database& gConn, const ReportRequest& request)
     const VillageFigures borrowers{
         "count(DISTINCT l.GroupCode || '/' || l.Group_M_Code) AS cntCredit",
         "tblMstGp s CROSS JOIN dtMtgDetLoan l ON l.GroupCode = s.GroupCode AND NOT ifnull(l.CompletionFlag, 0)",
-        VillageMatch::VillageCodeAlone,
+        VillageMatch::StateAndVillageCode,
     };
     AreaQuery query = villagesWithMembers(request.area, "total(Mem_BankAcct <> 0) AS cntBankAccount, "
                                                         "total(Remittance <> 0) AS cntRemittance, "

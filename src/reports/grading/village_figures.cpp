@@ -6,12 +6,14 @@ namespace vittaram {
 
 Sql VillageFigures::joinedAs(const QString& alias, const AreaPath& area) const
 {
-    const AreaLevel firstLevel = match == VillageMatch::FourCodes ? AreaLevel::District : AreaLevel::Village;
+    const auto isCompared = [this](AreaLevel level) {
+        return match == VillageMatch::EveryCode || level == AreaLevel::State || level == AreaLevel::Village;
+    };
     AreaPath narrowedTo = area;
     QStringList codes;
     QStringList sameCodes;
     for (const AreaLevel level : areaLevels) {
-        if (level < firstLevel) {
+        if (!isCompared(level)) {
             narrowedTo[level] = allCode;
             continue;
         }

@@ -5,8 +5,9 @@
 
 namespace vittaram {
 
-/// How rows are told to belong to a village. The state is never asked for.
-enum class VillageMatch { FourCodes, VillageCodeAlone };
+/// How rows are told to belong to a village. Either way the state is compared too: the codes below it are unique only
+/// within a state.
+enum class VillageMatch { EveryCode, StateAndVillageCode };
 
 /// Figures that are summed up apart from a report's area query, and then set beside its villages.
 struct VillageFigures {
@@ -14,7 +15,7 @@ struct VillageFigures {
     Sql columns;
     /// A table `s` that has the usual area columns, with whatever is joined to it.
     Sql source;
-    VillageMatch match = VillageMatch::FourCodes;
+    VillageMatch match = VillageMatch::EveryCode;
     /// Gives a village one row for each value of this term, in place of a single one.
     QString apartBy;
 

@@ -41,6 +41,10 @@ ReportPlace placeOf(const Row& areaRow);
 /// The groups of a village by name; none unless the codes lead to a single village.
 Choices groupsOfVillage(Database& gConn, const AreaPath& village);
 
+/// Holds for a meeting whose rows tell what a group did in its month: any but the opening meeting, whose rows bring in
+/// what the group had before. Balances and sums to date take the opening meeting too.
+inline const QString isActivityMeeting = QStringLiteral("MtgNo IS NOT 0");
+
 /// The number of the latest meeting of the group `g`, open or closed; Null for a group without any.
 inline const QString latestMeetingNo = QStringLiteral("(SELECT max(MtgNo) FROM dtMtg WHERE GroupCode = g.GroupCode)");
 

@@ -31,7 +31,8 @@ AreaLayout distributionLayout(const ReportRequest& request)
     });
 }
 
-/// Every member who has ever borrowed. An old loan was given before the period and is still open.
+/// Every member who has ever borrowed. An old loan was given before the period and is still open; a loan brought into
+/// the opening meeting was given before the books began, and what that meeting records as repaid was repaid then.
 std::vector<Row> creditOfMembers(Database& gConn, int groupCode, const Period& period)
 {
     static const QString query =
@@ -39,13 +40,14 @@ std::vector<Row> creditOfMembers(Database& gConn, int groupCode, const Period& p
         SELECT m.Group_M_Code, m.MemberName, OldLoans, OldAmount, NewLoans, NewAmount, Loan_Repaid, OpenLoans, Balance
         FROM (SELECT Group_M_Code, nullif(sum(IsOld), 0) AS OldLoans, sum(CASE WHEN IsOld THEN Amount END) AS OldAmount,
                      nullif(sum(IsNew), 0) AS NewLoans, sum(CASE WHEN IsNew THEN Amount END) AS NewAmount
-              FROM (SELECT Group_M_Code, Amount, MtgDate < ?2 AND NOT ifnull(CompletionFlag, 0) AS IsOld,
-                           MtgDate BETWEEN ?2 AND ?3 AS IsNew
+              FROM (SELECT Group_M_Code, Amount,
+                           (MtgDate < ?2 OR (MtgNo IS 0 AND MtgDate <= ?3)) AND NOT ifnull(CompletionFlag, 0) AS IsOld,
+                           MtgDate BETWEEN ?2 AND ?3 AND %3 AS IsNew
                     FROM dtMtgDetLoan WHERE GroupCode = ?1)
               GROUP BY Group_M_Code) lent
         CROSS JOIN tblMstGpMem m ON m.GroupCode = ?1 AND m.Group_M_Code = lent.Group_M_Code
         LEFT JOIN (SELECT Group_M_Code, sum(%1) AS Loan_Repaid FROM dtMtgDet
-                   WHERE GroupCode = ?1 AND MtgDate BETWEEN ?2 AND ?3
+                   WHERE GroupCode = ?1 AND MtgDate BETWEEN ?2 AND ?3 AND %3
                    GROUP BY Group_M_Code) repaid ON repaid.Group_M_Code = lent.Group_M_Code
         LEFT JOIN (SELECT Group_M_Code, count(Loan_Ref) AS OpenLoans, sum(Loan_Cl) AS Balance FROM dtMtgDetLoanTxn t
                    WHERE GroupCode = ?1 AND MtgNo = ?4 AND NOT ifnull(CompletionFlag, 0) AND %2
@@ -53,7 +55,7 @@ std::vector<Row> creditOfMembers(Database& gConn, int groupCode, const Period& p
         ORDER BY m.Group_M_Code)")
             .arg(sumOfColumns({"Loan1_Repaid", "Loan2_Repaid", "Loan3_Repaid", "Interest1_Repaid", "Interest2_Repaid",
                                "Interest3_Repaid", "Penalty"}),
-                 isNoRepeat);
+                 isNoRepeat, isActivityMeeting);
     return gConn.all(query, groupCode, period.from, period.to, lastMeetingIn(gConn, groupCode, period).number);
 }
 

@@ -38,12 +38,14 @@ AreaLayout outstandingLayout(const ReportRequest& request)
     });
 }
 
-/// One row for each loan: its first disbursement `l` gives the terms, and `t` is its latest position.
+/// One row for each loan received in the period, of which a disbursement is still open: its first disbursement `l`
+/// gives the terms, and `t` is its latest position.
 AreaQuery openGroupLoans(const ReportRequest& request)
 {
     const QString disbursements = " FROM dtLoanGp WHERE GroupCode = l.GroupCode AND LoanNo = l.LoanNo ";
     return {
-        .columns = "l.LoanNo, l.MtgDate, k.BankName, l.LoanPeriod, l.InterestRate, t.Bal_Principal, t.Bal_Interest, "
+        .columns = "l.LoanNo, " + receivedOn("l.")
+                   + " AS ReceivedOn, k.BankName, l.LoanPeriod, l.InterestRate, t.Bal_Principal, t.Bal_Interest, "
                    + sumOfColumns({"t.TD_InterestPaid", "t.InterestPaid"}) + " AS InterestPaid, (SELECT sum(Amount)"
                    + disbursements + ") AS Amount",
         .joins = R"(
@@ -54,21 +56,21 @@ AreaQuery openGroupLoans(const ReportRequest& request)
                  + joinBank("l.Institution", request.clientId),
         .condition =
             Sql("l.UID = (SELECT UID" + disbursements + "ORDER BY InstallmentNo, UID LIMIT 1) " + "AND EXISTS (SELECT 1"
-                    + disbursements + "AND NOT ifnull(CompletionFlag, 0) AND MtgDate BETWEEN ? AND ?)",
+                    + disbursements + "AND NOT ifnull(CompletionFlag, 0) AND " + receivedOn("") + " BETWEEN ? AND ?)",
                 request.period.from, request.period.to),
         .thenBy = "l.LoanNo",
         .groupsByCode = true,
     };
 }
 
-/// Every disbursement counts as a loan.
+/// Every disbursement counts as a loan; one brought into the opening meeting was paid out before it.
 std::vector<Row> lendersOf(Database& gConn, int groupCode, const ReportRequest& request)
 {
     return gConn.all("SELECT k.BankName, count(l.LoanNo) AS Loans, sum(l.Amount) AS Amount, "
                      "avg(l.LoanPeriod) AS Tenure FROM dtLoanGp l"
                          + joinBank("l.Institution", request.clientId)
-                         + "WHERE l.GroupCode = ? AND l.MtgDate BETWEEN ? AND ? "
-                           "GROUP BY k.BankName ORDER BY k.BankName",
+                         + "WHERE l.GroupCode = ? AND l.MtgDate BETWEEN ? AND ? AND " + isActivityMeeting
+                         + " GROUP BY k.BankName ORDER BY k.BankName",
                      groupCode, request.period.from, request.period.to);
 }
 
@@ -81,13 +83,14 @@ Workbook RptGroupLoanOutstanding(Database& gConn, const ReportRequest& request)
         const auto amount = loan.optional<Money>("Amount");
         const auto balance = loan.optional<Money>("Bal_Principal");
         const auto months = loan.optional<int>("LoanPeriod");
+        const QDate received = loan.date("ReceivedOn");
         const int row =
-            report.addRow(placeOf(loan), {loan.text("Group_Name"), loan.integer("LoanNo"), loan.date("MtgDate"),
+            report.addRow(placeOf(loan), {loan.text("Group_Name"), loan.integer("LoanNo"), received,
                                           loan.text("BankName"), amount, months, loan.optional<double>("InterestRate"),
                                           amount && balance ? CellContent(*amount - *balance) : CellContent(),
                                           loan.money("InterestPaid"), balance, loan.optional<Money>("Bal_Interest")});
         report.sheet().set(row, balanceShareColumn, balanceShare(row));
-        if (isOverdue(loan.date("MtgDate"), months, request.today))
+        if (isOverdue(received, months, request.today))
             report.sheet().row(row).fontColour(overdueRed).bold();
     }
     if (report.hasRows())

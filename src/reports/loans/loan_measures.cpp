@@ -12,30 +12,41 @@ using Tally = std::optional<LoanTally>;
 
 /// Where the loans of one kind are stored. Both queries give the same names to their columns.
 struct LoanTables {
-    const char* disbursements;
-    const char* positions;
+    QString disbursements;
+    QString positions;
 };
 
-constexpr LoanTables groupLoanTables{
-    "SELECT LoanNo, MtgDate, Amount, LoanPeriod AS Months, CompletionFlag FROM dtLoanGp",
+const LoanTables groupLoanTables{
+    "SELECT LoanNo, MtgNo, " + receivedOn("")
+        + " AS ReceivedOn, Amount, LoanPeriod AS Months, CompletionFlag FROM dtLoanGp",
     R"(SELECT LoanNo, MtgNo, MtgDate, Paid, InterestPaid, TD_Paid AS PaidBefore,
               ifnull(TD_InterestPaid, 0) + ifnull(InterestPaid, 0) AS InterestToDate, Bal_Principal, Bal_Interest,
               NULL AS Months, CompletionFlag
        FROM dtLoanGpTxn)",
 };
 
-constexpr LoanTables memberLoanTables{
-    "SELECT LoanNo, MtgDate, Amount, NULL AS Months, CompletionFlag FROM dtMtgDetLoan",
+const LoanTables memberLoanTables{
+    "SELECT LoanNo, MtgNo, MtgDate AS ReceivedOn, Amount, NULL AS Months, CompletionFlag FROM dtMtgDetLoan",
     R"(SELECT Loan_Ref AS LoanNo, MtgNo, MtgDate, Loan_Paid AS Paid, Loan_PaidInt AS InterestPaid,
               ifnull(Loan_Org, 0) - ifnull(Loan_Op, 0) AS PaidBefore, Loan_ClInt AS InterestToDate,
               Loan_Cl AS Bal_Principal, NULL AS Bal_Interest, Loan_Period AS Months, CompletionFlag
        FROM dtMtgDetLoanTxn)",
 };
 
+/// A row without a meeting number is none of the opening meeting's.
+bool isOpeningMeeting(const Row& row)
+{
+    return row.optional<int>("MtgNo") == 0;
+}
+
 Disbursement disbursementOf(const Row& row)
 {
-    return {row.integer("LoanNo"), row.date("MtgDate"), row.money("Amount"), row.optional<int>("Months"),
-            row.flag("CompletionFlag")};
+    return {.loanNo = row.integer("LoanNo"),
+            .date = row.date("ReceivedOn"),
+            .amount = row.money("Amount"),
+            .months = row.optional<int>("Months"),
+            .closed = row.flag("CompletionFlag"),
+            .broughtIn = isOpeningMeeting(row)};
 }
 
 Position positionOf(const Row& row)
@@ -51,7 +62,8 @@ Position positionOf(const Row& row)
             .balance = row.money("Bal_Principal"),
             .interestBalance = row.money("Bal_Interest"),
             .months = row.optional<int>("Months"),
-            .closed = row.flag("CompletionFlag")};
+            .closed = row.flag("CompletionFlag"),
+            .broughtIn = isOpeningMeeting(row)};
 }
 
 LoanBook readBook(Database& gConn, const LoanTables& tables, int groupCode, const ReportRequest& request)
@@ -111,6 +123,17 @@ Tally unlessNothingOwed(const Tally& tally)
     return tally && tally->principal.isPositive() ? tally : std::nullopt;
 }
 
+bool isGivenInPeriod(const LoanBook& book, const Disbursement& loan)
+{
+    return book.period.contains(loan.date) && !loan.broughtIn;
+}
+
+/// Principal was repaid at the meeting itself, and not before the books began, as the opening meeting records it.
+bool isRepayment(const Position& position)
+{
+    return position.paid.isPositive() && !position.broughtIn;
+}
+
 bool isAtLastMeeting(const LoanBook& book, const Position& position)
 {
     return position.meetingNo == book.lastMeeting.number;
@@ -136,17 +159,17 @@ bool isLastOnLastDay(const LoanBook& book, const Position& position)
 Tally taken(const LoanBook& book)
 {
     return unlessNone(
-        disbursed(book, [&](const Disbursement& loan) { return book.period.contains(loan.date) || !loan.closed; }));
+        disbursed(book, [&](const Disbursement& loan) { return isGivenInPeriod(book, loan) || !loan.closed; }));
 }
 
 Tally newLoans(const LoanBook& book)
 {
-    return unlessNone(disbursed(book, [&](const Disbursement& loan) { return book.period.contains(loan.date); }));
+    return unlessNone(disbursed(book, [&](const Disbursement& loan) { return isGivenInPeriod(book, loan); }));
 }
 
 Tally finished(const LoanBook& book)
 {
-    return disbursed(book, [&](const Disbursement& loan) { return book.period.contains(loan.date) && loan.closed; });
+    return disbursed(book, [&](const Disbursement& loan) { return isGivenInPeriod(book, loan) && loan.closed; });
 }
 
 Tally repaidToDate(const LoanBook& book)
@@ -159,23 +182,27 @@ Tally repaidToDate(const LoanBook& book)
 Tally repaidToDateIfPaying(const LoanBook& book)
 {
     return positioned(book, &Position::paidToDate, &Position::interestPaidToDate,
-                      [&](const Position& position) { return isFinal(book, position) && position.paid.isPositive(); });
+                      [&](const Position& position) { return isFinal(book, position) && isRepayment(position); });
 }
 
 /// Counts repayments, not loans.
 Tally repaidInPeriod(const LoanBook& book)
 {
     return positioned(book, &Position::paid, &Position::interestPaid, [&](const Position& position) {
-        return book.period.contains(position.date) && position.paid.isPositive();
+        return book.period.contains(position.date) && isRepayment(position);
     });
 }
 
 /// All loans of the last meeting, but only when none of them had principal repaid there.
 Tally noneRepaid(const LoanBook& book)
 {
-    const LoanTally tally = positioned(book, &Position::paid, &Position::interestPaid,
-                                       [&](const Position& position) { return isAtLastMeeting(book, position); });
-    return tally.principal.isZero() ? unlessNone(tally) : std::nullopt;
+    const auto atLastMeeting = [&](const Position& position) { return isAtLastMeeting(book, position); };
+    const LoanTally repaid = positioned(book, &Position::paid, &Position::interestPaid, [&](const Position& position) {
+        return atLastMeeting(position) && !position.broughtIn;
+    });
+    return repaid.principal.isZero()
+               ? unlessNone(positioned(book, &Position::paid, &Position::interestPaid, atLastMeeting))
+               : std::nullopt;
 }
 
 Tally outstanding(const LoanBook& book)

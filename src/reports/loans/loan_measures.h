@@ -12,10 +12,13 @@ struct LoanBook {
     /// A member loan, or one disbursement of a loan that the group received.
     struct Disbursement {
         int loanNo = 0;
+        /// The day it was lent or received; for a bank loan brought in, the day it was taken.
         QDate date;
         Money amount;
         std::optional<int> months;
         bool closed = false;
+        /// Lent or received before the books began, and brought into the opening meeting.
+        bool broughtIn = false;
     };
     /// A loan at one meeting.
     struct Position {
@@ -32,6 +35,8 @@ struct LoanBook {
         /// In place of the disbursement's own.
         std::optional<int> months;
         bool closed = false;
+        /// In the opening meeting, whose repayments were made before the books began.
+        bool broughtIn = false;
     };
 
     Period period;

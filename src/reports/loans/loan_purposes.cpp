@@ -11,14 +11,17 @@ using enum ReportColumn::Total;
 enum Column { GroupColumn = 5, LoansColumn, AmountColumn, FirstPurposeColumn };
 
 const char* const joinPurpose = " CROSS JOIN tblLuLoanPurpose u ON u.pur_code = l.Loan_Purpose ";
+/// Holds for a loan `l` given in the period, between two bound dates. One brought into the opening meeting was given
+/// before the books began.
+const QString isLentInPeriod = " l.MtgDate BETWEEN ? AND ? AND " + isActivityMeeting + ' ';
 
 /// One text for each purpose code that the area's groups lent for in the period.
 QStringList purposesOf(Database& gConn, const ReportRequest& request)
 {
     const std::vector<QString> purposes = gConn.column<QString>(
         Sql("SELECT u.purpose FROM tblMstGp g CROSS JOIN dtMtgDetLoan l ON l.GroupCode = g.GroupCode") + joinPurpose
-            + "WHERE " + areaFilter(request.area, "g")
-            + " AND l.MtgDate BETWEEN ? AND ? GROUP BY u.pur_code ORDER BY u.purpose, u.pur_code",
+            + "WHERE " + areaFilter(request.area, "g") + " AND" + isLentInPeriod
+            + "GROUP BY u.pur_code ORDER BY u.purpose, u.pur_code",
         request.period.from, request.period.to);
     return {purposes.begin(), purposes.end()};
 }
@@ -38,7 +41,7 @@ void addGroupRow(AreaReport& report, Database& gConn, const ReportPlace& place, 
 {
     const std::vector<Row> uses =
         gConn.all(Sql("SELECT u.purpose, count(l.LoanNo) AS Loans, sum(l.Amount) AS Amount FROM dtMtgDetLoan l")
-                      + joinPurpose + "WHERE l.GroupCode = ? AND l.MtgDate BETWEEN ? AND ? GROUP BY u.purpose",
+                      + joinPurpose + "WHERE l.GroupCode = ? AND" + isLentInPeriod + "GROUP BY u.purpose",
                   place.groupCode, period.from, period.to);
     if (uses.empty())
         return;

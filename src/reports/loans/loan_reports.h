@@ -4,6 +4,9 @@
 
 // Whether a loan is closed, and whether it is overdue, is judged as of today and not as of the period's end.
 // A loan whose bank or purpose is not listed is left out wherever that name is shown.
+// What the opening meeting brings in was lent, received and repaid before the books began: it counts in balances and
+// in loans still open, and in no period's loans given, received or repaid. A bank loan brought in is overdue by the
+// months since the day it was taken, and the list of bank loans outstanding places it by that day.
 
 namespace vittaram {
 

@@ -127,9 +127,9 @@ ReportOutcome RptMemSavingMonthly(Database& gConn, const ReportRequest& request)
         .titleColumns = LineSpan{1, 5},
         .gridOnGrandTotal = false,
     });
-    const Sql saverCount(R"(
-        (SELECT count(DISTINCT Group_M_Code) FROM dtMtgDet
-         WHERE GroupCode = g.GroupCode AND MtgDate BETWEEN ? AND ? AND (Sav_Comp > 0 OR Sav_Vol > 0)) AS Savers)",
+    const Sql saverCount("(SELECT count(DISTINCT Group_M_Code) FROM dtMtgDet "
+                         "WHERE GroupCode = g.GroupCode AND MtgDate BETWEEN ? AND ? AND "
+                             + isActivityMeeting + " AND (Sav_Comp > 0 OR Sav_Vol > 0)) AS Savers",
                          month.from, month.to);
     for (const Row& group : areaRows(gConn, request.area, {.columns = saverCount + ", " + memberCount})) {
         const int members = group.integer("Members");
@@ -157,6 +157,7 @@ Workbook RptTotLoansPerMem(Database& gConn, const ReportRequest& request)
         .format = NumberFormat::Whole,
         .centredHeader = true,
         .titleColumns = LineSpan{1, 5},
+        .boldAreas = false,
         .subtotalLabelColumn = 4,
         .emptyGrid = AreaLayout::EmptyGrid::Nothing,
     });
@@ -172,6 +173,10 @@ Workbook RptTotLoansPerMem(Database& gConn, const ReportRequest& request)
         cells.push_back(unlessNone(members - std::ssize(counts)));
         report.addRow(placeOf(group), cells);
     }
+    // A sheet of heads alone has no names to set off.
+    constexpr int villageColumn = 4;
+    if (report.hasRows())
+        report.sheet().columns(1, villageColumn).bold();
     return report.finish();
 }
 

@@ -3,6 +3,8 @@
 #include "reports/layout/report_request.h"
 
 // Groups and members count whatever their status, and a group's latest meeting counts even while it is open.
+// The opening meeting states what a group brought in from before its books. It counts in balances, in all that was
+// saved or lent to date and in the cumulative saving of a period, and never among a month's savers.
 
 namespace vittaram {
 

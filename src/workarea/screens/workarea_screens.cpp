@@ -19,7 +19,7 @@ WorkareaFilesScreen::WorkareaFilesScreen(const Host& host, const QString& name, 
     setLook(Label2, Look::Strong);
     setLook(cmdCreate, Look::Primary);
     setBackColour(lstWorkarea, QColor(224, 240, 255));
-    markWriting({cmddelete});
+    markWriting({cmdCreate, cmddelete});
 
     on(lstWorkarea, &QListWidget::itemSelectionChanged, [this] { txtWorkarea->setText(chosenWorkarea()); });
     onChange(cmbDist, &WorkareaFilesScreen::cmbDist_Change);

@@ -52,6 +52,13 @@ TEST_F(MeetingDialogTest, AMemberLoanIsCheckedAndCanBeTakenBack)
     lendToMember(book, Bina, loanOf(3000_rs));
     auto& dialog = open<frmPopLoanDisbursGrdMem>(book, Bina);
     EXPECT_EQ(textOf(dialog, "Loan1") + "/" + textOf(dialog, "txtAmt1"), "1/3000");
+    control(dialog, "cmdSave").setFocus();
+    QStringList buttonOrder;
+    for (int step = 0; step < 2; ++step) {
+        press(dialog, Qt::Key_Tab);
+        buttonOrder += focusName(dialog);
+    }
+    EXPECT_EQ(buttonOrder, QStringList({"cmdExit", "cmddelete"}));
     expectRefused(dialog, {{"txtAmt1", "3150.5", "Available Cash Balance is Rs.3150. Want to Continue?", "0"},
                            {"txtPeriod1", "0", "Period cannot be less than 1%", ""},
                            {"txtInrstRate1", "0.5", "Monthly Interest cannot be less than 1%", ""},
@@ -99,6 +106,26 @@ TEST_F(MeetingDialogTest, ARepaymentClosesLoansOnlyWhenEveryQuestionIsAnsweredYe
     EXPECT_EQ(rows(positions), "300,0,0|200,0,0");
     EXPECT_EQ(rows("SELECT Loan1_RepaidCum, Interest2_Current FROM dtMtgDet WHERE MtgNo = 15 AND Group_M_Code = 1"),
               "0,0");
+}
+
+TEST_F(MeetingDialogTest, ALoanBoxCountsNothingButWhatItShows)
+{
+    auto& groupLoan = open<frmPopUpNewLoan>(book, std::nullopt);
+    for (const auto& [box, typed, shown] :
+         {std::tuple{"txtPeriod", "1..5", "1.5"}, {"txtAmtApp", "1,000", "1000"}, {"txtInrstRate", "12%", "12"}}) {
+        type(groupLoan, box, typed);
+        EXPECT_EQ(textOf(groupLoan, box), shown);
+    }
+    desktop.expectMessage(Money::limitMessage());
+    type(groupLoan, "txtAmtApp", "1000000000");
+    EXPECT_EQ(textOf(groupLoan, "txtAmtApp"), "100000000");
+
+    auto& memberLoan = open<frmPopLoanDisbursGrdMem>(book, Bina);
+    type(memberLoan, "txtInrstRate1", "1,000");
+    desktop.expectMessage("Monthly Interest cannot be more than 6%");
+    press(memberLoan, Qt::Key_Tab);
+    EXPECT_EQ(textOf(memberLoan, "txtInrstRate1"), "");
+    EXPECT_EQ(desktop.beeps, 4);
 }
 
 TEST_F(MeetingDialogTest, AGroupLoanIsReceivedInTwoDisbursements)

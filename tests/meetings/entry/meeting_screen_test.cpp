@@ -113,7 +113,7 @@ TEST_F(MeetingScreenTest, AWholeMeetingIsEnteredFromTheKeyboard)
     desktop.expectMessage("Please press either (P) if Present…");
     typeKeys(screen, "xap");
     keys(screen, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right});
-    for (const char* amount : {"20", "7/2"}) {
+    for (const char* amount : {"20", "7/"}) {
         typeKeys(screen, amount);
         press(screen, Qt::Key_Return);
     }
@@ -246,18 +246,74 @@ TEST_F(MeetingScreenTest, TheOpeningMeetingStoresTheBankBalancesWithTheirDate)
     desktop.expectMessage("Please enter date in Bank Transactions");
     click(screen, "cmdSave");
 
-    for (const auto& [typed, message] :
-         {std::pair{"15132024", "Invalid Date"}, {"03022024", "Enter Date between 04/02/2024 and 04/03/2024"}}) {
+    // Only an impossible month lets the user go on, with the box emptied.
+    for (const auto& [typed, message, holds] : {std::tuple{"15132024", "Invalid Date", false},
+                                                {"31022024", "Invalid Date", true},
+                                                {"03022024", "Enter Date between 04/02/2024 and 04/03/2024", true}}) {
         type(screen, "bt23", typed);
         desktop.expectMessage(message);
         press(screen, Qt::Key_Tab);
         EXPECT_EQ(textOf(screen, "bt23"), "");
+        EXPECT_EQ(focusName(screen) == "bt23", holds) << typed;
     }
     type(screen, "bt23", "04022024");
     save(screen);
     EXPECT_EQ(
         rows("SELECT OpeningBalance, ClosingBalance, UserClosingBalance, Deposited_Date FROM Financial_Transactions"),
         "650,650,700,2024-02-04");
+}
+
+TEST_F(MeetingScreenTest, WhatABoxOrCellShowsIsWhatTheMeetingCounts)
+{
+    auto& screen = open<frmGpMeeting>();
+    const std::tuple<const char*, const char*, const char*, QString> boxes[] = {
+        {"bt11", "1,000", "1000", {}},
+        {"bt32", "12abc", "12", {}},
+        {"btUserClose", "1e15", "115", {}},
+        {"rct03", "999999999999999", "999999999", Money::limitMessage()},
+    };
+    const Money incoming = Money::fromText(textOf(screen, "rct05"));
+    for (const auto& [box, typed, shown, message] : boxes) {
+        for (int refused = 0; !message.isEmpty() && refused < 6; ++refused)
+            desktop.expectMessage(message);
+        type(screen, box, typed);
+        press(screen, Qt::Key_Tab);
+        EXPECT_EQ(textOf(screen, box), shown);
+    }
+    EXPECT_EQ(Money::fromText(textOf(screen, "rct05")), incoming + 999'999'999_rs);
+    EXPECT_EQ(textOf(screen, "bt71"), "1000");
+
+    enter(screen, Asha, Attendance, "3.5");
+    enter(screen, Asha, Compulsory, "7/2");
+    EXPECT_EQ(cell(screen, Asha, Attendance), "35");
+    EXPECT_EQ(cell(screen, Asha, Compulsory), "72");
+    EXPECT_EQ(desktop.beeps, 7);
+    type(screen, "bt23", "04022024");
+    save(screen);
+    EXPECT_EQ(rows("SELECT OpeningBalance, UserClosingBalance, WithdrawnCash FROM Financial_Transactions"),
+              "1000,115,999999999");
+}
+
+TEST_F(MeetingScreenTest, AmountsStoredBeyondTheLimitAreShownAndCanBeMended)
+{
+    MeetingBook opening = latestBook();
+    opening.meeting().members.front().meetingsAttended = 3;
+    opening.post();
+    // As an earlier version took them from bt11 and btUserClose.
+    EXPECT_EQ(db.run("UPDATE Financial_Transactions SET OpeningBalance = 900000000000000,"
+                     " UserClosingBalance = 900000000000000"),
+              1);
+
+    auto& screen = open<frmGpMeeting>();
+    for (const char* box : {"bt11", "btUserClose"})
+        EXPECT_EQ(textOf(screen, box), "900000000000000");
+    click(screen, "cmdTrial");
+    EXPECT_EQ(desktop.workbooks.size(), 1);
+
+    type(screen, "bt11", "650");
+    type(screen, "btUserClose", "0");
+    save(screen);
+    EXPECT_EQ(rows("SELECT OpeningBalance, UserClosingBalance FROM Financial_Transactions"), "650,0");
 }
 
 TEST_F(MeetingScreenTest, AnOlderMeetingTakesNothingButTheDayAChequeCleared)

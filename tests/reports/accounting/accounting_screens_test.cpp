@@ -141,6 +141,10 @@ TEST_F(AccountingScreens, TheDayBookAndTheLedgerRunForwardOverEveryVoucher)
                             "14/02/2024|3|C|1|Saving|50||150.75", "14/02/2024|3|C|1|Saving|50||200.75",
                             "||||Closing Balance|||200.75", "", "GL Code : 3211|||GL Head : Fees",
                             "||||Opening / Closing Balance|||0"));
+    for (const auto& [column, bold] : {std::pair{1, true}, {8, true}, {9, false}, {12, false}}) {
+        EXPECT_EQ(lastSheet().style(5, column).alignment, CellAlignment::Centre) << column;
+        EXPECT_EQ(lastSheet().style(5, column).bold, bold) << column;
+    }
 }
 
 } // namespace vittaram

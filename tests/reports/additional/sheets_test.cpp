@@ -186,6 +186,19 @@ TEST_F(FormSheets, AMemberSavesUnderHerLatestNameAndTheTotalIsExact)
     EXPECT_EQ(sheet.value(5, 6), CellValue(5.25));
 }
 
+TEST_F(FormSheets, WhatTheOpeningMeetingBringsInIsNeitherLentNorSavedInThePeriod)
+{
+    const auto bringIn = [&](const QString& table, Fields fields) {
+        db.insert(table, fields += {{"GroupCode", group}, {"MtgNo", 0}, {"MtgDate", QDate(2024, 2, 15)}, sita});
+    };
+    bringIn("dtMtgDet", {{"Sav_Comp", 600}, {"Sav_Vol", 80}, {"Loan_Availed", 1000}});
+    bringIn("dtMtgDetLoan", {{"LoanNo", 1}, {"Amount", 1000}});
+    addRow("dtMtgDet", group, 3, {sita, {"MemberName", "Sita"}, {"Sav_Comp", 50}, {"Sav_Vol", 0}});
+
+    EXPECT_THAT(shownRows(build(RptAvgSavingPerGroup), 5), ElementsAre("1|Sita|50|0|50|50", "Total||50|0|50"));
+    EXPECT_THAT(shownRows(build(RptCreditDistAnalysis), 3), ElementsAre("Devgaon|2|2|0|0"));
+}
+
 TEST_F(FormSheets, FundsAndCashComeFromEachGroupsMeetings)
 {
     for (const auto& [mtgNo, cash] : {std::pair{1, 900}, {2, 100}, {4, 101}, {5, 70}})
@@ -218,6 +231,32 @@ TEST_F(FormSheets, ADefaultIsAnOverdueLoanThatIsStillOwed)
     EXPECT_THAT(shownRows(build(RptDefaulterSHGs), 4), ElementsAre("Pali|1|0|0", "Devgaon|2|1|1", "Total||1|1"));
     request.area.panchayat = allCode;
     EXPECT_THAT(shownRows(build(RptDefaulterSHGs), 3), ElementsAre("Total"));
+}
+
+/// Codes below the state are unique only within it.
+TEST_F(FormSheets, AnotherStateWithTheSameCodesBelowItIsKeptApart)
+{
+    const std::array builders{RptCreditDistAnalysis, RptRatioFundsOld, RptDefaulterSHGs, RptAvgCashHandOld};
+    std::vector<QStringList> ownState;
+    for (VillageSheetBuilder* builder : builders)
+        ownState.push_back(shownRows(build(*builder)));
+
+    const AreaPath namesake{"21", village.district, village.block, village.panchayat, village.village};
+    const int other =
+        addClusterGroup(addArea(db, namesake, {"Sagara", "Amravan", "B & B", "Chandanpur", "Devgaon"}), "Other");
+    addRow("dtMtg", other, 3, {{"ClBal", 500}});
+    addRow("Financial_Transactions", other, 3, {{"ClosingBalance", 900}});
+    addRow("dtMtgDetLoan", other, 3, {{"Group_M_Code", addMember(db, other, "Sita")}});
+    addBankLoan(other, 1, 1, 1000_rs, 1);
+    addRow("dtLoanGpTxn", other, 3, {{"LoanNo", 1}, {"Bal_Principal", 1000}});
+    for (size_t report = 0; report < builders.size(); ++report)
+        EXPECT_EQ(shownRows(build(*builders[report])), ownState[report]) << report;
+
+    request.area = namesake;
+    EXPECT_THAT(shownRows(build(RptCreditDistAnalysis), 3), ElementsAre("Devgaon|1|1|1|1"));
+    EXPECT_THAT(shownRows(build(RptRatioFundsOld), 4), ElementsAre("3|Other|500|900.00|1000.00"));
+    EXPECT_THAT(shownRows(build(RptDefaulterSHGs), 4), ElementsAre("Devgaon|1|1|1", "Total||1|1"));
+    EXPECT_THAT(shownRows(build(RptAvgCashHandOld), 5), ElementsAre("3|Other|500|500|500"));
 }
 
 TEST_F(FormSheets, WithoutAnAreaThereIsNoTable)

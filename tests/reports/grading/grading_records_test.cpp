@@ -1,6 +1,9 @@
 #include "reports/grading/grading_records.h"
+#include "reports/grading/grading_reports.h"
 #include "reports/grading/screens/grading_screen.h"
+#include "reports/layout/report_request.h"
 #include "support/screen_test.h"
+#include "support/sheet_checks.h"
 
 namespace vittaram {
 
@@ -77,8 +80,8 @@ TEST_F(GradingRecords, HoldMembersBooksAndWhatHappenedInTheMonth)
         for (Fields& member : members)
             addRow("dtMtgDet", member += {{"MtgNo", meeting}, {"MtgDate", day}, {"Group_M_Code", ++code}});
     };
-    hold(0, {2024, 1, 1}, {{{"Attendance", "P"}, {"Sav_Comp", 50.1}, {"Loan_Availed", 1000}}, {{"Attendance", "A"}}});
-    hold(1, {2024, 1, 31},
+    hold(1, {2024, 1, 1}, {{{"Attendance", "P"}, {"Sav_Comp", 50.1}, {"Loan_Availed", 1000}}, {{"Attendance", "A"}}});
+    hold(2, {2024, 1, 31},
          {{{"Attendance", "P"}, {"Sav_Comp", 50.2}, {"Loan1_Repaid", 100}, {"Loan2_Repaid", Value()}},
           {{"Attendance", "P"}, {"Sav_Comp", -5}, {"Interest1_Repaid", Value()}, {"Interest3_Repaid", 20}}});
 
@@ -88,6 +91,48 @@ TEST_F(GradingRecords, HoldMembersBooksAndWhatHappenedInTheMonth)
     EXPECT_THAT(records("NoofMeetingsActual, MemberCountactual, MemberLoanNew, NoMembersLoanRepaid, InterLoaning, "
                         "MemberLoanRepaidActual, InterLoaningInterestActual, RegularSavingsActual"),
                 ElementsAre("2 3 1 1 1000 100 20 100.3", "0 0 0 0 - - - -"));
+}
+
+TEST_F(GradingRecords, TheOpeningMeetingBringsInBalancesButIsNoActivityOfItsMonth)
+{
+    // A monthly group that saves 50 a head. Its three members bring in 600 each, and one of them a loan of 1,000 of
+    // which 400 is repaid, with 30 of interest.
+    addRow("dtMtg", {{"MtgNo", 0}, {"MtgDate", QDate(2024, 1, 5)}});
+    addRow("dtMtg", {{"MtgNo", 1}, {"MtgDate", QDate(2024, 1, 20)}});
+    const auto attend = [&](int meeting, int day, int member, Fields fields) {
+        addRow("dtMtgDet", fields += {{"MtgNo", meeting}, {"MtgDate", QDate(2024, 1, day)}, {"Group_M_Code", member}});
+    };
+    for (const char* name : {"Asha", "Bina", "Gita"}) {
+        const int member = addMember(db, group, name);
+        Fields broughtIn{{"Attendance", " "}, {"ZeroMtgAttn", 6}, {"Sav_Comp", 600}, {"Sav_Comp_CB", 600}};
+        Fields paidIn{{"Attendance", "P"}, {"Sav_Comp_OB", 600}, {"Sav_Comp", 50}, {"Sav_Comp_CB", 650}};
+        if (member == 1) {
+            broughtIn += {{"Loan_Availed", 1000}, {"Loan1_No", 1},   {"Loan1_Org", 1000},     {"Loan1_OB", 1000},
+                          {"Loan1_Repaid", 400},  {"Loan1_CB", 600}, {"Interest1_Repaid", 30}};
+            paidIn += {{"Loan1_No", 1}, {"Loan1_Org", 1000}, {"Loan1_OB", 600}, {"Loan1_CB", 600}};
+        }
+        attend(0, 5, member, broughtIn);
+        attend(1, 20, member, paidIn);
+    }
+    addRow("dtMtgDetLoan", {{"LoanNo", 1},
+                            {"Group_M_Code", 1},
+                            {"MtgNo", 0},
+                            {"MtgDate", QDate(2024, 1, 5)},
+                            {"Amount", 1000},
+                            {"Period", 10},
+                            {"InterestRate", 2},
+                            {"LoanType", "Flat"}});
+
+    generate({2024, 1, 1}, {2024, 1, 31});
+    EXPECT_THAT(records("NoofMeetingsActual, MemberCountactual, RegularSavingsActual, InterLoaning, MemberLoanNew, "
+                        "MemberLoanRepaidActual, InterLoaningInterestActual, NoMembersLoanRepaid, MemberLoanRepaid"),
+                ElementsAre("1 3 150 0 0 0 0 0 100"));
+
+    ReportRequest request{context};
+    request.area.state = village.state;
+    request.firstMonth = request.lastMonth = {1, 2024};
+    const Workbook status = RptGradingStatus(db, request);
+    EXPECT_EQ(shownRow(status.sheet(), 5, 5), "Uma|III|100.00|100.00|0.00|0.00");
 }
 
 TEST_F(GradingRecords, CountTheTermsThatBeganBeforeTheDayOfGrading)

@@ -49,7 +49,7 @@ protected:
 
     const int uma =
         addGroup(db, village, "Uma", {{"Micro_Investment_Plans", true}, {"Training_Date", QDate(2023, 5, 2)}});
-    const int ekta = addGroup(db, village, "Ekta", {{"StateCode", 21}, {"Training_Date", QDate(2023, 5, 2)}});
+    const int ekta = addGroup(db, village, "Ekta", {{"Training_Date", QDate(2023, 5, 2)}});
     const int jyoti = addGroup(db, addArea(db, {"20", "05", "01", "02", "102"}, {"", "", "", "", "Mahua"}), "Jyoti");
 };
 
@@ -108,6 +108,42 @@ protected:
     const int uma = addGroup(db, village, "Uma");
     const int ekta = addGroup(db, village, "Ekta");
 };
+
+/// Codes below the state are unique only within it: a village of another state with the same codes and names, whose
+/// group has a member, a loan and a grading, changes nothing in this state's reports, and its own state's show it
+/// alone.
+TEST_F(TargetingReports, AnotherStateWithTheSameCodesBelowItIsKeptApart)
+{
+    const std::array builders{RptGradingStatus,        RptGradingSummary,         RptRevolvingFundStatus,
+                              RptRevolvingFundSummary, RptUnivSocialMobilization, RptVulnerableCoverage,
+                              RptUnivFinInclusion};
+    request.firstMonth = request.lastMonth = {1, 2024};
+    std::vector<QStringList> ownState;
+    for (const auto builder : builders)
+        ownState.push_back(shownRows(build(builder)));
+
+    const AreaPath namesake = addArea(db, {"21", village.district, village.block, village.panchayat, village.village},
+                                      {"Sagara", "Amravan", "Belpahar", "Chandanpur", "Devgaon"});
+    const int tara = addGroup(db, namesake, "Tara");
+    addMember(db, tara, "Sita", {{"BPLYesNo", "1"}, {"CastCategory", 1}, {"Mem_BankAcct", true}});
+    db.insert("dtMtgDetLoan", {{"GroupCode", tara}, {"Group_M_Code", 1}, {"CompletionFlag", false}});
+    db.insert("tblSHGGrading", {{"GroupCode", tara},
+                                {"GradingYear", 2024},
+                                {"GradingMonth", 1},
+                                {"AgeofGroup", 12},
+                                {"NoofMeetings", 1},
+                                {"NoofMeetingsActual", 1}});
+    for (size_t report = 0; report < builders.size(); ++report)
+        EXPECT_EQ(shownRows(build(builders[report])), ownState[report]) << report;
+
+    request.area.state = namesake.state;
+    EXPECT_THAT(shownRows(build(RptGradingStatus), 5),
+                ElementsAre("Amravan|Belpahar|Chandanpur|Devgaon|Tara|II|100.00"));
+    EXPECT_THAT(shownRows(build(RptUnivSocialMobilization), 4, 4),
+                ElementsAre("Devgaon|1|||1|1|100.00", "1|1|0|0|1|1|100.00|0.00", "1|1|0|0|1|1|100.00|0.00"));
+    EXPECT_THAT(shownRows(build(RptUnivFinInclusion), 5, 4),
+                ElementsAre("Devgaon|1|1|1|0|0|1", "1|1|1|1|0|0|1", "1|1|1|1|0|0|1"));
+}
 
 TEST_F(TargetingReports, MobilisationKeepsNamesakePanchayatsApart)
 {

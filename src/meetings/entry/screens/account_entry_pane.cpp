@@ -27,8 +27,7 @@ void AccountEntryPane::cmdSave1_Click()
         return;
 
     const MeetingGroup group = loadMeetingGroup(context().gConn, meeting().groupCode).value_or(MeetingGroup());
-    storeAccountEntry(book(), group.areaCodes,
-                      {cmbAccount->code().toInt(), opDebit->isChecked(), Money::fromText(txtAmount->text())});
+    storeAccountEntry(book(), group.areaCodes, {cmbAccount->code().toInt(), opDebit->isChecked(), txtAmount->amount()});
     say("Record Successfully Saved..");
     txtAmount->clear();
     cmbAccount->chooseNothing();

@@ -22,9 +22,9 @@ private:
     PickList* cmbAccount = add<PickList>("cmbAccount");
     QCheckBox* opCredit = add<QCheckBox>("opCredit", "Credit");
     QCheckBox* opDebit = add<QCheckBox>("opDebit", "Debit");
-    TextBox* txtAmount = add<TextBox>("txtAmount");
+    AmountBox* txtAmount = add<AmountBox>("txtAmount");
     Button* cmdSave1 = add<Button>("cmdSave1", "&Save");
-    TextBox* txtClosingBal = add<TextBox>("txtClosingBal", KeyFilter::digits("."));
+    AmountBox* txtClosingBal = add<AmountBox>("txtClosingBal", KeyFilter::digits("."));
 };
 
 } // namespace vittaram

@@ -99,6 +99,11 @@ bool BankBoxPane::bt23_Validate()
 {
     if (bt23->isBlank())
         return true;
+    // The box is emptied, which leaves nothing to hold the user for.
+    if (hasImpossibleMonth(bt23)) {
+        refuseInvalidDate(bt23, "Financial Transactions");
+        return true;
+    }
     if (!bt23->date().isValid())
         return refuseInvalidDate(bt23, "Financial Transactions");
     if (!checkDateWithin(bt23, {meeting().date.addMonths(-1), meeting().date})) {

@@ -230,6 +230,7 @@ void MemberGridPane::beginEntry(int row, int column)
 {
     gEditRow = row;
     gEditCol = column;
+    txtDataEntry->setDecimals(typedAmountOf(column) ? AmountBox::amountDecimals : 0);
     txtDataEntry->setText(grdMem->cellText(row, column));
     txtDataEntry->setEnabled(column != Withdrawal || !memberAt(row).isAbsent());
     txtDataEntry->setGeometry(grdMem->cellRect(row, column));

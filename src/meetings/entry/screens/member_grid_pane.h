@@ -50,7 +50,7 @@ private:
     bool wantsFurtherLoan(const MeetingMember& member) const;
 
     Grid* grdMem = add<Grid>("grdMem");
-    TextBox* txtDataEntry = add<TextBox>("txtDataEntry", KeyFilter::digits("./)"));
+    AmountBox* txtDataEntry = add<AmountBox>("txtDataEntry");
     QMenu* mnuPopUp1 = add<QMenu>("mnuPopUp1", "Attendance");
     QMenu* mnuMemInfo = add<QMenu>("mnuMemInfo", "MemberInformation");
     TieredHeader* m_header = new TieredHeader(3, grdMem);

@@ -85,6 +85,8 @@ frmPopLoanDisbursGrdMem::LoanRow frmPopLoanDisbursGrdMem::addRow(int index)
 
 void frmPopLoanDisbursGrdMem::Form_Load()
 {
+    // Delete, which takes the loans back out, stands between the other two but is reached last.
+    setTabOrder(cmdSave, cmdExit);
     FillLoanPurpose();
     const LoanRow& first = m_rows.front();
     first.type->setText(loanKind::reducing);

@@ -117,11 +117,9 @@ bool TransactionGridScreen::gridKey(const QKeyEvent& event)
     QString& amount = amountColumn(column) == InColumn ? m_lines[row].in : m_lines[row].out;
     if (!isCharacter) {
         amount.chop(1);
-    } else if (isAmountKey(event)) {
-        amount = (amount + event.text()).left(longestAmount);
     } else {
-        say("Enter a valid numeric value");
-        desktop().beep();
+        typeIntoAmountCell(amount, event.text().front(), *this, "Enter a valid numeric value");
+        amount.truncate(longestAmount);
     }
     m_grid->setCurrentCell(row, amountColumn(column));
     m_grid->refresh();

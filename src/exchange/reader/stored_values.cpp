@@ -1,0 +1,190 @@
+#include "exchange/reader/stored_values.h"
+
+#include "exchange/day_number.h"
+#include "exchange/reader/reader_protocol.h"
+
+#include <QUuid>
+#include <QtEndian>
+
+#include <mdbtools.h>
+
+#include <array>
+
+namespace vittaram {
+
+namespace {
+
+constexpr qsizetype replicationIdSize = 16;
+constexpr qsizetype decimalSize = 17;
+/// A double keeps this many digits of any decimal.
+constexpr qsizetype digitsOfDouble = 15;
+
+template <typename T>
+T number(QByteArrayView bytes)
+{
+    if (std::cmp_less(bytes.size(), sizeof(T)))
+        failDamaged();
+    return qFromLittleEndian<T>(bytes.data());
+}
+
+/// Access shows a replication ID as a GUID in braces.
+QString replicationId(QByteArrayView bytes)
+{
+    if (bytes.size() < replicationIdSize)
+        failDamaged();
+    const auto byte = [&](qsizetype index) { return static_cast<uchar>(bytes[index]); };
+    const QUuid id(number<quint32>(bytes), number<quint16>(bytes.sliced(4)), number<quint16>(bytes.sliced(6)), byte(8),
+                   byte(9), byte(10), byte(11), byte(12), byte(13), byte(14), byte(15));
+    return id.toString(QUuid::WithBraces).toUpper();
+}
+
+/// The digits of a whole number of 128 bits, given as four words, the most significant first.
+QString digitsOf(std::array<quint32, 4> words)
+{
+    constexpr quint64 base = 10;
+    QString digits;
+    do {
+        quint64 remainder = 0;
+        for (quint32& word : words) {
+            const quint64 part = (remainder << 32) | word;
+            word = static_cast<quint32>(part / base);
+            remainder = part % base;
+        }
+        digits.prepend(QChar(u'0' + static_cast<char16_t>(remainder)));
+    } while (std::ranges::any_of(words, [](quint32 word) { return word != 0; }));
+    return digits;
+}
+
+/// A decimal is a sign and a whole number of 128 bits, stored as four little-endian words, the most significant
+/// first; the scale places the point. It is kept as a number where a number holds it exactly, and as its exact
+/// text otherwise.
+Value decimal(QByteArrayView bytes, int scale)
+{
+    constexpr char negative = '\x80';
+    if (bytes.size() < decimalSize)
+        failDamaged();
+    std::array<quint32, 4> words{};
+    for (size_t index = 0; index < words.size(); ++index)
+        words[index] = number<quint32>(bytes.sliced(1 + 4 * static_cast<qsizetype>(index)));
+
+    const QString digits = digitsOf(words).rightJustified(scale + 1, u'0');
+    QString text = digits.left(digits.size() - scale);
+    QString fraction = digits.right(scale);
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    if (!fraction.isEmpty())
+        text += '.' + fraction;
+    if ((bytes[0] & negative) != 0 && text != "0")
+        text.prepend('-');
+
+    bool whole = false;
+    if (const qint64 wholeNumber = text.toLongLong(&whole); whole)
+        return wholeNumber;
+    QString significant = text;
+    significant.remove(u'-').remove(u'.');
+    while (significant.startsWith(u'0'))
+        significant.remove(0, 1);
+    while (significant.endsWith(u'0'))
+        significant.chop(1);
+    if (significant.size() <= digitsOfDouble)
+        return text.toDouble();
+    return text;
+}
+
+} // namespace
+
+[[noreturn]] void failDamaged()
+{
+    throw Error("is damaged or cut short.");
+}
+
+bool isReadable(const StoredColumn& column)
+{
+    if (column.calculated)
+        return false;
+    switch (column.type) {
+    case MDB_BOOL:
+    case MDB_BINARY:
+    case MDB_TEXT:
+    case MDB_OLE:
+    case MDB_MEMO:
+        return true;
+    default:
+        return hasFixedSize(column);
+    }
+}
+
+bool hasFixedSize(const StoredColumn& column)
+{
+    switch (column.type) {
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT:
+    case largeNumberType:
+    case MDB_MONEY:
+    case MDB_FLOAT:
+    case MDB_DOUBLE:
+    case MDB_DATETIME:
+    case MDB_REPID:
+    case MDB_NUMERIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Value fixedValue(const StoredColumn& column, QByteArrayView bytes)
+{
+    switch (column.type) {
+    case MDB_BYTE:
+        return number<quint8>(bytes);
+    case MDB_INT:
+        return number<qint16>(bytes);
+    case MDB_LONGINT:
+        return number<qint32>(bytes);
+    case largeNumberType:
+        return number<qint64>(bytes);
+    case MDB_MONEY:
+        return Money::fromUnits(number<qint64>(bytes));
+    case MDB_FLOAT:
+        // By way of its seven digits, so that 0.1 does not become 0.100000001.
+        return QString::number(number<float>(bytes), 'g', 7).toDouble();
+    case MDB_DOUBLE:
+        return number<double>(bytes);
+    case MDB_DATETIME: {
+        Value moment = momentOfDayNumber(number<double>(bytes));
+        if (moment.isNull())
+            failDamaged();
+        return moment;
+    }
+    case MDB_REPID:
+        return replicationId(bytes);
+    case MDB_NUMERIC:
+        return decimal(bytes, column.scale);
+    default:
+        Q_ASSERT(!hasFixedSize(column));
+        return {};
+    }
+}
+
+QString copiedType(const StoredColumn& column)
+{
+    if (!isReadable(column))
+        return unreadColumnType;
+    switch (column.type) {
+    case MDB_TEXT:
+    case MDB_MEMO:
+    case MDB_REPID:
+        return "TEXT COLLATE NOCASE";
+    case MDB_BINARY:
+    case MDB_OLE:
+        return "BLOB";
+    case MDB_NUMERIC:
+        // No type at all, so that the exact text of a long decimal is not made a number.
+        return "";
+    default:
+        return "NUMERIC";
+    }
+}
+
+} // namespace vittaram

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/error.h"
+#include "data/value.h"
+
+#include <QByteArrayView>
+
+namespace vittaram {
+
+/// Kinds of column that the newer Access formats add to those that libmdb names.
+inline constexpr int largeNumberType = 0x13;
+inline constexpr int extendedDateTimeType = 0x14;
+
+/// How the values of one column of an Access-format table are stored, as far as reading them goes.
+struct StoredColumn {
+    int type = 0;
+    /// Of a decimal, how many of its digits follow the point.
+    int scale = 0;
+    /// The column holds the result of an expression, wrapped in a form of its own.
+    bool calculated = false;
+};
+
+/// Ends the reading of a file whose structure does not hold together.
+[[noreturn]] void failDamaged();
+
+/// Whether the reader can tell the values of such a column. A column that it cannot is copied as Null, so that no
+/// value is ever made up of the bytes of another form.
+bool isReadable(const StoredColumn& column);
+
+/// Whether each value of such a column takes a few bytes of the row itself, which fixedValue() decodes.
+bool hasFixedSize(const StoredColumn& column);
+
+/// The value that a readable column of fixed size stores in these bytes. Throws an Error when they are too few.
+Value fixedValue(const StoredColumn& column, QByteArrayView bytes);
+
+/// The type that such a column is declared with in the copy, so that the copy keeps each value as it was read.
+QString copiedType(const StoredColumn& column);
+
+} // namespace vittaram
