@@ -18,17 +18,6 @@ void requireWritable(const QString& path)
         throw DatabaseError(DatabaseError::Kind::ReadOnly, QString("%1 is read-only.").arg(file.fileName()));
 }
 
-/// SQLite takes a file without bytes for a new database, under any password.
-void requireContent(const QString& path)
-{
-    const QFileInfo file(path);
-    if (file.isFile() && file.size() == 0) {
-        throw DatabaseError(
-            DatabaseError::Kind::Damaged,
-            QString("%1 is damaged: the file is empty. Please go back to a backup.").arg(file.fileName()));
-    }
-}
-
 void provideDefaultWorkarea(Context& context)
 {
     const QString path = context.folder.workarea(defaultWorkareaFile);
@@ -47,6 +36,15 @@ void openAndUpgrade(Context& context, const QString& fileName, const Notice& not
 }
 
 } // namespace
+
+void requireOwnFile(const QString& path)
+{
+    if (!hasOtherNames(path))
+        return;
+    const QFileInfo file(path);
+    const QString linked = file.isSymLink() ? QDir::toNativeSeparators(linkedPath(path)) : QString("another file");
+    throw Error(QString("%1 is a link to %2. A workarea must be a file of its own.").arg(file.fileName(), linked));
+}
 
 void ConvertDbPassword(Context& context)
 {
@@ -72,7 +70,7 @@ void OpenWorkareaDb(Context& context, const QString& fileName)
     const QString path = context.folder.workarea(name);
 
     requireWritable(path);
-    requireContent(path);
+    requireOwnFile(path);
     if (context.gConn.path() != path)
         context.gConn.open(path, context.gDbPassword);
     context.gDatabaseFile = name;
@@ -81,7 +79,6 @@ void OpenWorkareaDb(Context& context, const QString& fileName)
 void AttachControlTables(Context& context)
 {
     requireWritable(context.folder.controlDatabase());
-    requireContent(context.folder.controlDatabase());
     LinkControlTables(context.gConn, context.folder.controlDatabase(), context.gDbPassword);
     createSavedQueries(context.gConn);
 }

@@ -10,6 +10,10 @@ namespace vittaram {
 /// Gives the default workarea the current database password if it still has the older one. Never fails.
 void ConvertDbPassword(Context& context);
 
+/// Throws Error when the file has another name besides this one: SQLite keeps a journal under the name that it
+/// opens, so a link would let writes reach another file, and a power cut leave a journal that is never found.
+void requireOwnFile(const QString& path);
+
 /// Opens gConn on a file of the data folder, or on the default workarea when there is no such file, and sets
 /// gDatabaseFile. A missing default workarea is first made from the template. Throws Error when the file is unusable.
 void OpenWorkareaDb(Context& context, const QString& fileName);

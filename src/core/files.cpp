@@ -5,11 +5,14 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <filesystem>
+
 namespace vittaram {
 
 namespace {
 
 constexpr qint64 chunkSize = 1 << 20;
+constexpr int deepestLinks = 40;
 
 [[noreturn]] void fail(const QFileDevice& file, const char* verb)
 {
@@ -46,8 +49,13 @@ void copyFile(const QString& source, const QString& target)
         const QByteArray chunk = from.read(chunkSize);
         if (chunk.isEmpty())
             fail(from, "read");
-        if (to.write(chunk) != chunk.size())
-            fail(to, "written");
+        // A write that is cut short gives no reason; the next one meets the full disk and tells it.
+        for (qint64 written = 0; written < chunk.size();) {
+            const qint64 more = to.write(chunk.constData() + written, chunk.size() - written);
+            if (more <= 0)
+                fail(to, "written");
+            written += more;
+        }
     }
     if (!to.commit())
         fail(to, "written");
@@ -60,12 +68,68 @@ void moveFile(const QString& source, const QString& target)
         fail(file, "moved");
 }
 
+void replaceFile(const QString& source, const QString& target)
+{
+    std::error_code error;
+    std::filesystem::rename(QFileInfo(source).filesystemFilePath(), QFileInfo(target).filesystemFilePath(), error);
+    if (error) {
+        throw Error(QString("The file %1 cannot be written: %2")
+                        .arg(QDir::toNativeSeparators(target), QString::fromStdString(error.message())));
+    }
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fail(file, "read");
     return file.readAll();
+}
+
+QString draftOf(const QString& path)
+{
+    return path + ".new";
+}
+
+void removeDrafts(const QString& folder, const QString& pattern)
+{
+    const QDir directory(folder);
+    for (const QString& name : directory.entryList({draftOf(pattern)}, QDir::Files | QDir::Hidden))
+        QFile::remove(directory.filePath(name));
+}
+
+bool isSameFile(const QString& one, const QString& other)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(QFileInfo(one).filesystemFilePath(), QFileInfo(other).filesystemFilePath(),
+                                       error);
+}
+
+bool hasOtherNames(const QString& path)
+{
+    const QFileInfo file(path);
+    std::error_code error;
+    return file.isSymLink()
+           || (file.isFile() && std::filesystem::hard_link_count(file.filesystemFilePath(), error) > 1);
+}
+
+QString linkedPath(const QString& path)
+{
+    QFileInfo file(path);
+    for (int depth = 0; file.isSymLink() && depth < deepestLinks; ++depth)
+        file.setFile(file.symLinkTarget());
+    return file.absoluteFilePath();
+}
+
+QString whyNotMade(const QString& path)
+{
+    QFile file(path);
+    if (file.exists())
+        return {};
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return file.errorString();
+    file.remove();
+    return {};
 }
 
 } // namespace vittaram

@@ -19,4 +19,27 @@ void moveFile(const QString& source, const QString& target);
 
 QByteArray readFile(const QString& path);
 
+/// Puts a complete file in the place of the target in one step: at every moment the target is either the file that
+/// was there or the new one.
+void replaceFile(const QString& source, const QString& target);
+
+/// The name under which a file is written until it is complete.
+QString draftOf(const QString& path);
+
+/// Removes what writers that were killed left of files whose names match the pattern: "*.vrE".
+void removeDrafts(const QString& folder, const QString& pattern);
+
+/// Whether both names lead to one existing file, however they are spelt: through links, "..", or in another letter
+/// case where the disk ignores it.
+bool isSameFile(const QString& one, const QString& other);
+
+/// Whether the file has a name besides this one: it is a symbolic link, or a hard link.
+bool hasOtherNames(const QString& path);
+
+/// The name that is written at the end of the links that a path leads through, whether that file exists or not.
+QString linkedPath(const QString& path);
+
+/// Why a file of this name cannot be made, say because the name is too long; empty when it can.
+QString whyNotMade(const QString& path);
+
 } // namespace vittaram

@@ -25,10 +25,14 @@ int openFlags(OpenMode mode)
 
 void requireFile(const QString& path)
 {
-    if (!QFileInfo(path).isFile()) {
+    const QFileInfo file(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (file.isDir()) {
         throw DatabaseError(DatabaseError::Kind::Missing,
-                            QString("The file %1 was not found.").arg(QDir::toNativeSeparators(path)));
+                            QString("The file %1 cannot be opened: a folder of that name is in its place.").arg(shown));
     }
+    if (!file.isFile())
+        throw DatabaseError(DatabaseError::Kind::Missing, QString("The file %1 was not found.").arg(shown));
 }
 
 /// SQLite's own sum(), whose decimals are added up with compensation (Kahan, Babuska and Neumaier, as SQLite itself
@@ -83,6 +87,15 @@ void sumFinal(sqlite3_context* call)
 
 } // namespace
 
+bool isSoundFile(const QString& path, const QString& password)
+{
+    try {
+        return Database(path, password, OpenMode::ReadOnly).isSound();
+    } catch (const Error&) {
+        return false;
+    }
+}
+
 Database::Database(const QString& path, const QString& password, OpenMode mode)
 {
     open(path, password, mode);
@@ -108,6 +121,8 @@ void Database::open(const QString& path, const QString& password, OpenMode mode)
     }
     try {
         configure(password);
+        if (mode != OpenMode::Create)
+            requirePages("main", file);
     } catch (const DatabaseError&) {
         close();
         throw;
@@ -138,6 +153,28 @@ void Database::tune(const QString& schema)
                   .arg(pageCacheKiB));
 }
 
+void Database::requirePages(const QString& schema, const QString& path)
+{
+    // SQLite takes a file that is shorter than its first page for a new database, under any password.
+    if (scalar<int>("PRAGMA " + quotedName(schema) + ".page_count") > 0)
+        return;
+    const QFileInfo file(path);
+    throw DatabaseError(DatabaseError::Kind::Damaged,
+                        QString("%1 is damaged: the file is %2. Please go back to a backup.")
+                            .arg(file.fileName(), file.size() == 0 ? "empty" : "cut short"));
+}
+
+bool Database::isSound(const QString& schema)
+{
+    try {
+        return scalar<QString>("PRAGMA " + quotedName(schema) + ".quick_check(1)") == "ok";
+    } catch (const DatabaseError& error) {
+        if (error.kind() == DatabaseError::Kind::Damaged || error.kind() == DatabaseError::Kind::Unreadable)
+            return false;
+        throw;
+    }
+}
+
 void Database::close()
 {
     m_statements.clear();
@@ -158,7 +195,13 @@ void Database::attach(const QString& path, const QString& alias, const QString& 
         throw DatabaseError(error.kind(),
                             error.message().replace(QFileInfo(m_path).fileName(), QFileInfo(path).fileName()));
     }
-    tune(alias);
+    try {
+        tune(alias);
+        requirePages(alias, path);
+    } catch (const DatabaseError&) {
+        detach(alias);
+        throw;
+    }
 }
 
 void Database::detach(const QString& alias)

@@ -13,6 +13,9 @@ namespace vittaram {
 
 enum class OpenMode { ReadWrite, ReadOnly, Create };
 
+/// Whether a file opens with the password and passes the check of Database::isSound. Never throws.
+bool isSoundFile(const QString& path, const QString& password);
+
 /// A connection to one database file. Every failure throws DatabaseError.
 ///
 /// The reading and writing functions take a statement and the values of its "?" marks. Statements are cached.
@@ -123,12 +126,17 @@ public:
 
     bool inTransaction() const;
 
+    /// Whether every page of the file's tables and indexes can be read and is in order, as far as that can be told
+    /// without comparing each index with its table.
+    bool isSound(const QString& schema = "main");
+
 private:
     friend class Transaction;
 
     sqlite3* connection() const;
     void configure(const QString& password);
     void tune(const QString& schema);
+    void requirePages(const QString& schema, const QString& path);
     Rows start(const Sql& sql);
     int execute(const Sql& sql);
 

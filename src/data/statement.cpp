@@ -8,12 +8,60 @@
 
 namespace vittaram {
 
+namespace {
+
+bool isDamage(int code)
+{
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+/// Whether a file attached to the connection fails its check. The full check, which also holds each index against its
+/// table, takes the small control database a moment.
+bool failsCheck(sqlite3* connection, const char* schema)
+{
+    sqlite3_stmt* check = nullptr;
+    const QByteArray text = "PRAGMA \"" + QByteArray(schema).replace('"', "\"\"") + "\".integrity_check(1)";
+    int result = sqlite3_prepare_v2(connection, text.constData(), -1, &check, nullptr);
+    if (result == SQLITE_OK)
+        result = sqlite3_step(check);
+    const bool failed = result == SQLITE_ROW
+                            ? QUtf8StringView(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) != "ok"
+                            : isDamage(result & 0xff);
+    sqlite3_finalize(check);
+    return failed;
+}
+
+/// SQLite says that a file is damaged, but not which of the connection's files it is.
+QString damagedFile(sqlite3* connection)
+{
+    QString damaged = QString::fromUtf8(sqlite3_db_filename(connection, "main"));
+    sqlite3_stmt* files = nullptr;
+    if (sqlite3_prepare_v2(connection, "PRAGMA database_list", -1, &files, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(files) == SQLITE_ROW) {
+            const auto* schema = reinterpret_cast<const char*>(sqlite3_column_text(files, 1));
+            if (qstrcmp(schema, "main") != 0 && qstrcmp(schema, "temp") != 0 && failsCheck(connection, schema)) {
+                damaged = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(files, 2)));
+                break;
+            }
+        }
+    }
+    sqlite3_finalize(files);
+    return QFileInfo(damaged).fileName();
+}
+
+} // namespace
+
 void throwLastError(sqlite3* connection)
 {
     using enum DatabaseError::Kind;
-    const int code = sqlite3_errcode(connection) & 0xff;
     const QString reason = QString::fromUtf8(sqlite3_errmsg(connection));
-    const QString file = QFileInfo(QString::fromUtf8(sqlite3_db_filename(connection, "main"))).fileName();
+    int code = sqlite3_errcode(connection) & 0xff;
+    // A table's definition that cannot be read is damage, whatever code comes with it.
+    if (reason.startsWith(u"malformed database schema"))
+        code = SQLITE_CORRUPT;
+    const QString file = isDamage(code)
+                             ? damagedFile(connection)
+                             : QFileInfo(QString::fromUtf8(sqlite3_db_filename(connection, "main"))).fileName();
 
     switch (code) {
     case SQLITE_NOTADB:

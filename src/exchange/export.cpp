@@ -195,7 +195,8 @@ QString PrepareExportFile(Context& context, const ExportRequest& request)
 {
     const QDateTime now = context.clock.now();
     const QString path = QDir(request.folder).filePath(exportFileName(request.names, now));
-    const QString draft = path + ".new";
+    const QString draft = draftOf(path);
+    removeDrafts(request.folder, "*.vrE");
     const auto removeDraft = qScopeGuard([&] { QFile::remove(draft); });
 
     copyFile(context.folder.exportTemplate(context.gClientID), draft);

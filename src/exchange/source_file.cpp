@@ -60,16 +60,6 @@ void convert(const QString& path, const QString& copy, const SourceReader& reade
         refuse(path, process.exitCode() == 1 ? QString::fromUtf8(printed).trimmed().section('\n', -1) : damaged);
 }
 
-/// Damage that showed only during the import would be blamed on the workarea.
-bool isSound(const QString& copy)
-{
-    try {
-        return Database(copy, {}, OpenMode::ReadOnly).scalar<QString>("PRAGMA quick_check(1)") == "ok";
-    } catch (const DatabaseError&) {
-        return false;
-    }
-}
-
 QStringList unreadColumnsOf(Database& copy)
 {
     QStringList unread;
@@ -110,7 +100,8 @@ SourceFile::SourceFile(const QString& path, const SourceReader& reader)
         convert(path, copy, reader);
     } else {
         copyFile(path, copy);
-        if (!isSound(copy))
+        // Damage that showed only during the import would be blamed on the workarea.
+        if (!isSoundFile(copy, {}))
             refuse(path, damaged);
     }
     m_copy.open(copy, {}, OpenMode::ReadOnly);

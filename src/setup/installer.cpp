@@ -18,7 +18,7 @@ QString shipped(const QString& name)
 /// The file gets its name only when it is complete.
 void makeDatabase(const QString& path, const QString& password, DatabaseKind kind, const Sql& finish = {})
 {
-    const QString draft = path + ".new";
+    const QString draft = draftOf(path);
     const auto removeDraft = [&] { QFile::remove(draft); };
     removeDraft();
     const auto cleanUp = qScopeGuard(removeDraft);

@@ -1,9 +1,11 @@
 #include "workarea/workarea_files.h"
 
+#include "context/connections.h"
 #include "core/files.h"
 #include "data/transaction.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace vittaram {
 
@@ -12,16 +14,25 @@ namespace {
 const QString workareaEnding = QStringLiteral(".vrd");
 constexpr double oldestUsableVersion = 1.3;
 
-bool isSameFile(const QString& one, const QString& other)
-{
-    const QString resolved = QFileInfo(one).canonicalFilePath();
-    return !resolved.isEmpty() && resolved == QFileInfo(other).canonicalFilePath();
-}
+const QString journalEnding = QStringLiteral("-journal");
 
 /// What a power cut leaves beside a file. The next opening undoes the unfinished write with it.
 QString journalOf(const QString& path)
 {
-    return path + "-journal";
+    return path + journalEnding;
+}
+
+/// The longest name that SQLite gives a file beside a database: the journal of a transaction over several files.
+QString longestCompanionOf(const QString& path)
+{
+    return path + "-mj" + QString(9, u'0');
+}
+
+bool holdsFile(const QString& folder, const QString& path)
+{
+    const QDir directory(folder);
+    const QStringList names = directory.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    return std::ranges::any_of(names, [&](const QString& name) { return isSameFile(path, directory.filePath(name)); });
 }
 
 /// The journal of the replaced file would be played into the copy and ruin it.
@@ -55,7 +66,32 @@ std::optional<Refusal> addWorkarea(const Context& context, const QString& name)
     if (QFileInfo::exists(path))
         return Refusal{"File exists", "VR"};
     makeFolder(context.folder.dataFolder());
+    if (std::optional<Refusal> refusal = refuseNewWorkarea(context, path))
+        return refusal;
     makeEmptyWorkarea(context, path);
+    return std::nullopt;
+}
+
+std::optional<Refusal> refuseNewWorkarea(const Context& context, const QString& path)
+{
+    try {
+        requireOwnFile(path);
+    } catch (const Error& error) {
+        return Refusal{error.message(), "VR"};
+    }
+    const QString name = QFileInfo(path).fileName();
+    for (const QString& other : QDir(context.folder.dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (other != name && other.compare(name, Qt::CaseInsensitive) == 0) {
+            return Refusal{
+                QString("%1 exists. The name of a workarea must differ from it in more than letter case.").arg(other),
+                "VR"};
+        }
+    }
+    if (const QString reason = whyNotMade(longestCompanionOf(path)); !reason.isEmpty()) {
+        return Refusal{QString("A workarea cannot be named %1: the journal that goes with it cannot be made (%2).")
+                           .arg(name, reason),
+                       "VR"};
+    }
     return std::nullopt;
 }
 
@@ -90,13 +126,23 @@ bool isVitalFile(const Context& context, const QString& path)
            || isSameFile(path, context.folder.structureTemplate());
 }
 
+bool isInstallationFile(const Context& context, const QString& path)
+{
+    QString file = linkedPath(path);
+    // A journal would be played into the database beside it at its next opening.
+    if (file.endsWith(journalEnding))
+        file.chop(journalEnding.size());
+    return holdsFile(context.folder.path(), file) || holdsFile(context.folder.dataFolder(), file);
+}
+
 bool isUsableWorkarea(const Context& context, const QString& path)
 {
     try {
+        requireOwnFile(path);
         // Not read-only: a file that a power cut left half written can be read only by undoing that write.
         return Database(path, context.gDbPassword)
             .exists("SELECT 1 FROM VersionData WHERE Version >= ?", oldestUsableVersion);
-    } catch (const DatabaseError&) {
+    } catch (const Error&) {
         return false;
     }
 }
@@ -115,9 +161,33 @@ void markWorkareaActive(Database& gConn, const QString& fileName)
 
 void backUpWorkarea(Context& context, const QString& target)
 {
-    // Nothing is written: the transaction only keeps other programs from changing the file during the copy.
-    const Transaction lock(context.gConn);
-    copyDatabase(context.gConn.path(), target);
+    // The copy is made and checked beside the target, so that an earlier backup stays until a sound one replaces it.
+    const QString file = linkedPath(target);
+    const QString draft = draftOf(file);
+    QFile::remove(draft);
+    const auto removeDraft = qScopeGuard([&] { QFile::remove(draft); });
+    {
+        // Nothing is written: the transaction only keeps other programs from changing the file meanwhile.
+        const Transaction lock(context.gConn);
+        if (!context.gConn.isSound()) {
+            throw Error(QString("%1 is damaged, so it was not backed up. Please go back to an earlier backup.")
+                            .arg(context.gDatabaseFile));
+        }
+        try {
+            copyDatabase(context.gConn.path(), draft);
+        } catch (const Error& error) {
+            // The user knows the copy by the name that they chose.
+            throw Error(
+                QString(error.message()).replace(QDir::toNativeSeparators(draft), QDir::toNativeSeparators(target)));
+        }
+    }
+    if (!isSoundFile(draft, context.gDbPassword)) {
+        throw Error(QString("The copy onto %1 came out damaged, so it was not kept; a file that was there is as it "
+                            "was. The disk may be faulty: please back up onto another disk.")
+                        .arg(QDir::toNativeSeparators(target)));
+    }
+    QFile::remove(journalOf(file));
+    replaceFile(draft, file);
 }
 
 } // namespace vittaram

@@ -11,6 +11,10 @@ QStringList otherWorkareas(const Context& context);
 /// Makes name.vrd in the data folder from the template. Never replaces a file.
 std::optional<Refusal> addWorkarea(const Context& context, const QString& name);
 
+/// Why no workarea can be made at this path of the data folder: it is a link, its name differs only in letter case
+/// from another one's, or the journal that goes with it cannot be made. Nothing when it can.
+std::optional<Refusal> refuseNewWorkarea(const Context& context, const QString& path);
+
 /// Copies the template to a path, in place of any file that is there.
 void makeEmptyWorkarea(const Context& context, const QString& path);
 
@@ -24,13 +28,17 @@ bool liesInDataFolder(const Context& context, const QString& path);
 /// template.
 bool isVitalFile(const Context& context, const QString& path);
 
-/// Whether a file opens with the database password and is recent enough to be upgraded.
+/// Whether a path leads to a file of the program folder or of the data folder, or to the journal of one.
+bool isInstallationFile(const Context& context, const QString& path);
+
+/// Whether a file of its own opens with the database password and is recent enough to be upgraded.
 bool isUsableWorkarea(const Context& context, const QString& path);
 
 /// Records the file that opens after every login from now on.
 void markWorkareaActive(Database& gConn, const QString& fileName);
 
-/// Copies the open workarea, encrypted as it is. A file at the target is replaced only by a complete copy.
+/// Copies the open workarea, encrypted as it is, once it has passed its check, and checks the copy. A file at the
+/// target is replaced only by a complete copy that has passed its check. Throws Error otherwise.
 void backUpWorkarea(Context& context, const QString& target);
 
 } // namespace vittaram

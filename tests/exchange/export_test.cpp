@@ -1,3 +1,4 @@
+#include "core/files.h"
 #include "exchange/exchange_test.h"
 #include "exchange/screens/export_screen.h"
 
@@ -120,6 +121,16 @@ TEST_F(Export, AFailureLeavesNoFileAndMarksNoMeeting)
     expectFailure("Database error…");
     QFile::remove(context.folder.exportTemplate(2));
     expectFailure("The file …");
+}
+
+TEST_F(Export, TheNextExportRemovesTheDraftThatAKilledOneLeft)
+{
+    for (const char* name : {"Vendura20246141000.vrE.new", "notes.txt"})
+        writePrivateFile(folder.filePath(name), "left");
+    auto& screen = openWithFolder();
+    desktop.expectMessage("…");
+    click(screen, "cmdExport");
+    EXPECT_THAT(files(), ElementsAre("notes.txt", "Vendura All20246151000.vrE"));
 }
 
 TEST_F(Export, ChecksItsDatesAndFolder)

@@ -6,6 +6,7 @@
 #include "program/books_digest.h"
 #include "sample/sample.h"
 #include "support/screen_test.h"
+#include "workarea/screens/file_dialog_screens.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -101,6 +102,18 @@ protected:
         click(screen, "cmdGenerate");
     }
 
+    /// Runs the action as if the disk were full after a few pages.
+    static void onFullDisk(const std::function<void()>& action)
+    {
+        rlimit usual{};
+        getrlimit(RLIMIT_FSIZE, &usual);
+        const rlimit tiny{4096, usual.rlim_max};
+        std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &tiny);
+        const auto restore = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &usual); });
+        action();
+    }
+
     const int group = 1;
     const QTemporaryDir keptFolder;
     const ProgramFolder kept{keptFolder.path()};
@@ -137,16 +150,16 @@ TEST_F(Faults, AKilledImportIsThereWholeOrNotAtAll)
 
 TEST_F(Faults, AFullDiskLosesNothing)
 {
-    const auto full = [](const std::function<void()>& action) {
-        rlimit usual{};
-        getrlimit(RLIMIT_FSIZE, &usual);
-        const rlimit tiny{4096, usual.rlim_max};
-        std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &tiny);
-        const auto restore = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &usual); });
-        action();
-    };
-    expectRefusedThenGenerated(full, "disk is full");
+    expectRefusedThenGenerated(onFullDisk, "disk is full");
+}
+
+TEST_F(Faults, ABackupOntoAFullDiskSaysSoAndLeavesNoCopy)
+{
+    const QString target = context.folder.file("copy.vrd");
+    desktop.expectPath(target);
+    desktop.expectMessage("The file " + target + " cannot be written: File too large");
+    onFullDisk([&] { open<frmBackup>(); });
+    EXPECT_THAT(QDir(context.folder.path()).entryList({"copy*"}), IsEmpty());
 }
 
 TEST_F(Faults, AReadOnlyFolderLosesNothing)
@@ -177,36 +190,111 @@ TEST_F(Faults, ASecondCopyOfTheProgramThatIsWritingLosesNothing)
     expectRefusedThenGenerated(locked, "in use by another program");
 }
 
-TEST_F(Faults, ADamagedWorkareaIsNamedAsSuchAndLeftAsItIs)
+TEST_F(Faults, ADamagedFileIsNamedWithWhatIsWrongWithItAndLeftAsItIs)
 {
-    const QString path = db.path();
+    using Damage = std::function<void(const QString& path)>;
     const qsizetype pageSize = db.scalar<int>("PRAGMA page_size");
-    const qsizetype meetings = db.scalar<int>("SELECT rootpage - 1 FROM sqlite_master WHERE name = 'dtMtgDet'");
-    const QByteArray sound = readFile(path);
+    const auto pageOf = [this](const QString& schema, const QString& table) {
+        return db.scalar<int>("SELECT rootpage - 1 FROM " + schema + ".sqlite_master WHERE name = ?", table);
+    };
+    const auto rewritten = [](const std::function<QByteArray(const QByteArray&)>& change) -> Damage {
+        return [=](const QString& path) {
+            const QByteArray bytes = change(readFile(path));
+            QFile::remove(path);
+            writePrivateFile(path, bytes);
+        };
+    };
     const auto overwritten = [&](qsizetype page) {
-        return QByteArray(sound).replace(page * pageSize + 200, 4, "ruin");
+        return rewritten(
+            [=](const QByteArray& sound) { return QByteArray(sound).replace(page * pageSize + 200, 4, "ruin"); });
     };
-    const std::pair<const char*, QByteArray> damages[] = {
-        {"first page", overwritten(0)},
-        {"a page of meetings", overwritten(meetings)},
-        {"cut in half", sound.left(sound.size() / 2)},
-        {"cut to nothing", {}},
+    const auto cut = [&](std::optional<qsizetype> length) {
+        return rewritten([=](const QByteArray& sound) { return sound.left(length.value_or(sound.size() / 2)); });
     };
-    for (const auto& [damage, bytes] : damages) {
-        db.close();
+    const auto schemaOf = [this](const QString& table) -> Damage {
+        return [=, this](const QString& path) {
+            Database books(path, context.gDbPassword);
+            books.runScript("PRAGMA writable_schema = ON");
+            books.run("UPDATE sqlite_master SET sql = 'CREATE TABLE (' WHERE name = ?", table);
+        };
+    };
+    const Damage folder = [](const QString& path) {
         QFile::remove(path);
-        writePrivateFile(path, bytes);
+        QDir().mkpath(path);
+    };
+
+    const QString workarea = context.folder.workarea(defaultWorkareaFile);
+    const QString control = context.folder.controlDatabase();
+    const std::tuple<QString, const char*, Damage, const char*> damages[] = {
+        {workarea, "first page", overwritten(0), "VR_Dev.vrd .*damaged.*backup"},
+        {workarea, "a page of meetings", overwritten(pageOf("main", "dtMtgDet")), "VR_Dev.vrd .*damaged.*backup"},
+        {workarea, "cut in half", cut(std::nullopt), "VR_Dev.vrd .*damaged.*backup"},
+        {workarea, "cut to nothing", cut(0), "VR_Dev.vrd .*damaged.*empty.*backup"},
+        {workarea, "cut to one byte", cut(1), "VR_Dev.vrd .*damaged.*cut short.*backup"},
+        {workarea, "a table's schema", schemaOf("dtMtgDet"), "VR_Dev.vrd .*damaged.*backup"},
+        {workarea, "a folder in its place", folder, "VR_Dev.vrd cannot be opened: a folder .* in its place"},
+        {control, "first page", overwritten(0), "VR_cntrl.vrd .*damaged.*backup"},
+        {control, "a page of users", overwritten(pageOf("control", "tblMstUser")), "VR_cntrl.vrd .*damaged.*backup"},
+        {control, "cut in half", cut(std::nullopt), "VR_cntrl.vrd .*damaged.*backup"},
+        {control, "cut to one byte", cut(1), "VR_cntrl.vrd .*damaged.*cut short.*backup"},
+        {control, "a table's schema", schemaOf("tblMstUser"), "VR_cntrl.vrd .*damaged.*backup"},
+        {control, "a folder in its place", folder, "VR_cntrl.vrd cannot be opened: a folder .* in its place"},
+    };
+    copyBookFiles(context.folder, kept);
+    for (const auto& [path, name, damage, expected] : damages) {
+        const QString what = QFileInfo(path).fileName() + ": " + name;
+        db.close();
+        copyBookFiles(kept, context.folder);
+        damage(path);
+        const QByteArray damaged = QFileInfo(path).isFile() ? readFile(path) : QByteArray();
+
         QString message;
         try {
             ConvertDbPassword(context);
             reopenBooks(context);
+            readActiveClient(context);
             digestOf(db);
         } catch (const Error& error) {
             message = error.message();
         }
-        EXPECT_THAT(message.toStdString(), testing::ContainsRegex("VR_Dev.vrd .*damaged.*backup")) << damage;
-        EXPECT_TRUE(readFile(path) == bytes) << damage;
+        EXPECT_THAT(message.toStdString(), testing::ContainsRegex(expected)) << what;
+        EXPECT_TRUE(!QFileInfo(path).isFile() || readFile(path) == damaged) << what;
+        QDir(path).removeRecursively();
     }
+}
+
+TEST_F(Faults, DamageThatOnlyAFullCheckFindsIsNamedInTheFileThatHasIt)
+{
+    // The index of the districts keeps one that its table no longer has: the quick check passes the file.
+    const QString index = "tblMst2District_by_area";
+    const Row row = *db.first("SELECT StateCode, DistCode FROM control.tblMst2District");
+    const Value state = row["StateCode"];
+    const Value district = row["DistCode"];
+    db.close();
+    {
+        Database control(context.folder.controlDatabase(), context.gDbPassword);
+        const QString definition = control.scalar<QString>("SELECT sql FROM sqlite_master WHERE name = ?", index);
+        const auto define = [&](const QString& sql) {
+            control.runScript("PRAGMA writable_schema = ON");
+            control.run("UPDATE sqlite_master SET sql = ? WHERE name = ?", sql, index);
+            control.close();
+            control.open(context.folder.controlDatabase(), context.gDbPassword);
+        };
+        define(definition + " WHERE 0");
+        control.run("DELETE FROM tblMst2District WHERE StateCode = ? AND DistCode = ?", state, district);
+        define(definition);
+        ASSERT_TRUE(control.isSound());
+    }
+    reopenBooks(context);
+
+    QString message;
+    try {
+        db.column<QString>("SELECT DistName FROM control.tblMst2District WHERE StateCode = ? AND DistCode = ?", state,
+                           district);
+    } catch (const Error& error) {
+        message = error.message();
+    }
+    EXPECT_THAT(message.toStdString(), testing::ContainsRegex("VR_cntrl.vrd .*damaged.*backup"));
 }
 
 } // namespace vittaram

@@ -8,11 +8,14 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <filesystem>
+
 namespace vittaram {
 
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 class Workareas : public ScreenTest
 {
@@ -221,13 +224,178 @@ TEST_F(Workareas, ABackupReplacesAnEarlierOneOnlyWhenAskedAndNeverAVitalFile)
     backUp(target, {{question, Answer::Yes}, copied});
     EXPECT_EQ(groupsInBackup(), 1);
 
-    for (const QString& vital : {db.path(), context.folder.controlDatabase(), context.folder.structureTemplate()})
-        backUp(vital, {{"Invalid Workarea", Answer::Ok}});
     backUp(context.folder.file("no/such/folder.vrd"), {{"The file…", Answer::Ok}});
 
     context.gViewOnly = true;
     backUp(target, {{question, Answer::Yes}, copied});
-    backUp(make("other.vrd"), {{"File exists", Answer::Ok}});
+}
+
+TEST_F(Workareas, ABackupNeverTakesThePlaceOfAFileOfTheProgramHoweverItIsNamed)
+{
+    make("other.vrd");
+    writePrivateFile(context.folder.workarea("other.vrd-journal"), "");
+    const QDir backups(context.folder.backupFolder());
+    makeFolder(backups.path());
+    QFile::link(context.folder.settingsFile(), backups.filePath("settings.vrd"));
+    QFile::link(context.folder.workarea("VR_Dev.vrd-journal"), backups.filePath("journal.vrd"));
+    QFile::link(context.folder.path(), backups.filePath("program"));
+    const auto everyFile = [&] {
+        std::map<QString, QByteArray> files;
+        for (const QString& folder : {context.folder.path(), context.folder.dataFolder()}) {
+            for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+                files[file.absoluteFilePath()] = readFile(file.absoluteFilePath());
+        }
+        return files;
+    };
+    const auto before = everyFile();
+
+    const QString targets[] = {
+        context.folder.settingsFile(),
+        context.folder.controlDatabase(),
+        context.folder.structureTemplate(),
+        context.folder.exportTemplate(3),
+        db.path(),
+        context.folder.workarea("other.vrd"),
+        context.folder.workarea("other.vrd-journal"),
+        context.folder.workarea("VR_Dev.vrd-journal"),
+        context.folder.workarea("../vittaram.ini"),
+        context.folder.dataFolder() + "//./" + defaultWorkareaFile,
+        backups.filePath("settings.vrd"),
+        backups.filePath("journal.vrd"),
+        backups.filePath("program/VR_cntrl.vrd"),
+    };
+    for (const QString& target : targets) {
+        backUp(target, {{QDir::toNativeSeparators(target)
+                             + " is a file of the program, and a backup cannot take its "
+                               "place. Please choose another name.",
+                         Answer::Ok}});
+    }
+    EXPECT_TRUE(everyFile() == before);
+}
+
+TEST_F(Workareas, ADamagedWorkareaIsNamedAsSuchAndNoCopyOfItIsLeft)
+{
+    const QString target = QDir(context.folder.backupFolder()).filePath(defaultWorkareaFile);
+    backUp(target, {{"VR_Dev.vrd successfully copied to " + target, Answer::Ok}});
+    const QByteArray earlier = readFile(target);
+
+    // A page of an index, which opening the workarea never reads.
+    const qsizetype page = db.scalar<int>("SELECT rootpage - 1 FROM sqlite_master WHERE type = 'index' "
+                                          "AND tbl_name = 'dtMtgDet' ORDER BY name LIMIT 1");
+    const qsizetype pageSize = db.scalar<int>("PRAGMA page_size");
+    const QString path = db.path();
+    db.close();
+    QByteArray bytes = readFile(path);
+    bytes[page * pageSize + 100] = static_cast<char>(bytes[page * pageSize + 100] ^ 1);
+    QFile::remove(path);
+    writePrivateFile(path, bytes);
+    OpenWorkareaDb(context, defaultWorkareaFile);
+    AttachControlTables(context);
+
+    for (const QString& to : {target, context.folder.file("new.vrd")}) {
+        std::vector<std::pair<QString, Answer>> messages;
+        if (QFile::exists(to))
+            messages.emplace_back(to + " already exists. Want to overwrite?", Answer::Yes);
+        messages.emplace_back("VR_Dev.vrd is damaged, so it was not backed up. Please go back to an earlier backup.",
+                              Answer::Ok);
+        backUp(to, messages);
+    }
+    EXPECT_TRUE(readFile(target) == earlier);
+    EXPECT_THAT(QDir(context.folder.backupFolder()).entryList(QDir::Files), ElementsAre(defaultWorkareaFile));
+    EXPECT_FALSE(QFile::exists(context.folder.file("new.vrd")));
+}
+
+TEST_F(Workareas, ACopyThatFailsItsCheckLeavesTheEarlierBackupInPlace)
+{
+    const QString target = QDir(context.folder.backupFolder()).filePath(defaultWorkareaFile);
+    backUp(target, {{"VR_Dev.vrd successfully copied to " + target, Answer::Ok}});
+    const QByteArray earlier = readFile(target);
+    addGroup(db, addArea(db), "Jyoti");
+
+    // The disk then gives back other bytes than the workarea holds, as a faulty one does, in a page of an index
+    // that the checks of the workarea read from memory.
+    ASSERT_TRUE(db.isSound());
+    const qint64 page = db.scalar<int>("SELECT rootpage - 1 FROM sqlite_master WHERE type = 'index' "
+                                       "AND tbl_name = 'dtMtgDet' ORDER BY name LIMIT 1");
+    QFile disk(db.path());
+    ASSERT_TRUE(disk.open(QIODevice::ReadWrite));
+    const qint64 at = page * db.scalar<int>("PRAGMA page_size") + 100;
+    disk.seek(at);
+    const char flipped = static_cast<char>(disk.read(1).at(0) ^ 1);
+    disk.seek(at);
+    disk.write(&flipped, 1);
+    disk.close();
+    for (const QString& to : {target, context.folder.file("new.vrd")}) {
+        std::vector<std::pair<QString, Answer>> messages;
+        if (QFile::exists(to))
+            messages.emplace_back(to + " already exists. Want to overwrite?", Answer::Yes);
+        messages.emplace_back("The copy onto " + to + " came out damaged, so it was not kept…", Answer::Ok);
+        backUp(to, messages);
+    }
+    EXPECT_TRUE(readFile(target) == earlier);
+    EXPECT_THAT(QDir(context.folder.backupFolder()).entryList(QDir::Files), ElementsAre(defaultWorkareaFile));
+    EXPECT_THAT(QDir(context.folder.path()).entryList({"new.vrd*"}, QDir::Files), IsEmpty());
+}
+
+TEST_F(Workareas, ANameIsRefusedWhenTheFilesThatGoWithItCannotBeMadeOrItDiffersOnlyInCase)
+{
+    // The longest name whose journals fit the 255 bytes of a name that the disk allows.
+    const QString longest(239, u'a');
+    const std::pair<QString, QString> refused[] = {
+        {longest + 'a',
+         "A workarea cannot be named " + longest + "a.vrd: the journal that goes with it cannot be made…"},
+        {QString(251, u'b'), "A workarea cannot be named …"},
+        {"vr_dev", "VR_Dev.vrd exists. The name of a workarea must differ from it in more than letter case."},
+    };
+    auto& screen = open<frmWorkarea>(opened);
+    click(screen, "mnuAddWorkarea");
+    for (const auto& [name, message] : refused) {
+        type(screen, "txtWorkarea", name);
+        desktop.expectMessage(message);
+        click(screen, "cmdCreate");
+    }
+    for (const auto& [name, message] : refused)
+        pickFile<frmCreateWorkarea>(context.folder.workarea(name + ".vrd"), message);
+    EXPECT_THAT(otherWorkareas(context), IsEmpty());
+    EXPECT_EQ(switches, 0);
+
+    type(screen, "txtWorkarea", longest);
+    desktop.expectMessage("WorkArea Successfully Created");
+    click(screen, "cmdCreate");
+    ASSERT_TRUE(switchWorkarea(context, longest + ".vrd", nullptr));
+    {
+        Transaction both(db);
+        addGroup(db, addArea(db), "Jyoti");
+        db.run("UPDATE control.tblMstUser SET IsLogged = 0");
+        both.commit();
+    }
+    EXPECT_TRUE(switchWorkarea(context, defaultWorkareaFile, nullptr));
+}
+
+TEST_F(Workareas, AWorkareaThatIsALinkToAnotherFileIsNeitherOpenedNorWritten)
+{
+    QFile::link(context.folder.structureTemplate(), context.folder.workarea("template.vrd"));
+    QFile::link(context.folder.settingsFile(), context.folder.workarea("settings.vrd"));
+    std::filesystem::create_hard_link(context.folder.controlDatabase().toStdString(),
+                                      context.folder.workarea("control.vrd").toStdString());
+    const QByteArray templateBytes = readFile(context.folder.structureTemplate());
+    const QByteArray settingsBytes = readFile(context.folder.settingsFile());
+
+    for (const char* name : {"template.vrd", "control.vrd"})
+        pickFile<frmChangeWorkarea>(context.folder.workarea(name), "Invalid Workarea");
+    pickFile<frmCreateWorkarea>(context.folder.workarea("settings.vrd"),
+                                "settings.vrd is a link to " + QDir::toNativeSeparators(context.folder.settingsFile())
+                                    + ". A workarea must be a file of its own.");
+
+    auto& screen = open<frmWorkarea>(opened);
+    choose(screen, static_cast<int>(otherWorkareas(context).indexOf("settings.vrd")));
+    desktop.expectMessage("settings.vrd is a link to …");
+    click(screen, "cmdSelectWorkarea");
+
+    EXPECT_EQ(context.gDatabaseFile, defaultWorkareaFile);
+    EXPECT_THAT(registered(), ElementsAre("VR_Dev.vrd1"));
+    EXPECT_TRUE(readFile(context.folder.structureTemplate()) == templateBytes);
+    EXPECT_TRUE(readFile(context.folder.settingsFile()) == settingsBytes);
 }
 
 TEST_F(Workareas, ABackupOpensInTheSqlcipherShellOnlyWithThePassword)

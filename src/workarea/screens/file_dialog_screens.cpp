@@ -82,6 +82,8 @@ void frmCreateWorkarea::CreateWorkarea()
         return refuse();
     if (context().gViewOnly && QFileInfo::exists(*path))
         return say("File exists");
+    if (!passes(refuseNewWorkarea(context(), *path), Icon::None))
+        return;
     try {
         makeEmptyWorkarea(context(), *path);
     } catch (const Error&) {
@@ -110,12 +112,13 @@ void frmBackup::BackupWorkarea()
     const std::optional<QString> target = desktop().askPath(parentWidget(), request);
     if (!target)
         return;
-    if (isVitalFile(context(), *target))
-        return inform("Invalid Workarea", windowTitle());
-    if (context().gViewOnly && liesInDataFolder(context(), *target) && QFileInfo::exists(*target))
-        return say("File exists");
-
     const QString shownPath = QDir::toNativeSeparators(*target);
+    if (isInstallationFile(context(), *target)) {
+        return inform(shownPath
+                          + " is a file of the program, and a backup cannot take its place. "
+                            "Please choose another name.",
+                      windowTitle());
+    }
     if (QFileInfo::exists(*target)
         && !confirm(shownPath + " already exists. Want to overwrite?", windowTitle(), Icon::None))
         return;
