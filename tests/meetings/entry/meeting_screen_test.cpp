@@ -281,7 +281,7 @@ TEST_F(MeetingScreenTest, WhatABoxOrCellShowsIsWhatTheMeetingCounts)
     }
     EXPECT_EQ(Money::fromText(textOf(screen, "rct05")), incoming + 999'999'999_rs);
     EXPECT_EQ(textOf(screen, "bt71"), "1000");
-    // The withdrawal beside the passbook's closing shows what Alt+5 booked, and takes nothing typed.
+    // The withdrawal beside the passbook's closing shows what the other withdrawals booked, and takes nothing typed.
     click(screen, "bt32");
     EXPECT_NE(focusName(screen), "bt32");
     EXPECT_TRUE(control<QLineEdit>(screen, "bt32").isReadOnly());
