@@ -68,6 +68,16 @@ void moveFile(const QString& source, const QString& target)
         fail(file, "moved");
 }
 
+void replaceFile(const QString& source, const QString& target)
+{
+    std::error_code error;
+    std::filesystem::rename(QFileInfo(source).filesystemFilePath(), QFileInfo(target).filesystemFilePath(), error);
+    if (error) {
+        throw Error(QString("The file %1 cannot be written: %2")
+                        .arg(QDir::toNativeSeparators(target), QString::fromStdString(error.message())));
+    }
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile file(path);

@@ -19,6 +19,10 @@ void moveFile(const QString& source, const QString& target);
 
 QByteArray readFile(const QString& path);
 
+/// Puts a complete file in the place of the target in one step: at every moment the target is either the file that
+/// was there or the new one.
+void replaceFile(const QString& source, const QString& target);
+
 /// The name under which a file is written until it is complete.
 QString draftOf(const QString& path);
 

@@ -35,9 +35,9 @@ void requireFile(const QString& path)
         throw DatabaseError(DatabaseError::Kind::Missing, QString("The file %1 was not found.").arg(shown));
 }
 
-/// SQLite's own sum(), whose decimals are added up with compensation (Kahan, Babuska and Neumaier, as SQLite itself
-/// does from 3.43 on). Without it each addition can lose a little of a large total, and a total of amounts that are
-/// each stored exactly could read back a ten-thousandth out.
+/// SQLite's own sum() and total(), whose decimals are added up with compensation (Kahan, Babuska and Neumaier, as
+/// SQLite itself does from 3.43 on). Without it each addition can lose a little of a large total, and a total of
+/// amounts that are each stored exactly could read back a ten-thousandth out.
 struct CompensatedSum {
     qint64 whole = 0;
     double sum = 0;
@@ -70,6 +70,13 @@ void sumStep(sqlite3_context* call, int, sqlite3_value** arguments)
         total->add(sqlite3_value_double(arguments[0]));
         total->decimal = true;
     }
+}
+
+/// total() is sum() that always answers a decimal, 0 for nothing.
+void totalFinal(sqlite3_context* call)
+{
+    const auto* total = static_cast<const CompensatedSum*>(sqlite3_aggregate_context(call, 0));
+    sqlite3_result_double(call, total ? total->sum + total->compensation : 0);
 }
 
 void sumFinal(sqlite3_context* call)
@@ -139,9 +146,12 @@ void Database::configure(const QString& password)
         sqlite3_key(m_connection, key.constData(), static_cast<int>(key.size()));
     // Sorts and temporary tables would otherwise leave the books unencrypted on the disk.
     runScript("PRAGMA temp_store = MEMORY");
-    if (sqlite3_create_function_v2(m_connection, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
-                                   sumStep, sumFinal, nullptr)
-        != SQLITE_OK)
+    const auto addUp = [this](const char* name, void (*final)(sqlite3_context*)) {
+        return sqlite3_create_function_v2(m_connection, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                                          sumStep, final, nullptr)
+               == SQLITE_OK;
+    };
+    if (!addUp("sum", sumFinal) || !addUp("total", totalFinal))
         throw DatabaseError(DatabaseError::Kind::Other, "The database cannot be prepared for sums.");
     tune("main");
 }

@@ -15,11 +15,12 @@ bool isDamage(int code)
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
-/// Whether a file attached to the connection fails its check, which the small control database passes quickly.
+/// Whether a file attached to the connection fails its check. The full check, which also holds each index against its
+/// table, takes the small control database a moment.
 bool failsCheck(sqlite3* connection, const char* schema)
 {
     sqlite3_stmt* check = nullptr;
-    const QByteArray text = "PRAGMA \"" + QByteArray(schema).replace('"', "\"\"") + "\".quick_check(1)";
+    const QByteArray text = "PRAGMA \"" + QByteArray(schema).replace('"', "\"\"") + "\".integrity_check(1)";
     int result = sqlite3_prepare_v2(connection, text.constData(), -1, &check, nullptr);
     if (result == SQLITE_OK)
         result = sqlite3_step(check);

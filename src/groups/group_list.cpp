@@ -37,22 +37,33 @@ Sql conditionOf(const GroupFilter& filter)
     Sql condition = areaFilter(filter.area, "g");
     if (filter.onlyIntensive)
         condition += " AND g.ResponsiblePerson IN ('1', '4')";
-    if (!filter.namePart.isEmpty())
-        condition += Sql(R"( AND g.Group_Name LIKE ? ESCAPE '\')", "%" + likeLiteral(filter.namePart) + "%");
     return condition;
 }
 
 std::vector<ListedGroup> groupsWhere(Database& gConn, const Sql& condition, const QString& order)
 {
-    // Not through qdtMtg, which would sum up the meetings of every group for a list of ten.
+    // The meetings of the listed groups alone, not those of every group as through qdtMtg, and summed up before they
+    // meet their group: joined first, each meeting would look up the area names and pass through the sort.
+    const Sql standings = Sql("SELECT GroupCode, " + standingColumns
+                              + " FROM dtMtg m WHERE GroupCode IN (SELECT g.GroupCode FROM qMstGp g WHERE ")
+                          + condition + ") GROUP BY GroupCode";
     const Sql select = QString(R"(
         SELECT g.GroupCode AS GroupCode, Group_Name, StateCode, DistrictCode, BlockCode, PanchayatCode, VillageCode,
-               MeetingFrequency, MtgFreqValue, MtgFreq, Bank_Acc, %1, %2
-        FROM qMstGp g LEFT JOIN dtMtg m ON m.GroupCode = g.GroupCode
-        WHERE )")
-                           .arg(areaOrder, standingColumns);
-    return gConn.collect(listedGroupOf,
-                         select + condition + Sql(" GROUP BY g.GroupCode ORDER BY " + order + ", g.GroupCode"));
+               MeetingFrequency, MtgFreqValue, MtgFreq, Bank_Acc, %1, MeetNo, LastOfMtgDate, LastOfFlag_Open
+        FROM qMstGp g LEFT JOIN ()")
+                           .arg(areaOrder);
+    return gConn.collect(listedGroupOf, select + standings + ") m ON m.GroupCode = g.GroupCode WHERE " + condition
+                                            + Sql(" ORDER BY " + order + ", g.GroupCode"));
+}
+
+/// LIKE's own folding: A to Z match either case, every other character only itself.
+QString foldedAsLike(QString text)
+{
+    for (QChar& character : text) {
+        if (character >= u'A' && character <= u'Z')
+            character = QChar(character.unicode() + (u'a' - u'A'));
+    }
+    return text;
 }
 
 } // namespace
@@ -71,11 +82,19 @@ std::vector<ListedGroup> listGroups(Context& context, const GroupFilter& filter)
     return groupsWhere(context.gConn, condition, context.gGroupOrderBy.isEmpty() ? areaOrder : context.gGroupOrderBy);
 }
 
-std::vector<ListedGroup> listGroupsByName(Database& gConn, GroupFilter filter)
+std::vector<ListedGroup> groupsNamed(std::vector<ListedGroup> groups, const QString& namePart)
 {
-    filter.area.state = allCode;
-    filter.onlyIntensive = false;
-    return groupsWhere(gConn, conditionOf(filter), areaOrder + ", Group_Name");
+    if (namePart.isEmpty())
+        return groups;
+    const QString part = foldedAsLike(namePart);
+    std::erase_if(groups, [&part](const ListedGroup& group) { return !foldedAsLike(group.name).contains(part); });
+    return groups;
+}
+
+std::vector<ListedGroup> listGroupsByName(Database& gConn, AreaPath area, const QString& namePart)
+{
+    area.state = allCode;
+    return groupsNamed(groupsWhere(gConn, conditionOf({area}), areaOrder + ", Group_Name"), namePart);
 }
 
 void orderGroupsBy(Context& context, const QString& heading, Qt::SortOrder direction)

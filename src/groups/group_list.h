@@ -34,15 +34,16 @@ struct ListedGroup {
 struct GroupFilter {
     AreaPath area;
     bool onlyIntensive = false;
-    /// What the name must contain.
-    QString namePart;
 };
 
 /// In the order of gGroupOrderBy.
 std::vector<ListedGroup> listGroups(Context& context, const GroupFilter& filter);
 
-/// The groups of an area in any state, by area and name.
-std::vector<ListedGroup> listGroupsByName(Database& gConn, GroupFilter filter);
+/// Those whose name holds the text, in their order, as Group_Name LIKE '%text%' finds them. An empty text keeps all.
+std::vector<ListedGroup> groupsNamed(std::vector<ListedGroup> groups, const QString& namePart);
+
+/// The groups of an area in any state whose name holds the text, by area and name.
+std::vector<ListedGroup> listGroupsByName(Database& gConn, AreaPath area, const QString& namePart);
 
 /// Makes the column with this heading the list's order for the rest of the run, if the list can be ordered by it.
 void orderGroupsBy(Context& context, const QString& heading, Qt::SortOrder direction);

@@ -101,11 +101,18 @@ public:
     template <typename Control, typename... Arguments>
     Control* add(const QString& name, Arguments&&... arguments)
     {
+        return addInside<Control>(m_widget, name, std::forward<Arguments>(arguments)...);
+    }
+
+    /// The same inside a widget that is already in its place: a large pane made there is not moved and styled again.
+    template <typename Control, typename... Arguments>
+    Control* addInside(QWidget* parent, const QString& name, Arguments&&... arguments)
+    {
         Control* control = nullptr;
         if constexpr (std::constructible_from<Control, Host, Arguments...>)
-            control = new Control(host(), std::forward<Arguments>(arguments)...);
+            control = new Control(Host{m_context, m_desktop, parent}, std::forward<Arguments>(arguments)...);
         else
-            control = new Control(std::forward<Arguments>(arguments)..., m_widget);
+            control = new Control(std::forward<Arguments>(arguments)..., parent);
         control->setObjectName(name);
         return control;
     }

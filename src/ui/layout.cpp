@@ -55,6 +55,23 @@ void collectTabStops(QWidget* widget, QWidgetList& stops)
     }
 }
 
+QWidget* ownerOf(const QLayout* layout)
+{
+    for (int index = 0; layout && index < layout->count(); ++index) {
+        QLayoutItem* item = layout->itemAt(index);
+        if (QWidget* owner = item->widget() ? item->widget()->parentWidget() : ownerOf(item->layout()))
+            return owner;
+    }
+    return nullptr;
+}
+
+/// Where the controls of a frame were made, which is where the frame itself will stand, as a rule. Made there, the
+/// frame need not be moved and styled again with everything on it.
+QWidget* ownerOf(const LayoutItem& content)
+{
+    return content.widget ? content.widget->parentWidget() : ownerOf(content.layout);
+}
+
 } // namespace
 
 LayoutItem::LayoutItem(const QString& text)
@@ -122,7 +139,7 @@ QGridLayout* table(const std::vector<std::vector<LayoutItem>>& lines)
 
 QGroupBox* box(const QString& caption, const LayoutItem& content, const QString& name)
 {
-    auto* frame = new QGroupBox(caption);
+    auto* frame = new QGroupBox(caption, ownerOf(content));
     frame->setObjectName(name);
     frame->setProperty("captioned", !caption.isEmpty());
     frame->setLayout(column(content));
@@ -132,18 +149,30 @@ QGroupBox* box(const QString& caption, const LayoutItem& content, const QString&
 
 QWidget* panel(const LayoutItem& content, const QString& name)
 {
-    auto* widget = new QWidget;
+    auto* widget = new QWidget(ownerOf(content));
     widget->setObjectName(name);
     widget->setLayout(column(content));
     widget->layout()->setContentsMargins({});
     return widget;
 }
 
+QWidget* addTab(QTabWidget* tabs, const QString& caption)
+{
+    auto* page = new QWidget;
+    tabs->addTab(page, caption);
+    return page;
+}
+
+void fillPage(QWidget* page, const LayoutItem& content)
+{
+    page->setLayout(column(content));
+    page->layout()->setContentsMargins(8, 8, 8, 8);
+}
+
 void addTab(QTabWidget* tabs, const QString& caption, const LayoutItem& content)
 {
-    QWidget* page = panel(content);
-    page->layout()->setContentsMargins(8, 8, 8, 8);
-    tabs->addTab(page, caption);
+    // In its place before it is filled: each move of a filled page would style everything on it afresh.
+    fillPage(addTab(tabs, caption), content);
 }
 
 QLabel* heading(const QString& text, const QString& name)

@@ -80,6 +80,9 @@ QGroupBox* box(const QString& caption, const LayoutItem& content, const QString&
 QWidget* panel(const LayoutItem& content, const QString& name = {});
 
 void addTab(QTabWidget* tabs, const QString& caption, const LayoutItem& content);
+/// An empty page, in its place: what is made inside it need not be moved and styled again.
+QWidget* addTab(QTabWidget* tabs, const QString& caption);
+void fillPage(QWidget* page, const LayoutItem& content);
 
 /// The title line of a screen.
 QLabel* heading(const QString& text, const QString& name = {});

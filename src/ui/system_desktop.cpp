@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTextBoundaryFinder>
 #include <QUrl>
 
 namespace vittaram {
@@ -59,6 +60,25 @@ void makeRoomForTitle(QMessageBox& box)
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                       grid->columnCount());
+}
+
+/// A name or path longer than a line would run past the edge of the box; it may break anywhere instead.
+QString breakableAnywhere(const QString& text)
+{
+    constexpr int longestRun = 40;
+    QString shown;
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
+    int run = 0;
+    for (qsizetype start = 0, end = letters.toNextBoundary(); end != -1; start = end, end = letters.toNextBoundary()) {
+        const QStringView letter = QStringView(text).sliced(start, end - start);
+        run = letter.front().isSpace() ? 0 : run + 1;
+        if (run > longestRun) {
+            shown += QChar(0x200B);
+            run = 1;
+        }
+        shown += letter;
+    }
+    return shown;
 }
 
 /// Waits for the user with the normal pointer, also in the middle of long work.
@@ -118,8 +138,8 @@ void SystemDesktop::removeOldReports(const QDateTime& now) const
 
 Answer SystemDesktop::answer(QWidget* parent, const Message& message)
 {
-    QMessageBox box(boxIcons.at(static_cast<size_t>(message.icon)), message.title, message.text, QMessageBox::NoButton,
-                    parent);
+    QMessageBox box(boxIcons.at(static_cast<size_t>(message.icon)), message.title, breakableAnywhere(message.text),
+                    QMessageBox::NoButton, parent);
     // Messages quote names that users typed.
     box.setTextFormat(Qt::PlainText);
     const std::vector<Answer> answers = answersOf(message.buttons);

@@ -308,7 +308,7 @@ AmountBox::AmountBox(KeyFilter filter, QWidget* parent)
 
 std::optional<QString> AmountBox::refusalOf(const QString& edited, bool typed) const
 {
-    return numberRefusal(edited, m_decimals, typed);
+    return numberRefusal(edited, filterTakes(u'.') ? m_decimals : 0, typed);
 }
 
 DateBox::DateBox(QWidget* parent)

@@ -79,6 +79,8 @@ protected:
     virtual std::optional<QString> refusalOf(const QString& edited, bool typed) const;
     /// Whether a key that the box refuses beeps.
     virtual bool beeps() const { return m_filter.beeps; }
+    /// Whether the key filter lets a character through.
+    bool filterTakes(QChar character) const { return !m_filter.accepts || m_filter.accepts(character); }
     /// The text that is left once the next key has replaced the selection.
     QString unselectedText() const;
 
@@ -116,7 +118,7 @@ public:
     /// 0 for an empty box.
     Money amount() const { return Money::fromText(text()); }
     void setAmount(Money amount) { setText(amount.toString()); }
-    /// 0 takes whole numbers only.
+    /// 0 takes whole numbers only, as does a key filter without the point.
     void setDecimals(int decimals) { m_decimals = decimals; }
 
 protected:

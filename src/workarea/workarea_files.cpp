@@ -5,6 +5,7 @@
 #include "data/transaction.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace vittaram {
 
@@ -160,6 +161,11 @@ void markWorkareaActive(Database& gConn, const QString& fileName)
 
 void backUpWorkarea(Context& context, const QString& target)
 {
+    // The copy is made and checked beside the target, so that an earlier backup stays until a sound one replaces it.
+    const QString file = linkedPath(target);
+    const QString draft = draftOf(file);
+    QFile::remove(draft);
+    const auto removeDraft = qScopeGuard([&] { QFile::remove(draft); });
     {
         // Nothing is written: the transaction only keeps other programs from changing the file meanwhile.
         const Transaction lock(context.gConn);
@@ -167,14 +173,21 @@ void backUpWorkarea(Context& context, const QString& target)
             throw Error(QString("%1 is damaged, so it was not backed up. Please go back to an earlier backup.")
                             .arg(context.gDatabaseFile));
         }
-        copyDatabase(context.gConn.path(), target);
+        try {
+            copyDatabase(context.gConn.path(), draft);
+        } catch (const Error& error) {
+            // The user knows the copy by the name that they chose.
+            throw Error(
+                QString(error.message()).replace(QDir::toNativeSeparators(draft), QDir::toNativeSeparators(target)));
+        }
     }
-    if (!isSoundFile(target, context.gDbPassword)) {
-        QFile::remove(target);
-        throw Error(QString("The copy %1 came out damaged, and was removed: the disk may be faulty. "
-                            "Please back up onto another disk.")
+    if (!isSoundFile(draft, context.gDbPassword)) {
+        throw Error(QString("The copy onto %1 came out damaged, so it was not kept; a file that was there is as it "
+                            "was. The disk may be faulty: please back up onto another disk.")
                         .arg(QDir::toNativeSeparators(target)));
     }
+    QFile::remove(journalOf(file));
+    replaceFile(draft, file);
 }
 
 } // namespace vittaram

@@ -38,7 +38,7 @@ bool isUsableWorkarea(const Context& context, const QString& path);
 void markWorkareaActive(Database& gConn, const QString& fileName);
 
 /// Copies the open workarea, encrypted as it is, once it has passed its check, and checks the copy. A file at the
-/// target is replaced only by a complete copy, and one that fails its check is removed. Throws Error then.
+/// target is replaced only by a complete copy that has passed its check. Throws Error otherwise.
 void backUpWorkarea(Context& context, const QString& target);
 
 } // namespace vittaram

@@ -51,6 +51,8 @@ TEST_F(DatabaseTest, AmountsUpToTheLimitAndTheirTotalsReadBackExactly)
         db.insert("book", {{"Amount", Money::fromUnits(1)}});
     }
     EXPECT_EQ(db.scalar<Money>("SELECT sum(Amount) FROM book").toString(), "61728394560.05");
+    EXPECT_EQ(db.scalar<Money>("SELECT total(Amount) FROM book").toString(), "61728394560.05");
+    EXPECT_EQ(db.scalar<std::optional<Money>>("SELECT total(Amount) FROM book WHERE id < 0"), Money());
     EXPECT_EQ(db.scalar<qint64>("SELECT sum(id) FROM book"), 1000 * 1001 / 2);
     EXPECT_THROW(db.scalar<qint64>("SELECT sum(x) FROM (SELECT 9223372036854775807 AS x UNION ALL SELECT 1)"),
                  DatabaseError);

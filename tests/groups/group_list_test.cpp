@@ -55,6 +55,43 @@ TEST_F(GroupList, FollowsAreaIntensiveBoxSearchAndOrder)
     EXPECT_EQ(textOf(screen, "GrName"), "Lakshmi");
 }
 
+TEST_F(GroupList, TheNameSearchFindsWhatLikeFinds)
+{
+    const QStringList names{"Ekta", "ÉKTA Ā", "एकता", "Jyoti_1", "Sa%i\\", ""};
+    std::vector<ListedGroup> groups;
+    for (const QString& name : names)
+        groups.push_back({.name = name});
+    for (const QString part : {"ek", "EK", "Ék", "é", "ā", "कता", "_", "%", "A%I", "\\", ""}) {
+        QStringList found;
+        for (const ListedGroup& group : groupsNamed(groups, part))
+            found += group.name;
+        QStringList liked;
+        for (const QString& name : names) {
+            if (db.scalar<bool>(R"(SELECT ? LIKE ? ESCAPE '\')", name, "%" + likeLiteral(part) + "%"))
+                liked += name;
+        }
+        EXPECT_EQ(found, liked) << part;
+    }
+}
+
+TEST_F(GroupList, TheSearchReadsTheGroupsWhenItOpensAndNotAtEachKey)
+{
+    auto& screen = openRegister();
+    const auto rename = [this](int groupCode, const QString& name) {
+        db.run("UPDATE tblMstGp SET Group_Name = ? WHERE GroupCode = ?", name, groupCode);
+    };
+    rename(durga, "Durgawati");
+    desktop.expectScreen("frmFindGroup", [&](Screen& search) {
+        rename(lakshmi, "Lakshmibai");
+        type(search, "Text1", "A");
+        EXPECT_THAT(columnOf(screen, "grdgroup", 1), ElementsAre("Lakshmi", "Durgawati"));
+        type(search, "Text1", "wa");
+        EXPECT_THAT(columnOf(screen, "grdgroup", 1), ElementsAre("Durgawati"));
+        EXPECT_EQ(textOf(screen, "GrName"), "Durgawati");
+    });
+    press(screen, Qt::Key_F, Qt::ControlModifier);
+}
+
 TEST_F(GroupList, AnAreaLeftWithoutEntryListsAndCountsNoGroup)
 {
     db.insert("tblMst2District", {{"StateCode", 20}, {"DistCode", "09"}, {"DistName", "Nirjan"}});

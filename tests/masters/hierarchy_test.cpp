@@ -59,7 +59,8 @@ TEST_F(Hierarchy, ANewUserCanEnterEveryLevelAndFindsItInTheAreaLists)
                      {"txtContactPerson", "Ravi"},
                      {"txtSCHH", "12abc"}},
                     "Village added successfully");
-    EXPECT_EQ(desktop.beeps, 1);
+    // The "x" of the block code and the three letters of the count.
+    EXPECT_EQ(desktop.beeps, 4);
     EXPECT_THAT(rowOf(browser, "DataGrid5", 0), ElementsAre("Mahua", "1", "Ravi", "", "0", "0", "0", "02"));
 
     for (const FourthLevel fourth : {FourthLevel::Panchayat, FourthLevel::Cluster}) {

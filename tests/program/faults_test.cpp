@@ -263,4 +263,38 @@ TEST_F(Faults, ADamagedFileIsNamedWithWhatIsWrongWithItAndLeftAsItIs)
     }
 }
 
+TEST_F(Faults, DamageThatOnlyAFullCheckFindsIsNamedInTheFileThatHasIt)
+{
+    // The index of the districts keeps one that its table no longer has: the quick check passes the file.
+    const QString index = "tblMst2District_by_area";
+    const Row row = *db.first("SELECT StateCode, DistCode FROM control.tblMst2District");
+    const Value state = row["StateCode"];
+    const Value district = row["DistCode"];
+    db.close();
+    {
+        Database control(context.folder.controlDatabase(), context.gDbPassword);
+        const QString definition = control.scalar<QString>("SELECT sql FROM sqlite_master WHERE name = ?", index);
+        const auto define = [&](const QString& sql) {
+            control.runScript("PRAGMA writable_schema = ON");
+            control.run("UPDATE sqlite_master SET sql = ? WHERE name = ?", sql, index);
+            control.close();
+            control.open(context.folder.controlDatabase(), context.gDbPassword);
+        };
+        define(definition + " WHERE 0");
+        control.run("DELETE FROM tblMst2District WHERE StateCode = ? AND DistCode = ?", state, district);
+        define(definition);
+        ASSERT_TRUE(control.isSound());
+    }
+    reopenBooks(context);
+
+    QString message;
+    try {
+        db.column<QString>("SELECT DistName FROM control.tblMst2District WHERE StateCode = ? AND DistCode = ?", state,
+                           district);
+    } catch (const Error& error) {
+        message = error.message();
+    }
+    EXPECT_THAT(message.toStdString(), testing::ContainsRegex("VR_cntrl.vrd .*damaged.*backup"));
+}
+
 } // namespace vittaram

@@ -15,7 +15,7 @@ public:
     explicit frmControls(const Host& host)
         : Screen(host, "frmControls", "Controls")
     {
-        setBody(column(txtAmount, txtMonths, txtName, txtDate, dtpDate,
+        setBody(column(txtAmount, txtMonths, txtSaving, txtName, txtDate, dtpDate,
                        add<ListStepper>("", cmbBank, "cmdPrev", "cmdNext"), grdBanks));
         grdBanks->setColumns({{"Code", 0, &Choice::code}, {"Name", 100, &Choice::name}});
         txtMonths->setDecimals(0);
@@ -28,6 +28,7 @@ public:
     QStringList events;
     AmountBox* const txtAmount = add<AmountBox>("txtAmount");
     AmountBox* const txtMonths = add<AmountBox>("txtMonths");
+    AmountBox* const txtSaving = add<AmountBox>("txtSaving", KeyFilter::digits());
     TextBox* const txtName = add<TextBox>("txtName");
     DateBox* const txtDate = add<DateBox>("txtDate");
     DatePicker* const dtpDate = add<DatePicker>("dtpDate", "dd-MMM-yyyy");
@@ -92,6 +93,9 @@ TEST_F(Controls, ANumberBoxTakesNothingButANumberBelowTheLimit)
         {"txtAmount", "", "1000000000", "", tooLarge, 0},
         {"txtMonths", "1.5", {}, "15", {}, 1},
         {"txtMonths", "", "1.5", "", "Only a whole number can be entered here.", 0},
+        {"txtSaving", "1.5", {}, "15", {}, 1},
+        {"txtSaving", "", "12.5", "", "Only a whole number can be entered here.", 0},
+        {"txtSaving", "", "12abc", "", "Only a whole number can be entered here.", 0},
     };
     for (const Case& step : cases) {
         desktop.beeps = 0;

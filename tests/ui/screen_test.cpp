@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -188,6 +189,28 @@ TEST(SystemDesktop, AShortMessageIsWideEnoughToShowItsTitle)
         titleFont.setBold(true);
         EXPECT_GT(shownWidth, QFontMetrics(titleFont).horizontalAdvance(shownTitle) + 100) << qPrintable(title);
     }
+}
+
+TEST(SystemDesktop, AMessageShowsTheWholeOfALongName)
+{
+    SystemDesktop desktop(QString{});
+    const QString name = QString(251, u'b') + ".vrd";
+    int widest = 0;
+    int shown = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text().contains(u'b')) {
+                widest = label->minimumSizeHint().width();
+                shown = label->width();
+            }
+        }
+        box->button(QMessageBox::Ok)->click();
+    });
+    desktop.showMessage(nullptr, {.text = "A workarea cannot be named " + name + ": it is too long.", .title = "VR"});
+    EXPECT_GT(shown, 0);
+    EXPECT_LE(widest, shown);
 }
 
 } // namespace vittaram

@@ -305,6 +305,38 @@ TEST_F(Workareas, ADamagedWorkareaIsNamedAsSuchAndNoCopyOfItIsLeft)
     EXPECT_FALSE(QFile::exists(context.folder.file("new.vrd")));
 }
 
+TEST_F(Workareas, ACopyThatFailsItsCheckLeavesTheEarlierBackupInPlace)
+{
+    const QString target = QDir(context.folder.backupFolder()).filePath(defaultWorkareaFile);
+    backUp(target, {{"VR_Dev.vrd successfully copied to " + target, Answer::Ok}});
+    const QByteArray earlier = readFile(target);
+    addGroup(db, addArea(db), "Jyoti");
+
+    // The disk then gives back other bytes than the workarea holds, as a faulty one does, in a page of an index
+    // that the checks of the workarea read from memory.
+    ASSERT_TRUE(db.isSound());
+    const qint64 page = db.scalar<int>("SELECT rootpage - 1 FROM sqlite_master WHERE type = 'index' "
+                                       "AND tbl_name = 'dtMtgDet' ORDER BY name LIMIT 1");
+    QFile disk(db.path());
+    ASSERT_TRUE(disk.open(QIODevice::ReadWrite));
+    const qint64 at = page * db.scalar<int>("PRAGMA page_size") + 100;
+    disk.seek(at);
+    const char flipped = static_cast<char>(disk.read(1).at(0) ^ 1);
+    disk.seek(at);
+    disk.write(&flipped, 1);
+    disk.close();
+    for (const QString& to : {target, context.folder.file("new.vrd")}) {
+        std::vector<std::pair<QString, Answer>> messages;
+        if (QFile::exists(to))
+            messages.emplace_back(to + " already exists. Want to overwrite?", Answer::Yes);
+        messages.emplace_back("The copy onto " + to + " came out damaged, so it was not kept…", Answer::Ok);
+        backUp(to, messages);
+    }
+    EXPECT_TRUE(readFile(target) == earlier);
+    EXPECT_THAT(QDir(context.folder.backupFolder()).entryList(QDir::Files), ElementsAre(defaultWorkareaFile));
+    EXPECT_THAT(QDir(context.folder.path()).entryList({"new.vrd*"}, QDir::Files), IsEmpty());
+}
+
 TEST_F(Workareas, ANameIsRefusedWhenTheFilesThatGoWithItCannotBeMadeOrItDiffersOnlyInCase)
 {
     // The longest name whose journals fit the 255 bytes of a name that the disk allows.

@@ -68,6 +68,7 @@ double Bench::scanTime()
     if (!m_scanTime) {
         Database& gConn = district().gConn;
         m_scanTime = time([&] { gConn.scalar<Money>("SELECT sum(Sav_Comp) FROM dtMtgDet NOT INDEXED"); });
+        print("One scan of all member rows of the district's meetings", *m_scanTime, "ms");
     }
     return *m_scanTime;
 }
@@ -76,12 +77,12 @@ void Bench::report(const QString& what, double measured, double target, const QS
 {
     const bool met = measured <= target;
     m_allMet = m_allMet && met;
-    QTextStream(stdout) << QString("%1 %2 %3  target %4  %5\n")
-                               .arg(what, -64)
-                               .arg(measured, 9, 'f', 1)
-                               .arg(unit, -2)
-                               .arg(target, 8, 'f', 1)
-                               .arg(met ? "ok" : "MISSED");
+    print(what, measured, unit, QString("  target %1  %2").arg(target, 8, 'f', 1).arg(met ? "ok" : "MISSED"));
+}
+
+void Bench::print(const QString& what, double measured, const QString& unit, const QString& verdict)
+{
+    QTextStream(stdout) << QString("%1 %2 %3%4\n").arg(what, -64).arg(measured, 9, 'f', 1).arg(unit, -2).arg(verdict);
 }
 
 } // namespace vittaram

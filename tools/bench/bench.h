@@ -25,6 +25,7 @@ public:
     /// The median of some runs, in milliseconds. What is done after each run is not counted.
     static double time(const std::function<void()>& work, int runs = 3, const std::function<void()>& afterEach = {});
     /// What one pass over all member rows of the district's meetings takes: the yardstick of whole-workarea work.
+    /// It is printed on a line of its own when first measured.
     double scanTime();
 
     /// Prints a line of the table.
@@ -33,6 +34,8 @@ public:
     QStringList failures() const { return m_desktop.failures; }
 
 private:
+    static void print(const QString& what, double measured, const QString& unit, const QString& verdict = {});
+
     QString m_keptFolder;
     std::unique_ptr<TestInstallation> m_district;
     std::unique_ptr<TestInstallation> m_village;

@@ -22,7 +22,7 @@ const Timing groups("groups", [](Bench& bench) {
         });
     };
     bench.district();
-    bench.report("Open the group register", painted(open), 300);
+    bench.report("Open the group register", painted(open), 150);
 
     int row = 0;
     bench.report("Click on a group", painted([&] { clickCell(*screen, "grdgroup", ++row); }), 100);
@@ -34,7 +34,7 @@ const Timing groups("groups", [](Bench& bench) {
                          typeKeys(search, keys.back());
                          keys.chop(1);
                      }),
-                     100);
+                     30);
     };
     click(*screen, "mnuFindGroup");
 });

@@ -10,6 +10,9 @@ namespace {
 
 constexpr double villageTarget = 200;
 constexpr double scansAllowed = 3;
+/// The district reports that a bookkeeper asks for most, and the scans that each may take.
+const QHash<QString, double> scansAllowedFor{
+    {"Loan Summary", 1.5}, {"Member's Credit Distribution", 1.5}, {"Average Saving to Loan per Member", 1.5}};
 constexpr double megabytesAllowed = 300;
 
 /// The most memory that this run has held so far.
@@ -50,7 +53,8 @@ const Timing reports("reports", [](Bench& bench) {
             const QString name = QString(option.caption).trimmed();
             bench.report(name + ", village", time(village), villageTarget);
             if (option.group != ReportOption::GroupFilter::OneGroup)
-                bench.report(name + ", district", time(state), scansAllowed * bench.scanTime());
+                bench.report(name + ", district", time(state),
+                             scansAllowedFor.value(name, scansAllowed) * bench.scanTime());
         }
     }
     bench.report("Memory held by the largest report", peakMegabytes(), megabytesAllowed, "MB");

@@ -69,15 +69,26 @@ bool GroupListPane::hasArea() const
 
 void GroupListPane::reload(const QString& gFindGroupName)
 {
+    readGroups();
+    narrow(gFindGroupName);
+}
+
+void GroupListPane::readGroups()
+{
     ShowGroupCount();
-    showGroups(listGroups(context(), {area(), ChkIntensiveshg->isChecked(), gFindGroupName}), columns(), m_sorting);
+    m_read = listGroups(context(), {area(), ChkIntensiveshg->isChecked()});
+}
+
+void GroupListPane::narrow(const QString& gFindGroupName)
+{
+    showGroups(groupsNamed(m_read, gFindGroupName), columns(), m_sorting);
 }
 
 void GroupListPane::reloadByName(const QString& gFindGroupName)
 {
     auto withoutSchedule = columns();
     withoutSchedule.resize(stateColumn + 1);
-    showGroups(listGroupsByName(context().gConn, {.area = area(), .namePart = gFindGroupName}), withoutSchedule, true);
+    showGroups(listGroupsByName(context().gConn, area(), gFindGroupName), withoutSchedule, true);
 }
 
 int GroupListPane::rowOf(std::optional<int> groupCode) const

@@ -25,6 +25,11 @@ public:
 
     /// Counts and lists the groups anew; none is current afterwards.
     void reload(const QString& gFindGroupName);
+    /// Counts and reads the groups anew, to be listed by narrow().
+    void readGroups();
+    /// Lists those of the groups last read whose name holds the text, without reading the books; none is current
+    /// afterwards.
+    void narrow(const QString& gFindGroupName);
     /// The same by name, in any state and without the schedules.
     void reloadByName(const QString& gFindGroupName);
 
@@ -44,6 +49,8 @@ private:
     void ShowGroupCount();
     void SortGroupGrid(int column);
 
+    /// The groups of the area as last read, whatever their name.
+    std::vector<ListedGroup> m_read;
     int SortColumn = -1;
     Qt::SortOrder SortDirection = Qt::AscendingOrder;
     bool m_sorting = false;

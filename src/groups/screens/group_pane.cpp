@@ -22,12 +22,12 @@ constexpr std::array borrowedColumns{"RevivalBy", "RevivalScheme", "RevivalFundi
 
 GroupPane::GroupPane(const Host& host, const RegisterLists& lists)
     : RecordPane(host)
-    , m_bank(add<GroupBankPane>("bank", lists, formDTPicker,
-                                [this](const BankAccountKey& account) {
-                                    return isOtherGroupsAccount(context().gConn, account, m_shown.code, name());
-                                }))
-    , m_activities(add<ActivityPane>("activities", lists))
-    , m_details(add<GroupDetailsPane>("details", lists, formDTPicker))
+    , m_bank(addInside<GroupBankPane>(addTab(SSTab1, "Bank Information"), "bank", lists, formDTPicker,
+                                      [this](const BankAccountKey& account) {
+                                          return isOtherGroupsAccount(context().gConn, account, m_shown.code, name());
+                                      }))
+    , m_activities(addInside<ActivityPane>(addTab(SSTab1, "Activity"), "activities", lists))
+    , m_details(addInside<GroupDetailsPane>(addTab(SSTab1, "Other Details"), "details", lists, formDTPicker))
 {
     lblGrName_H->setText(lists.secondNameCaption);
     cmbGpType->fill({{"G", "General"}, {"E", "Eder"}, {"P", "PWD"}});
@@ -40,14 +40,11 @@ GroupPane::GroupPane(const Host& host, const RegisterLists& lists)
         amount->setAlignment(alignAmount | Qt::AlignVCenter);
     keepPlaceWhenHidden({Label7, GrRevDTPicker});
 
-    auto* SSTab1 = add<QTabWidget>("SSTab1");
-    addTab(SSTab1, "Bank Information", m_bank);
-    addTab(SSTab1, "Book Keeping", m_books);
-    addTab(SSTab1, "Bank CC Limit", m_cashCredit);
-    SSTab1->setTabVisible(SSTab1->count() - 1, surveysHouseholds(context()));
-    addTab(SSTab1, "Activity", m_activities);
-    markRequiredTab(SSTab1, SSTab1->count() - 1);
-    addTab(SSTab1, "Other Details", m_details);
+    const auto tabOf = [SSTab1 = SSTab1](QWidget* pane) { return SSTab1->indexOf(pane->parentWidget()); };
+    for (QWidget* pane : std::initializer_list<QWidget*>{m_bank, m_books, m_cashCredit, m_activities, m_details})
+        fillPage(pane->parentWidget(), pane);
+    SSTab1->setTabVisible(tabOf(m_cashCredit), surveysHouseholds(context()));
+    markRequiredTab(SSTab1, tabOf(m_activities));
     setBody(column(box("Group", mainFields(), "Frame2"), grow(SSTab1)));
 
     RecordField active = tickField("Status", chkGrp);

@@ -73,9 +73,12 @@ private:
     AmountBox* const txtIntrstRate = add<AmountBox>("txtIntrstRate", KeyFilter::digits("."));
 
     SchedulePane* const m_schedule = add<SchedulePane>("schedule");
+    // The panes below are made on their pages, which spares the styling of everything on them a second time.
+    QTabWidget* const SSTab1 = add<QTabWidget>("SSTab1");
     GroupBankPane* const m_bank;
-    BookKeepingPane* const m_books = add<BookKeepingPane>("books");
-    CashCreditPane* const m_cashCredit = add<CashCreditPane>("cashCredit", formDTPicker);
+    BookKeepingPane* const m_books = addInside<BookKeepingPane>(addTab(SSTab1, "Book Keeping"), "books");
+    CashCreditPane* const m_cashCredit =
+        addInside<CashCreditPane>(addTab(SSTab1, "Bank CC Limit"), "cashCredit", formDTPicker);
     ActivityPane* const m_activities;
     GroupDetailsPane* const m_details;
 };

@@ -16,6 +16,7 @@ frmMasterGroup::frmMasterGroup(const Host& host, RegisterServices services)
     , m_services(std::move(services))
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
+    SSTab2 = add<QTabWidget>("SSTab2");
     makePanes();
     makeMenu();
     cmdPost->hide();
@@ -24,11 +25,8 @@ frmMasterGroup::frmMasterGroup(const Host& host, RegisterServices services)
     // Not the cancel button: Close asks nothing, so a stray Escape must not throw a half-typed member away.
     LeaveChecks::exempt(cmdClose);
 
-    auto* SSTab2 = add<QTabWidget>("SSTab2");
     // Room for the wider page, so that nothing moves when the user turns to it.
     SSTab2->setMinimumWidth(706);
-    addTab(SSTab2, "Group Information", m_group);
-    addTab(SSTab2, "Member Information", m_members);
     setBody(
         row(grow(column(grow(m_list), m_counts)), column(grow(SSTab2), buttons(cmdPost, cmdAdd, cmdSave, cmdClose))));
     // Narrow margins leave the list of groups as much of a small display as can be.
@@ -52,8 +50,13 @@ void frmMasterGroup::makePanes()
 {
     const RegisterLists lists(context());
     m_list = add<GroupListPane>("groupList");
-    m_group = add<GroupPane>("groupPane", lists);
-    m_members = add<MembersPane>("membersPane", lists, *m_group);
+    // Made on their pages, which spares the styling of everything on them a second time.
+    QWidget* groupPage = addTab(SSTab2, "Group Information");
+    m_group = addInside<GroupPane>(groupPage, "groupPane", lists);
+    fillPage(groupPage, m_group);
+    QWidget* memberPage = addTab(SSTab2, "Member Information");
+    m_members = addInside<MembersPane>(memberPage, "membersPane", lists, *m_group);
+    fillPage(memberPage, m_members);
     m_counts = add<MemberCountsPane>("memberCounts");
 }
 
@@ -143,6 +146,19 @@ void frmMasterGroup::reloadList()
 {
     clearPanes();
     m_list->reload(gFindGroupName);
+    clearGroupWithoutArea();
+}
+
+void frmMasterGroup::narrowList()
+{
+    clearPanes();
+    m_list->narrow(gFindGroupName);
+    clearGroupWithoutArea();
+    showRow(mGroupListRow);
+}
+
+void frmMasterGroup::clearGroupWithoutArea()
+{
     if (!m_list->hasArea()) {
         m_group->ClearGroupFields();
         cmdSave->setEnabled(true);
@@ -275,9 +291,11 @@ void frmMasterGroup::mnuSetDefault_Click()
 
 void frmMasterGroup::mnuFindGroup_Click()
 {
+    // Read once, so that each key narrows the list in memory: typing never waits for the books.
+    m_list->readGroups();
     showModal<frmFindGroup>([this](const QString& text) {
         gFindGroupName = text;
-        RefreshGroupGrid();
+        narrowList();
     });
     gFindGroupName.clear();
 }

@@ -4,6 +4,7 @@
 #include "ui/screen.h"
 
 class QMenu;
+class QTabWidget;
 
 namespace vittaram {
 
@@ -35,6 +36,9 @@ private:
     void cmbVillage_Change();
     void clearPanes();
     void reloadList();
+    /// Lists the groups last read that the name search lets through, and shows the remembered row.
+    void narrowList();
+    void clearGroupWithoutArea();
     void showRow(int row);
     void grdgroup_Click();
     void showGroup(int groupCode);
@@ -58,6 +62,7 @@ private:
     GroupListPane* m_list = nullptr;
     GroupPane* m_group = nullptr;
     MembersPane* m_members = nullptr;
+    QTabWidget* SSTab2 = nullptr;
     MemberCountsPane* m_counts = nullptr;
 
     Button* const cmdPost = add<Button>("cmdPost", "&Change Post");

@@ -141,7 +141,8 @@ QWidget* frmAdminPopUp::addPopulation()
 
 TextBox* frmAdminPopUp::addCount(const QString& name, const QString& column)
 {
-    auto* count = add<TextBox>(name);
+    // A count is typed as digits alone, so that no text is stored as the number it starts with.
+    auto* count = add<TextBox>(name, KeyFilter::digits().beeping());
     count->setAlignment(Qt::AlignRight);
     count->setWidthHint(8);
     count->setLimit(9);

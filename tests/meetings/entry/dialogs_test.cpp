@@ -226,6 +226,12 @@ TEST_F(MeetingDialogTest, OtherTransactionsAreStoredOnlyWhenCompleteAndCovered)
     clickCell(deposits, grid, 0, 3);
     desktop.expectMessage("Enter a valid numeric value");
     typeKeys(deposits, "25x0");
+    desktop.beeps = 0;
+    typeKeys(deposits, "123456.123");
+    EXPECT_EQ(rowOf(deposits, grid, 0).value(2), "250123456.12");
+    EXPECT_EQ(desktop.beeps, 1);
+    for (int digit = 0; digit < 9; ++digit)
+        press(deposits, Qt::Key_Backspace);
     desktop.expectMessage("Please enter all details");
     click(deposits, "cmdTransfer");
     clickCell(deposits, grid, 0, 0);

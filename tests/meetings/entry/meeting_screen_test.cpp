@@ -268,7 +268,6 @@ TEST_F(MeetingScreenTest, WhatABoxOrCellShowsIsWhatTheMeetingCounts)
     auto& screen = open<frmGpMeeting>();
     const std::tuple<const char*, const char*, const char*, QString> boxes[] = {
         {"bt11", "1,000", "1000", {}},
-        {"bt32", "12abc", "12", {}},
         {"btUserClose", "1e15", "115", {}},
         {"rct03", "999999999999999", "999999999", Money::limitMessage()},
     };
@@ -282,12 +281,16 @@ TEST_F(MeetingScreenTest, WhatABoxOrCellShowsIsWhatTheMeetingCounts)
     }
     EXPECT_EQ(Money::fromText(textOf(screen, "rct05")), incoming + 999'999'999_rs);
     EXPECT_EQ(textOf(screen, "bt71"), "1000");
+    // The withdrawal beside the passbook's closing shows what the other withdrawals booked, and takes nothing typed.
+    click(screen, "bt32");
+    EXPECT_NE(focusName(screen), "bt32");
+    EXPECT_TRUE(control<QLineEdit>(screen, "bt32").isReadOnly());
 
     enter(screen, Asha, Attendance, "3.5");
     enter(screen, Asha, Compulsory, "7/2");
     EXPECT_EQ(cell(screen, Asha, Attendance), "35");
     EXPECT_EQ(cell(screen, Asha, Compulsory), "72");
-    EXPECT_EQ(desktop.beeps, 7);
+    EXPECT_EQ(desktop.beeps, 4);
     type(screen, "bt23", "04022024");
     save(screen);
     EXPECT_EQ(rows("SELECT OpeningBalance, UserClosingBalance, WithdrawnCash FROM Financial_Transactions"),

@@ -23,6 +23,11 @@ BankBoxPane::BankBoxPane(const Host& host, MeetingDesk* desk)
                               {"Date", bt23}}));
     bt11->setFilter({});
     bt32->setFilter({});
+    // Cash withdrawn from the bank is booked among the other withdrawals, which fill this box; a figure typed here
+    // would be kept nowhere.
+    bt32->setReadOnly(true);
+    bt32->setFocusPolicy(Qt::NoFocus);
+    bt32->setToolTip("Cash withdrawn from the bank, as booked among the other withdrawals");
     btUserClose->setFilter(KeyFilter::digits("."));
     bt61->setToolTip("Other deposits (Alt+5)");
     bt62->setToolTip("Other withdrawals");

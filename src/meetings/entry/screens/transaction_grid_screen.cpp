@@ -115,12 +115,12 @@ bool TransactionGridScreen::gridKey(const QKeyEvent& event)
     if (!isCharacter && event.key() != Qt::Key_Backspace)
         return false;
     QString& amount = amountColumn(column) == InColumn ? m_lines[row].in : m_lines[row].out;
-    if (!isCharacter) {
+    if (!isCharacter)
         amount.chop(1);
-    } else {
+    else if (amount.size() >= longestAmount)
+        desktop().beep();
+    else
         typeIntoAmountCell(amount, event.text().front(), *this, "Enter a valid numeric value");
-        amount.truncate(longestAmount);
-    }
     m_grid->setCurrentCell(row, amountColumn(column));
     m_grid->refresh();
     return true;
