@@ -104,15 +104,20 @@ QLayout* frmAdminPopUp::addAreaLines()
             break;
         const LevelBoxes boxes{addBox(design.codeBox, m_area.codes[level], digits, false),
                                addBox(design.nameBox, m_area.names[level], {}, level == m_area.level)};
-        lines.insert(lines.end(), {{design.codeLabel, boxes.code}, {design.nameLabel, boxes.name}});
+        // Only the level being entered is typed; the boxes above it show its parents.
+        const auto label = [&](const char* text) -> LayoutItem {
+            return level == m_area.level ? LayoutItem(requiredLabel(text)) : LayoutItem(text);
+        };
+        lines.insert(lines.end(), {{label(design.codeLabel), boxes.code}, {label(design.nameLabel), boxes.name}});
         m_levels[level] = boxes;
     }
     if (m_area.level == Village) {
         txtCensus = addBox("txtCensus", {}, digits, true);
         txtContactPerson = addBox("txtContactPerson", {}, {}, true);
         TextBox* number = addBox("txtContactNumber", {}, KeyFilter::digits("."), true);
-        lines.insert(lines.end(),
-                     {{"Census Code", txtCensus}, {"Contact Person", txtContactPerson}, {"Contact Number", number}});
+        lines.insert(lines.end(), {{requiredLabel("Census Code"), txtCensus},
+                                   {requiredLabel("Contact Person"), txtContactPerson},
+                                   {"Contact Number", number}});
         m_contact = {{"Cencus", txtCensus}, {"ContactPerson", txtContactPerson}, {"ContactNumber", number}};
     }
     return form(lines);
