@@ -18,6 +18,9 @@ frmPopUpNewLoan::frmPopUpNewLoan(const Host& host, MeetingBook& book, std::optio
     , m_book(book)
     , m_stored(std::move(stored))
 {
+    // Both must be filled unless the loan is a cash credit, which hides them.
+    Label3->setText(requiredCaption(Label3->text()));
+    Label5->setText(requiredCaption(Label5->text()));
     setBody(column(form({{"Institution", cmbInstitution},
                          {"Loan No", row(grow(cmbLoanNo), grow(lblLoanNo))},
                          {"Date Loan Taken", dtLoanTaken},
