@@ -6,7 +6,7 @@
 
 using namespace vittaram;
 
-// usage: vittaram-bench [TIMING-PREFIX]
+// usage: vittaram-bench [TIMING-PREFIX [REPORT-PREFIX]]
 // With VITTARAM_BENCH_BOOKS set, the district's books are kept in that folder for the next run.
 int main(int argc, char** argv)
 {

@@ -2,6 +2,8 @@
 #include "reports/layout/area_query.h"
 #include "reports/screens/report_options.h"
 
+#include <QCoreApplication>
+
 #include <sys/resource.h>
 
 namespace vittaram {
@@ -38,8 +40,10 @@ ReportRequest villageRequest(Context& context)
     return request;
 }
 
-/// Every report of the reports screen, built and written to a file.
+/// Every report of the reports screen, built and written to a file; or those whose caption begins with the run's
+/// second argument.
 const Timing reports("reports", [](Bench& bench) {
+    const QString wanted = QCoreApplication::arguments().value(2);
     Context& context = bench.district();
     const ReportRequest village = villageRequest(context);
     ReportRequest state = village;
@@ -51,6 +55,8 @@ const Timing reports("reports", [](Bench& bench) {
                 return Bench::time([&] { bench.write(std::get<Workbook>(option.build(context.gConn, request))); });
             };
             const QString name = QString(option.caption).trimmed();
+            if (!name.startsWith(wanted))
+                continue;
             bench.report(name + ", village", time(village), villageTarget);
             if (option.group != ReportOption::GroupFilter::OneGroup)
                 bench.report(name + ", district", time(state),
