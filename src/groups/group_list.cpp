@@ -112,8 +112,11 @@ GroupCount countGroups(Database& gConn, const GroupFilter& filter)
     const auto count = [&gConn](const GroupFilter& counted) {
         return gConn.scalar<int>("SELECT count(GroupCode) FROM tblMstGp g WHERE " + conditionOf(counted));
     };
-    return {count({filter.area, filter.onlyIntensive}),
-            count({{filter.area.state, allCode, allCode, allCode, allCode}})};
+    const GroupFilter wholeState{{filter.area.state, allCode, allCode, allCode, allCode}};
+    const int selected = count(filter);
+    // A whole state without the intensive ones alone is counted once.
+    const bool same = filter.area == wholeState.area && !filter.onlyIntensive;
+    return {selected, same ? selected : count(wholeState)};
 }
 
 void setDefaultGroup(Context& context, const ListedGroup& group)

@@ -17,7 +17,9 @@ DatePicker::DatePicker(const Host& host, QString pattern)
     setWidthHint(15);
     setMinimumWidth(sizeHint().width());
 
-    QAction* calendar = addAction(QIcon(":/ui/icons/calendar.svg"), TrailingPosition);
+    // Read once for all pickers, as a screen holds many, and never freed: it must outlive the application.
+    static const QIcon* const calendarIcon = new QIcon(":/ui/icons/calendar.svg");
+    QAction* calendar = addAction(*calendarIcon, TrailingPosition);
     connect(calendar, &QAction::triggered, this, &DatePicker::showCalendar);
 
     // While a year is being typed its first two digits must not pass for a short year.

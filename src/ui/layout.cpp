@@ -139,12 +139,23 @@ QGridLayout* table(const std::vector<std::vector<LayoutItem>>& lines)
 
 QGroupBox* box(const QString& caption, const LayoutItem& content, const QString& name)
 {
-    auto* frame = new QGroupBox(caption, ownerOf(content));
+    QGroupBox* frame = addBox(ownerOf(content), caption, name);
+    fillBox(frame, content);
+    return frame;
+}
+
+QGroupBox* addBox(QWidget* owner, const QString& caption, const QString& name)
+{
+    auto* frame = new QGroupBox(caption, owner);
     frame->setObjectName(name);
     frame->setProperty("captioned", !caption.isEmpty());
+    return frame;
+}
+
+void fillBox(QGroupBox* frame, const LayoutItem& content)
+{
     frame->setLayout(column(content));
     frame->layout()->setContentsMargins(8, 8, 8, 6);
-    return frame;
 }
 
 QWidget* panel(const LayoutItem& content, const QString& name)

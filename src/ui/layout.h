@@ -75,6 +75,10 @@ QGridLayout* table(const std::vector<std::vector<LayoutItem>>& lines);
 
 /// A frame with a caption.
 QGroupBox* box(const QString& caption, const LayoutItem& content, const QString& name = {});
+/// An empty frame, in its place among the owner's controls: a large pane made inside it need not be moved and
+/// styled again.
+QGroupBox* addBox(QWidget* owner, const QString& caption, const QString& name = {});
+void fillBox(QGroupBox* frame, const LayoutItem& content);
 
 /// A plain widget around a layout, so that it can be hidden or disabled as a whole.
 QWidget* panel(const LayoutItem& content, const QString& name = {});

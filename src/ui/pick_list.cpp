@@ -2,15 +2,17 @@
 
 #include <QAbstractItemView>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QWheelEvent>
+#include <QtMath>
 
 namespace vittaram {
 
 PickList::PickList(QWidget* parent)
     : QComboBox(parent)
 {
-    // The width must not depend on what happens to be listed.
-    setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);
+    // The width must not depend on what happens to be listed: sizeHint() makes room for so many characters. The
+    // combo box's own policy for that would make the drop-down at once.
     setMinimumContentsLength(8);
     setMaxVisibleItems(16);
     setFocusPolicy(Qt::StrongFocus);
@@ -65,10 +67,61 @@ void PickList::step(int direction)
     Q_EMIT picked();
 }
 
+void PickList::setMinimumContentsLength(int characters)
+{
+    QComboBox::setMinimumContentsLength(characters);
+    m_sizeHint = QSize();
+    updateGeometry();
+}
+
+QSize PickList::sizeHint() const
+{
+    // As the combo box measures itself when it is to fit the least number of characters and an icon.
+    if (!m_sizeHint.isValid()) {
+        const QFontMetrics metrics = fontMetrics();
+        const QSize icon = iconSize();
+        const int characters = minimumContentsLength();
+        // Without characters the width stays unset, which takes a pixel off what the style adds.
+        QSize hint(characters > 0 ? characters * metrics.horizontalAdvance(u'X') + icon.width() + 4 : -1,
+                   std::max(qCeil(QFontMetricsF(metrics).height()), 14) + 2);
+        hint.setHeight(std::max(hint.height(), icon.height() + 2));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        m_sizeHint = style()->sizeFromContents(QStyle::CT_ComboBox, &option, hint, this);
+    }
+    return m_sizeHint;
+}
+
+QSize PickList::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
 void PickList::showPopup()
 {
+    // What a change of font would have given a drop-down made before it.
+    if (QWidget* dropDown = view()->window(); dropDown->font() != font())
+        dropDown->setFont(font());
     view()->setMinimumWidth(view()->sizeHintForColumn(0) + view()->verticalScrollBar()->sizeHint().width());
     QComboBox::showPopup();
+}
+
+void PickList::changeEvent(QEvent* event)
+{
+    if (event->type() != QEvent::StyleChange && event->type() != QEvent::FontChange)
+        return QComboBox::changeEvent(event);
+    m_sizeHint = QSize();
+    // The combo box would make its drop-down only to pass the change on to it; each move of a list to another frame
+    // brings both changes. One made later takes style and font then.
+    if (hasDropDown())
+        QComboBox::changeEvent(event);
+    else
+        QWidget::changeEvent(event);
+}
+
+bool PickList::hasDropDown() const
+{
+    return findChild<QAbstractItemView*>() != nullptr;
 }
 
 void PickList::keyPressEvent(QKeyEvent* event)

@@ -8,6 +8,7 @@
 namespace vittaram {
 
 /// A drop-down list that shows names and stands for codes. It may have no entry chosen; code and text are empty then.
+/// Its drop-down is made when it is first opened: a screen holds many lists, and most are never opened.
 class PickList : public QComboBox
 {
     Q_OBJECT
@@ -37,6 +38,10 @@ public:
     /// Lets the user take the choice away with Delete or Backspace.
     void setCanBeEmpty(bool canBeEmpty = true) { m_canBeEmpty = canBeEmpty; }
 
+    /// The room for so many characters, whatever is listed.
+    void setMinimumContentsLength(int characters);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     void showPopup() override;
 
 Q_SIGNALS:
@@ -46,11 +51,15 @@ Q_SIGNALS:
     void picked();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    bool hasDropDown() const;
+
     bool m_canBeEmpty = false;
+    mutable QSize m_sizeHint;
 };
 
 /// A list of fixed texts, each its own code.

@@ -1,7 +1,9 @@
 #include "support/screen_test.h"
 #include "ui/date_picker.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QGroupBox>
 
 namespace vittaram {
 
@@ -171,6 +173,71 @@ TEST_F(Controls, APickListTellsCodeFromUser)
     screen.cmbBank->setCode("9");
     pick(screen, "cmbBank", "Zila");
     EXPECT_THAT(screen.events, ElementsAre("changed 5", "changed ", "changed 7", "picked"));
+}
+
+TEST_F(Controls, AListAnswersAndChoosesBeforeItsDropDownIsMade)
+{
+    PickList& list = *screen.cmbBank;
+    FillDataCombo(&list, banks);
+    list.setOrAdd({"9", "Kisan"});
+    EXPECT_EQ(list.count(), 4);
+    EXPECT_EQ(list.findText("Zila"), 2);
+    EXPECT_EQ(list.code(), "9");
+    list.setText("zila");
+    EXPECT_EQ(list.code(), "7");
+    EXPECT_EQ(list.text(), "Zila");
+    list.setFont(QFont(list.font().family(), 17));
+    focusOn(&list);
+    press(screen, Qt::Key_Down);
+    EXPECT_EQ(list.code(), "9");
+    // Made only to be shown: each one made at once would cost a screen of many lists its quickness.
+    EXPECT_EQ(list.findChild<QAbstractItemView*>(), nullptr);
+
+    list.showPopup();
+    QAbstractItemView& dropDown = *list.view();
+    EXPECT_TRUE(dropDown.isVisible());
+    EXPECT_EQ(dropDown.window()->font(), list.font());
+    EXPECT_EQ(dropDown.currentIndex().row(), 3);
+    QStringList shown;
+    for (int row = 0; row < dropDown.model()->rowCount(); ++row)
+        shown += dropDown.model()->index(row, 0).data().toString();
+    EXPECT_THAT(shown, ElementsAre("Gramin", "Gramin", "Zila", "Kisan"));
+    list.hidePopup();
+}
+
+TEST_F(Controls, AListIsAsWideAsItsLeastNumberOfCharactersWhateverItLists)
+{
+    for (const int characters : {0, 8, 22}) {
+        PickList& list = *screen.add<PickList>("cmbNew");
+        auto& usual = *screen.add<QComboBox>("cmbUsual");
+        usual.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        for (QComboBox* box : std::initializer_list<QComboBox*>{&list, &usual}) {
+            box->addItem("A name much longer than any of the widths that are asked for");
+            box->setCurrentIndex(0);
+        }
+        list.setMinimumContentsLength(characters);
+        usual.setMinimumContentsLength(characters);
+        EXPECT_EQ(list.sizeHint(), usual.sizeHint()) << characters;
+        EXPECT_EQ(list.minimumSizeHint(), usual.minimumSizeHint()) << characters;
+
+        // A larger font, and the style that follows the list into its frame.
+        auto* frame = new QGroupBox(&screen);
+        for (QComboBox* box : std::initializer_list<QComboBox*>{&list, &usual}) {
+            box->setFont(QFont(box->font().family(), 19));
+            box->setParent(frame);
+            box->ensurePolished();
+        }
+        EXPECT_EQ(list.sizeHint(), usual.sizeHint()) << characters;
+        EXPECT_EQ(list.minimumSizeHint(), usual.minimumSizeHint()) << characters;
+        EXPECT_EQ(list.findChild<QAbstractItemView*>(), nullptr);
+
+        auto* line = new QHBoxLayout(frame);
+        line->addWidget(&list);
+        line->addWidget(&usual);
+        frame->resize(900, 120);
+        line->activate();
+        EXPECT_EQ(list.geometry().translated(usual.x() - list.x(), 0), usual.geometry()) << characters;
+    }
 }
 
 TEST_F(Controls, StepButtonsWrapAround)

@@ -17,11 +17,12 @@ const QString memberTitle = QStringLiteral("Member Information");
 MembersPane::MembersPane(const Host& host, const RegisterLists& lists, const GroupPane& group)
     : Pane(host)
     , m_group(group)
-    , m_form(add<MemberForm>("memberForm", lists, group, memberList()))
+    , m_form(addInside<MemberForm>(Frame3, "memberForm", lists, group, memberList()))
 {
     setLook(cmdSaveMember, Look::Primary);
     markWriting({cmdAddMember, cmdSaveMember});
-    setBody(box("Members", column(grow(m_form), row(chkMemStatus, stretch, cmdAddMember, cmdSaveMember)), "Frame3"));
+    fillBox(Frame3, column(grow(m_form), row(chkMemStatus, stretch, cmdAddMember, cmdSaveMember)));
+    setBody(Frame3);
 
     constexpr int hidden = PopUpItem::Hidden | PopUpItem::Writing;
     addPopUpItem(*this, mnuMember, {"mnuAddMem", "Add Member", PopUpItem::Writing, [this] { cmdAddMember_Click(); }});

@@ -49,6 +49,8 @@ private:
     Button* const cmdAddMember = add<Button>("cmdAddMember", "Add &Member");
     Button* const cmdSaveMember = add<Button>("cmdSaveMember", "Sav&e Member");
     QMenu* const mnuMember = add<QMenu>("mnuMember", "Member");
+    /// Made before the form, which is made inside it: moved there, everything on the form would be styled again.
+    QGroupBox* const Frame3 = addBox(this, "Members", "Frame3");
     MemberForm* const m_form;
 };
 
