@@ -223,6 +223,20 @@ QDate Statement::dateAt(int column) const
     return valueAt(column).toDate();
 }
 
+Money Statement::moneyAt(int column) const
+{
+    return sqlite3_column_type(m_handle, column) == SQLITE_FLOAT
+               ? Money::fromStored(sqlite3_column_double(m_handle, column))
+               : valueAt(column).toMoney();
+}
+
+std::optional<qint64> Statement::wholeAt(int column) const
+{
+    return sqlite3_column_type(m_handle, column) == SQLITE_INTEGER
+               ? std::optional<qint64>(sqlite3_column_int64(m_handle, column))
+               : std::nullopt;
+}
+
 Rows::Rows(std::shared_ptr<Statement> statement)
     : m_statement(std::move(statement))
 {

@@ -33,6 +33,10 @@ public:
     Value valueAt(int column) const;
     /// The same as valueAt(column).toDate(), without building a text for a date in its stored form.
     QDate dateAt(int column) const;
+    /// The same as valueAt(column).toMoney().
+    Money moneyAt(int column) const;
+    /// The value, where it is stored as a whole number.
+    std::optional<qint64> wholeAt(int column) const;
 
 private:
     sqlite3_stmt* m_handle = nullptr;
@@ -54,16 +58,28 @@ public:
 
     // Null reads as empty text, 0, False or no date.
     QString text(int column) const { return (*this)[column].toText(); }
-    int integer(int column) const { return (*this)[column].toInt(); }
-    qint64 int64(int column) const { return (*this)[column].toInt64(); }
+    int integer(int column) const
+    {
+        const std::optional<qint64> whole = m_statement->wholeAt(column);
+        return whole && std::in_range<int>(*whole) ? static_cast<int>(*whole) : (*this)[column].toInt();
+    }
+    qint64 int64(int column) const
+    {
+        const std::optional<qint64> whole = m_statement->wholeAt(column);
+        return whole ? *whole : (*this)[column].toInt64();
+    }
     double real(int column) const { return (*this)[column].toDouble(); }
-    Money money(int column) const { return (*this)[column].toMoney(); }
-    bool flag(int column) const { return (*this)[column].toBool(); }
+    Money money(int column) const { return m_statement->moneyAt(column); }
+    bool flag(int column) const
+    {
+        const std::optional<qint64> whole = m_statement->wholeAt(column);
+        return whole ? *whole != 0 : (*this)[column].toBool();
+    }
     QDate date(int column) const { return m_statement->dateAt(column); }
 
     bool isNull(int column) const { return (*this)[column].isNull(); }
     /// Whether the value is stored as a whole number, and not as Null, a decimal, a text or bytes.
-    bool isWhole(int column) const { return std::holds_alternative<qint64>((*this)[column].stored()); }
+    bool isWhole(int column) const { return m_statement->wholeAt(column).has_value(); }
 
     template <typename T>
     std::optional<T> optional(int column) const

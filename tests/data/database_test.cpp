@@ -107,7 +107,9 @@ TEST_F(DatabaseTest, ARowReadInPlaceReadsAsARowDoes)
                             "'20240304'",
                             "'２０２４-03-04'",
                             "'2024-03-4'",
-                            "20240304"};
+                            "20240304",
+                            "3000000000",
+                            "-9223372036854775808"};
     for (const char* value : stored) {
         const Sql sql = QString("SELECT %1 AS v").arg(value);
         const Row row = db.first(sql).value();
@@ -123,6 +125,11 @@ TEST_F(DatabaseTest, ARowReadInPlaceReadsAsARowDoes)
                 EXPECT_EQ(view.isWhole(0), std::holds_alternative<qint64>(row["v"].stored())) << value;
                 EXPECT_EQ(readOrFailure([&] { return view.money(0).toString(); }),
                           readOrFailure([&] { return row.money("v").toString(); }))
+                    << value;
+                EXPECT_EQ(readOrFailure([&] { return view.integer(0); }),
+                          readOrFailure([&] { return row.integer("v"); }))
+                    << value;
+                EXPECT_EQ(readOrFailure([&] { return view.int64(0); }), readOrFailure([&] { return row.int64("v"); }))
                     << value;
                 EXPECT_EQ(readOrFailure([&] { return view.optional<int>(0).value_or(-1); }),
                           readOrFailure([&] { return row.optional<int>("v").value_or(-1); }))

@@ -308,8 +308,9 @@ struct GroupReading {
 
     struct Kind {
         bool hasLoans = false;
-        /// How many of the positions dated in the period are of the last meeting.
-        qint64 atLastMeeting = 0;
+        /// The positions of the last meeting, and of them those dated in the period.
+        qint64 storedAtLastMeeting = 0;
+        qint64 datedAtLastMeeting = 0;
         /// One for each of the book's positions, as they were read.
         std::vector<Place> places;
     };
@@ -404,6 +405,11 @@ void LoanBooks::readAll(const std::vector<int>& groupCodes)
         },
         "SELECT GroupCode, count(Group_M_Code) FROM tblMstGpMem NOT INDEXED WHERE Status = 'A' GROUP BY GroupCode");
 
+    std::vector<int> inIndexOrder;
+    for (const auto& [groupCode, group] : groups)
+        inIndexOrder.push_back(groupCode);
+    std::ranges::sort(inIndexOrder);
+
     const auto readKind = [&](const LoanTables& tables, LoanBook OfGroup::*book,
                               GroupReading::Kind GroupReading::*kind) {
         m_gConn.forEach(
@@ -424,23 +430,31 @@ void LoanBooks::readAll(const std::vector<int>& groupCodes)
             const auto* whole = std::get_if<qint64>(&meetingNo.stored());
             group->odd = group->odd || (numbered && !whole);
             if (whole && *whole == (group->books.*book).lastMeeting.number)
-                ++(group->*kind).atLastMeeting;
+                ++(group->*kind).datedAtLastMeeting;
             (group->books.*book).positions.push_back(positionOf(row, meetingNo));
             (group->*kind).places.push_back({numbered, row.int64(PositionUid)});
         };
-        // The rows dated in the period, then those of each group's last meeting that are not, if its index holds
-        // more of them than are dated in the period.
+        // The rows dated in the period, then those of each group's last meeting that are not, where its index holds
+        // more of them than are dated in the period. The index is counted before the pass, which would push its pages
+        // out of the cache.
+        for (const int groupCode : inIndexOrder) {
+            GroupReading& group = groups.at(groupCode);
+            const std::optional<int> last = (group.books.*book).lastMeeting.number;
+            if ((group.*kind).hasLoans && !group.odd && last) {
+                (group.*kind).storedAtLastMeeting = m_gConn.scalar<qint64>(
+                    "SELECT count(*) FROM " + tables.positions + " WHERE GroupCode = ? AND MtgNo = ?", groupCode, last);
+            }
+        }
         const QString columns = "SELECT " + tables.positionColumns + " FROM " + tables.positions + " t";
         m_gConn.forEach(keep, columns + " NOT INDEXED WHERE t.MtgDate BETWEEN ? AND ?", period.from, period.to);
-        const Sql countAtLastMeeting("SELECT count(*) FROM " + tables.positions + " WHERE GroupCode = ? AND MtgNo = ?");
-        const Sql atLastMeeting(
-            columns + " WHERE t.GroupCode = ? AND t.MtgNo = ? AND NOT ifnull(t.MtgDate BETWEEN ? AND ?, 0)");
-        for (const auto& [groupCode, group] : groups) {
-            const std::optional<int> last = (group.books.*book).lastMeeting.number;
-            if (!(group.*kind).hasLoans || group.odd || !last
-                || m_gConn.scalar<qint64>(countAtLastMeeting, groupCode, last) == (group.*kind).atLastMeeting)
-                continue;
-            m_gConn.forEach(keep, atLastMeeting, groupCode, last, period.from, period.to);
+        for (const int groupCode : inIndexOrder) {
+            const GroupReading& group = groups.at(groupCode);
+            if (!group.odd && (group.*kind).storedAtLastMeeting > (group.*kind).datedAtLastMeeting) {
+                m_gConn.forEach(
+                    keep,
+                    columns + " WHERE t.GroupCode = ? AND t.MtgNo = ? AND NOT ifnull(t.MtgDate BETWEEN ? AND ?, 0)",
+                    groupCode, (group.books.*book).lastMeeting.number, period.from, period.to);
+            }
         }
     };
     readKind(groupLoanTables, &OfGroup::received, &GroupReading::received);
