@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+
 #include <sqlite3.h>
 
 namespace vittaram {
@@ -225,9 +227,12 @@ QDate Statement::dateAt(int column) const
 
 Money Statement::moneyAt(int column) const
 {
-    return sqlite3_column_type(m_handle, column) == SQLITE_FLOAT
-               ? Money::fromStored(sqlite3_column_double(m_handle, column))
-               : valueAt(column).toMoney();
+    if (sqlite3_column_type(m_handle, column) != SQLITE_FLOAT)
+        return valueAt(column).toMoney();
+    // Below the largest stored amount a decimal reads as fromDouble() reads it.
+    static const double largest = Money::largestStored().toDouble();
+    const double rupees = sqlite3_column_double(m_handle, column);
+    return std::abs(rupees) < largest ? Money::fromDouble(rupees) : Money::fromStored(rupees);
 }
 
 std::optional<qint64> Statement::wholeAt(int column) const

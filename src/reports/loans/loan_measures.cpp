@@ -299,20 +299,13 @@ namespace {
 
 /// What the whole tables give a group.
 struct GroupReading {
-    /// Where a position stands in the order of the per-group query: Null meeting numbers first, then by number, and
-    /// each meeting's rows in the order that they were stored in.
-    struct Place {
-        bool numbered = false;
-        qint64 uid = 0;
-    };
-
     struct Kind {
         bool hasLoans = false;
         /// The positions of the last meeting, and of them those dated in the period.
         qint64 storedAtLastMeeting = 0;
         qint64 datedAtLastMeeting = 0;
-        /// One for each of the book's positions, as they were read.
-        std::vector<Place> places;
+        /// The UID of each of the book's positions, as they were read.
+        std::vector<qint64> uids;
     };
 
     LoanBooks::OfGroup books;
@@ -322,11 +315,14 @@ struct GroupReading {
     bool odd = false;
 };
 
-/// Puts the positions in the order of their places, then leaves out repeats.
-void putInOrder(std::vector<Position>& positions, std::vector<GroupReading::Place>& places)
+/// Puts the positions in the order of the per-group query, Null meeting numbers first, then by number and UID; then
+/// leaves out repeats.
+void putInOrder(std::vector<Position>& positions, std::vector<qint64>& uids)
 {
     const auto key = [&](size_t index) {
-        return std::tuple(places[index].numbered, positions[index].meetingNo, places[index].uid);
+        const Position& position = positions[index];
+        const bool numbered = position.meetingNo != 0 || position.broughtIn;
+        return std::tuple(numbered, position.meetingNo, uids[index]);
     };
     bool ordered = true;
     for (size_t index = 1; ordered && index < positions.size(); ++index)
@@ -341,7 +337,7 @@ void putInOrder(std::vector<Position>& positions, std::vector<GroupReading::Plac
             sorted.push_back(positions[index]);
         positions = std::move(sorted);
     }
-    std::vector<GroupReading::Place>().swap(places);
+    std::vector<qint64>().swap(uids);
     dropRepeats(positions);
 }
 
@@ -426,13 +422,12 @@ void LoanBooks::readAll(const std::vector<int>& groupCodes)
             if (!group || !(group->*kind).hasLoans)
                 return;
             const Value meetingNo = row[MeetingNo];
-            const bool numbered = !meetingNo.isNull();
             const auto* whole = std::get_if<qint64>(&meetingNo.stored());
-            group->odd = group->odd || (numbered && !whole);
+            group->odd = group->odd || (!whole && !meetingNo.isNull());
             if (whole && *whole == (group->books.*book).lastMeeting.number)
                 ++(group->*kind).datedAtLastMeeting;
             (group->books.*book).positions.push_back(positionOf(row, meetingNo));
-            (group->*kind).places.push_back({numbered, row.int64(PositionUid)});
+            (group->*kind).uids.push_back(row.int64(PositionUid));
         };
         // The rows dated in the period, then those of each group's last meeting that are not, where its index holds
         // more of them than are dated in the period. The index is counted before the pass, which would push its pages
@@ -464,8 +459,8 @@ void LoanBooks::readAll(const std::vector<int>& groupCodes)
     for (auto& [groupCode, group] : groups) {
         if (group.odd)
             continue;
-        putInOrder(group.books.received.positions, group.received.places);
-        putInOrder(group.books.given.positions, group.given.places);
+        putInOrder(group.books.received.positions, group.received.uids);
+        putInOrder(group.books.given.positions, group.given.uids);
         m_read.emplace(groupCode, std::move(group.books));
     }
 }
