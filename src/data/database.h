@@ -102,6 +102,16 @@ public:
         return result;
     }
 
+    /// Every row in turn, read in place: for long results, where building a Row for each would count.
+    ///     gConn.forEach([&](const RowView& row) { total += row.money(0); }, "SELECT Amount FROM ...");
+    template <typename Reader, typename... Values>
+    void forEach(Reader read, const Sql& sql, const Values&... values)
+    {
+        Rows rows = query(sql, values...);
+        while (rows.step())
+            read(rows.current());
+    }
+
     template <typename... Values>
     std::vector<Row> all(const Sql& sql, const Values&... values)
     {

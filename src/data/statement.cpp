@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+
 #include <sqlite3.h>
 
 namespace vittaram {
@@ -198,6 +200,48 @@ Value Statement::valueAt(int column) const
     }
 }
 
+QDate Statement::dateAt(int column) const
+{
+    // A date as the program stores it: "yyyy-MM-dd", perhaps followed by a time.
+    const auto* text = sqlite3_column_type(m_handle, column) == SQLITE_TEXT
+                           ? reinterpret_cast<const char*>(sqlite3_column_text(m_handle, column))
+                           : nullptr;
+    if (text && sqlite3_column_bytes(m_handle, column) >= 10) {
+        const auto digits = [text](int from, int count) {
+            int number = 0;
+            for (int at = from; at < from + count; ++at) {
+                if (text[at] < '0' || text[at] > '9')
+                    return -1;
+                number = number * 10 + (text[at] - '0');
+            }
+            return number;
+        };
+        const int year = digits(0, 4);
+        const int month = digits(5, 2);
+        const int day = digits(8, 2);
+        if (text[4] == '-' && text[7] == '-' && year > 0 && month >= 0 && day >= 0)
+            return {year, month, day};
+    }
+    return valueAt(column).toDate();
+}
+
+Money Statement::moneyAt(int column) const
+{
+    if (sqlite3_column_type(m_handle, column) != SQLITE_FLOAT)
+        return valueAt(column).toMoney();
+    // Below the largest stored amount a decimal reads as fromDouble() reads it.
+    static const double largest = Money::largestStored().toDouble();
+    const double rupees = sqlite3_column_double(m_handle, column);
+    return std::abs(rupees) < largest ? Money::fromDouble(rupees) : Money::fromStored(rupees);
+}
+
+std::optional<qint64> Statement::wholeAt(int column) const
+{
+    return sqlite3_column_type(m_handle, column) == SQLITE_INTEGER
+               ? std::optional<qint64>(sqlite3_column_int64(m_handle, column))
+               : std::nullopt;
+}
+
 Rows::Rows(std::shared_ptr<Statement> statement)
     : m_statement(std::move(statement))
 {
@@ -211,8 +255,13 @@ Rows::~Rows()
 
 std::optional<Row> Rows::next()
 {
+    return step() ? std::optional(m_statement->row()) : std::nullopt;
+}
+
+bool Rows::step()
+{
     m_finished = m_finished || !m_statement->step();
-    return m_finished ? std::nullopt : std::optional(m_statement->row());
+    return !m_finished;
 }
 
 } // namespace vittaram

@@ -29,12 +29,66 @@ public:
     Row row();
     std::shared_ptr<const ColumnNames> columns();
 
-private:
+    /// One value of the current row, as row() holds it.
     Value valueAt(int column) const;
+    /// The same as valueAt(column).toDate(), without building a text for a date in its stored form.
+    QDate dateAt(int column) const;
+    /// The same as valueAt(column).toMoney().
+    Money moneyAt(int column) const;
+    /// The value, where it is stored as a whole number.
+    std::optional<qint64> wholeAt(int column) const;
 
+private:
     sqlite3_stmt* m_handle = nullptr;
     std::shared_ptr<const ColumnNames> m_columns;
     bool m_started = false;
+};
+
+/// The current row of a query, read in place by column number, as a Row reads it by name. Cheaper than a Row where
+/// many rows are read; valid only until the query moves on.
+class RowView
+{
+public:
+    explicit RowView(const Statement& statement)
+        : m_statement(&statement)
+    {
+    }
+
+    Value operator[](int column) const { return m_statement->valueAt(column); }
+
+    // Null reads as empty text, 0, False or no date.
+    QString text(int column) const { return (*this)[column].toText(); }
+    int integer(int column) const
+    {
+        const std::optional<qint64> whole = m_statement->wholeAt(column);
+        return whole && std::in_range<int>(*whole) ? static_cast<int>(*whole) : (*this)[column].toInt();
+    }
+    qint64 int64(int column) const
+    {
+        const std::optional<qint64> whole = m_statement->wholeAt(column);
+        return whole ? *whole : (*this)[column].toInt64();
+    }
+    double real(int column) const { return (*this)[column].toDouble(); }
+    Money money(int column) const { return m_statement->moneyAt(column); }
+    bool flag(int column) const
+    {
+        const std::optional<qint64> whole = m_statement->wholeAt(column);
+        return whole ? *whole != 0 : (*this)[column].toBool();
+    }
+    QDate date(int column) const { return m_statement->dateAt(column); }
+
+    bool isNull(int column) const { return (*this)[column].isNull(); }
+    /// Whether the value is stored as a whole number, and not as Null, a decimal, a text or bytes.
+    bool isWhole(int column) const { return m_statement->wholeAt(column).has_value(); }
+
+    template <typename T>
+    std::optional<T> optional(int column) const
+    {
+        return (*this)[column].as<std::optional<T>>();
+    }
+
+private:
+    const Statement* m_statement;
 };
 
 /// The rows of a running query, to be walked once: for (const Row& row : gConn.query(...)).
@@ -65,6 +119,10 @@ public:
 
     std::optional<Row> next();
     const QStringList& columns() const { return m_statement->columns()->names(); }
+
+    /// Moves to the next row, to be read in place through current(); false once there is none.
+    bool step();
+    RowView current() const { return RowView(*m_statement); }
 
     Iterator begin() { return Iterator(*this); }
     std::default_sentinel_t end() const { return {}; }

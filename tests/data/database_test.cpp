@@ -73,6 +73,73 @@ TEST_F(DatabaseTest, WhateverWasStoredIsRead)
         EXPECT_EQ(db.scalar<Money>(QString("SELECT %1").arg(stored)).toString(), read) << stored;
 }
 
+/// What a read gives, or that it failed.
+QString readOrFailure(const auto& read)
+{
+    try {
+        return QVariant::fromValue(read()).toString();
+    } catch (const Error&) {
+        return "fails";
+    }
+}
+
+TEST_F(DatabaseTest, ARowReadInPlaceReadsAsARowDoes)
+{
+    const char* stored[] = {"NULL",
+                            "0",
+                            "-7",
+                            "12.5",
+                            "1e300",
+                            "'12.5 paid'",
+                            "''",
+                            "x'41'",
+                            "'2024-02-29'",
+                            "'2023-02-29'",
+                            "'2024-13-01'",
+                            "'2024-00-10'",
+                            "'0000-01-01'",
+                            "'9999-12-31'",
+                            "'2024-1-01'",
+                            "'2024/01/01'",
+                            "'2024-03-04 10:00:00'",
+                            "'2024-03-04T10:00'",
+                            "'2024-03-041'",
+                            "'20240304'",
+                            "'２０２４-03-04'",
+                            "'2024-03-4'",
+                            "20240304",
+                            "3000000000",
+                            "-9223372036854775808"};
+    for (const char* value : stored) {
+        const Sql sql = QString("SELECT %1 AS v").arg(value);
+        const Row row = db.first(sql).value();
+        int rows = 0;
+        db.forEach(
+            [&](const RowView& view) {
+                ++rows;
+                EXPECT_EQ(view[0], row["V"]) << value;
+                EXPECT_EQ(view.date(0), row.date("v")) << value;
+                EXPECT_EQ(view.text(0), row.text("v")) << value;
+                EXPECT_EQ(view.flag(0), row.flag("v")) << value;
+                EXPECT_EQ(view.isNull(0), row.isNull("v")) << value;
+                EXPECT_EQ(view.isWhole(0), std::holds_alternative<qint64>(row["v"].stored())) << value;
+                EXPECT_EQ(readOrFailure([&] { return view.money(0).toString(); }),
+                          readOrFailure([&] { return row.money("v").toString(); }))
+                    << value;
+                EXPECT_EQ(readOrFailure([&] { return view.integer(0); }),
+                          readOrFailure([&] { return row.integer("v"); }))
+                    << value;
+                EXPECT_EQ(readOrFailure([&] { return view.int64(0); }), readOrFailure([&] { return row.int64("v"); }))
+                    << value;
+                EXPECT_EQ(readOrFailure([&] { return view.optional<int>(0).value_or(-1); }),
+                          readOrFailure([&] { return row.optional<int>("v").value_or(-1); }))
+                    << value;
+            },
+            sql);
+        EXPECT_EQ(rows, 1);
+    }
+}
+
 TEST_F(DatabaseTest, MistakesInAStatementAreNotPassedOver)
 {
     add(1);

@@ -1,3 +1,4 @@
+#include "reports/loans/loan_measures.h"
 #include "reports/loans/loan_reports.h"
 #include "reports/report_test.h"
 
@@ -198,6 +199,99 @@ TEST_F(LoanReports, AnOverdueLoanCountsOnceWhenTwoMeetingsShareTheLastDay)
     const Sheet& sheet = build(RptLoanSummary);
     EXPECT_EQ(shownCell(sheet, "T6") + '|' + shownCell(sheet, "U6"), "1|600");
     EXPECT_EQ(shownCell(sheet, "AL6") + '|' + shownCell(sheet, "AM6"), "1|200");
+}
+
+/// All that a book holds, a line for each loan and position.
+QStringList contentsOf(const LoanBook& book)
+{
+    const auto date = [](QDate day) { return day.toString(Qt::ISODate); };
+    const auto months = [](std::optional<int> count) { return count ? QString::number(*count) : "-"; };
+    QStringList lines{QString("last meeting %1 on %2, %3 active")
+                          .arg(book.lastMeeting.number ? QString::number(*book.lastMeeting.number) : "none",
+                               date(book.lastMeeting.date))
+                          .arg(book.activeMembers)};
+    for (const LoanBook::Disbursement& loan : book.disbursements) {
+        lines += QString("loan %1 on %2: %3 for %4%5%6")
+                     .arg(loan.loanNo)
+                     .arg(date(loan.date), loan.amount.toString(), months(loan.months), loan.closed ? ", closed" : "",
+                          loan.broughtIn ? ", brought in" : "");
+    }
+    for (const LoanBook::Position& at : book.positions) {
+        lines += QString("meeting %1 on %2, loan %3: %4+%5 paid, %6+%7 to date, %8+%9 owed for %10%11%12")
+                     .arg(at.meetingNo)
+                     .arg(date(at.date))
+                     .arg(at.loanNo)
+                     .arg(at.paid.toString(), at.interestPaid.toString(), at.paidToDate.toString(),
+                          at.interestPaidToDate.toString(), at.balance.toString(), at.interestBalance.toString(),
+                          months(at.months), at.closed ? ", closed" : "", at.broughtIn ? ", brought in" : "");
+    }
+    return lines;
+}
+
+TEST_F(LoanReports, BooksReadAtOnceAreThoseReadGroupByGroup)
+{
+    const auto store = [&](const char* table, Fields fields) { db.insert(table, fields += {{"GroupCode", group}}); };
+    const QDate march{2024, 3, 10};
+
+    // Stored out of their order, repeated, without a meeting number, at the last meeting under another date or none.
+    for (const int meetingNo : {2, 3, 4})
+        add("dtMtg", meetingNo);
+    receive(1, 1, "1", 600, 2);
+    receive(3, 2, "1", 50, 12, {closed});
+    add("dtLoanGpTxn", 4, {{"LoanNo", 1}, {"Paid", 10}, {"Bal_Principal", 490}});
+    add("dtLoanGpTxn", 3, {{"LoanNo", 1}, {"Paid", 100}, {"TD_InterestPaid", 4}, {"Bal_Principal", 500}});
+    store("dtLoanGpTxn", {{"LoanNo", 2}, {"MtgNo", 4}, {"MtgDate", QDate(2023, 1, 1)}, closed});
+    lend(1, 1, sita, 300);
+    store("dtMtgDetLoan", {{"LoanNo", 2}, {"Group_M_Code", gita}, {"MtgNo", 0}, {"MtgDate", march}, {"Amount", 80}});
+    store("dtMtgDetLoanTxn", {{"Loan_Ref", 1}, {"MtgNo", 4}, {"Loan_Cl", 190}, {"Loan_Period", 6}});
+    position(3, 1, sita, 250, {{"Loan_Paid", 50}, {"Loan_Org", 300}, {"Loan_Op", 300}});
+    position(1, 1, sita, 300);
+    store("dtMtgDetLoanTxn", {{"Loan_Ref", 2}, {"MtgNo", {}}, {"MtgDate", march}, {"Loan_Cl", 80}});
+    store("dtMtgDetLoanTxn", {{"Loan_Ref", 2}, {"MtgNo", 0}, {"MtgDate", march}, {"Loan_Cl", 70}});
+    repeatPositions();
+    position(4, 1, sita, 1);
+    const int uma = group;
+
+    // Meeting numbers that are no whole numbers, in the positions or the meetings.
+    group = addGroup(db, village, "Asha");
+    add("dtMtg", 3);
+    lend(3, 1, sita, 100);
+    for (const Value& meetingNo : {Value(2.5), Value(3), Value("third")})
+        store("dtMtgDetLoanTxn", {{"Loan_Ref", 1}, {"MtgNo", meetingNo}, {"MtgDate", march}});
+    group = addGroup(db, village, "Lata");
+    store("dtMtg", {{"MtgNo", "third"}, {"MtgDate", march}});
+    lend(3, 1, sita, 100);
+    position(3, 1, sita, 90);
+
+    addGroup(db, village, "Without loans");
+    group = addGroup(db, village, "Without meetings");
+    lend(1, 1, sita, 70);
+    addMember(db, group, "Mira");
+
+    const std::vector<int> groupCodes = db.column<int>("SELECT GroupCode FROM tblMstGp ORDER BY GroupCode");
+    LoanBooks atOnce(db, request, groupCodes, LoanBooks::Reading::AllAtOnce);
+    LoanBooks oneByOne(db, request, groupCodes, LoanBooks::Reading::GroupByGroup);
+    for (const int groupCode : groupCodes) {
+        const auto [received, given] = oneByOne.take(groupCode);
+        const auto [receivedAtOnce, givenAtOnce] = atOnce.take(groupCode);
+        EXPECT_EQ(contentsOf(receivedAtOnce), contentsOf(received)) << groupCode;
+        EXPECT_EQ(contentsOf(givenAtOnce), contentsOf(given)) << groupCode;
+        EXPECT_EQ(contentsOf(atOnce.take(groupCode).given), contentsOf(given)) << "asked again";
+    }
+
+    const auto [received, given] = oneByOne.take(uma);
+    EXPECT_THAT(contentsOf(received),
+                ElementsAre("last meeting 4 on 2024-04-10, 0 active", "loan 1 on 2024-01-10: 600 for 2",
+                            "loan 2 on 2024-03-10: 50 for 12, closed",
+                            "meeting 3 on 2024-03-10, loan 1: 100+0 paid, 100+4 to date, 500+0 owed for -",
+                            "meeting 4 on 2024-04-10, loan 1: 10+0 paid, 10+0 to date, 490+0 owed for -",
+                            "meeting 4 on 2023-01-01, loan 2: 0+0 paid, 0+0 to date, 0+0 owed for -, closed"));
+    EXPECT_THAT(contentsOf(given),
+                ElementsAre("last meeting 4 on 2024-04-10, 2 active", "loan 1 on 2024-01-10: 300 for -",
+                            "loan 2 on 2024-03-10: 80 for -, brought in",
+                            "meeting 0 on 2024-03-10, loan 2: 0+0 paid, 0+0 to date, 80+0 owed for 0",
+                            "meeting 3 on 2024-03-10, loan 1: 50+0 paid, 50+0 to date, 250+0 owed for 0",
+                            "meeting 4 on , loan 1: 0+0 paid, 0+0 to date, 190+0 owed for 6"));
 }
 
 TEST_F(LoanReports, PurposesGoByTheirText)

@@ -3,6 +3,8 @@
 #include "reports/layout/report_request.h"
 #include "reports/loans/loan_report_parts.h"
 
+#include <unordered_map>
+
 // The figures of the loan summary.
 
 namespace vittaram {
@@ -51,8 +53,41 @@ struct LoanBook {
     bool hasLoans() const;
 };
 
-LoanBook groupLoanBook(Database& gConn, int groupCode, const ReportRequest& request);
-LoanBook memberLoanBook(Database& gConn, int groupCode, const ReportRequest& request);
+/// The loan books of some groups for one request.
+class LoanBooks
+{
+public:
+    enum class Reading {
+        /// All at once for half of the workarea's groups or more, else group by group.
+        AsTheAreaNeeds,
+        /// Each group's rows when they are asked for.
+        GroupByGroup,
+        /// Whole tables, up front: the groups' rows lie everywhere in the file.
+        AllAtOnce
+    };
+
+    LoanBooks(Database& gConn, const ReportRequest& request, const std::vector<int>& groupCodes,
+              Reading reading = Reading::AsTheAreaNeeds);
+    ~LoanBooks();
+    Q_DISABLE_COPY_MOVE(LoanBooks)
+
+    struct OfGroup {
+        /// The loans that the group received.
+        LoanBook received;
+        /// The loans that it gave its members.
+        LoanBook given;
+    };
+
+    /// The books of any group, once each of those read at once; after that, and for others, read when asked for.
+    OfGroup take(int groupCode);
+
+private:
+    void readAll(const std::vector<int>& groupCodes);
+
+    Database& m_gConn;
+    const ReportRequest& m_request;
+    std::unordered_map<int, OfGroup> m_read;
+};
 
 /// A number of loans with their principal and interest.
 struct LoanTally {

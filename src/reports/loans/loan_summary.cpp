@@ -68,10 +68,16 @@ Workbook RptLoanSummary(Database& gConn, const ReportRequest& request)
     colourHeader(report);
     wrapHeads(report.sheet(), reportHeaderRow + 1, 2);
 
-    for (const Row& group : areaRows(gConn, request.area)) {
-        const ReportPlace place = placeOf(group);
-        const LoanBook received = groupLoanBook(gConn, place.groupCode, request);
-        const LoanBook given = memberLoanBook(gConn, place.groupCode, request);
+    std::vector<ReportPlace> places;
+    for (const Row& group : areaRows(gConn, request.area))
+        places.push_back(placeOf(group));
+    std::vector<int> groupCodes;
+    for (const ReportPlace& place : places)
+        groupCodes.push_back(place.groupCode);
+    LoanBooks books(gConn, request, groupCodes);
+
+    for (const ReportPlace& place : places) {
+        const auto [received, given] = books.take(place.groupCode);
         if (!received.hasLoans() && !given.hasLoans())
             continue;
         const int row = report.addRow(place, {place.groupName});
