@@ -2,6 +2,8 @@
 
 #include "core/numbers.h"
 
+#include <charconv>
+
 namespace vittaram {
 
 struct Formula::Node {
@@ -13,12 +15,14 @@ struct Formula::Node {
     CellBlock block;
 
     QString text() const;
+    void write(QString& text) const;
     CellValue value(const CellReader& read) const;
 
 private:
     const Node& operand(size_t index) const { return *operands[index].m_node; }
     int binding() const { return kind == Plus || kind == Minus ? 1 : kind == Times || kind == Over ? 2 : 3; }
-    QString operationText(QChar sign) const;
+    void writeOperation(QString& text, QChar sign) const;
+    static void writeAddress(QString& text, int column, int row);
     CellValue total(const CellReader& read) const;
     CellValue branch(const CellReader& read) const;
     CellValue operation(const CellReader& read) const;
@@ -48,42 +52,83 @@ CellValue asOperand(const CellValue& value)
 
 QString Formula::Node::text() const
 {
+    QString written;
+    write(written);
+    return written;
+}
+
+/// Appends to one text, as a long sheet asks for many formulas.
+void Formula::Node::write(QString& text) const
+{
     switch (kind) {
     case Number:
-        return numberText(number);
+        text += numberText(number);
+        return;
     case Omitted:
-        return {};
+        return;
     case EmptyText:
-        return R"("")";
+        text += QLatin1String(R"("")");
+        return;
     case Cells:
-        return block.address();
-    case Sum: {
-        QStringList parts;
-        for (const Formula& part : operands)
-            parts << part.text();
-        return "SUM(" + parts.join(',') + ')';
-    }
+        writeAddress(text, block.left, block.top);
+        if (block.top != block.bottom || block.left != block.right) {
+            text += ':';
+            writeAddress(text, block.right, block.bottom);
+        }
+        return;
+    case Sum:
+        text += QLatin1String("SUM(");
+        for (size_t index = 0; index < operands.size(); ++index) {
+            if (index > 0)
+                text += ',';
+            operand(index).write(text);
+        }
+        text += ')';
+        return;
     case IfZero:
-        return QString("IF(%1=0,%2,%3)").arg(operand(0).text(), operand(1).text(), operand(2).text());
     case UnlessZero:
-        return QString("IF(%1<>0,%2)").arg(operand(0).text(), operand(1).text());
+        text += QLatin1String("IF(");
+        operand(0).write(text);
+        text += kind == IfZero ? QLatin1String("=0,") : QLatin1String("<>0,");
+        operand(1).write(text);
+        if (kind == IfZero) {
+            text += ',';
+            operand(2).write(text);
+        }
+        text += ')';
+        return;
     case Plus:
-        return operationText('+');
+        return writeOperation(text, '+');
     case Minus:
-        return operationText('-');
+        return writeOperation(text, '-');
     case Times:
-        return operationText('*');
+        return writeOperation(text, '*');
     case Over:
-        return operationText('/');
+        return writeOperation(text, '/');
     }
     Q_UNREACHABLE();
 }
 
-QString Formula::Node::operationText(QChar sign) const
+void Formula::Node::writeOperation(QString& text, QChar sign) const
 {
-    const auto enclosed = [](const Node& node, bool needed) { return needed ? '(' + node.text() + ')' : node.text(); };
-    return enclosed(operand(0), operand(0).binding() < binding()) + sign
-           + enclosed(operand(1), operand(1).binding() <= binding());
+    const auto enclosed = [&](const Node& node, bool needed) {
+        if (needed)
+            text += '(';
+        node.write(text);
+        if (needed)
+            text += ')';
+    };
+    enclosed(operand(0), operand(0).binding() < binding());
+    text += sign;
+    enclosed(operand(1), operand(1).binding() <= binding());
+}
+
+void Formula::Node::writeAddress(QString& text, int column, int row)
+{
+    text += columnLetters(column);
+    std::array<char, 16> digits{};
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), row).ptr;
+    text += QLatin1String(digits.data(), end);
 }
 
 CellValue Formula::Node::value(const CellReader& read) const
