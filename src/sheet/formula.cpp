@@ -2,7 +2,9 @@
 
 #include "core/numbers.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace vittaram {
 
@@ -14,15 +16,15 @@ struct Formula::Node {
     double number = 0;
     CellBlock block;
 
-    QString text() const;
-    void write(QString& text) const;
+    void write(std::string& text) const;
     CellValue value(const CellReader& read) const;
 
 private:
     const Node& operand(size_t index) const { return *operands[index].m_node; }
     int binding() const { return kind == Plus || kind == Minus ? 1 : kind == Times || kind == Over ? 2 : 3; }
-    void writeOperation(QString& text, QChar sign) const;
-    static void writeAddress(QString& text, int column, int row);
+    void writeOperation(std::string& text, char sign) const;
+    static void writeNumber(std::string& text, double number);
+    static void writeAddress(std::string& text, int column, int row);
     CellValue total(const CellReader& read) const;
     CellValue branch(const CellReader& read) const;
     CellValue operation(const CellReader& read) const;
@@ -50,24 +52,17 @@ CellValue asOperand(const CellValue& value)
 
 } // namespace
 
-QString Formula::Node::text() const
-{
-    QString written;
-    write(written);
-    return written;
-}
-
 /// Appends to one text, as a long sheet asks for many formulas.
-void Formula::Node::write(QString& text) const
+void Formula::Node::write(std::string& text) const
 {
     switch (kind) {
     case Number:
-        text += numberText(number);
+        writeNumber(text, number);
         return;
     case Omitted:
         return;
     case EmptyText:
-        text += QLatin1String(R"("")");
+        text += R"("")";
         return;
     case Cells:
         writeAddress(text, block.left, block.top);
@@ -77,7 +72,7 @@ void Formula::Node::write(QString& text) const
         }
         return;
     case Sum:
-        text += QLatin1String("SUM(");
+        text += "SUM(";
         for (size_t index = 0; index < operands.size(); ++index) {
             if (index > 0)
                 text += ',';
@@ -87,9 +82,9 @@ void Formula::Node::write(QString& text) const
         return;
     case IfZero:
     case UnlessZero:
-        text += QLatin1String("IF(");
+        text += "IF(";
         operand(0).write(text);
-        text += kind == IfZero ? QLatin1String("=0,") : QLatin1String("<>0,");
+        text += kind == IfZero ? "=0," : "<>0,";
         operand(1).write(text);
         if (kind == IfZero) {
             text += ',';
@@ -109,7 +104,7 @@ void Formula::Node::write(QString& text) const
     Q_UNREACHABLE();
 }
 
-void Formula::Node::writeOperation(QString& text, QChar sign) const
+void Formula::Node::writeOperation(std::string& text, char sign) const
 {
     const auto enclosed = [&](const Node& node, bool needed) {
         if (needed)
@@ -123,12 +118,28 @@ void Formula::Node::writeOperation(QString& text, QChar sign) const
     enclosed(operand(1), operand(1).binding() <= binding());
 }
 
-void Formula::Node::writeAddress(QString& text, int column, int row)
+/// A whole number, the usual constant of a formula, is written without the cost of finding its shortest form.
+void Formula::Node::writeNumber(std::string& text, double number)
 {
-    text += columnLetters(column);
+    constexpr double wholeWithoutNoise = 1e15;
+    if (number != std::trunc(number) || std::abs(number) >= wholeWithoutNoise) {
+        text += numberText(number).toStdString();
+        return;
+    }
+    std::array<char, 24> digits{};
+    text.append(digits.data(),
+                std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<long long>(number)).ptr);
+}
+
+void Formula::Node::writeAddress(std::string& text, int column, int row)
+{
+    constexpr int lettersInAlphabet = 26;
+    const auto lettersStart = static_cast<std::ptrdiff_t>(text.size());
+    for (; column > 0; column = (column - 1) / lettersInAlphabet)
+        text += static_cast<char>('A' + (column - 1) % lettersInAlphabet);
+    std::reverse(text.begin() + lettersStart, text.end());
     std::array<char, 16> digits{};
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), row).ptr;
-    text += QLatin1String(digits.data(), end);
+    text.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), row).ptr);
 }
 
 CellValue Formula::Node::value(const CellReader& read) const
@@ -274,7 +285,14 @@ Formula operator/(const Formula& left, const Formula& right)
 
 QString Formula::text() const
 {
-    return m_node->text();
+    std::string written;
+    m_node->write(written);
+    return QString::fromLatin1(written);
+}
+
+void Formula::appendText(std::string& text) const
+{
+    m_node->write(text);
 }
 
 CellValue Formula::value(const CellReader& read) const

@@ -147,18 +147,19 @@ public:
         for (const auto& [top, left, bottom, right] : sheet.merges())
             check(worksheet_merge_range(target, top - 1, left - 1, bottom - 1, right - 1, "", formatOf({})));
         double sheetWidth = 0;
+        const std::vector<std::optional<double>> widths = columnWidths(sheet);
         for (int column = 1; column <= sheet.lastColumn(); ++column) {
-            const double width = columnWidth(sheet, column).value_or(LXW_DEF_COL_WIDTH);
+            const double width = widths[column - 1].value_or(LXW_DEF_COL_WIDTH);
             check(worksheet_set_column(target, column - 1, column - 1, width, formatOf(sheet.style(0, column))));
             sheetWidth += width;
         }
         if (fitsPageWhenShrunk(sheetWidth, sheet.page()))
             worksheet_fit_to_pages(target, 1, 0);
-        for (const auto& [row, height] : rowHeights(sheet))
+        for (const auto& [row, height] : rowHeights(sheet, widths))
             check(worksheet_set_row(target, row - 1, height, nullptr));
         for (int row = 1; row <= sheet.lastRow(); ++row) {
             for (int column = 1; column <= sheet.lastColumn(); ++column)
-                check(writeCell(target, sheet, row, column));
+                check(writeCell(target, sheet.read(row, column), row, column));
         }
     }
 
@@ -167,18 +168,23 @@ public:
 private:
     lxw_format* formatOf(const CellStyle& style)
     {
+        // Neighbouring cells mostly share a style.
+        if (m_lastFormat && style == m_lastStyle)
+            return m_lastFormat;
         lxw_format*& format = m_formats[style];
         if (!format) {
             format = workbook_add_format(m_file.get());
             describe(format, style);
         }
+        m_lastStyle = style;
+        m_lastFormat = format;
         return format;
     }
 
-    lxw_error writeCell(lxw_worksheet* target, const Sheet& sheet, int row, int column)
+    lxw_error writeCell(lxw_worksheet* target, const Sheet::CellReading& cell, int row, int column)
     {
-        const CellValue value = sheet.value(row, column);
-        CellStyle style = sheet.style(row, column);
+        const CellValue& value = cell.value;
+        CellStyle style = cell.style;
         style.format = formatFor(value, style.format);
         lxw_format* format = formatOf(style);
 
@@ -188,13 +194,14 @@ private:
         else if (const auto* date = std::get_if<QDate>(&value))
             number = daySerial(*date);
         const QByteArray text = number ? QByteArray() : shownText(value, style.format).toUtf8();
-        const QByteArray formula = sheet.formula(row, column).toUtf8();
 
         --row;
         --column;
-        if (!formula.isEmpty()) {
-            return number ? worksheet_write_formula_num(target, row, column, formula, format, *number)
-                          : worksheet_write_formula_str(target, row, column, formula, format, text);
+        if (cell.formula) {
+            m_formula.clear();
+            cell.formula->appendText(m_formula);
+            return number ? worksheet_write_formula_num(target, row, column, m_formula.c_str(), format, *number)
+                          : worksheet_write_formula_str(target, row, column, m_formula.c_str(), format, text);
         }
         if (number)
             return worksheet_write_number(target, row, column, *number, format);
@@ -204,6 +211,10 @@ private:
 
     std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> m_file;
     std::map<CellStyle, lxw_format*> m_formats;
+    CellStyle m_lastStyle;
+    lxw_format* m_lastFormat = nullptr;
+    /// Used again for each formula's text.
+    std::string m_formula;
 };
 
 } // namespace
