@@ -57,32 +57,6 @@ double textWidth(const QString& text, const CellStyle& style)
     return inFontOf(widestLine(text, style.wraps), style);
 }
 
-/// Remembers the widths of the figures and dates shown, as a long column repeats many of them. Their texts have
-/// neither spaces nor line breaks, so wrapping does not matter.
-class ShownWidths
-{
-public:
-    double of(const CellValue& value, const CellStyle& style)
-    {
-        quint64 key = 0;
-        if (const auto* number = std::get_if<double>(&value))
-            key = std::bit_cast<quint64>(*number);
-        else if (const auto* date = std::get_if<QDate>(&value))
-            key = static_cast<quint64>(date->toJulianDay());
-        else
-            return textWidth(shownText(value, style.format), style);
-        const auto kind = static_cast<int>(value.index()) * 16 + static_cast<int>(style.format);
-        const auto found = m_widths.find({key, kind});
-        const double widest = found != m_widths.end()
-                                  ? *found
-                                  : *m_widths.insert({key, kind}, widestLine(shownText(value, style.format), false));
-        return inFontOf(widest, style);
-    }
-
-private:
-    QHash<std::pair<quint64, int>, double> m_widths;
-};
-
 /// In points, when the words are set in lines of the given width.
 double wrappedHeight(const QString& text, CellStyle style, double width)
 {
@@ -102,60 +76,73 @@ double wrappedHeight(const QString& text, CellStyle style, double width)
     return lines * style.fontSize * lineSpacing;
 }
 
-/// The cells that hold a wrapping text within one column, each as far down as it is merged; the lowest come last.
-std::vector<CellBlock> wrappingCells(const Sheet& sheet)
-{
-    std::map<std::pair<int, int>, int> mergedDownTo;
-    for (const CellBlock& merge : sheet.merges())
-        mergedDownTo[{merge.top, merge.left}] = merge.bottom;
+} // namespace
 
-    std::vector<CellBlock> cells;
-    for (int row = 1; row <= sheet.lastRow(); ++row) {
-        for (int column = 1; column <= sheet.lastColumn(); ++column) {
-            const Sheet::CellReading cell = sheet.read(row, column);
-            if (!cell.style.wraps || cell.spansColumns || !std::holds_alternative<QString>(cell.value))
-                continue;
-            const auto merge = mergedDownTo.find({row, column});
-            cells.push_back({row, column, merge == mergedDownTo.end() ? row : merge->second, column});
-        }
+struct CellSizes::Remembered {
+    QHash<std::pair<quint64, int>, double> widths;
+};
+
+CellSizes::CellSizes(const Sheet& sheet)
+    : m_sheet(sheet)
+    , m_remembered(std::make_unique<Remembered>())
+{
+    for (int column = 1; column <= sheet.lastColumn(); ++column) {
+        m_sizes.push_back(sheet.columnSize(column));
+        m_widest.push_back(0);
     }
-    std::ranges::stable_sort(cells, {}, &CellBlock::bottom);
-    return cells;
+    for (const CellBlock& merge : sheet.merges())
+        m_mergedDownTo[{merge.top, merge.left}] = merge.bottom;
 }
 
-/// The widths of neighbouring columns, found in one pass down the sheet, which reads each row's cells together.
-std::vector<std::optional<double>> columnWidths(const Sheet& sheet, int first, int last)
-{
-    std::vector<Sheet::ColumnSize> sizes;
-    std::vector<double> widest;
-    for (int column = first; column <= last; ++column) {
-        sizes.push_back(sheet.columnSize(column));
-        widest.push_back(0);
-    }
-    ShownWidths shown;
-    const auto measured = [&](int column) {
-        const Sheet::ColumnSize& size = sizes[column - first];
-        return !size.width || size.fitted;
-    };
-    for (int row = 1; row <= sheet.lastRow(); ++row) {
-        for (int column = first; column <= last; ++column) {
-            if (!measured(column))
-                continue;
-            const Sheet::CellReading cell = sheet.read(row, column);
-            // A text may run over into the next column, but a figure or date that does not fit would show as "###".
-            const bool counts = sizes[column - first].fitted || !std::holds_alternative<QString>(cell.value);
-            if (counts && !cell.spansColumns && !std::holds_alternative<std::monostate>(cell.value)) {
-                double& width = widest[column - first];
-                width = std::max(width, shown.of(cell.value, cell.style));
-            }
-        }
-    }
+CellSizes::~CellSizes() = default;
 
+void CellSizes::measure(int row, int column, const Sheet::CellReading& cell)
+{
+    if (std::holds_alternative<std::monostate>(cell.value) || cell.spansColumns)
+        return;
+    const bool isText = std::holds_alternative<QString>(cell.value);
+    if (isText && cell.style.wraps) {
+        const auto merge = m_mergedDownTo.find({row, column});
+        m_wrapping.push_back({row, column, merge == m_mergedDownTo.end() ? row : merge->second, column});
+    }
+    const Sheet::ColumnSize& size = m_sizes[column - 1];
+    // A text may run over into the next column, but a figure or date that does not fit would show as "###".
+    if (isMeasured(size) && (size.fitted || !isText)) {
+        double& widest = m_widest[column - 1];
+        widest = std::max(widest, shownWidth(cell.value, cell.style));
+    }
+}
+
+bool CellSizes::isMeasured(const Sheet::ColumnSize& size)
+{
+    return !size.width || size.fitted;
+}
+
+/// Figures and dates have neither spaces nor line breaks, so wrapping does not change their widths, which are
+/// remembered, as a long column repeats many of them.
+double CellSizes::shownWidth(const CellValue& value, const CellStyle& style)
+{
+    quint64 key = 0;
+    if (const auto* number = std::get_if<double>(&value))
+        key = std::bit_cast<quint64>(*number);
+    else if (const auto* date = std::get_if<QDate>(&value))
+        key = static_cast<quint64>(date->toJulianDay());
+    else
+        return textWidth(shownText(value, style.format), style);
+    const std::pair<quint64, int> kind{key, static_cast<int>(value.index()) * 16 + static_cast<int>(style.format)};
+    auto found = m_remembered->widths.find(kind);
+    if (found == m_remembered->widths.end())
+        found = m_remembered->widths.insert(kind, widestLine(shownText(value, style.format), false));
+    return inFontOf(*found, style);
+}
+
+std::vector<std::optional<double>> CellSizes::columnWidths() const
+{
     std::vector<std::optional<double>> widths;
-    for (int column = first; column <= last; ++column) {
-        const Sheet::ColumnSize& size = sizes[column - first];
-        const double fitted = widest[column - first];
-        if (!measured(column) || fitted == 0 || (!size.fitted && fitted <= usualColumnWidth))
+    for (size_t index = 0; index < m_sizes.size(); ++index) {
+        const Sheet::ColumnSize& size = m_sizes[index];
+        const double fitted = m_widest[index];
+        if (!isMeasured(size) || fitted == 0 || (!size.fitted && fitted <= usualColumnWidth))
             widths.push_back(size.width);
         else
             widths.push_back(std::min(fitted + padding, greatestWidth));
@@ -163,42 +150,64 @@ std::vector<std::optional<double>> columnWidths(const Sheet& sheet, int first, i
     return widths;
 }
 
-} // namespace
-
-std::optional<double> columnWidth(const Sheet& sheet, int column)
-{
-    return columnWidths(sheet, column, column).front();
-}
-
-std::vector<std::optional<double>> columnWidths(const Sheet& sheet)
-{
-    return columnWidths(sheet, 1, sheet.lastColumn());
-}
-
-std::map<int, double> rowHeights(const Sheet& sheet)
-{
-    return rowHeights(sheet, columnWidths(sheet));
-}
-
-std::map<int, double> rowHeights(const Sheet& sheet, const std::vector<std::optional<double>>& widths)
+std::map<int, double> CellSizes::rowHeights(const std::vector<std::optional<double>>& widths) const
 {
     std::map<int, double> heights;
-    for (int row = 1; row <= sheet.lastRow(); ++row) {
-        if (const auto height = sheet.rowHeight(row))
+    for (int row = 1; row <= m_sheet.lastRow(); ++row) {
+        if (const auto height = m_sheet.rowHeight(row))
             heights[row] = *height;
     }
     const auto heightOf = [&](int row) { return heights.contains(row) ? heights.at(row) : usualRowHeight; };
 
-    for (const auto& [top, column, bottom, right] : wrappingCells(sheet)) {
+    // The lowest come last, so that each merge finds the heights of the rows above it settled.
+    std::vector<CellBlock> wrapping = m_wrapping;
+    std::ranges::stable_sort(wrapping, {}, &CellBlock::bottom);
+    for (const auto& [top, column, bottom, right] : wrapping) {
         const double width = widths.at(column - 1).value_or(usualColumnWidth);
         // Of merged rows the last takes what those above it leave.
-        double needed = wrappedHeight(sheet.text(top, column), sheet.style(top, column), width);
+        double needed = wrappedHeight(m_sheet.text(top, column), m_sheet.style(top, column), width);
         for (int row = top; row < bottom; ++row)
             needed -= heightOf(row);
-        if (!sheet.rowHeight(bottom) && needed > heightOf(bottom))
+        if (!m_sheet.rowHeight(bottom) && needed > heightOf(bottom))
             heights[bottom] = needed;
     }
     return heights;
+}
+
+namespace {
+
+/// Goes through the sheet once, for what only its sizes need.
+CellSizes measured(const Sheet& sheet)
+{
+    CellSizes sizes(sheet);
+    for (int row = 1; row <= sheet.lastRow(); ++row) {
+        for (int column = 1; column <= sheet.lastColumn(); ++column)
+            sizes.measure(row, column, sheet.read(row, column));
+    }
+    return sizes;
+}
+
+} // namespace
+
+std::optional<double> columnWidth(const Sheet& sheet, int column)
+{
+    if (column > sheet.lastColumn())
+        return sheet.columnSize(column).width;
+    CellSizes sizes(sheet);
+    for (int row = 1; row <= sheet.lastRow(); ++row)
+        sizes.measure(row, column, sheet.read(row, column));
+    return sizes.columnWidths().at(column - 1);
+}
+
+std::vector<std::optional<double>> columnWidths(const Sheet& sheet)
+{
+    return measured(sheet).columnWidths();
+}
+
+std::map<int, double> rowHeights(const Sheet& sheet)
+{
+    const CellSizes sizes = measured(sheet);
+    return sizes.rowHeights(sizes.columnWidths());
 }
 
 } // namespace vittaram

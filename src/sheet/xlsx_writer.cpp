@@ -146,21 +146,31 @@ public:
         // Merging blanks its cells, so it goes first.
         for (const auto& [top, left, bottom, right] : sheet.merges())
             check(worksheet_merge_range(target, top - 1, left - 1, bottom - 1, right - 1, "", formatOf({})));
+        // The columns' formats come first, as the file lists its columns before its cells.
+        std::vector<lxw_format*> columnFormats;
+        for (int column = 1; column <= sheet.lastColumn(); ++column)
+            columnFormats.push_back(formatOf(sheet.style(0, column)));
+        CellSizes sizes(sheet);
+        for (int row = 1; row <= sheet.lastRow(); ++row) {
+            for (int column = 1; column <= sheet.lastColumn(); ++column) {
+                const Sheet::CellReading cell = sheet.read(row, column);
+                sizes.measure(row, column, cell);
+                check(writeCell(target, cell, row, column));
+            }
+        }
+
+        // The library lays out columns and rows only when it closes the file, so they can follow the cells.
         double sheetWidth = 0;
-        const std::vector<std::optional<double>> widths = columnWidths(sheet);
+        const std::vector<std::optional<double>> widths = sizes.columnWidths();
         for (int column = 1; column <= sheet.lastColumn(); ++column) {
             const double width = widths[column - 1].value_or(LXW_DEF_COL_WIDTH);
-            check(worksheet_set_column(target, column - 1, column - 1, width, formatOf(sheet.style(0, column))));
+            check(worksheet_set_column(target, column - 1, column - 1, width, columnFormats[column - 1]));
             sheetWidth += width;
         }
         if (fitsPageWhenShrunk(sheetWidth, sheet.page()))
             worksheet_fit_to_pages(target, 1, 0);
-        for (const auto& [row, height] : rowHeights(sheet, widths))
+        for (const auto& [row, height] : sizes.rowHeights(widths))
             check(worksheet_set_row(target, row - 1, height, nullptr));
-        for (int row = 1; row <= sheet.lastRow(); ++row) {
-            for (int column = 1; column <= sheet.lastColumn(); ++column)
-                check(writeCell(target, sheet.read(row, column), row, column));
-        }
     }
 
     void close() { check(workbook_close(m_file.release())); }
