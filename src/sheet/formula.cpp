@@ -2,6 +2,10 @@
 
 #include "core/numbers.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 namespace vittaram {
 
 struct Formula::Node {
@@ -12,13 +16,15 @@ struct Formula::Node {
     double number = 0;
     CellBlock block;
 
-    QString text() const;
+    void write(std::string& text) const;
     CellValue value(const CellReader& read) const;
 
 private:
     const Node& operand(size_t index) const { return *operands[index].m_node; }
     int binding() const { return kind == Plus || kind == Minus ? 1 : kind == Times || kind == Over ? 2 : 3; }
-    QString operationText(QChar sign) const;
+    void writeOperation(std::string& text, char sign) const;
+    static void writeNumber(std::string& text, double number);
+    static void writeAddress(std::string& text, int column, int row);
     CellValue total(const CellReader& read) const;
     CellValue branch(const CellReader& read) const;
     CellValue operation(const CellReader& read) const;
@@ -46,44 +52,94 @@ CellValue asOperand(const CellValue& value)
 
 } // namespace
 
-QString Formula::Node::text() const
+/// Appends to one text, as a long sheet asks for many formulas.
+void Formula::Node::write(std::string& text) const
 {
     switch (kind) {
     case Number:
-        return numberText(number);
+        writeNumber(text, number);
+        return;
     case Omitted:
-        return {};
+        return;
     case EmptyText:
-        return R"("")";
+        text += R"("")";
+        return;
     case Cells:
-        return block.address();
-    case Sum: {
-        QStringList parts;
-        for (const Formula& part : operands)
-            parts << part.text();
-        return "SUM(" + parts.join(',') + ')';
-    }
+        writeAddress(text, block.left, block.top);
+        if (block.top != block.bottom || block.left != block.right) {
+            text += ':';
+            writeAddress(text, block.right, block.bottom);
+        }
+        return;
+    case Sum:
+        text += "SUM(";
+        for (size_t index = 0; index < operands.size(); ++index) {
+            if (index > 0)
+                text += ',';
+            operand(index).write(text);
+        }
+        text += ')';
+        return;
     case IfZero:
-        return QString("IF(%1=0,%2,%3)").arg(operand(0).text(), operand(1).text(), operand(2).text());
     case UnlessZero:
-        return QString("IF(%1<>0,%2)").arg(operand(0).text(), operand(1).text());
+        text += "IF(";
+        operand(0).write(text);
+        text += kind == IfZero ? "=0," : "<>0,";
+        operand(1).write(text);
+        if (kind == IfZero) {
+            text += ',';
+            operand(2).write(text);
+        }
+        text += ')';
+        return;
     case Plus:
-        return operationText('+');
+        return writeOperation(text, '+');
     case Minus:
-        return operationText('-');
+        return writeOperation(text, '-');
     case Times:
-        return operationText('*');
+        return writeOperation(text, '*');
     case Over:
-        return operationText('/');
+        return writeOperation(text, '/');
     }
     Q_UNREACHABLE();
 }
 
-QString Formula::Node::operationText(QChar sign) const
+void Formula::Node::writeOperation(std::string& text, char sign) const
 {
-    const auto enclosed = [](const Node& node, bool needed) { return needed ? '(' + node.text() + ')' : node.text(); };
-    return enclosed(operand(0), operand(0).binding() < binding()) + sign
-           + enclosed(operand(1), operand(1).binding() <= binding());
+    const auto enclosed = [&](const Node& node, bool needed) {
+        if (needed)
+            text += '(';
+        node.write(text);
+        if (needed)
+            text += ')';
+    };
+    enclosed(operand(0), operand(0).binding() < binding());
+    text += sign;
+    enclosed(operand(1), operand(1).binding() <= binding());
+}
+
+/// A whole number, the usual constant of a formula, is written without the cost of finding its shortest form.
+void Formula::Node::writeNumber(std::string& text, double number)
+{
+    constexpr double wholeWithoutNoise = 1e15;
+    if (number != std::trunc(number) || std::abs(number) >= wholeWithoutNoise) {
+        text += numberText(number).toStdString();
+        return;
+    }
+    std::array<char, 24> digits{};
+    text.append(digits.data(),
+                std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<long long>(number)).ptr);
+}
+
+void Formula::Node::writeAddress(std::string& text, int column, int row)
+{
+    constexpr int lettersInAlphabet = 26;
+    const auto lettersStart = static_cast<std::ptrdiff_t>(text.size());
+    for (; column > 0; column = (column - 1) / lettersInAlphabet)
+        text += static_cast<char>('A' + (column - 1) % lettersInAlphabet);
+    std::reverse(text.begin() + lettersStart, text.end());
+    std::array<char, 16> digits{};
+    text.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), row).ptr);
 }
 
 CellValue Formula::Node::value(const CellReader& read) const
@@ -229,7 +285,14 @@ Formula operator/(const Formula& left, const Formula& right)
 
 QString Formula::text() const
 {
-    return m_node->text();
+    std::string written;
+    m_node->write(written);
+    return QString::fromLatin1(written);
+}
+
+void Formula::appendText(std::string& text) const
+{
+    m_node->write(text);
 }
 
 CellValue Formula::value(const CellReader& read) const

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vittaram {
@@ -43,6 +44,8 @@ public:
 
     /// In A1 form, without the leading "=".
     QString text() const;
+    /// The same, which is all ASCII, appended to a text: a writer of long sheets keeps one for all its formulas.
+    void appendText(std::string& text) const;
     CellValue value(const CellReader& read) const;
 
     struct Node;

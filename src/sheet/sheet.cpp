@@ -103,6 +103,20 @@ CellStyle Sheet::style(int row, int column) const
     return cell ? cell->style : inheritedStyle(row, column);
 }
 
+Sheet::CellReading Sheet::read(int row, int column) const
+{
+    const Cell* cell = find(row, column);
+    if (!cell)
+        return {.style = inheritedStyle(row, column)};
+    if (cell->content.formula && !m_calculated)
+        calculate();
+    const CellBlock* merged = cell->merge == 0 ? nullptr : &m_merges.at(cell->merge);
+    return {.value = cell->content.value,
+            .style = cell->style,
+            .formula = cell->content.formula ? &*cell->content.formula : nullptr,
+            .spansColumns = merged && merged->left != merged->right};
+}
+
 std::vector<CellBlock> Sheet::merges() const
 {
     std::vector<CellBlock> blocks;

@@ -51,6 +51,16 @@ public:
     /// With column 0 the style of the whole row, with row 0 that of the whole column.
     CellStyle style(int row, int column) const;
 
+    /// What value(), style(), formula() and spansColumns() tell of a cell, found at one look: for going through
+    /// many cells. The formula lives as long as the cell.
+    struct CellReading {
+        CellValue value;
+        CellStyle style;
+        const Formula* formula = nullptr;
+        bool spansColumns = false;
+    };
+    CellReading read(int row, int column) const;
+
     std::vector<CellBlock> merges() const;
     /// Whether a cell is merged with a neighbour to its left or right.
     bool spansColumns(int row, int column) const;

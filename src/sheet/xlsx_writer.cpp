@@ -146,20 +146,31 @@ public:
         // Merging blanks its cells, so it goes first.
         for (const auto& [top, left, bottom, right] : sheet.merges())
             check(worksheet_merge_range(target, top - 1, left - 1, bottom - 1, right - 1, "", formatOf({})));
+        // The columns' formats come first, as the file lists its columns before its cells.
+        std::vector<lxw_format*> columnFormats;
+        for (int column = 1; column <= sheet.lastColumn(); ++column)
+            columnFormats.push_back(formatOf(sheet.style(0, column)));
+        CellSizes sizes(sheet);
+        for (int row = 1; row <= sheet.lastRow(); ++row) {
+            for (int column = 1; column <= sheet.lastColumn(); ++column) {
+                const Sheet::CellReading cell = sheet.read(row, column);
+                sizes.measure(row, column, cell);
+                check(writeCell(target, cell, row, column));
+            }
+        }
+
+        // The library lays out columns and rows only when it closes the file, so they can follow the cells.
         double sheetWidth = 0;
+        const std::vector<std::optional<double>> widths = sizes.columnWidths();
         for (int column = 1; column <= sheet.lastColumn(); ++column) {
-            const double width = columnWidth(sheet, column).value_or(LXW_DEF_COL_WIDTH);
-            check(worksheet_set_column(target, column - 1, column - 1, width, formatOf(sheet.style(0, column))));
+            const double width = widths[column - 1].value_or(LXW_DEF_COL_WIDTH);
+            check(worksheet_set_column(target, column - 1, column - 1, width, columnFormats[column - 1]));
             sheetWidth += width;
         }
         if (fitsPageWhenShrunk(sheetWidth, sheet.page()))
             worksheet_fit_to_pages(target, 1, 0);
-        for (const auto& [row, height] : rowHeights(sheet))
+        for (const auto& [row, height] : sizes.rowHeights(widths))
             check(worksheet_set_row(target, row - 1, height, nullptr));
-        for (int row = 1; row <= sheet.lastRow(); ++row) {
-            for (int column = 1; column <= sheet.lastColumn(); ++column)
-                check(writeCell(target, sheet, row, column));
-        }
     }
 
     void close() { check(workbook_close(m_file.release())); }
@@ -167,18 +178,23 @@ public:
 private:
     lxw_format* formatOf(const CellStyle& style)
     {
+        // Neighbouring cells mostly share a style.
+        if (m_lastFormat && style == m_lastStyle)
+            return m_lastFormat;
         lxw_format*& format = m_formats[style];
         if (!format) {
             format = workbook_add_format(m_file.get());
             describe(format, style);
         }
+        m_lastStyle = style;
+        m_lastFormat = format;
         return format;
     }
 
-    lxw_error writeCell(lxw_worksheet* target, const Sheet& sheet, int row, int column)
+    lxw_error writeCell(lxw_worksheet* target, const Sheet::CellReading& cell, int row, int column)
     {
-        const CellValue value = sheet.value(row, column);
-        CellStyle style = sheet.style(row, column);
+        const CellValue& value = cell.value;
+        CellStyle style = cell.style;
         style.format = formatFor(value, style.format);
         lxw_format* format = formatOf(style);
 
@@ -188,13 +204,14 @@ private:
         else if (const auto* date = std::get_if<QDate>(&value))
             number = daySerial(*date);
         const QByteArray text = number ? QByteArray() : shownText(value, style.format).toUtf8();
-        const QByteArray formula = sheet.formula(row, column).toUtf8();
 
         --row;
         --column;
-        if (!formula.isEmpty()) {
-            return number ? worksheet_write_formula_num(target, row, column, formula, format, *number)
-                          : worksheet_write_formula_str(target, row, column, formula, format, text);
+        if (cell.formula) {
+            m_formula.clear();
+            cell.formula->appendText(m_formula);
+            return number ? worksheet_write_formula_num(target, row, column, m_formula.c_str(), format, *number)
+                          : worksheet_write_formula_str(target, row, column, m_formula.c_str(), format, text);
         }
         if (number)
             return worksheet_write_number(target, row, column, *number, format);
@@ -204,6 +221,10 @@ private:
 
     std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> m_file;
     std::map<CellStyle, lxw_format*> m_formats;
+    CellStyle m_lastStyle;
+    lxw_format* m_lastFormat = nullptr;
+    /// Used again for each formula's text.
+    std::string m_formula;
 };
 
 } // namespace

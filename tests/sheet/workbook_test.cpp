@@ -46,6 +46,7 @@ TEST_F(WorkbookTest, FormulasYieldWhatASpreadsheetProgramCalculates)
         {Formula::unlessZero(zero, ten / zero), "=IF(B2<>0,A2/B2)", "FALSE"},
         {Formula::sum(3, 2, 15, 2), "=SUM(B3:B15)", "#DIV/0!"},
         {Formula::sum(12, 2, 15, 2), "=SUM(B12:B15)", "0.2"},
+        {Formula::cell(2, 28) + ten * 0.25 - 1e6, "=AB2+A2*0.25-1000000", "-999997.5"},
     };
     int row = 3;
     for (const auto& [formula, text, shown] : cases)
@@ -108,6 +109,26 @@ TEST_F(WorkbookTest, OverlappingMergesUniteAndKeepTheirOneValue)
     EXPECT_EQ(shownRow(sheet, 1), "A title that is far wider than its column");
     EXPECT_EQ(shownCell(sheet, "E6"), "Loan");
     EXPECT_LT(columnWidth(sheet, 1).value(), 8);
+}
+
+TEST_F(WorkbookTest, ColumnsFittedTogetherGetTheWidthsOfEachAlone)
+{
+    // The same figure in other formats and fonts, which widths remembered from column to column must tell apart.
+    for (int row = 1; row <= 2; ++row)
+        sheet.setRow(row, 1, {1234.5, 1234.5, QDate(2024, 3, 5), QDate(2024, 3, 5), "Rampur"});
+    sheet.range("A2").bold().fontSize(16);
+    sheet.column(2).format(NumberFormat::TwoDecimals);
+    sheet.column(4).format(NumberFormat::NamedMonthDate);
+    sheet.columns(1, 4).autoFit();
+    sheet.column(5).width(3);
+
+    std::vector<std::optional<double>> eachAlone;
+    for (int column = 1; column <= sheet.lastColumn(); ++column)
+        eachAlone.push_back(columnWidth(sheet, column));
+    EXPECT_EQ(columnWidths(sheet), eachAlone);
+    EXPECT_GT(eachAlone[0], eachAlone[1]);
+    EXPECT_LT(eachAlone[2], eachAlone[3]);
+    EXPECT_EQ(eachAlone[4], 3);
 }
 
 TEST_F(WorkbookTest, RowsGrowWithTheirWrappedTexts)
