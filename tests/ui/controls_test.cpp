@@ -240,6 +240,42 @@ TEST_F(Controls, AListIsAsWideAsItsLeastNumberOfCharactersWhateverItLists)
     }
 }
 
+TEST_F(Controls, ADropDownIsLikeACommonOneInAPaneOfItsOwnStyle)
+{
+    // The meeting screen's panes are given a smaller font by the style sheet; the names may be Devanagari or run
+    // from right to left.
+    auto* pane = screen.add<QWidget>("paneMembers");
+    auto& list = *new PickList(pane);
+    auto& usual = *new QComboBox(pane);
+    usual.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    usual.setMinimumContentsLength(8);
+    usual.setMaxVisibleItems(16);
+    auto* line = new QHBoxLayout(pane);
+    for (QComboBox* box : std::initializer_list<QComboBox*>{&list, &usual}) {
+        for (const char* name : {"Asha Devi", "लक्ष्मी स्वयं सहायता समूह", "مجموعة النساء"})
+            box->addItem(QString::fromUtf8(name));
+        line->addWidget(box);
+    }
+    screen.show();
+    pane->show();
+    for (QComboBox* box : std::initializer_list<QComboBox*>{&list, &usual}) {
+        box->showPopup();
+        box->hidePopup();
+    }
+    usual.view()->setMinimumWidth(list.view()->minimumWidth());
+    for (QComboBox* box : std::initializer_list<QComboBox*>{&list, &usual})
+        box->showPopup();
+    EXPECT_EQ(list.font().pixelSize(), 12);
+    EXPECT_EQ(list.geometry().size(), usual.geometry().size());
+    EXPECT_EQ(list.font(), usual.font());
+    EXPECT_EQ(list.view()->window()->font(), usual.view()->window()->font());
+    EXPECT_EQ(list.view()->font(), usual.view()->font());
+    EXPECT_EQ(list.view()->window()->size(), usual.view()->window()->size());
+    EXPECT_EQ(typeid(*list.itemDelegate()), typeid(*usual.itemDelegate()));
+    for (QComboBox* box : std::initializer_list<QComboBox*>{&list, &usual})
+        box->hidePopup();
+}
+
 TEST_F(Controls, StepButtonsWrapAround)
 {
     desktop.expectMessage("Sorry - No options available");
