@@ -1,9 +1,9 @@
 #include "data/database.h"
 
+#include "data/compensated_sum.h"
+
 #include <QDir>
 #include <QFileInfo>
-
-#include <cmath>
 
 #include <sqlite3.h>
 
@@ -35,48 +35,17 @@ void requireFile(const QString& path)
         throw DatabaseError(DatabaseError::Kind::Missing, QString("The file %1 was not found.").arg(shown));
 }
 
-/// SQLite's own sum() and total(), whose decimals are added up with compensation (Kahan, Babuska and Neumaier, as
-/// SQLite itself does from 3.43 on). Without it each addition can lose a little of a large total, and a total of
-/// amounts that are each stored exactly could read back a ten-thousandth out.
-struct CompensatedSum {
-    qint64 whole = 0;
-    double sum = 0;
-    double compensation = 0;
-    bool counted = false;
-    bool decimal = false;
-    bool overflow = false;
-
-    void add(double number)
-    {
-        const double next = sum + number;
-        if (std::isfinite(next))
-            compensation += std::abs(sum) >= std::abs(number) ? (sum - next) + number : (number - next) + sum;
-        sum = next;
-    }
-};
-
 void sumStep(sqlite3_context* call, int, sqlite3_value** arguments)
 {
-    auto* total = static_cast<CompensatedSum*>(sqlite3_aggregate_context(call, sizeof(CompensatedSum)));
-    const int type = sqlite3_value_numeric_type(arguments[0]);
-    if (!total || type == SQLITE_NULL)
-        return;
-    total->counted = true;
-    if (type == SQLITE_INTEGER) {
-        const sqlite3_int64 number = sqlite3_value_int64(arguments[0]);
-        total->add(static_cast<double>(number));
-        total->overflow = total->overflow || qAddOverflow(total->whole, qint64(number), &total->whole);
-    } else {
-        total->add(sqlite3_value_double(arguments[0]));
-        total->decimal = true;
-    }
+    if (auto* total = static_cast<CompensatedSum*>(sqlite3_aggregate_context(call, sizeof(CompensatedSum))))
+        total->add(arguments[0]);
 }
 
 /// total() is sum() that always answers a decimal, 0 for nothing.
 void totalFinal(sqlite3_context* call)
 {
     const auto* total = static_cast<const CompensatedSum*>(sqlite3_aggregate_context(call, 0));
-    sqlite3_result_double(call, total ? total->sum + total->compensation : 0);
+    sqlite3_result_double(call, total ? total->total() : 0);
 }
 
 void sumFinal(sqlite3_context* call)
@@ -85,7 +54,7 @@ void sumFinal(sqlite3_context* call)
     if (!total || !total->counted)
         sqlite3_result_null(call);
     else if (total->decimal)
-        sqlite3_result_double(call, total->sum + total->compensation);
+        sqlite3_result_double(call, total->total());
     else if (total->overflow)
         sqlite3_result_error(call, "integer overflow", -1);
     else

@@ -1,5 +1,6 @@
 #include "data/statement.h"
 
+#include "data/compensated_sum.h"
 #include "data/database_error.h"
 
 #include <QFileInfo>
@@ -240,6 +241,40 @@ std::optional<qint64> Statement::wholeAt(int column) const
     return sqlite3_column_type(m_handle, column) == SQLITE_INTEGER
                ? std::optional<qint64>(sqlite3_column_int64(m_handle, column))
                : std::nullopt;
+}
+
+int Statement::kindAt(int column) const
+{
+    static_assert(SQLITE_INTEGER == int(RowView::Kind::Whole) && SQLITE_FLOAT == int(RowView::Kind::Decimal)
+                  && SQLITE_TEXT == int(RowView::Kind::Text) && SQLITE_BLOB == int(RowView::Kind::Bytes)
+                  && SQLITE_NULL == int(RowView::Kind::Null));
+    return sqlite3_column_type(m_handle, column);
+}
+
+QByteArrayView Statement::bytesAt(int column) const
+{
+    // Asked of a number, SQLite would turn it into a text in place.
+    const int kind = sqlite3_column_type(m_handle, column);
+    if (kind != SQLITE_TEXT && kind != SQLITE_BLOB)
+        return {};
+    // As bytes a text is neither converted nor copied to end it with a zero.
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_handle, column));
+    return {bytes, sqlite3_column_bytes(m_handle, column)};
+}
+
+void Statement::addTo(CompensatedSum& sum, int column) const
+{
+    sqlite3_value* value = sqlite3_column_value(m_handle, column);
+    const int kind = sqlite3_value_type(value);
+    if (kind != SQLITE_TEXT && kind != SQLITE_BLOB) {
+        sum.add(value);
+        return;
+    }
+    // Read as a number, a text would change in place: a copy leaves the row as it is.
+    const std::unique_ptr<sqlite3_value, void (*)(sqlite3_value*)> copy(sqlite3_value_dup(value), sqlite3_value_free);
+    if (!copy)
+        throw std::bad_alloc();
+    sum.add(copy.get());
 }
 
 Rows::Rows(std::shared_ptr<Statement> statement)

@@ -2,6 +2,8 @@
 
 #include "data/row.h"
 
+#include <QByteArrayView>
+
 #include <iterator>
 #include <memory>
 
@@ -9,6 +11,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace vittaram {
+
+struct CompensatedSum;
 
 /// Throws the connection's last failure as a DatabaseError in words that a user can act on.
 [[noreturn]] void throwLastError(sqlite3* connection);
@@ -37,6 +41,11 @@ public:
     Money moneyAt(int column) const;
     /// The value, where it is stored as a whole number.
     std::optional<qint64> wholeAt(int column) const;
+    /// What the column holds, as a RowView tells it.
+    int kindAt(int column) const;
+    /// The bytes of a text or of bytes, as RowView::storedBytes() gives them.
+    QByteArrayView bytesAt(int column) const;
+    void addTo(CompensatedSum& sum, int column) const;
 
 private:
     sqlite3_stmt* m_handle = nullptr;
@@ -77,9 +86,17 @@ public:
     }
     QDate date(int column) const { return m_statement->dateAt(column); }
 
-    bool isNull(int column) const { return (*this)[column].isNull(); }
+    /// How the value is stored.
+    enum class Kind { Whole = 1, Decimal, Text, Bytes, Null };
+    Kind kind(int column) const { return static_cast<Kind>(m_statement->kindAt(column)); }
+    bool isNull(int column) const { return kind(column) == Kind::Null; }
     /// Whether the value is stored as a whole number, and not as Null, a decimal, a text or bytes.
-    bool isWhole(int column) const { return m_statement->wholeAt(column).has_value(); }
+    bool isWhole(int column) const { return kind(column) == Kind::Whole; }
+    /// The UTF-8 of a text, or the bytes, as stored and without a copy; empty for a value of another kind. For telling
+    /// whether two texts are the same without making a QString of each.
+    QByteArrayView storedBytes(int column) const { return m_statement->bytesAt(column); }
+    /// Adds the value up as the database's sum() and total() do.
+    void addTo(CompensatedSum& sum, int column) const { m_statement->addTo(sum, column); }
 
     template <typename T>
     std::optional<T> optional(int column) const

@@ -1,3 +1,4 @@
+#include "data/compensated_sum.h"
 #include "data/transaction.h"
 #include "support/printers.h"
 
@@ -113,10 +114,22 @@ TEST_F(DatabaseTest, ARowReadInPlaceReadsAsARowDoes)
     for (const char* value : stored) {
         const Sql sql = QString("SELECT %1 AS v").arg(value);
         const Row row = db.first(sql).value();
+        const Row sums = db.first("SELECT sum(v), total(v) FROM (" + sql + ")").value();
         int rows = 0;
         db.forEach(
             [&](const RowView& view) {
                 ++rows;
+                using enum RowView::Kind;
+                const RowView::Kind kinds[] = {Null, Whole, Decimal, Text, Bytes};
+                EXPECT_EQ(view.kind(0), kinds[row["v"].stored().index()]) << value;
+                const auto* text = std::get_if<QString>(&row["v"].stored());
+                const auto* bytes = std::get_if<QByteArray>(&row["v"].stored());
+                EXPECT_EQ(view.storedBytes(0), text ? text->toUtf8() : bytes ? *bytes : QByteArray()) << value;
+                // Adding a text up leaves it a text.
+                CompensatedSum sum;
+                view.addTo(sum, 0);
+                EXPECT_EQ(sum.result(), sums.values()[0]) << value;
+                EXPECT_EQ(sum.total(), sums.values()[1].toDouble()) << value;
                 EXPECT_EQ(view[0], row["V"]) << value;
                 EXPECT_EQ(view.date(0), row.date("v")) << value;
                 EXPECT_EQ(view.text(0), row.text("v")) << value;
@@ -138,6 +151,29 @@ TEST_F(DatabaseTest, ARowReadInPlaceReadsAsARowDoes)
             sql);
         EXPECT_EQ(rows, 1);
     }
+}
+
+TEST_F(DatabaseTest, RowsAddedUpInPlaceGiveTheDatabasesSum)
+{
+    const auto sumOf = [&](const QStringList& values) {
+        const QString rows = "SELECT " + values.join(" AS v UNION ALL SELECT ") + " AS v";
+        CompensatedSum sum;
+        db.forEach([&](const RowView& row) { row.addTo(sum, 0); }, rows);
+        const Row database = db.first("SELECT sum(v), total(v) FROM (" + rows + ")").value();
+        EXPECT_EQ(sum.result(), database.values()[0]) << rows;
+        EXPECT_EQ(sum.total(), database.values()[1].toDouble()) << rows;
+        return sum.result();
+    };
+    // Without compensation the small amounts would be lost beside the large ones.
+    EXPECT_EQ(sumOf({"0.1", "1e16", "0.2", "-1e16", "'0.3'", "NULL", "'2 paid'", "x'35'"}).toMoney(), 7.6_rs);
+    EXPECT_EQ(sumOf({"7", "'-3'", "NULL"}), Value(4));
+    EXPECT_EQ(sumOf({"NULL"}), Value());
+    EXPECT_EQ(CompensatedSum().total(), 0);
+
+    CompensatedSum tooLarge;
+    db.forEach([&](const RowView& row) { row.addTo(tooLarge, 0); }, "SELECT 9223372036854775807 UNION ALL SELECT 1");
+    EXPECT_THROW(tooLarge.result(), DatabaseError);
+    EXPECT_THROW(db.first("SELECT sum(v) FROM (SELECT 9223372036854775807 AS v UNION ALL SELECT 1)"), DatabaseError);
 }
 
 TEST_F(DatabaseTest, MistakesInAStatementAreNotPassedOver)

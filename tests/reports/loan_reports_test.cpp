@@ -341,6 +341,62 @@ TEST_F(LoanReports, CreditIsSpreadOverAllWhoEverBorrowed)
     EXPECT_THAT(recalculationDifferences(workbook), IsEmpty());
 }
 
+TEST_F(LoanReports, RepaymentsAddUpAsTheDatabaseAddsThem)
+{
+    const int other = addGroup(db, village, "Vani");
+    const int odd = addGroup(db, village, "Xena");
+    for (const int code : {group, other, odd}) {
+        const int first = code == group ? sita : addMember(db, code, "Sita");
+        const int second = code == group ? gita : addMember(db, code, "Gita");
+        const auto repay = [&](const Value& meetingNo, const Value& member, Fields amounts) {
+            const int number = meetingNo.toInt();
+            amounts += {{"GroupCode", code},
+                        {"MtgNo", meetingNo},
+                        {"MtgDate", number > 0 ? QDate(2024, number, 10) : QDate(2024, 3, 20)},
+                        {"Group_M_Code", member}};
+            db.insert("dtMtgDet", amounts);
+        };
+        for (const int meetingNo : {2, 3, 4, 5})
+            repay(meetingNo, first, {{"Loan1_Repaid", 10.1 * code}, {"Interest2_Repaid", 0.3}, {"Penalty", {}}});
+        // The opening meeting's repayments were made before the books began.
+        repay(0, first, {{"Loan2_Repaid", 1000}});
+        repay(3, second, {{"Loan1_Repaid", {}}, {"Loan3_Repaid", 0.1}, {"Interest1_Repaid", 0.2}});
+        repay(4, Value(), {{"Loan1_Repaid", 7}});
+        db.insert("dtMtgDet", {{"GroupCode", code}, {"MtgNo", 6}, {"Group_M_Code", first}, {"Loan1_Repaid", 5}});
+        for (const int member : {first, second})
+            db.insert("dtMtgDetLoan", {{"GroupCode", code}, {"Group_M_Code", member}, {"Amount", 100}});
+    }
+    // A code that is a text is a member's code like any other.
+    db.insert("tblMstGpMem", {{"GroupCode", odd}, {"Group_M_Code", "x"}, {"MemberName", "Xavi"}});
+    db.insert("dtMtgDetLoan", {{"GroupCode", odd}, {"Group_M_Code", "x"}, {"Amount", 100}});
+    for (const auto& [meetingNo, member, penalty] : {std::tuple(3, "x", 1.0), {4, "x", 2.5}, {4, "y", 9.0}}) {
+        db.insert("dtMtgDet", {{"GroupCode", odd},
+                               {"MtgNo", meetingNo},
+                               {"MtgDate", QDate(2024, meetingNo, 10)},
+                               {"Group_M_Code", member},
+                               {"Penalty", penalty}});
+    }
+
+    const Sheet& sheet = build(RptMemCreditDist);
+    std::vector<Money> shown;
+    for (int row = 4; row <= sheet.lastRow(); ++row) {
+        if (std::holds_alternative<QString>(sheet.value(row, 7)))
+            shown.push_back(Money::fromDouble(std::get<double>(sheet.value(row, 14))));
+    }
+    const std::vector<Money> grouped = db.column<Money>(R"(
+        SELECT (SELECT sum(ifnull(Loan1_Repaid, 0) + ifnull(Loan2_Repaid, 0) + ifnull(Loan3_Repaid, 0)
+                           + ifnull(Interest1_Repaid, 0) + ifnull(Interest2_Repaid, 0) + ifnull(Interest3_Repaid, 0)
+                           + ifnull(Penalty, 0))
+                FROM dtMtgDet d WHERE d.GroupCode = m.GroupCode AND d.Group_M_Code = m.Group_M_Code
+                    AND MtgDate BETWEEN ? AND ? AND MtgNo IS NOT 0)
+        FROM tblMstGpMem m JOIN tblMstGp g USING (GroupCode)
+        ORDER BY g.Group_Name, m.Group_M_Code)",
+                                                        request.period.from, request.period.to);
+    EXPECT_EQ(shown, grouped);
+    EXPECT_EQ(shown.size(), 7);
+    EXPECT_EQ(shown.back(), 3.5_rs);
+}
+
 TEST_F(LoanReports, AnAreaListWithoutEntriesSelectsNothing)
 {
     receive(3, 1, "1", 100, 12);

@@ -1,3 +1,4 @@
+#include "data/transaction.h"
 #include "reports/report_test.h"
 #include "reports/standard/standard_reports.h"
 
@@ -170,6 +171,108 @@ TEST_F(StandardReports, ARenamedMemberHasOneRowOfSavingAndLoans)
     EXPECT_THAT(shownRows(build(RptAvgSavingMember), 4, 5),
                 ElementsAre("Asha|1|Gita Devi|300|200|67", "|2|Sita|0|100|0", "|3|Rita|100||0", "||3|400|300|75",
                             "||3|400|300|75"));
+}
+
+/// A member line of the sheet of savings and loans with its exact figures: code, name, saving and loans.
+QStringList memberLines(const Sheet& sheet)
+{
+    const auto exact = [](const CellValue& value) {
+        if (const auto* number = std::get_if<double>(&value))
+            return QString::number(*number, 'g', 17);
+        const auto* text = std::get_if<QString>(&value);
+        return text ? *text : QString();
+    };
+    QStringList lines;
+    for (int row = 4; row <= sheet.lastRow(); ++row) {
+        if (std::holds_alternative<std::monostate>(sheet.value(row, 6)))
+            continue;
+        QStringList cells;
+        for (int column = 6; column <= 9; ++column)
+            cells += exact(sheet.value(row, column));
+        lines += cells.join('|');
+    }
+    return lines;
+}
+
+TEST_F(StandardReports, SavingsReadInOnePassAreThoseThatEachGroupGives)
+{
+    // Each village is read group by group, and the state, which holds a hundred groups, in one pass.
+    const AreaPath other =
+        addArea(db, {"20", "05", "01", "02", "102"}, {"Vendura", "Amravan", "Belpahar", "Chandanpur", "Eklahra"});
+    std::vector<int> groups;
+    for (const AreaPath& area : {village, other}) {
+        for (const char* name : {"Asha", "Bela", "Chameli"})
+            groups.push_back(addGroup(db, area, name));
+    }
+    Transaction adding(db);
+    for (int without = 0; without < 94; ++without)
+        addGroup(db, other, "Without meetings");
+    const auto meetingRow = [&](int group, const Value& meeting, const Value& member, const QString& name,
+                                const Value& compulsory, const Value& voluntary) {
+        const int number = meeting.toInt();
+        addRow("dtMtgDet", group,
+               {{"MtgNo", meeting},
+                {"MtgDate", number > 0 ? QDate(2024, number, 10) : QDate()},
+                {"Group_M_Code", member},
+                {"MemberName", name},
+                {"Sav_Comp", compulsory},
+                {"Sav_Vol", voluntary}});
+    };
+    for (int index = 0; index < std::ssize(groups); ++index) {
+        const int group = groups[index];
+        const double share = 0.1 * (index + 1);
+        // Stored out of the order of the meetings; the name of the latest one counts.
+        meetingRow(group, 3, 1, "Gita Devi", 50.25, share);
+        for (const int meeting : {0, 1, 2})
+            meetingRow(group, meeting, 1, "Gita", 50.25 + meeting, meeting == 2 ? Value() : Value(share));
+        // A namesake who left after the second meeting.
+        for (const int meeting : {1, 2})
+            meetingRow(group, meeting, 2, "Gita", share, share * 2);
+        meetingRow(group, 1, 3, "Without savings", Value(), Value());
+        addLoans(group, 1, 2, 100.5_rs);
+        addLoans(group, 3, 1, 250.25_rs);
+        addLoans(group, 9, 1);
+        addRow("dtMtgDetLoan", group, {{"Group_M_Code", 2}, {"Amount", Value()}});
+    }
+    addRow("dtMtgDetLoan", groups[1], {{"Group_M_Code", Value()}, {"Amount", 10}});
+    addRow("dtMtgDetLoan", groups[1], {{"Group_M_Code", "1"}, {"Amount", 0.5}});
+    addRow("dtMtgDetLoan", groups[1], {{"Group_M_Code", "x"}, {"Amount", 7}});
+    meetingRow(groups[2], 2, 3, "Without savings", "5 paid", Value());
+    // Groups whose answer the database gives.
+    meetingRow(groups[3], 1, Value(), "Without a code", 5, 5);
+    meetingRow(groups[4], 1, "x", "A code that is a text", 5, 5);
+    meetingRow(groups[5], Value(), 4, "No meeting number", 5, 5);
+    adding.commit();
+
+    QStringList oneByOne;
+    for (const AreaPath& area : {village, other}) {
+        request.area = area;
+        oneByOne += memberLines(build(RptAvgSavingMember));
+    }
+    request.area = {village.state, allCode, allCode, allCode, allCode};
+    EXPECT_EQ(memberLines(build(RptAvgSavingMember)), oneByOne);
+
+    // What the database gives when it groups the rows itself.
+    QStringList grouped;
+    for (const int group : groups) {
+        for (const Row& member : db.query(R"(
+                SELECT saved.Group_M_Code, MemberName, Saving, Loans
+                FROM (SELECT Group_M_Code, MemberName, max(MtgNo), total(Sav_Comp) + total(Sav_Vol) AS Saving
+                      FROM dtMtgDet WHERE GroupCode = ?1 GROUP BY Group_M_Code) saved
+                LEFT JOIN (SELECT Group_M_Code, sum(Amount) AS Loans FROM dtMtgDetLoan WHERE GroupCode = ?1
+                           GROUP BY Group_M_Code) lent USING (Group_M_Code)
+                ORDER BY saved.Group_M_Code)",
+                                          group)) {
+            const std::optional<Money> loans = member.optional<Money>("Loans");
+            grouped += QStringList{QString::number(member.integer("Group_M_Code")), member.text("MemberName"),
+                                   QString::number(member.money("Saving").toDouble(), 'g', 17),
+                                   loans ? QString::number(loans->toDouble(), 'g', 17) : QString()}
+                           .join('|');
+        }
+    }
+    EXPECT_EQ(oneByOne, grouped);
+    EXPECT_EQ(oneByOne.size(), 21);
+    EXPECT_EQ(oneByOne.front(), "1|Gita Devi|204.30000000000001|201");
 }
 
 TEST_F(StandardReports, FundsAreThoseOfTheLatestMeeting)

@@ -65,6 +65,12 @@ ReportPlace placeOf(const Row& areaRow)
             areaRow.text("Group_Name")};
 }
 
+bool readsWholeTables(Database& gConn, qsizetype groups)
+{
+    constexpr qsizetype fewGroups = 100;
+    return groups >= fewGroups && groups * 2 >= gConn.scalar<qint64>("SELECT count(*) FROM tblMstGp");
+}
+
 Choices groupsOfVillage(Database& gConn, const AreaPath& village)
 {
     const auto isOpen = [&](AreaLevel level) { return level != AreaLevel::State && village[level] == allCode; };

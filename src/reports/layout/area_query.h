@@ -38,6 +38,11 @@ struct ReportPlace {
 
 ReportPlace placeOf(const Row& areaRow);
 
+/// Whether a report on `groups` of the workarea's groups reads whole tables, each in one pass in the order that they
+/// are stored, rather than each group's rows through an index. The whole tables take about the time that half of the
+/// workarea's groups take one by one, and a small workarea is read quickly either way.
+bool readsWholeTables(Database& gConn, qsizetype groups);
+
 /// The groups of a village by name; none unless the codes lead to a single village.
 Choices groupsOfVillage(Database& gConn, const AreaPath& village);
 

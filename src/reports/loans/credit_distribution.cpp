@@ -1,6 +1,10 @@
 #include "reports/loans/loan_report_parts.h"
 #include "reports/loans/loan_reports.h"
 
+#include "data/compensated_sum.h"
+
+#include <map>
+
 namespace vittaram {
 
 namespace {
@@ -32,35 +36,47 @@ AreaLayout distributionLayout(const ReportRequest& request)
 }
 
 /// Every member who has ever borrowed. An old loan was given before the period and is still open; a loan brought into
-/// the opening meeting was given before the books began, and what that meeting records as repaid was repaid then.
+/// the opening meeting was given before the books began.
 std::vector<Row> creditOfMembers(Database& gConn, int groupCode, const Period& period)
 {
-    static const QString query =
-        QString(R"(
-        SELECT m.Group_M_Code, m.MemberName, OldLoans, OldAmount, NewLoans, NewAmount, Loan_Repaid, OpenLoans, Balance
+    static const QString query = QString(R"(
+        SELECT m.Group_M_Code, m.MemberName, OldLoans, OldAmount, NewLoans, NewAmount, OpenLoans, Balance
         FROM (SELECT Group_M_Code, nullif(sum(IsOld), 0) AS OldLoans, sum(CASE WHEN IsOld THEN Amount END) AS OldAmount,
                      nullif(sum(IsNew), 0) AS NewLoans, sum(CASE WHEN IsNew THEN Amount END) AS NewAmount
               FROM (SELECT Group_M_Code, Amount,
                            (MtgDate < ?2 OR (MtgNo IS 0 AND MtgDate <= ?3)) AND NOT ifnull(CompletionFlag, 0) AS IsOld,
-                           MtgDate BETWEEN ?2 AND ?3 AND %3 AS IsNew
+                           MtgDate BETWEEN ?2 AND ?3 AND %2 AS IsNew
                     FROM dtMtgDetLoan WHERE GroupCode = ?1)
               GROUP BY Group_M_Code) lent
         CROSS JOIN tblMstGpMem m ON m.GroupCode = ?1 AND m.Group_M_Code = lent.Group_M_Code
-        LEFT JOIN (SELECT Group_M_Code, sum(%1) AS Loan_Repaid FROM dtMtgDet
-                   WHERE GroupCode = ?1 AND MtgDate BETWEEN ?2 AND ?3 AND %3
-                   GROUP BY Group_M_Code) repaid ON repaid.Group_M_Code = lent.Group_M_Code
         LEFT JOIN (SELECT Group_M_Code, count(Loan_Ref) AS OpenLoans, sum(Loan_Cl) AS Balance FROM dtMtgDetLoanTxn t
-                   WHERE GroupCode = ?1 AND MtgNo = ?4 AND NOT ifnull(CompletionFlag, 0) AND %2
+                   WHERE GroupCode = ?1 AND NOT ifnull(CompletionFlag, 0) AND %1
+                       AND MtgNo = (SELECT max(MtgNo) FROM dtMtg WHERE GroupCode = ?1 AND MtgDate BETWEEN ?2 AND ?3)
                    GROUP BY Group_M_Code) owed ON owed.Group_M_Code = lent.Group_M_Code
         ORDER BY m.Group_M_Code)")
-            .arg(sumOfColumns({"Loan1_Repaid", "Loan2_Repaid", "Loan3_Repaid", "Interest1_Repaid", "Interest2_Repaid",
-                               "Interest3_Repaid", "Penalty"}),
-                 isNoRepeat, isActivityMeeting);
-    return gConn.all(query, groupCode, period.from, period.to, lastMeetingIn(gConn, groupCode, period).number);
+                                     .arg(isNoRepeat, isActivityMeeting);
+    return gConn.all(query, groupCode, period.from, period.to);
 }
 
-CellContents cellsOf(const Row& member)
+/// What each member repaid in the period, by the member's code, added up as the database's sum() adds it up. What the
+/// opening meeting records as repaid was repaid before the books began. The codes are all stored in columns of one
+/// affinity, where two of them are the same exactly when their kinds and values are.
+std::map<Value::Stored, CompensatedSum> repaidByMember(Database& gConn, int groupCode, const Period& period)
 {
+    static const QString query =
+        QString("SELECT Group_M_Code, %1 FROM dtMtgDet WHERE GroupCode = ? AND MtgDate BETWEEN ? AND ? AND %2")
+            .arg(sumOfColumns({"Loan1_Repaid", "Loan2_Repaid", "Loan3_Repaid", "Interest1_Repaid", "Interest2_Repaid",
+                               "Interest3_Repaid", "Penalty"}),
+                 isActivityMeeting);
+    std::map<Value::Stored, CompensatedSum> repaid;
+    gConn.forEach([&](const RowView& row) { row.addTo(repaid[row[0].stored()], 1); }, query, groupCode, period.from,
+                  period.to);
+    return repaid;
+}
+
+CellContents cellsOf(const Row& member, const std::map<Value::Stored, CompensatedSum>& repaid)
+{
+    const auto repaidByMember = repaid.find(member["Group_M_Code"].stored());
     return {member.integer("Group_M_Code"),
             member.text("MemberName"),
             member.optional<qint64>("OldLoans"),
@@ -69,7 +85,7 @@ CellContents cellsOf(const Row& member)
             member.optional<Money>("NewAmount"),
             member.int64("OldLoans") + member.int64("NewLoans"),
             member.money("OldAmount") + member.money("NewAmount"),
-            member.optional<Money>("Loan_Repaid"),
+            repaidByMember == repaid.end() ? std::nullopt : repaidByMember->second.result().as<std::optional<Money>>(),
             member.int64("OpenLoans"),
             member.optional<Money>("Balance"),
             {}};
@@ -83,9 +99,12 @@ Workbook RptMemCreditDist(Database& gConn, const ReportRequest& request)
     for (const Row& group : areaRows(gConn, request.area)) {
         const ReportPlace place = placeOf(group);
         const std::vector<Row> members = creditOfMembers(gConn, place.groupCode, request.period);
+        if (members.empty())
+            continue;
+        const auto repaid = repaidByMember(gConn, place.groupCode, request.period);
         auto rowsToTotal = static_cast<int>(members.size());
         for (const Row& member : members) {
-            const int row = report.addRow(place, cellsOf(member));
+            const int row = report.addRow(place, cellsOf(member, repaid));
             report.sheet().set(row, shareColumn, shareOfTotal(row, row + rowsToTotal--, balanceColumn));
         }
     }

@@ -347,14 +347,8 @@ LoanBooks::LoanBooks(Database& gConn, const ReportRequest& request, const std::v
     : m_gConn(gConn)
     , m_request(request)
 {
-    // Whole tables are read in about the time that their rows take group by group for half of the workarea's groups.
-    // A small workarea is read quickly either way.
-    constexpr qint64 fewGroups = 100;
-    if (reading == Reading::AsTheAreaNeeds) {
-        const auto wanted = static_cast<qint64>(groupCodes.size());
-        const bool many = wanted >= fewGroups && wanted * 2 >= gConn.scalar<qint64>("SELECT count(*) FROM tblMstGp");
-        reading = many ? Reading::AllAtOnce : Reading::GroupByGroup;
-    }
+    if (reading == Reading::AsTheAreaNeeds)
+        reading = readsWholeTables(gConn, std::ssize(groupCodes)) ? Reading::AllAtOnce : Reading::GroupByGroup;
     if (reading == Reading::AllAtOnce)
         readAll(groupCodes);
 }

@@ -58,7 +58,7 @@ class LoanBooks
 {
 public:
     enum class Reading {
-        /// All at once for half of the workarea's groups or more, else group by group.
+        /// All at once where readsWholeTables() holds, else group by group.
         AsTheAreaNeeds,
         /// Each group's rows when they are asked for.
         GroupByGroup,

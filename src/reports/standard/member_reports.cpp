@@ -1,6 +1,9 @@
 #include "reports/layout/area_report.h"
 #include "reports/standard/standard_reports.h"
 
+#include "data/compensated_sum.h"
+
+#include <map>
 #include <numeric>
 
 namespace vittaram {
@@ -54,18 +57,124 @@ CellContent unlessNone(qint64 count)
     return count > 0 ? CellContent(count) : CellContent();
 }
 
+/// A member's line: all that the member saved and all that the group lent the member.
+struct MemberSaving {
+    int code = 0;
+    /// As of the member's latest meeting.
+    QString name;
+    Money saving;
+    std::optional<Money> loans;
+};
+
 /// Beside max(), SQLite takes the name from the row that has that maximum: the member's latest meeting.
 /// Asked group by group, because sorting all member rows of a workarea at once takes far longer.
-Rows savingsAndLoans(Database& gConn, int groupCode)
+std::vector<MemberSaving> savingsAndLoans(Database& gConn, int groupCode)
 {
-    return gConn.query(R"(
+    const auto line = [](const Row& member) {
+        return MemberSaving{member.integer("Group_M_Code"), member.text("MemberName"), member.money("Saving"),
+                            member.optional<Money>("Loans")};
+    };
+    return gConn.collect(line, R"(
         SELECT saved.Group_M_Code, MemberName, Saving, Loans
         FROM (SELECT Group_M_Code, MemberName, max(MtgNo), total(Sav_Comp) + total(Sav_Vol) AS Saving
               FROM dtMtgDet WHERE GroupCode = ? GROUP BY Group_M_Code) saved
         LEFT JOIN (SELECT Group_M_Code, sum(Amount) AS Loans
                    FROM dtMtgDetLoan WHERE GroupCode = ? GROUP BY Group_M_Code) lent USING (Group_M_Code)
         ORDER BY saved.Group_M_Code)",
-                       groupCode, groupCode);
+                         groupCode, groupCode);
+}
+
+/// A group's meeting rows and loans added up by member as they come, in any order, to the figures of
+/// savingsAndLoans(). A member's code and meeting numbers are whole numbers, no two rows of whom share a meeting (the
+/// table's unique index sees to that), and a latest meeting gives a name; any other group is left to the database.
+class GroupTally
+{
+public:
+    /// The row holds the group's code and savingColumns.
+    void count(const RowView& row)
+    {
+        using enum RowView::Kind;
+        const RowView::Kind meeting = row.kind(2);
+        m_odd = m_odd || !row.isWhole(1) || (meeting != Whole && meeting != Null);
+        if (m_odd)
+            return;
+        Saver& member = m_members[row.int64(1)];
+        if (meeting == Whole && (!member.latestMeeting || row.int64(2) > *member.latestMeeting)) {
+            member.latestMeeting = row.int64(2);
+            m_odd = row.kind(3) != Text;
+            // Mostly the name of the meeting before.
+            if (const QByteArrayView name = row.storedBytes(3); name != QByteArrayView(member.name))
+                member.name = name.toByteArray();
+        }
+        row.addTo(member.compulsory, 4);
+        row.addTo(member.voluntary, 5);
+    }
+
+    /// The row holds the group's code and loanColumns. A code that is no whole number is that of no member counted.
+    void lend(const RowView& row)
+    {
+        if (row.isWhole(1))
+            row.addTo(m_loans[row.int64(1)], 2);
+    }
+
+    /// None where the database must tell.
+    std::optional<std::vector<MemberSaving>> lines() const
+    {
+        if (m_odd || std::ranges::any_of(m_members, [](const auto& member) { return !member.second.latestMeeting; }))
+            return std::nullopt;
+        std::vector<MemberSaving> lines;
+        for (const auto& [code, member] : m_members) {
+            const auto lent = m_loans.constFind(code);
+            lines.push_back({Value(code).toInt(), QString::fromUtf8(member.name),
+                             Value(member.compulsory.total() + member.voluntary.total()).toMoney(),
+                             lent == m_loans.cend() ? std::nullopt : lent->result().as<std::optional<Money>>()});
+        }
+        return lines;
+    }
+
+    static inline const QString savingColumns = "Group_M_Code, MtgNo, MemberName, Sav_Comp, Sav_Vol";
+    static inline const QString loanColumns = "Group_M_Code, Amount";
+
+private:
+    struct Saver {
+        std::optional<qint64> latestMeeting;
+        QByteArray name;
+        CompensatedSum compulsory;
+        CompensatedSum voluntary;
+    };
+
+    std::map<qint64, Saver> m_members;
+    QHash<qint64, CompensatedSum> m_loans;
+    bool m_odd = false;
+};
+
+/// The tallies of the groups, from one pass over each whole table.
+QHash<qint64, GroupTally> tallyOfGroups(Database& gConn, const std::vector<ReportPlace>& groups)
+{
+    QHash<qint64, GroupTally> tallies;
+    for (const ReportPlace& group : groups)
+        tallies.insert(group.groupCode, {});
+    const auto pass = [&](const QString& columns, const QString& table, void (GroupTally::*take)(const RowView&)) {
+        // A meeting's rows are stored together, so the group of one row is mostly that of the row before.
+        GroupTally* tally = nullptr;
+        std::optional<qint64> tallied;
+        gConn.forEach(
+            [&](const RowView& row) {
+                // A code that is no whole number is none of an area's groups.
+                const std::optional<qint64> code = row.isWhole(0) ? std::optional(row.int64(0)) : std::nullopt;
+                if (code != tallied) {
+                    const auto found = code ? tallies.find(*code) : tallies.end();
+                    tally = found == tallies.end() ? nullptr : &found.value();
+                    tallied = code;
+                }
+                if (tally)
+                    (tally->*take)(row);
+            },
+            "SELECT GroupCode, " + columns + " FROM " + table + " NOT INDEXED");
+    };
+    pass(GroupTally::savingColumns, "dtMtgDet", &GroupTally::count);
+    pass(GroupTally::loanColumns, "dtMtgDetLoan", &GroupTally::lend);
+    return tallies;
 }
 
 } // namespace
@@ -195,11 +304,20 @@ Workbook RptAvgSavingMember(Database& gConn, const ReportRequest& request)
         .format = NumberFormat::Whole,
         .namesGroups = true,
     });
-    for (const Row& group : areaRows(gConn, request.area)) {
-        const ReportPlace place = placeOf(group);
-        for (const Row& member : savingsAndLoans(gConn, place.groupCode)) {
-            const int row = report.addRow(place, {member.integer("Group_M_Code"), member.text("MemberName"),
-                                                  member.money("Saving"), member.optional<Money>("Loans")});
+    std::vector<ReportPlace> groups;
+    for (const Row& group : areaRows(gConn, request.area))
+        groups.push_back(placeOf(group));
+    const QHash<qint64, GroupTally> tallies =
+        readsWholeTables(gConn, std::ssize(groups)) ? tallyOfGroups(gConn, groups) : QHash<qint64, GroupTally>();
+    for (const ReportPlace& place : groups) {
+        const auto tally = tallies.constFind(place.groupCode);
+        std::optional<std::vector<MemberSaving>> members;
+        if (tally != tallies.cend())
+            members = tally->lines();
+        if (!members)
+            members = savingsAndLoans(gConn, place.groupCode);
+        for (const MemberSaving& member : *members) {
+            const int row = report.addRow(place, {member.code, member.name, member.saving, member.loans});
             report.sheet().set(row, shareColumn, loanShare(row));
         }
     }

@@ -1,0 +1,46 @@
+#include "data/compensated_sum.h"
+
+#include "data/database_error.h"
+
+#include <cmath>
+
+#include <sqlite3.h>
+
+namespace vittaram {
+
+void CompensatedSum::add(sqlite3_value* value)
+{
+    const int type = sqlite3_value_numeric_type(value);
+    if (type == SQLITE_NULL)
+        return;
+    counted = true;
+    if (type == SQLITE_INTEGER) {
+        const qint64 number = sqlite3_value_int64(value);
+        add(static_cast<double>(number));
+        overflow = overflow || qAddOverflow(whole, number, &whole);
+    } else {
+        add(sqlite3_value_double(value));
+        decimal = true;
+    }
+}
+
+void CompensatedSum::add(double number)
+{
+    const double next = sum + number;
+    if (std::isfinite(next))
+        compensation += std::abs(sum) >= std::abs(number) ? (sum - next) + number : (number - next) + sum;
+    sum = next;
+}
+
+Value CompensatedSum::result() const
+{
+    if (!counted)
+        return {};
+    if (decimal)
+        return total();
+    if (overflow)
+        throw DatabaseError(DatabaseError::Kind::Other, "Database error: integer overflow");
+    return whole;
+}
+
+} // namespace vittaram

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/value.h"
+
+// As SQLite declares it.
+typedef struct Mem sqlite3_value; // NOLINT(modernize-use-using)
+
+namespace vittaram {
+
+/// Adds up numbers as the database's sum() and total() do, which are made of it: Null is passed over, a text counts as
+/// the number that it reads as, and decimals are added with compensation (Kahan, Babuska and Neumaier, as SQLite itself
+/// does from 3.43 on). Without it each addition can lose a little of a large total, and a total of amounts that are
+/// each stored exactly could read back a ten-thousandth out.
+/// All zero bytes are a sum of nothing, as the database hands an aggregate its memory.
+struct CompensatedSum {
+    qint64 whole = 0;
+    double sum = 0;
+    double compensation = 0;
+    bool counted = false;
+    bool decimal = false;
+    bool overflow = false;
+
+    void add(sqlite3_value* value);
+
+    /// As total(): a decimal, 0 for nothing.
+    double total() const { return sum + compensation; }
+    /// As sum(): Null when nothing but Null was added, and a whole number while only whole numbers were. Throws
+    /// DatabaseError where a sum of whole numbers runs over.
+    Value result() const;
+
+private:
+    void add(double number);
+};
+
+} // namespace vittaram
