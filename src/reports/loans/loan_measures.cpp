@@ -20,10 +20,13 @@ struct LoanTables {
     QString positions;
 };
 
-enum DisbursementColumn { LoanNo, ReceivedAt, ReceivedOn, Amount, LoanMonths, LoanClosed, LoanGroup };
+namespace DisbursementColumn {
+enum : int { LoanNo, ReceivedAt, ReceivedOn, Amount, Months, Closed, GroupCode };
+}
 
-enum PositionColumn {
-    PositionLoanNo,
+namespace PositionColumn {
+enum : int {
+    LoanNo,
     MeetingNo,
     MeetingDate,
     Paid,
@@ -34,9 +37,10 @@ enum PositionColumn {
     InterestBalance,
     Months,
     Closed,
-    PositionGroup,
-    PositionUid
+    GroupCode,
+    Uid
 };
+}
 
 const LoanTables groupLoanTables{
     "SELECT LoanNo, MtgNo, " + receivedOn("")
@@ -63,18 +67,20 @@ bool isOpeningMeeting(const Value& meetingNo)
 
 Disbursement disbursementOf(const RowView& row)
 {
+    using namespace DisbursementColumn;
     return {.loanNo = row.integer(LoanNo),
             .date = row.date(ReceivedOn),
             .amount = row.money(Amount),
-            .months = row.optional<int>(LoanMonths),
-            .closed = row.flag(LoanClosed),
+            .months = row.optional<int>(Months),
+            .closed = row.flag(Closed),
             .broughtIn = isOpeningMeeting(row[ReceivedAt])};
 }
 
 Position positionOf(const RowView& row, const Value& meetingNo)
 {
+    using namespace PositionColumn;
     const Money paid = row.money(Paid);
-    return {.loanNo = row.integer(PositionLoanNo),
+    return {.loanNo = row.integer(LoanNo),
             .meetingNo = meetingNo.toInt(),
             .date = row.date(MeetingDate),
             .paid = paid,
@@ -122,8 +128,9 @@ LoanBook readBook(Database& gConn, const LoanTables& tables, int groupCode, cons
     const Sql ofPeriod(
         " t WHERE t.GroupCode = ? AND (+t.MtgNo = ? OR t.MtgDate BETWEEN ? AND ?) ORDER BY t.MtgNo, t.UID", groupCode,
         book.lastMeeting.number, period.from, period.to);
-    gConn.forEach([&](const RowView& row) { book.positions.push_back(positionOf(row, row[MeetingNo])); },
-                  "SELECT " + tables.positionColumns + " FROM " + tables.positions + ofPeriod);
+    gConn.forEach(
+        [&](const RowView& row) { book.positions.push_back(positionOf(row, row[PositionColumn::MeetingNo])); },
+        "SELECT " + tables.positionColumns + " FROM " + tables.positions + ofPeriod);
     dropRepeats(book.positions);
     return book;
 }
@@ -341,6 +348,156 @@ void putInOrder(std::vector<Position>& positions, std::vector<qint64>& uids)
     dropRepeats(positions);
 }
 
+/// The groups whose books are read from the whole tables, found by the group code in a row.
+class GroupsRead
+{
+public:
+    GroupsRead(const std::vector<int>& groupCodes, const ReportRequest& request)
+    {
+        for (const int groupCode : groupCodes) {
+            LoanBooks::OfGroup& books = m_groups[groupCode].books;
+            books.received = {request.period, request.today};
+            books.given = {request.period, request.today};
+        }
+        for (const auto& [groupCode, group] : m_groups)
+            m_inIndexOrder.push_back(groupCode);
+        std::ranges::sort(m_inIndexOrder);
+    }
+
+    /// None for a row of another group.
+    GroupReading* of(const RowView& row, int column)
+    {
+        const std::optional<int> code = groupCodeOf(row, column);
+        if (code != m_lastCode) {
+            const auto found = code ? m_groups.find(*code) : m_groups.end();
+            m_lastCode = code;
+            m_lastGroup = found == m_groups.end() ? nullptr : &found->second;
+        }
+        return m_lastGroup;
+    }
+
+    GroupReading& at(int groupCode) { return m_groups.at(groupCode); }
+    std::unordered_map<int, GroupReading>& all() { return m_groups; }
+    const std::vector<int>& inIndexOrder() const { return m_inIndexOrder; }
+
+private:
+    std::unordered_map<int, GroupReading> m_groups;
+    std::vector<int> m_inIndexOrder;
+    // A meeting's rows are stored together, so the group of one row is mostly that of the row before.
+    std::optional<int> m_lastCode;
+    GroupReading* m_lastGroup = nullptr;
+};
+
+/// One kind of loans: where they are stored, and where a group's book of them and its reading lie.
+struct LoanKind {
+    const LoanTables& tables;
+    LoanBook LoanBooks::OfGroup::*book;
+    GroupReading::Kind GroupReading::*reading;
+
+    LoanBook& bookOf(GroupReading& group) const { return group.books.*book; }
+    GroupReading::Kind& readingOf(GroupReading& group) const { return group.*reading; }
+};
+
+void readLastMeetings(Database& gConn, const Period& period, GroupsRead& groups)
+{
+    gConn.forEach(
+        [&](const RowView& row) {
+            if (GroupReading* group = groups.of(row, 0)) {
+                group->odd = group->odd || !(row.isWhole(1) || row.isNull(1));
+                group->books.received.lastMeeting =
+                    group->books.given.lastMeeting = {row.optional<int>(1), row.date(2)};
+            }
+        },
+        "SELECT GroupCode, max(MtgNo) AS MtgNo, max(MtgDate) AS MtgDate FROM dtMtg WHERE MtgDate BETWEEN ? AND ? "
+        "GROUP BY GroupCode",
+        period.from, period.to);
+}
+
+void readActiveMembers(Database& gConn, GroupsRead& groups)
+{
+    gConn.forEach(
+        [&](const RowView& row) {
+            if (GroupReading* group = groups.of(row, 0))
+                group->books.given.activeMembers = row.int64(1);
+        },
+        "SELECT GroupCode, count(Group_M_Code) FROM tblMstGpMem NOT INDEXED WHERE Status = 'A' GROUP BY GroupCode");
+}
+
+void readDisbursements(Database& gConn, const LoanKind& kind, GroupsRead& groups)
+{
+    gConn.forEach(
+        [&](const RowView& row) {
+            if (GroupReading* group = groups.of(row, DisbursementColumn::GroupCode))
+                kind.bookOf(*group).disbursements.push_back(disbursementOf(row));
+        },
+        kind.tables.disbursements + " NOT INDEXED");
+    for (auto& [groupCode, group] : groups.all())
+        kind.readingOf(group).hasLoans = kind.bookOf(group).hasLoans();
+}
+
+/// The positions of each group's last meeting, counted in the index before the pass over the period, which would push
+/// the index's pages out of the cache.
+void countStoredAtLastMeeting(Database& gConn, const LoanKind& kind, GroupsRead& groups)
+{
+    for (const int groupCode : groups.inIndexOrder()) {
+        GroupReading& group = groups.at(groupCode);
+        const std::optional<int> last = kind.bookOf(group).lastMeeting.number;
+        if (kind.readingOf(group).hasLoans && !group.odd && last) {
+            kind.readingOf(group).storedAtLastMeeting = gConn.scalar<qint64>(
+                "SELECT count(*) FROM " + kind.tables.positions + " WHERE GroupCode = ? AND MtgNo = ?", groupCode,
+                last);
+        }
+    }
+}
+
+void keepPosition(const LoanKind& kind, GroupsRead& groups, const RowView& row)
+{
+    GroupReading* group = groups.of(row, PositionColumn::GroupCode);
+    if (!group || !kind.readingOf(*group).hasLoans)
+        return;
+    const Value meetingNo = row[PositionColumn::MeetingNo];
+    const auto* whole = std::get_if<qint64>(&meetingNo.stored());
+    group->odd = group->odd || (!whole && !meetingNo.isNull());
+    if (whole && *whole == kind.bookOf(*group).lastMeeting.number)
+        ++kind.readingOf(*group).datedAtLastMeeting;
+    kind.bookOf(*group).positions.push_back(positionOf(row, meetingNo));
+    kind.readingOf(*group).uids.push_back(row.int64(PositionColumn::Uid));
+}
+
+QString positionsQuery(const LoanKind& kind)
+{
+    return "SELECT " + kind.tables.positionColumns + " FROM " + kind.tables.positions + " t";
+}
+
+void readPositionsOfPeriod(Database& gConn, const LoanKind& kind, const Period& period, GroupsRead& groups)
+{
+    gConn.forEach([&](const RowView& row) { keepPosition(kind, groups, row); },
+                  positionsQuery(kind) + " NOT INDEXED WHERE t.MtgDate BETWEEN ? AND ?", period.from, period.to);
+}
+
+/// Only where the index holds more of the last meeting's positions than are dated in the period.
+void readLastMeetingDatedElsewhere(Database& gConn, const LoanKind& kind, const Period& period, GroupsRead& groups)
+{
+    for (const int groupCode : groups.inIndexOrder()) {
+        GroupReading& group = groups.at(groupCode);
+        if (!group.odd && kind.readingOf(group).storedAtLastMeeting > kind.readingOf(group).datedAtLastMeeting) {
+            gConn.forEach([&](const RowView& row) { keepPosition(kind, groups, row); },
+                          positionsQuery(kind)
+                              + " WHERE t.GroupCode = ? AND t.MtgNo = ? AND NOT ifnull(t.MtgDate BETWEEN ? AND ?, 0)",
+                          groupCode, kind.bookOf(group).lastMeeting.number, period.from, period.to);
+        }
+    }
+}
+
+/// The loans, then the positions dated in the period, then those of each group's last meeting that are not.
+void readKind(Database& gConn, const LoanKind& kind, const Period& period, GroupsRead& groups)
+{
+    readDisbursements(gConn, kind, groups);
+    countStoredAtLastMeeting(gConn, kind, groups);
+    readPositionsOfPeriod(gConn, kind, period, groups);
+    readLastMeetingDatedElsewhere(gConn, kind, period, groups);
+}
+
 } // namespace
 
 LoanBooks::LoanBooks(Database& gConn, const ReportRequest& request, const std::vector<int>& groupCodes, Reading reading)
@@ -358,99 +515,14 @@ LoanBooks::~LoanBooks() = default;
 void LoanBooks::readAll(const std::vector<int>& groupCodes)
 {
     const Period& period = m_request.period;
-    std::unordered_map<int, GroupReading> groups;
-    for (const int groupCode : groupCodes) {
-        OfGroup& books = groups[groupCode].books;
-        books.received = {period, m_request.today};
-        books.given = {period, m_request.today};
-    }
-    // A meeting's rows are stored together, so the group of one row is mostly that of the row before.
-    std::optional<int> lastCode;
-    GroupReading* lastGroup = nullptr;
-    const auto groupOf = [&](const RowView& row, int column) -> GroupReading* {
-        const std::optional<int> code = groupCodeOf(row, column);
-        if (code != lastCode) {
-            const auto found = code ? groups.find(*code) : groups.end();
-            lastCode = code;
-            lastGroup = found == groups.end() ? nullptr : &found->second;
-        }
-        return lastGroup;
-    };
-
-    m_gConn.forEach(
-        [&](const RowView& row) {
-            if (GroupReading* group = groupOf(row, 0)) {
-                group->odd = group->odd || !(row.isWhole(1) || row.isNull(1));
-                group->books.received.lastMeeting =
-                    group->books.given.lastMeeting = {row.optional<int>(1), row.date(2)};
-            }
-        },
-        "SELECT GroupCode, max(MtgNo) AS MtgNo, max(MtgDate) AS MtgDate FROM dtMtg WHERE MtgDate BETWEEN ? AND ? "
-        "GROUP BY GroupCode",
-        period.from, period.to);
-    m_gConn.forEach(
-        [&](const RowView& row) {
-            if (GroupReading* group = groupOf(row, 0))
-                group->books.given.activeMembers = row.int64(1);
-        },
-        "SELECT GroupCode, count(Group_M_Code) FROM tblMstGpMem NOT INDEXED WHERE Status = 'A' GROUP BY GroupCode");
-
-    std::vector<int> inIndexOrder;
-    for (const auto& [groupCode, group] : groups)
-        inIndexOrder.push_back(groupCode);
-    std::ranges::sort(inIndexOrder);
-
-    const auto readKind = [&](const LoanTables& tables, LoanBook OfGroup::*book,
-                              GroupReading::Kind GroupReading::*kind) {
-        m_gConn.forEach(
-            [&](const RowView& row) {
-                if (GroupReading* group = groupOf(row, LoanGroup))
-                    (group->books.*book).disbursements.push_back(disbursementOf(row));
-            },
-            tables.disbursements + " NOT INDEXED");
-        for (auto& [groupCode, group] : groups)
-            (group.*kind).hasLoans = (group.books.*book).hasLoans();
-
-        const auto keep = [&](const RowView& row) {
-            GroupReading* group = groupOf(row, PositionGroup);
-            if (!group || !(group->*kind).hasLoans)
-                return;
-            const Value meetingNo = row[MeetingNo];
-            const auto* whole = std::get_if<qint64>(&meetingNo.stored());
-            group->odd = group->odd || (!whole && !meetingNo.isNull());
-            if (whole && *whole == (group->books.*book).lastMeeting.number)
-                ++(group->*kind).datedAtLastMeeting;
-            (group->books.*book).positions.push_back(positionOf(row, meetingNo));
-            (group->*kind).uids.push_back(row.int64(PositionUid));
-        };
-        // The rows dated in the period, then those of each group's last meeting that are not, where its index holds
-        // more of them than are dated in the period. The index is counted before the pass, which would push its pages
-        // out of the cache.
-        for (const int groupCode : inIndexOrder) {
-            GroupReading& group = groups.at(groupCode);
-            const std::optional<int> last = (group.books.*book).lastMeeting.number;
-            if ((group.*kind).hasLoans && !group.odd && last) {
-                (group.*kind).storedAtLastMeeting = m_gConn.scalar<qint64>(
-                    "SELECT count(*) FROM " + tables.positions + " WHERE GroupCode = ? AND MtgNo = ?", groupCode, last);
-            }
-        }
-        const QString columns = "SELECT " + tables.positionColumns + " FROM " + tables.positions + " t";
-        m_gConn.forEach(keep, columns + " NOT INDEXED WHERE t.MtgDate BETWEEN ? AND ?", period.from, period.to);
-        for (const int groupCode : inIndexOrder) {
-            const GroupReading& group = groups.at(groupCode);
-            if (!group.odd && (group.*kind).storedAtLastMeeting > (group.*kind).datedAtLastMeeting) {
-                m_gConn.forEach(
-                    keep,
-                    columns + " WHERE t.GroupCode = ? AND t.MtgNo = ? AND NOT ifnull(t.MtgDate BETWEEN ? AND ?, 0)",
-                    groupCode, (group.books.*book).lastMeeting.number, period.from, period.to);
-            }
-        }
-    };
-    readKind(groupLoanTables, &OfGroup::received, &GroupReading::received);
-    readKind(memberLoanTables, &OfGroup::given, &GroupReading::given);
+    GroupsRead groups(groupCodes, m_request);
+    readLastMeetings(m_gConn, period, groups);
+    readActiveMembers(m_gConn, groups);
+    readKind(m_gConn, {groupLoanTables, &OfGroup::received, &GroupReading::received}, period, groups);
+    readKind(m_gConn, {memberLoanTables, &OfGroup::given, &GroupReading::given}, period, groups);
 
     // A group with odd meeting numbers is read alone, in the order that the database gives them.
-    for (auto& [groupCode, group] : groups) {
+    for (auto& [groupCode, group] : groups.all()) {
         if (group.odd)
             continue;
         putInOrder(group.books.received.positions, group.received.uids);
