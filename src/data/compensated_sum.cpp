@@ -36,8 +36,9 @@ Value CompensatedSum::result() const
 {
     if (!counted)
         return {};
+    // The database stores a decimal that is no number as Null.
     if (decimal)
-        return total();
+        return std::isnan(total()) ? Value() : Value(total());
     if (overflow)
         throw DatabaseError(DatabaseError::Kind::Other, "Database error: integer overflow");
     return whole;

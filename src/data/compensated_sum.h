@@ -24,8 +24,8 @@ struct CompensatedSum {
 
     /// As total(): a decimal, 0 for nothing.
     double total() const { return sum + compensation; }
-    /// As sum(): Null when nothing but Null was added, and a whole number while only whole numbers were. Throws
-    /// DatabaseError where a sum of whole numbers runs over.
+    /// As sum(): Null when nothing but Null was added or the decimals add up to no number, and a whole number while
+    /// only whole numbers were. Throws DatabaseError where a sum of whole numbers runs over.
     Value result() const;
 
 private:

@@ -4,6 +4,8 @@
 
 #include <QTemporaryDir>
 
+#include <cmath>
+
 namespace vittaram {
 
 using testing::ElementsAre;
@@ -161,13 +163,17 @@ TEST_F(DatabaseTest, RowsAddedUpInPlaceGiveTheDatabasesSum)
         db.forEach([&](const RowView& row) { row.addTo(sum, 0); }, rows);
         const Row database = db.first("SELECT sum(v), total(v) FROM (" + rows + ")").value();
         EXPECT_EQ(sum.result(), database.values()[0]) << rows;
-        EXPECT_EQ(sum.total(), database.values()[1].toDouble()) << rows;
+        // The database stores a total that is no number as Null.
+        const double total = sum.total();
+        EXPECT_EQ(std::isnan(total) ? Value() : Value(total), database.values()[1]) << rows;
         return sum.result();
     };
     // Without compensation the small amounts would be lost beside the large ones.
     EXPECT_EQ(sumOf({"0.1", "1e16", "0.2", "-1e16", "'0.3'", "NULL", "'2 paid'", "x'35'"}).toMoney(), 7.6_rs);
     EXPECT_EQ(sumOf({"7", "'-3'", "NULL"}), Value(4));
     EXPECT_EQ(sumOf({"NULL"}), Value());
+    // A decimal sum that is no number, as infinities of both signs give, is stored as Null.
+    EXPECT_EQ(sumOf({"1e999", "-1e999"}), Value());
     EXPECT_EQ(CompensatedSum().total(), 0);
 
     CompensatedSum tooLarge;

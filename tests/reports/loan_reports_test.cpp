@@ -2,6 +2,8 @@
 #include "reports/loans/loan_reports.h"
 #include "reports/report_test.h"
 
+#include <limits>
+
 namespace vittaram {
 
 using testing::Contains;
@@ -395,6 +397,19 @@ TEST_F(LoanReports, RepaymentsAddUpAsTheDatabaseAddsThem)
     EXPECT_EQ(shown, grouped);
     EXPECT_EQ(shown.size(), 7);
     EXPECT_EQ(shown.back(), 3.5_rs);
+}
+
+TEST_F(LoanReports, RepaymentsThatAddUpToNoNumberShowNone)
+{
+    constexpr double endless = std::numeric_limits<double>::infinity();
+    for (const auto& [meetingNo, repaid] : {std::pair(3, endless), {4, -endless}}) {
+        add("dtMtg", meetingNo);
+        add("dtMtgDet", meetingNo, {{"Group_M_Code", sita}, {"Loan1_Repaid", repaid}});
+    }
+    lend(2, 1, sita, 100);
+
+    EXPECT_THAT(shownRows(build(RptMemCreditDist), 4, 4),
+                ElementsAre("Devgaon|Uma|1|Sita|1|100|||1|100||0||0", "Total||1||1|100|0|0|1|100|0|0|0"));
 }
 
 TEST_F(LoanReports, AnAreaListWithoutEntriesSelectsNothing)

@@ -76,7 +76,7 @@ std::map<Value::Stored, CompensatedSum> repaidByMember(Database& gConn, int grou
 
 CellContents cellsOf(const Row& member, const std::map<Value::Stored, CompensatedSum>& repaid)
 {
-    const auto repaidByMember = repaid.find(member["Group_M_Code"].stored());
+    const auto repayments = repaid.find(member["Group_M_Code"].stored());
     return {member.integer("Group_M_Code"),
             member.text("MemberName"),
             member.optional<qint64>("OldLoans"),
@@ -85,7 +85,7 @@ CellContents cellsOf(const Row& member, const std::map<Value::Stored, Compensate
             member.optional<Money>("NewAmount"),
             member.int64("OldLoans") + member.int64("NewLoans"),
             member.money("OldAmount") + member.money("NewAmount"),
-            repaidByMember == repaid.end() ? std::nullopt : repaidByMember->second.result().as<std::optional<Money>>(),
+            repayments == repaid.end() ? std::nullopt : repayments->second.result().as<std::optional<Money>>(),
             member.int64("OpenLoans"),
             member.optional<Money>("Balance"),
             {}};
