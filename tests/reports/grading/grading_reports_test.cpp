@@ -10,6 +10,13 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Not;
 
+/// A group's grading of one month, with these figures.
+void addGrading(Database& db, int groupCode, ReportMonth month, Fields figures)
+{
+    figures += {{"GroupCode", groupCode}, {"GradingYear", month.year}, {"GradingMonth", month.month}};
+    db.insert("tblSHGGrading", figures);
+}
+
 /// Uma, with four members, was graded for four months, of which the request takes the middle two. Ekta never was.
 class GradingReports : public ReportTest
 {
@@ -39,12 +46,8 @@ protected:
 
     void grade(int year, int month, Fields figures)
     {
-        figures += {{"GroupCode", uma},
-                    {"GradingYear", year},
-                    {"GradingMonth", month},
-                    {"NoofMeetings", 4},
-                    {"RegularSavings", 100}};
-        db.insert("tblSHGGrading", figures);
+        figures += {{"NoofMeetings", 4}, {"RegularSavings", 100}};
+        addGrading(db, uma, {month, year}, figures);
     }
 
     const int uma =
@@ -69,12 +72,7 @@ TEST_F(GradingReports, ListEveryGroupAndMeasureSavingAgainstAllMembers)
 
 TEST_F(GradingReports, SummariesJudgeEachVillageByItself)
 {
-    db.insert("tblSHGGrading", {{"GroupCode", ekta},
-                                {"GradingYear", 2024},
-                                {"GradingMonth", 1},
-                                {"AgeofGroup", 38},
-                                {"NoofMeetings", 4},
-                                {"NoofMeetingsActual", 1}});
+    addGrading(db, ekta, {1, 2024}, {{"AgeofGroup", 38}, {"NoofMeetings", 4}, {"NoofMeetingsActual", 1}});
     EXPECT_THAT(shownRows(build(RptGradingSummary), 5, 4), ElementsAre("Devgaon|2|1||1", "Mahua|1"));
     EXPECT_THAT(shownRows(build(RptRevolvingFundSummary), 4, 4),
                 ElementsAre("Devgaon|2|4|25.00|20|50.00|50.00", "Mahua|1|0|||0.00|0.00"));
@@ -127,12 +125,7 @@ TEST_F(TargetingReports, AnotherStateWithTheSameCodesBelowItIsKeptApart)
     const int tara = addGroup(db, namesake, "Tara");
     addMember(db, tara, "Sita", {{"BPLYesNo", "1"}, {"CastCategory", 1}, {"Mem_BankAcct", true}});
     db.insert("dtMtgDetLoan", {{"GroupCode", tara}, {"Group_M_Code", 1}, {"CompletionFlag", false}});
-    db.insert("tblSHGGrading", {{"GroupCode", tara},
-                                {"GradingYear", 2024},
-                                {"GradingMonth", 1},
-                                {"AgeofGroup", 12},
-                                {"NoofMeetings", 1},
-                                {"NoofMeetingsActual", 1}});
+    addGrading(db, tara, {1, 2024}, {{"AgeofGroup", 12}, {"NoofMeetings", 1}, {"NoofMeetingsActual", 1}});
     for (size_t report = 0; report < builders.size(); ++report)
         EXPECT_EQ(shownRows(build(builders[report])), ownState[report]) << report;
 
