@@ -124,6 +124,45 @@ void writePageSetup(lxw_worksheet* target, const PageSetup& page)
         check(worksheet_set_header(target, qUtf8Printable(header)));
 }
 
+/// The blanks that are written even where they show no more than their column's format: the merged cells, which
+/// merging gives the default format, and the first and last cell of the sheet, which make its used range and so
+/// what is printed.
+class KeptBlanks
+{
+public:
+    explicit KeptBlanks(const Sheet& sheet)
+        : m_lastRow(sheet.lastRow())
+        , m_lastColumn(sheet.lastColumn())
+    {
+        for (const CellBlock& block : sheet.merges()) {
+            m_merged.resize(std::max(m_merged.size(), index(block.bottom, m_lastColumn) + 1));
+            for (int row = block.top; row <= block.bottom; ++row) {
+                const auto first = m_merged.begin() + static_cast<std::ptrdiff_t>(index(row, block.left));
+                std::fill(first, first + block.right - block.left + 1, true);
+            }
+        }
+    }
+
+    bool contains(int row, int column) const
+    {
+        if ((row == 1 && column == 1) || (row == m_lastRow && column == m_lastColumn))
+            return true;
+        const size_t at = index(row, column);
+        return at < m_merged.size() && m_merged[at];
+    }
+
+private:
+    size_t index(int row, int column) const
+    {
+        return static_cast<size_t>(row - 1) * static_cast<size_t>(m_lastColumn) + static_cast<size_t>(column - 1);
+    }
+
+    int m_lastRow;
+    int m_lastColumn;
+    /// Row by row, up to the last merged cell.
+    std::vector<bool> m_merged;
+};
+
 class XlsxFile
 {
 public:
@@ -151,15 +190,31 @@ public:
         for (int column = 1; column <= sheet.lastColumn(); ++column)
             columnFormats.push_back(formatOf(sheet.style(0, column)));
         CellSizes sizes(sheet);
+        writeCells(target, sheet, columnFormats, sizes);
+        layOut(target, sheet, columnFormats, sizes);
+    }
+
+    void close() { check(workbook_close(m_file.release())); }
+
+private:
+    void writeCells(lxw_worksheet* target, const Sheet& sheet, const std::vector<lxw_format*>& columnFormats,
+                    CellSizes& sizes)
+    {
+        const KeptBlanks kept(sheet);
         for (int row = 1; row <= sheet.lastRow(); ++row) {
             for (int column = 1; column <= sheet.lastColumn(); ++column) {
                 const Sheet::CellReading cell = sheet.read(row, column);
                 sizes.measure(row, column, cell);
-                check(writeCell(target, cell, row, column));
+                lxw_format* shownWhenLeftOut = kept.contains(row, column) ? nullptr : columnFormats[column - 1];
+                check(writeCell(target, cell, row, column, shownWhenLeftOut));
             }
         }
+    }
 
-        // The library lays out columns and rows only when it closes the file, so they can follow the cells.
+    /// The library lays out columns and rows only when it closes the file, so they can follow the cells.
+    static void layOut(lxw_worksheet* target, const Sheet& sheet, const std::vector<lxw_format*>& columnFormats,
+                       const CellSizes& sizes)
+    {
         double sheetWidth = 0;
         const std::vector<std::optional<double>> widths = sizes.columnWidths();
         for (int column = 1; column <= sheet.lastColumn(); ++column) {
@@ -173,9 +228,6 @@ public:
             check(worksheet_set_row(target, row - 1, height, nullptr));
     }
 
-    void close() { check(workbook_close(m_file.release())); }
-
-private:
     lxw_format* formatOf(const CellStyle& style)
     {
         // Neighbouring cells mostly share a style.
@@ -191,7 +243,10 @@ private:
         return format;
     }
 
-    lxw_error writeCell(lxw_worksheet* target, const Sheet::CellReading& cell, int row, int column)
+    /// Leaves out a blank that would show the given format anyway, as a cell the file does not hold shows its
+    /// column's.
+    lxw_error writeCell(lxw_worksheet* target, const Sheet::CellReading& cell, int row, int column,
+                        const lxw_format* shownWhenLeftOut)
     {
         const CellValue& value = cell.value;
         CellStyle style = cell.style;
@@ -215,8 +270,9 @@ private:
         }
         if (number)
             return worksheet_write_number(target, row, column, *number, format);
-        return text.isEmpty() ? worksheet_write_blank(target, row, column, format)
-                              : worksheet_write_string(target, row, column, text, format);
+        if (!text.isEmpty())
+            return worksheet_write_string(target, row, column, text, format);
+        return format == shownWhenLeftOut ? LXW_NO_ERROR : worksheet_write_blank(target, row, column, format);
     }
 
     std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> m_file;

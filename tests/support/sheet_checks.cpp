@@ -1,9 +1,11 @@
 #include "support/sheet_checks.h"
 
+#include "core/error.h"
 #include "sheet/xlsx_writer.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace vittaram {
 
@@ -68,6 +70,48 @@ QStringList differences(const Sheet& sheet, const QList<QStringList>& rows)
     return found;
 }
 
+/// What a tool run in the folder writes out. Throws Error when it fails.
+QByteArray run(const QString& folder, const QString& program, const QStringList& arguments)
+{
+    QProcess tool;
+    tool.setWorkingDirectory(folder);
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(120'000) || tool.exitCode() != 0)
+        throw Error(program + " failed: " + tool.errorString() + ' ' + tool.readAllStandardError());
+    return tool.readAllStandardOutput();
+}
+
+struct StyleRegion {
+    CellBlock block;
+    QString style;
+};
+
+QString attributesOf(const QXmlStreamReader& reader)
+{
+    QStringList texts;
+    for (const QXmlStreamAttribute& attribute : reader.attributes())
+        texts << attribute.qualifiedName().toString() + '=' + attribute.value().toString();
+    return texts.join(' ');
+}
+
+/// Those of the first sheet of a file that Gnumeric saved as uncompressed XML.
+std::vector<StyleRegion> styleRegions(const QByteArray& gnumericXml)
+{
+    std::vector<StyleRegion> regions;
+    QXmlStreamReader reader(gnumericXml);
+    while (!reader.atEnd() && !(reader.readNext() == QXmlStreamReader::EndElement && reader.name() == u"Styles")) {
+        if (!reader.isStartElement())
+            continue;
+        if (reader.name() == u"StyleRegion") {
+            const auto at = [&](const char* name) { return reader.attributes().value(name).toInt() + 1; };
+            regions.push_back({{at("startRow"), at("startCol"), at("endRow"), at("endCol")}, {}});
+        } else if (!regions.empty() && (reader.name() == u"Style" || reader.name() == u"Font")) {
+            regions.back().style += attributesOf(reader) + ' ';
+        }
+    }
+    return regions;
+}
+
 QStringList withoutEmptyEnd(QStringList texts)
 {
     while (!texts.isEmpty() && texts.last().isEmpty())
@@ -76,6 +120,31 @@ QStringList withoutEmptyEnd(QStringList texts)
 }
 
 } // namespace
+
+QString writtenSheetXml(const Workbook& workbook)
+{
+    const QTemporaryDir folder;
+    writeXlsx(workbook, folder.filePath("book.xlsx"));
+    return QString::fromUtf8(run(folder.path(), "unzip", {"-p", "book.xlsx", "xl/worksheets/sheet1.xml"}));
+}
+
+QList<QStringList> readBackStyles(const Workbook& workbook)
+{
+    const QTemporaryDir folder;
+    writeXlsx(workbook, folder.filePath("book.xlsx"));
+    const std::vector<StyleRegion> regions =
+        styleRegions(run(folder.path(), "ssconvert", {"--export-type=Gnumeric_XmlIO:sax:0", "book.xlsx", "fd://1"}));
+
+    const Sheet& sheet = workbook.sheet(0);
+    QList<QStringList> rows(sheet.lastRow(), QStringList(sheet.lastColumn()));
+    for (const auto& [block, style] : regions) {
+        for (int row = block.top; row <= std::min(block.bottom, sheet.lastRow()); ++row) {
+            for (int column = block.left; column <= std::min(block.right, sheet.lastColumn()); ++column)
+                rows[row - 1][column - 1] = style;
+        }
+    }
+    return rows;
+}
 
 QString shownCell(const Sheet& sheet, const QString& address)
 {

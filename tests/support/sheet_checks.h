@@ -22,4 +22,11 @@ QStringList mergedRanges(const Sheet& sheet);
 /// another value than the stored one, or says why it could not be asked.
 QStringList recalculationDifferences(const Workbook& workbook);
 
+/// The XML that the saved workbook holds for its first sheet.
+QString writtenSheetXml(const Workbook& workbook);
+
+/// How Gnumeric's ssconvert reads back the styles of the cells of the saved workbook's first sheet, row by row from A1
+/// to its last cell: each the attributes and font of its style in one text.
+QList<QStringList> readBackStyles(const Workbook& workbook);
+
 } // namespace vittaram
