@@ -238,9 +238,11 @@ Money Statement::moneyAt(int column) const
 
 std::optional<qint64> Statement::wholeAt(int column) const
 {
-    return sqlite3_column_type(m_handle, column) == SQLITE_INTEGER
-               ? std::optional<qint64>(sqlite3_column_int64(m_handle, column))
-               : std::nullopt;
+    // One call on the statement, where a type and a value would take two: where rows are read by the million, each
+    // such call is felt.
+    sqlite3_value* value = sqlite3_column_value(m_handle, column);
+    return sqlite3_value_type(value) == SQLITE_INTEGER ? std::optional<qint64>(sqlite3_value_int64(value))
+                                                       : std::nullopt;
 }
 
 int Statement::kindAt(int column) const
@@ -254,12 +256,13 @@ int Statement::kindAt(int column) const
 QByteArrayView Statement::bytesAt(int column) const
 {
     // Asked of a number, SQLite would turn it into a text in place.
-    const int kind = sqlite3_column_type(m_handle, column);
+    sqlite3_value* value = sqlite3_column_value(m_handle, column);
+    const int kind = sqlite3_value_type(value);
     if (kind != SQLITE_TEXT && kind != SQLITE_BLOB)
         return {};
     // As bytes a text is neither converted nor copied to end it with a zero.
-    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_handle, column));
-    return {bytes, sqlite3_column_bytes(m_handle, column)};
+    const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+    return {bytes, sqlite3_value_bytes(value)};
 }
 
 void Statement::addTo(CompensatedSum& sum, int column) const

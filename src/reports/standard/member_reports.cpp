@@ -93,15 +93,15 @@ public:
     /// The row holds the group's code and savingColumns.
     void count(const RowView& row)
     {
-        using enum RowView::Kind;
-        const RowView::Kind meeting = row.kind(2);
-        m_odd = m_odd || !row.isWhole(1) || (meeting != Whole && meeting != Null);
+        const std::optional<qint64> code = row.whole(1);
+        const std::optional<qint64> meeting = row.whole(2);
+        m_odd = m_odd || !code || (!meeting && !row.isNull(2));
         if (m_odd)
             return;
-        Saver& member = m_members[row.int64(1)];
-        if (meeting == Whole && (!member.latestMeeting || row.int64(2) > *member.latestMeeting)) {
-            member.latestMeeting = row.int64(2);
-            m_odd = row.kind(3) != Text;
+        Saver& member = m_members[*code];
+        if (meeting && (!member.latestMeeting || *meeting > *member.latestMeeting)) {
+            member.latestMeeting = meeting;
+            m_odd = row.kind(3) != RowView::Kind::Text;
             // Mostly the name of the meeting before.
             if (const QByteArrayView name = row.storedBytes(3); name != QByteArrayView(member.name))
                 member.name = name.toByteArray();
@@ -113,8 +113,8 @@ public:
     /// The row holds the group's code and loanColumns. A code that is no whole number is that of no member counted.
     void lend(const RowView& row)
     {
-        if (row.isWhole(1))
-            row.addTo(m_loans[row.int64(1)], 2);
+        if (const std::optional<qint64> code = row.whole(1))
+            row.addTo(m_loans[*code], 2);
     }
 
     /// None where the database must tell.
@@ -161,7 +161,7 @@ QHash<qint64, GroupTally> tallyOfGroups(Database& gConn, const std::vector<Repor
         gConn.forEach(
             [&](const RowView& row) {
                 // A code that is no whole number is none of an area's groups.
-                const std::optional<qint64> code = row.isWhole(0) ? std::optional(row.int64(0)) : std::nullopt;
+                const std::optional<qint64> code = row.whole(0);
                 if (code != tallied) {
                     const auto found = code ? tallies.find(*code) : tallies.end();
                     tally = found == tallies.end() ? nullptr : &found.value();
