@@ -78,6 +78,8 @@ public:
         return whole ? *whole : (*this)[column].toInt64();
     }
     double real(int column) const { return (*this)[column].toDouble(); }
+    /// The value, where it is stored as a whole number; none for any other kind.
+    std::optional<qint64> whole(int column) const { return m_statement->wholeAt(column); }
     Money money(int column) const { return m_statement->moneyAt(column); }
     bool flag(int column) const
     {

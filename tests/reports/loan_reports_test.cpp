@@ -368,10 +368,13 @@ TEST_F(LoanReports, RepaymentsAddUpAsTheDatabaseAddsThem)
         for (const int member : {first, second})
             db.insert("dtMtgDetLoan", {{"GroupCode", code}, {"Group_M_Code", member}, {"Amount", 100}});
     }
-    // A code that is a text is a member's code like any other.
-    db.insert("tblMstGpMem", {{"GroupCode", odd}, {"Group_M_Code", "x"}, {"MemberName", "Xavi"}});
-    db.insert("dtMtgDetLoan", {{"GroupCode", odd}, {"Group_M_Code", "x"}, {"Amount", 100}});
-    for (const auto& [meetingNo, member, penalty] : {std::tuple(3, "x", 1.0), {4, "x", 2.5}, {4, "y", 9.0}}) {
+    // A code that is a text or a decimal is a member's code like any other, and never the whole number beside it.
+    for (const Value& code : {Value("x"), Value(2.5)}) {
+        db.insert("tblMstGpMem", {{"GroupCode", odd}, {"Group_M_Code", code}, {"MemberName", "Xavi"}});
+        db.insert("dtMtgDetLoan", {{"GroupCode", odd}, {"Group_M_Code", code}, {"Amount", 100}});
+    }
+    for (const auto& [meetingNo, member, penalty] :
+         {std::tuple(3, Value("x"), 1.0), {4, "x", 2.5}, {4, "y", 9.0}, {3, 2.5, 0.7}, {4, 2, 40.0}, {5, 2.5, 0.2}}) {
         db.insert("dtMtgDet", {{"GroupCode", odd},
                                {"MtgNo", meetingNo},
                                {"MtgDate", QDate(2024, meetingNo, 10)},
@@ -395,7 +398,7 @@ TEST_F(LoanReports, RepaymentsAddUpAsTheDatabaseAddsThem)
         ORDER BY g.Group_Name, m.Group_M_Code)",
                                                         request.period.from, request.period.to);
     EXPECT_EQ(shown, grouped);
-    EXPECT_EQ(shown.size(), 7);
+    EXPECT_EQ(shown.size(), 8);
     EXPECT_EQ(shown.back(), 3.5_rs);
 }
 

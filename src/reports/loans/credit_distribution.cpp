@@ -58,25 +58,63 @@ std::vector<Row> creditOfMembers(Database& gConn, int groupCode, const Period& p
     return gConn.all(query, groupCode, period.from, period.to);
 }
 
-/// What each member repaid in the period, by the member's code, added up as the database's sum() adds it up. What the
-/// opening meeting records as repaid was repaid before the books began. The codes are all stored in columns of one
-/// affinity, where two of them are the same exactly when their kinds and values are.
-std::map<Value::Stored, CompensatedSum> repaidByMember(Database& gConn, int groupCode, const Period& period)
+/// What each member of a group repaid in the period, by the member's code, added up as the database's sum() adds it up.
+/// What the opening meeting records as repaid was repaid before the books began. The codes are all stored in columns
+/// of one affinity, where two of them are the same exactly when their kinds and values are.
+class Repayments
 {
-    static const QString query =
-        QString("SELECT Group_M_Code, %1 FROM dtMtgDet WHERE GroupCode = ? AND MtgDate BETWEEN ? AND ? AND %2")
-            .arg(sumOfColumns({"Loan1_Repaid", "Loan2_Repaid", "Loan3_Repaid", "Interest1_Repaid", "Interest2_Repaid",
-                               "Interest3_Repaid", "Penalty"}),
-                 isActivityMeeting);
-    std::map<Value::Stored, CompensatedSum> repaid;
-    gConn.forEach([&](const RowView& row) { row.addTo(repaid[row[0].stored()], 1); }, query, groupCode, period.from,
-                  period.to);
-    return repaid;
-}
+public:
+    Repayments(Database& gConn, int groupCode, const Period& period)
+    {
+        static const QString query =
+            QString("SELECT Group_M_Code, %1 FROM dtMtgDet WHERE GroupCode = ? AND MtgDate BETWEEN ? AND ? AND %2")
+                .arg(sumOfColumns({"Loan1_Repaid", "Loan2_Repaid", "Loan3_Repaid", "Interest1_Repaid",
+                                   "Interest2_Repaid", "Interest3_Repaid", "Penalty"}),
+                     isActivityMeeting);
+        gConn.forEach([this](const RowView& row) { add(row); }, query, groupCode, period.from, period.to);
+    }
+    Q_DISABLE_COPY_MOVE(Repayments)
+    ~Repayments() = default;
 
-CellContents cellsOf(const Row& member, const std::map<Value::Stored, CompensatedSum>& repaid)
+    /// What the member of this code repaid; none where the period holds no row of hers.
+    std::optional<Money> of(const Value& code) const
+    {
+        const CompensatedSum* sum = nullptr;
+        if (const auto* whole = std::get_if<qint64>(&code.stored())) {
+            const auto found = m_byWholeCode.find(*whole);
+            sum = found == m_byWholeCode.end() ? nullptr : &found->second;
+        } else {
+            const auto found = m_byOtherCode.find(code.stored());
+            sum = found == m_byOtherCode.end() ? nullptr : &found->second;
+        }
+        return sum ? sum->result().as<std::optional<Money>>() : std::nullopt;
+    }
+
+private:
+    /// Nearly every code is a whole number, and the rows of a meeting come member after member: a whole code is looked
+    /// for first where the last one was, then beside it.
+    void add(const RowView& row)
+    {
+        const std::optional<qint64> code = row.whole(0);
+        if (!code) {
+            row.addTo(m_byOtherCode[row[0].stored()], 1);
+            return;
+        }
+        if (m_last == m_byWholeCode.end() || m_last->first != *code) {
+            const auto next = m_last == m_byWholeCode.end() ? m_last : std::next(m_last);
+            m_last =
+                next != m_byWholeCode.end() && next->first == *code ? next : m_byWholeCode.try_emplace(*code).first;
+        }
+        row.addTo(m_last->second, 1);
+    }
+
+    std::map<qint64, CompensatedSum> m_byWholeCode;
+    std::map<qint64, CompensatedSum>::iterator m_last = m_byWholeCode.end();
+    std::map<Value::Stored, CompensatedSum> m_byOtherCode;
+};
+
+CellContents cellsOf(const Row& member, const Repayments& repaid)
 {
-    const auto repayments = repaid.find(member["Group_M_Code"].stored());
     return {member.integer("Group_M_Code"),
             member.text("MemberName"),
             member.optional<qint64>("OldLoans"),
@@ -85,7 +123,7 @@ CellContents cellsOf(const Row& member, const std::map<Value::Stored, Compensate
             member.optional<Money>("NewAmount"),
             member.int64("OldLoans") + member.int64("NewLoans"),
             member.money("OldAmount") + member.money("NewAmount"),
-            repayments == repaid.end() ? std::nullopt : repayments->second.result().as<std::optional<Money>>(),
+            repaid.of(member["Group_M_Code"]),
             member.int64("OpenLoans"),
             member.optional<Money>("Balance"),
             {}};
@@ -101,7 +139,7 @@ Workbook RptMemCreditDist(Database& gConn, const ReportRequest& request)
         const std::vector<Row> members = creditOfMembers(gConn, place.groupCode, request.period);
         if (members.empty())
             continue;
-        const auto repaid = repaidByMember(gConn, place.groupCode, request.period);
+        const Repayments repaid(gConn, place.groupCode, request.period);
         auto rowsToTotal = static_cast<int>(members.size());
         for (const Row& member : members) {
             const int row = report.addRow(place, cellsOf(member, repaid));
