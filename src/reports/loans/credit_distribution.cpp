@@ -35,8 +35,11 @@ AreaLayout distributionLayout(const ReportRequest& request)
     });
 }
 
-/// Every member who has ever borrowed. An old loan was given before the period and is still open; a loan brought into
-/// the opening meeting was given before the books began.
+/// The columns of a member's credit, read by their place: a report of many groups reads 30,000 rows and more of them.
+enum CreditColumn { Code, Name, OldLoans, OldAmount, NewLoans, NewAmount, OpenLoans, Balance };
+
+/// Every member who has ever borrowed, in the order of CreditColumn. An old loan was given before the period and is
+/// still open; a loan brought into the opening meeting was given before the books began.
 std::vector<Row> creditOfMembers(Database& gConn, int groupCode, const Period& period)
 {
     static const QString query = QString(R"(
@@ -115,17 +118,18 @@ private:
 
 CellContents cellsOf(const Row& member, const Repayments& repaid)
 {
-    return {member.integer("Group_M_Code"),
-            member.text("MemberName"),
-            member.optional<qint64>("OldLoans"),
-            member.optional<Money>("OldAmount"),
-            member.optional<qint64>("NewLoans"),
-            member.optional<Money>("NewAmount"),
-            member.int64("OldLoans") + member.int64("NewLoans"),
-            member.money("OldAmount") + member.money("NewAmount"),
-            repaid.of(member["Group_M_Code"]),
-            member.int64("OpenLoans"),
-            member.optional<Money>("Balance"),
+    const std::vector<Value>& credit = member.values();
+    return {credit[Code].toInt(),
+            credit[Name].toText(),
+            credit[OldLoans].as<std::optional<qint64>>(),
+            credit[OldAmount].as<std::optional<Money>>(),
+            credit[NewLoans].as<std::optional<qint64>>(),
+            credit[NewAmount].as<std::optional<Money>>(),
+            credit[OldLoans].toInt64() + credit[NewLoans].toInt64(),
+            credit[OldAmount].toMoney() + credit[NewAmount].toMoney(),
+            repaid.of(credit[Code]),
+            credit[OpenLoans].toInt64(),
+            credit[Balance].as<std::optional<Money>>(),
             {}};
 }
 
