@@ -402,6 +402,79 @@ TEST_F(LoanReports, RepaymentsAddUpAsTheDatabaseAddsThem)
     EXPECT_EQ(shown.back(), 3.5_rs);
 }
 
+TEST_F(LoanReports, BalancesAreThoseOfEachMembersOpenPositionsAtTheLastMeeting)
+{
+    const int odd = addGroup(db, village, "Xena");
+    const int idle = addGroup(db, village, "Wani");
+    for (const int code : {group, odd, idle}) {
+        const auto place = [&](int meetingNo, const Value& member, const Value& loanNo, const Value& balance,
+                               Fields more = {}) {
+            db.insert("dtMtgDetLoanTxn", more += {{"GroupCode", code},
+                                                  {"MtgNo", meetingNo},
+                                                  {"MtgDate", QDate(2024, meetingNo, 10)},
+                                                  {"Group_M_Code", member},
+                                                  {"Loan_Ref", loanNo},
+                                                  {"Loan_Cl", balance}});
+        };
+        const int first = code == group ? sita : addMember(db, code, "Sita");
+        const int second = code == group ? gita : addMember(db, code, "Gita");
+        for (const int member : {first, second})
+            db.insert("dtMtgDetLoan", {{"GroupCode", code}, {"Group_M_Code", member}, {"Amount", 100}});
+        // The group that did not meet in the period owes nothing at its last meeting of it.
+        for (const int meetingNo : code == idle ? std::vector{1, 6} : std::vector{1, 3, 4})
+            db.insert("dtMtg", {{"GroupCode", code}, {"MtgNo", meetingNo}, {"MtgDate", QDate(2024, meetingNo, 10)}});
+        place(3, first, 1, 80);
+        place(4, first, 1, 60.25);
+        place(4, first, 2, 0, {closed});
+        place(4, first, 3, {});
+        place(4, second, 4, 30);
+        place(4, Value(), 5, 11);
+        place(4, first, Value(), 12);
+        place(6, second, 4, 25);
+    }
+    // Codes that are a text or a decimal, beside a whole one.
+    for (const auto& [code, loanNo] : {std::pair(Value("x"), 8), {2.5, 10}}) {
+        db.insert("tblMstGpMem", {{"GroupCode", odd}, {"Group_M_Code", code}, {"MemberName", "Xavi"}});
+        db.insert("dtMtgDetLoan", {{"GroupCode", odd}, {"Group_M_Code", code}, {"Amount", 100}});
+        db.insert("dtMtgDetLoanTxn",
+                  {{"GroupCode", odd}, {"MtgNo", 4}, {"Group_M_Code", code}, {"Loan_Ref", loanNo}, {"Loan_Cl", 7.5}});
+    }
+    db.insert("dtMtgDetLoanTxn",
+              {{"GroupCode", odd}, {"MtgNo", 4}, {"Group_M_Code", 2}, {"Loan_Ref", 9}, {"Loan_Cl", 40}});
+    repeatPositions();
+
+    const Sheet& sheet = build(RptMemCreditDist);
+    std::vector<std::pair<qint64, std::optional<Money>>> shown;
+    for (int row = 4; row <= sheet.lastRow(); ++row) {
+        if (!std::holds_alternative<QString>(sheet.value(row, 7)))
+            continue;
+        const CellValue value = sheet.value(row, 16);
+        const auto* balance = std::get_if<double>(&value);
+        shown.emplace_back(static_cast<qint64>(std::get<double>(sheet.value(row, 15))),
+                           balance ? std::optional(Money::fromDouble(*balance)) : std::nullopt);
+    }
+    const QString owed = "FROM dtMtgDetLoanTxn t WHERE t.GroupCode = m.GroupCode AND t.Group_M_Code = m.Group_M_Code "
+                         "AND NOT ifnull(CompletionFlag, 0) AND "
+                         + isNoRepeat
+                         + " AND MtgNo = (SELECT max(MtgNo) FROM dtMtg WHERE GroupCode = m.GroupCode "
+                           "AND MtgDate BETWEEN ?1 AND ?2)";
+    const std::vector<Row> expected = db.all(QString(R"(
+        SELECT (SELECT count(Loan_Ref) %1) AS OpenLoans, (SELECT sum(Loan_Cl) %1) AS Balance
+        FROM tblMstGpMem m JOIN tblMstGp g USING (GroupCode)
+        WHERE EXISTS (SELECT * FROM dtMtgDetLoan l WHERE l.GroupCode = m.GroupCode AND l.Group_M_Code = m.Group_M_Code)
+        ORDER BY g.Group_Name, m.Group_M_Code)")
+                                                 .arg(owed),
+                                             request.period.from, request.period.to);
+    std::vector<std::pair<qint64, std::optional<Money>>> joined;
+    for (const Row& member : expected)
+        joined.emplace_back(member.int64("OpenLoans"), member.optional<Money>("Balance"));
+    EXPECT_EQ(shown, joined);
+    ASSERT_EQ(shown.size(), 8);
+    EXPECT_EQ(shown.front(), std::pair(qint64{2}, std::optional(60.25_rs)));
+    EXPECT_EQ(shown.at(2), std::pair(qint64{0}, std::optional<Money>()));
+    EXPECT_EQ(shown.back(), std::pair(qint64{1}, std::optional(7.5_rs)));
+}
+
 TEST_F(LoanReports, RepaymentsThatAddUpToNoNumberShowNone)
 {
     constexpr double endless = std::numeric_limits<double>::infinity();
