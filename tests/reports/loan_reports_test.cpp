@@ -402,6 +402,86 @@ TEST_F(LoanReports, RepaymentsAddUpAsTheDatabaseAddsThem)
     EXPECT_EQ(shown.back(), 3.5_rs);
 }
 
+TEST_F(LoanReports, OldAndNewLoansAreCountedAsTheDatabaseGroupsThem)
+{
+    const int odd = addGroup(db, village, "Xena");
+    addGroup(db, village, "Wani");
+    const int sitaInXena = addMember(db, odd, "Sita");
+    addMember(db, odd, "Never borrowed");
+    for (const Value& code : {Value("x"), Value(2.5)})
+        db.insert("tblMstGpMem", {{"GroupCode", odd}, {"Group_M_Code", code}, {"MemberName", "Xavi"}});
+    const auto loan = [&](int code, const Value& member, const Value& meetingNo, const Value& date, const Value& amount,
+                          const Value& closed = false) {
+        db.insert("dtMtgDetLoan", {{"GroupCode", code},
+                                   {"Group_M_Code", member},
+                                   {"MtgNo", meetingNo},
+                                   {"MtgDate", date},
+                                   {"Amount", amount},
+                                   {"CompletionFlag", closed}});
+    };
+    const QDate before(2024, 1, 10);
+    const QDate within(2024, 4, 1);
+    for (const auto& [code, member] : {std::pair(group, Value(sita)), {group, gita}, {odd, sitaInXena}, {odd, "x"}}) {
+        loan(code, member, 1, before, 100.1);
+        loan(code, member, 2, before, 50, true);
+        loan(code, member, 2, before, 70, Value());
+        loan(code, member, 3, within, 200.2);
+        loan(code, member, 3, within, Value());
+    }
+    // Brought into the opening meeting: old when dated by the period's end, and never new.
+    loan(group, sita, 0, within, 30);
+    loan(group, gita, 0, QDate(2024, 5, 1), 40);
+    loan(group, sita, Value(), within, 5);
+    loan(group, gita, 3, Value(), 6);
+    loan(odd, 2.5, 3, within, "12.5");
+    loan(odd, 2.5, 3, within, 1.5, "True");
+    loan(odd, Value(), 3, within, 9);
+    loan(odd, 77, 3, within, 9);
+
+    const Sheet& sheet = build(RptMemCreditDist);
+    using Figures = std::vector<std::optional<double>>;
+    std::vector<Figures> shown;
+    for (int row = 4; row <= sheet.lastRow(); ++row) {
+        if (!std::holds_alternative<QString>(sheet.value(row, 7)))
+            continue;
+        Figures figures;
+        for (int column = 8; column <= 13; ++column) {
+            const CellValue value = sheet.value(row, column);
+            const auto* figure = std::get_if<double>(&value);
+            figures.push_back(figure ? std::optional(*figure) : std::nullopt);
+        }
+        shown.push_back(figures);
+    }
+    std::vector<Figures> grouped;
+    const auto figure = [](const Value& value) {
+        const auto amount = value.as<std::optional<Money>>();
+        return amount ? std::optional(amount->toDouble()) : std::nullopt;
+    };
+    for (const Row& member : db.all(R"(
+            SELECT OldLoans, OldAmount, NewLoans, NewAmount
+            FROM (SELECT GroupCode, Group_M_Code, nullif(sum(IsOld), 0) AS OldLoans,
+                         sum(CASE WHEN IsOld THEN Amount END) AS OldAmount, nullif(sum(IsNew), 0) AS NewLoans,
+                         sum(CASE WHEN IsNew THEN Amount END) AS NewAmount
+                  FROM (SELECT GroupCode, Group_M_Code, Amount,
+                               (MtgDate < ?1 OR (MtgNo IS 0 AND MtgDate <= ?2)) AND NOT ifnull(CompletionFlag, 0) AS IsOld,
+                               MtgDate BETWEEN ?1 AND ?2 AND MtgNo IS NOT 0 AS IsNew
+                        FROM dtMtgDetLoan)
+                  GROUP BY GroupCode, Group_M_Code) lent
+            JOIN tblMstGpMem m USING (GroupCode, Group_M_Code) JOIN tblMstGp g USING (GroupCode)
+            ORDER BY g.Group_Name, m.Group_M_Code)",
+                                    request.period.from, request.period.to)) {
+        const Value& oldLoans = member.values()[0];
+        const Value& newLoans = member.values()[2];
+        grouped.push_back({figure(oldLoans), figure(member["OldAmount"]), figure(newLoans), figure(member["NewAmount"]),
+                           static_cast<double>(oldLoans.toInt64() + newLoans.toInt64()),
+                           (member.money("OldAmount") + member.money("NewAmount")).toDouble()});
+    }
+    EXPECT_EQ(shown, grouped);
+    ASSERT_EQ(shown.size(), 5);
+    EXPECT_EQ(shown.front(), Figures({3, 200.1, 3, 205.2, 6, 405.3}));
+    EXPECT_EQ(shown.at(3), Figures({{}, {}, 2, 14, 2, 14}));
+}
+
 TEST_F(LoanReports, BalancesAreThoseOfEachMembersOpenPositionsAtTheLastMeeting)
 {
     const int odd = addGroup(db, village, "Xena");

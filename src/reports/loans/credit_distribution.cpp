@@ -77,26 +77,61 @@ private:
     std::map<Value::Stored, Figures> m_byOtherCode;
 };
 
-/// The columns of a member's loans, read by their place: a report of many groups reads 30,000 rows and more of them.
-enum LoansColumn { Code, Name, OldLoans, OldAmount, NewLoans, NewAmount };
+/// A member's old and new loans: their counts, and their amounts added up as the database's sum() adds them up. An old
+/// loan was given before the period and is still open; a loan brought into the opening meeting was given before the
+/// books began.
+struct Lent {
+    qint64 oldLoans = 0;
+    CompensatedSum oldAmount;
+    qint64 newLoans = 0;
+    CompensatedSum newAmount;
+};
 
-/// Every member who has ever borrowed, in the order of LoansColumn. An old loan was given before the period and is
-/// still open; a loan brought into the opening meeting was given before the books began.
-std::vector<Row> loansOfMembers(Database& gConn, int groupCode, const Period& period)
+/// The loans of a group's members, row by row and added up here: the database would fill and sort a table of its own
+/// for every group.
+void readLoans(Database& gConn, int groupCode, const Period& period, ByMember<Lent>& lent)
 {
     static const QString query = QString(R"(
-        SELECT m.Group_M_Code, m.MemberName, OldLoans, OldAmount, NewLoans, NewAmount
-        FROM (SELECT Group_M_Code, nullif(sum(IsOld), 0) AS OldLoans, sum(CASE WHEN IsOld THEN Amount END) AS OldAmount,
-                     nullif(sum(IsNew), 0) AS NewLoans, sum(CASE WHEN IsNew THEN Amount END) AS NewAmount
-              FROM (SELECT Group_M_Code, Amount,
-                           (MtgDate < ?2 OR (MtgNo IS 0 AND MtgDate <= ?3)) AND NOT ifnull(CompletionFlag, 0) AS IsOld,
-                           MtgDate BETWEEN ?2 AND ?3 AND %1 AS IsNew
-                    FROM dtMtgDetLoan WHERE GroupCode = ?1)
-              GROUP BY Group_M_Code) lent
-        CROSS JOIN tblMstGpMem m ON m.GroupCode = ?1 AND m.Group_M_Code = lent.Group_M_Code
-        ORDER BY m.Group_M_Code)")
+        SELECT Group_M_Code, (MtgDate < ?2 OR (MtgNo IS 0 AND MtgDate <= ?3)) AND NOT ifnull(CompletionFlag, 0),
+               MtgDate BETWEEN ?2 AND ?3 AND %1, Amount
+        FROM dtMtgDetLoan WHERE GroupCode = ?1)")
                                      .arg(isActivityMeeting);
-    return gConn.all(query, groupCode, period.from, period.to);
+    gConn.forEach(
+        [&](const RowView& row) {
+            Lent& loans = lent.of(row);
+            // Each test is 1, 0 or Null.
+            if (row.whole(1) == 1) {
+                ++loans.oldLoans;
+                row.addTo(loans.oldAmount, 3);
+            }
+            if (row.whole(2) == 1) {
+                ++loans.newLoans;
+                row.addTo(loans.newAmount, 3);
+            }
+        },
+        query, groupCode, period.from, period.to);
+}
+
+/// A member who has borrowed, in the order of the members' codes.
+struct Borrower {
+    Value code;
+    Value name;
+    const Lent* loans;
+};
+
+std::vector<Borrower> borrowers(Database& gConn, int groupCode, const ByMember<Lent>& lent)
+{
+    std::vector<Borrower> found;
+    gConn.forEach(
+        [&](const RowView& row) {
+            // A code that is Null is the same as no other.
+            if (const Value code = row[0]; !code.isNull()) {
+                if (const Lent* loans = lent.find(code))
+                    found.push_back({code, row[1], loans});
+            }
+        },
+        "SELECT Group_M_Code, MemberName FROM tblMstGpMem WHERE GroupCode = ? ORDER BY Group_M_Code", groupCode);
+    return found;
 }
 
 /// A member's open loans at the group's last meeting of the period, and their outstanding principal, as count() and
@@ -134,22 +169,23 @@ void readRepaid(Database& gConn, int groupCode, const Period& period, ByMember<C
     gConn.forEach([&](const RowView& row) { row.addTo(repaid.of(row), 1); }, query, groupCode, period.from, period.to);
 }
 
-CellContents cellsOf(const Row& member, const ByMember<CompensatedSum>& repaid, const ByMember<Owed>& owed)
+CellContents cellsOf(const Borrower& member, const ByMember<CompensatedSum>& repaid, const ByMember<Owed>& owed)
 {
-    const std::vector<Value>& loans = member.values();
-    const CompensatedSum* repayments = repaid.find(loans[Code]);
+    const Lent& loans = *member.loans;
+    const auto counted = [](qint64 count) { return count == 0 ? std::nullopt : std::optional(count); };
+    const CompensatedSum* repayments = repaid.find(member.code);
     static const Owed nothingOwed;
-    const Owed* open = owed.find(loans[Code]);
+    const Owed* open = owed.find(member.code);
     if (!open)
         open = &nothingOwed;
-    return {loans[Code].toInt(),
-            loans[Name].toText(),
-            loans[OldLoans].as<std::optional<qint64>>(),
-            loans[OldAmount].as<std::optional<Money>>(),
-            loans[NewLoans].as<std::optional<qint64>>(),
-            loans[NewAmount].as<std::optional<Money>>(),
-            loans[OldLoans].toInt64() + loans[NewLoans].toInt64(),
-            loans[OldAmount].toMoney() + loans[NewAmount].toMoney(),
+    return {member.code.toInt(),
+            member.name.toText(),
+            counted(loans.oldLoans),
+            loans.oldAmount.result().as<std::optional<Money>>(),
+            counted(loans.newLoans),
+            loans.newAmount.result().as<std::optional<Money>>(),
+            loans.oldLoans + loans.newLoans,
+            loans.oldAmount.result().toMoney() + loans.newAmount.result().toMoney(),
             repayments ? repayments->result().as<std::optional<Money>>() : std::nullopt,
             open->openLoans.toInt64(),
             open->balance.as<std::optional<Money>>(),
@@ -163,7 +199,9 @@ Workbook RptMemCreditDist(Database& gConn, const ReportRequest& request)
     AreaReport report(distributionLayout(request));
     for (const Row& group : areaRows(gConn, request.area)) {
         const ReportPlace place = placeOf(group);
-        const std::vector<Row> members = loansOfMembers(gConn, place.groupCode, request.period);
+        ByMember<Lent> lent;
+        readLoans(gConn, place.groupCode, request.period, lent);
+        const std::vector<Borrower> members = borrowers(gConn, place.groupCode, lent);
         if (members.empty())
             continue;
         ByMember<Owed> owed;
@@ -171,7 +209,7 @@ Workbook RptMemCreditDist(Database& gConn, const ReportRequest& request)
         ByMember<CompensatedSum> repaid;
         readRepaid(gConn, place.groupCode, request.period, repaid);
         auto rowsToTotal = static_cast<int>(members.size());
-        for (const Row& member : members) {
+        for (const Borrower& member : members) {
             const int row = report.addRow(place, cellsOf(member, repaid, owed));
             report.sheet().set(row, shareColumn, shareOfTotal(row, row + rowsToTotal--, balanceColumn));
         }
