@@ -78,6 +78,9 @@ public:
         return whole ? *whole : (*this)[column].toInt64();
     }
     double real(int column) const { return (*this)[column].toDouble(); }
+    /// The value, where it is stored as a whole number; none for any other kind. One look where isWhole() and int64()
+    /// would take two.
+    std::optional<qint64> whole(int column) const { return m_statement->wholeAt(column); }
     Money money(int column) const { return m_statement->moneyAt(column); }
     bool flag(int column) const
     {
@@ -92,8 +95,6 @@ public:
     bool isNull(int column) const { return kind(column) == Kind::Null; }
     /// Whether the value is stored as a whole number, and not as Null, a decimal, a text or bytes.
     bool isWhole(int column) const { return kind(column) == Kind::Whole; }
-    /// The value, where it is stored as a whole number: one look where isWhole() and int64() would take two.
-    std::optional<qint64> whole(int column) const { return m_statement->wholeAt(column); }
     /// The UTF-8 of a text, or the bytes, as stored and without a copy; empty for a value of another kind. For telling
     /// whether two texts are the same without making a QString of each.
     QByteArrayView storedBytes(int column) const { return m_statement->bytesAt(column); }

@@ -368,10 +368,13 @@ TEST_F(LoanReports, RepaymentsAddUpAsTheDatabaseAddsThem)
         for (const int member : {first, second})
             db.insert("dtMtgDetLoan", {{"GroupCode", code}, {"Group_M_Code", member}, {"Amount", 100}});
     }
-    // A code that is a text is a member's code like any other.
-    db.insert("tblMstGpMem", {{"GroupCode", odd}, {"Group_M_Code", "x"}, {"MemberName", "Xavi"}});
-    db.insert("dtMtgDetLoan", {{"GroupCode", odd}, {"Group_M_Code", "x"}, {"Amount", 100}});
-    for (const auto& [meetingNo, member, penalty] : {std::tuple(3, "x", 1.0), {4, "x", 2.5}, {4, "y", 9.0}}) {
+    // A code that is a text or a decimal is a member's code like any other, and never the whole number beside it.
+    for (const Value& code : {Value("x"), Value(2.5)}) {
+        db.insert("tblMstGpMem", {{"GroupCode", odd}, {"Group_M_Code", code}, {"MemberName", "Xavi"}});
+        db.insert("dtMtgDetLoan", {{"GroupCode", odd}, {"Group_M_Code", code}, {"Amount", 100}});
+    }
+    for (const auto& [meetingNo, member, penalty] :
+         {std::tuple(3, Value("x"), 1.0), {4, "x", 2.5}, {4, "y", 9.0}, {3, 2.5, 0.7}, {4, 2, 40.0}, {5, 2.5, 0.2}}) {
         db.insert("dtMtgDet", {{"GroupCode", odd},
                                {"MtgNo", meetingNo},
                                {"MtgDate", QDate(2024, meetingNo, 10)},
@@ -395,8 +398,161 @@ TEST_F(LoanReports, RepaymentsAddUpAsTheDatabaseAddsThem)
         ORDER BY g.Group_Name, m.Group_M_Code)",
                                                         request.period.from, request.period.to);
     EXPECT_EQ(shown, grouped);
-    EXPECT_EQ(shown.size(), 7);
+    EXPECT_EQ(shown.size(), 8);
     EXPECT_EQ(shown.back(), 3.5_rs);
+}
+
+TEST_F(LoanReports, OldAndNewLoansAreCountedAsTheDatabaseGroupsThem)
+{
+    const int odd = addGroup(db, village, "Xena");
+    addGroup(db, village, "Wani");
+    const int sitaInXena = addMember(db, odd, "Sita");
+    addMember(db, odd, "Never borrowed");
+    for (const Value& code : {Value("x"), Value(2.5)})
+        db.insert("tblMstGpMem", {{"GroupCode", odd}, {"Group_M_Code", code}, {"MemberName", "Xavi"}});
+    const auto loan = [&](int code, const Value& member, const Value& meetingNo, const Value& date, const Value& amount,
+                          const Value& closed = false) {
+        db.insert("dtMtgDetLoan", {{"GroupCode", code},
+                                   {"Group_M_Code", member},
+                                   {"MtgNo", meetingNo},
+                                   {"MtgDate", date},
+                                   {"Amount", amount},
+                                   {"CompletionFlag", closed}});
+    };
+    const QDate before(2024, 1, 10);
+    const QDate within(2024, 4, 1);
+    for (const auto& [code, member] : {std::pair(group, Value(sita)), {group, gita}, {odd, sitaInXena}, {odd, "x"}}) {
+        loan(code, member, 1, before, 100.1);
+        loan(code, member, 2, before, 50, true);
+        loan(code, member, 2, before, 70, Value());
+        loan(code, member, 3, within, 200.2);
+        loan(code, member, 3, within, Value());
+    }
+    // Brought into the opening meeting: old when dated by the period's end, and never new.
+    loan(group, sita, 0, within, 30);
+    loan(group, gita, 0, QDate(2024, 5, 1), 40);
+    loan(group, sita, Value(), within, 5);
+    loan(group, gita, 3, Value(), 6);
+    loan(odd, 2.5, 3, within, "12.5");
+    loan(odd, 2.5, 3, within, 1.5, "True");
+    loan(odd, Value(), 3, within, 9);
+    loan(odd, 77, 3, within, 9);
+
+    const Sheet& sheet = build(RptMemCreditDist);
+    using Figures = std::vector<std::optional<double>>;
+    std::vector<Figures> shown;
+    for (int row = 4; row <= sheet.lastRow(); ++row) {
+        if (!std::holds_alternative<QString>(sheet.value(row, 7)))
+            continue;
+        Figures figures;
+        for (int column = 8; column <= 13; ++column) {
+            const CellValue value = sheet.value(row, column);
+            const auto* figure = std::get_if<double>(&value);
+            figures.push_back(figure ? std::optional(*figure) : std::nullopt);
+        }
+        shown.push_back(figures);
+    }
+    std::vector<Figures> grouped;
+    const auto figure = [](const Value& value) {
+        const auto amount = value.as<std::optional<Money>>();
+        return amount ? std::optional(amount->toDouble()) : std::nullopt;
+    };
+    for (const Row& member : db.all(R"(
+            SELECT OldLoans, OldAmount, NewLoans, NewAmount
+            FROM (SELECT GroupCode, Group_M_Code, nullif(sum(IsOld), 0) AS OldLoans,
+                         sum(CASE WHEN IsOld THEN Amount END) AS OldAmount, nullif(sum(IsNew), 0) AS NewLoans,
+                         sum(CASE WHEN IsNew THEN Amount END) AS NewAmount
+                  FROM (SELECT GroupCode, Group_M_Code, Amount,
+                               (MtgDate < ?1 OR (MtgNo IS 0 AND MtgDate <= ?2)) AND NOT ifnull(CompletionFlag, 0) AS IsOld,
+                               MtgDate BETWEEN ?1 AND ?2 AND MtgNo IS NOT 0 AS IsNew
+                        FROM dtMtgDetLoan)
+                  GROUP BY GroupCode, Group_M_Code) lent
+            JOIN tblMstGpMem m USING (GroupCode, Group_M_Code) JOIN tblMstGp g USING (GroupCode)
+            ORDER BY g.Group_Name, m.Group_M_Code)",
+                                    request.period.from, request.period.to)) {
+        const Value& oldLoans = member.values()[0];
+        const Value& newLoans = member.values()[2];
+        grouped.push_back({figure(oldLoans), figure(member["OldAmount"]), figure(newLoans), figure(member["NewAmount"]),
+                           static_cast<double>(oldLoans.toInt64() + newLoans.toInt64()),
+                           (member.money("OldAmount") + member.money("NewAmount")).toDouble()});
+    }
+    EXPECT_EQ(shown, grouped);
+    ASSERT_EQ(shown.size(), 5);
+    EXPECT_EQ(shown.front(), Figures({3, 200.1, 3, 205.2, 6, 405.3}));
+    EXPECT_EQ(shown.at(3), Figures({{}, {}, 2, 14, 2, 14}));
+}
+
+TEST_F(LoanReports, BalancesAreThoseOfEachMembersOpenPositionsAtTheLastMeeting)
+{
+    const int odd = addGroup(db, village, "Xena");
+    const int idle = addGroup(db, village, "Wani");
+    for (const int code : {group, odd, idle}) {
+        const auto place = [&](int meetingNo, const Value& member, const Value& loanNo, const Value& balance,
+                               Fields more = {}) {
+            db.insert("dtMtgDetLoanTxn", more += {{"GroupCode", code},
+                                                  {"MtgNo", meetingNo},
+                                                  {"MtgDate", QDate(2024, meetingNo, 10)},
+                                                  {"Group_M_Code", member},
+                                                  {"Loan_Ref", loanNo},
+                                                  {"Loan_Cl", balance}});
+        };
+        const int first = code == group ? sita : addMember(db, code, "Sita");
+        const int second = code == group ? gita : addMember(db, code, "Gita");
+        for (const int member : {first, second})
+            db.insert("dtMtgDetLoan", {{"GroupCode", code}, {"Group_M_Code", member}, {"Amount", 100}});
+        // The group that did not meet in the period owes nothing at its last meeting of it.
+        for (const int meetingNo : code == idle ? std::vector{1, 6} : std::vector{1, 3, 4})
+            db.insert("dtMtg", {{"GroupCode", code}, {"MtgNo", meetingNo}, {"MtgDate", QDate(2024, meetingNo, 10)}});
+        place(3, first, 1, 80);
+        place(4, first, 1, 60.25);
+        place(4, first, 2, 0, {closed});
+        place(4, first, 3, {});
+        place(4, second, 4, 30);
+        place(4, Value(), 5, 11);
+        place(4, first, Value(), 12);
+        place(6, second, 4, 25);
+    }
+    // Codes that are a text or a decimal, beside a whole one.
+    for (const auto& [code, loanNo] : {std::pair(Value("x"), 8), {2.5, 10}}) {
+        db.insert("tblMstGpMem", {{"GroupCode", odd}, {"Group_M_Code", code}, {"MemberName", "Xavi"}});
+        db.insert("dtMtgDetLoan", {{"GroupCode", odd}, {"Group_M_Code", code}, {"Amount", 100}});
+        db.insert("dtMtgDetLoanTxn",
+                  {{"GroupCode", odd}, {"MtgNo", 4}, {"Group_M_Code", code}, {"Loan_Ref", loanNo}, {"Loan_Cl", 7.5}});
+    }
+    db.insert("dtMtgDetLoanTxn",
+              {{"GroupCode", odd}, {"MtgNo", 4}, {"Group_M_Code", 2}, {"Loan_Ref", 9}, {"Loan_Cl", 40}});
+    repeatPositions();
+
+    const Sheet& sheet = build(RptMemCreditDist);
+    std::vector<std::pair<qint64, std::optional<Money>>> shown;
+    for (int row = 4; row <= sheet.lastRow(); ++row) {
+        if (!std::holds_alternative<QString>(sheet.value(row, 7)))
+            continue;
+        const CellValue value = sheet.value(row, 16);
+        const auto* balance = std::get_if<double>(&value);
+        shown.emplace_back(static_cast<qint64>(std::get<double>(sheet.value(row, 15))),
+                           balance ? std::optional(Money::fromDouble(*balance)) : std::nullopt);
+    }
+    const QString owed = "FROM dtMtgDetLoanTxn t WHERE t.GroupCode = m.GroupCode AND t.Group_M_Code = m.Group_M_Code "
+                         "AND NOT ifnull(CompletionFlag, 0) AND "
+                         + isNoRepeat
+                         + " AND MtgNo = (SELECT max(MtgNo) FROM dtMtg WHERE GroupCode = m.GroupCode "
+                           "AND MtgDate BETWEEN ?1 AND ?2)";
+    const std::vector<Row> expected = db.all(QString(R"(
+        SELECT (SELECT count(Loan_Ref) %1) AS OpenLoans, (SELECT sum(Loan_Cl) %1) AS Balance
+        FROM tblMstGpMem m JOIN tblMstGp g USING (GroupCode)
+        WHERE EXISTS (SELECT * FROM dtMtgDetLoan l WHERE l.GroupCode = m.GroupCode AND l.Group_M_Code = m.Group_M_Code)
+        ORDER BY g.Group_Name, m.Group_M_Code)")
+                                                 .arg(owed),
+                                             request.period.from, request.period.to);
+    std::vector<std::pair<qint64, std::optional<Money>>> joined;
+    for (const Row& member : expected)
+        joined.emplace_back(member.int64("OpenLoans"), member.optional<Money>("Balance"));
+    EXPECT_EQ(shown, joined);
+    ASSERT_EQ(shown.size(), 8);
+    EXPECT_EQ(shown.front(), std::pair(qint64{2}, std::optional(60.25_rs)));
+    EXPECT_EQ(shown.at(2), std::pair(qint64{0}, std::optional<Money>()));
+    EXPECT_EQ(shown.back(), std::pair(qint64{1}, std::optional(7.5_rs)));
 }
 
 TEST_F(LoanReports, RepaymentsThatAddUpToNoNumberShowNone)
