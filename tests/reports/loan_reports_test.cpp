@@ -421,6 +421,8 @@ TEST_F(LoanReports, OldAndNewLoansAreCountedAsTheDatabaseGroupsThem)
     };
     const QDate before(2024, 1, 10);
     const QDate within(2024, 4, 1);
+    // Read first, so that the next member's loans come after a code beyond theirs.
+    loan(group, addMember(db, group, "Rita"), 1, before, 25);
     for (const auto& [code, member] : {std::pair(group, Value(sita)), {group, gita}, {odd, sitaInXena}, {odd, "x"}}) {
         loan(code, member, 1, before, 100.1);
         loan(code, member, 2, before, 50, true);
@@ -477,9 +479,10 @@ TEST_F(LoanReports, OldAndNewLoansAreCountedAsTheDatabaseGroupsThem)
                            (member.money("OldAmount") + member.money("NewAmount")).toDouble()});
     }
     EXPECT_EQ(shown, grouped);
-    ASSERT_EQ(shown.size(), 5);
+    ASSERT_EQ(shown.size(), 6);
     EXPECT_EQ(shown.front(), Figures({3, 200.1, 3, 205.2, 6, 405.3}));
-    EXPECT_EQ(shown.at(3), Figures({{}, {}, 2, 14, 2, 14}));
+    EXPECT_EQ(shown.at(2), Figures({1, 25, {}, {}, 1, 25}));
+    EXPECT_EQ(shown.at(4), Figures({{}, {}, 2, 14, 2, 14}));
 }
 
 TEST_F(LoanReports, BalancesAreThoseOfEachMembersOpenPositionsAtTheLastMeeting)
