@@ -3,10 +3,12 @@
 #include "ui/button.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
 
 #include <numeric>
+#include <ranges>
 
 namespace vittaram {
 
@@ -142,6 +144,13 @@ void Grid::setRowsHint(int rows)
     updateGeometry();
 }
 
+GridFooter* Grid::footer()
+{
+    if (!m_footer)
+        m_footer = new GridFooter(this);
+    return m_footer;
+}
+
 int Grid::rowCount() const
 {
     return m_model->rowCount();
@@ -262,7 +271,8 @@ std::vector<int> Grid::leastWidths() const
     for (const GridColumn& column : m_model->columns) {
         const int heading =
             horizontalHeader()->isHidden() ? 0 : metrics.size(0, column.heading).width() + headingPadding;
-        widths.push_back(column.width == 0 ? 0 : std::max(column.width, heading));
+        const int footing = m_footer ? m_footer->leastWidth(static_cast<int>(widths.size())) : 0;
+        widths.push_back(column.width == 0 ? 0 : std::max({column.width, heading, footing}));
     }
     return widths;
 }
@@ -281,6 +291,83 @@ void Grid::fitColumns()
         room -= width;
         toPlace -= widths[column];
     }
+    if (m_footer)
+        m_footer->place();
+}
+
+GridFooter::GridFooter(Grid* grid)
+    : QWidget(grid->parentWidget())
+    , m_grid(grid)
+    , m_strip(new QWidget(this))
+{
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // A label that changes its text asks its parent to lay it out anew.
+    m_strip->installEventFilter(this);
+    m_grid->installEventFilter(this);
+    m_grid->viewport()->installEventFilter(this);
+    connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &GridFooter::place);
+}
+
+void GridFooter::setCell(int column, QLabel* cell)
+{
+    cell->setParent(m_strip);
+    cell->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_cells[column] = cell;
+    updateGeometry();
+    m_grid->fitColumns();
+    m_grid->updateGeometry();
+}
+
+QSize GridFooter::sizeHint() const
+{
+    int height = 0;
+    for (const QLabel* cell : m_cells | std::views::values)
+        height = std::max(height, cell->sizeHint().height());
+    return {0, height};
+}
+
+bool GridFooter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_strip && event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        m_grid->updateGeometry();
+        m_grid->fitColumns();
+    } else if (watched != m_strip && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        place();
+    }
+    return false;
+}
+
+void GridFooter::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void GridFooter::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    place();
+}
+
+int GridFooter::leastWidth(int column) const
+{
+    const auto cell = m_cells.find(column);
+    if (cell == m_cells.end())
+        return 0;
+    // The style sheet's padding and border count too.
+    cell->second->ensurePolished();
+    return cell->second->sizeHint().width();
+}
+
+void GridFooter::place()
+{
+    const QWidget* viewport = m_grid->viewport();
+    const QPoint origin = mapFromGlobal(viewport->mapToGlobal(QPoint(0, 0)));
+    m_strip->setGeometry(origin.x(), 0, viewport->width(), height());
+    const QHeaderView* header = m_grid->horizontalHeader();
+    for (const auto& [column, cell] : m_cells)
+        cell->setGeometry(header->sectionViewportPosition(column), 0, header->sectionSize(column), height());
 }
 
 void FormatFlexGrid(Grid* grid)

@@ -3,9 +3,14 @@
 #include <QTableView>
 
 #include <functional>
+#include <map>
 #include <vector>
 
+class QLabel;
+
 namespace vittaram {
+
+class GridFooter;
 
 inline constexpr Qt::Alignment alignText = Qt::AlignLeft;
 inline constexpr Qt::Alignment alignAmount = Qt::AlignRight;
@@ -40,6 +45,8 @@ public:
     void refresh();
     /// How many rows the grid asks its layout to make room for.
     void setRowsHint(int rows);
+    /// The row below the rows, made when first asked for; the screen places it right below the grid.
+    GridFooter* footer();
 
     int rowCount() const;
     int columnCount() const;
@@ -80,14 +87,47 @@ protected:
 
 private:
     class Model;
+    friend class GridFooter;
     friend void FormatFlexGrid(Grid* grid);
 
     std::vector<int> leastWidths() const;
     void fitColumns();
 
     Model* m_model;
+    GridFooter* m_footer = nullptr;
     int m_rowsHint = 8;
     bool m_pressed = false;
+};
+
+/// A row of labels below a grid, such as its columns' totals. Each label stands below its column and moves with it as
+/// the columns are widened or scrolled. A column is at least as wide as its label needs for the whole of its text: a
+/// figure cut short would be misread.
+class GridFooter : public QWidget
+{
+public:
+    /// Takes the label as its own; it keeps its name and look.
+    void setCell(int column, QLabel* cell);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    friend class Grid;
+    explicit GridFooter(Grid* grid);
+
+    /// What the column's label needs, or 0 where it has none.
+    int leastWidth(int column) const;
+    void place();
+
+    Grid* m_grid;
+    /// Spans the grid's viewport, so that a label scrolled out of it is hidden as its column is.
+    QWidget* m_strip;
+    std::map<int, QLabel*> m_cells;
 };
 
 /// Gives a grid the colours of the master screens.

@@ -38,6 +38,32 @@ public:
     RecordGrid<Choice>* const grdBanks = add<RecordGrid<Choice>>("grdBanks");
 };
 
+/// A grid wider than the display, with a total below each of its amount columns.
+class frmTotals : public Screen
+{
+public:
+    static constexpr int amounts = 20;
+
+    explicit frmTotals(const Host& host)
+        : Screen(host, "frmTotals", "Totals")
+    {
+        std::vector<GridColumn> shapes{{"Name", 166}};
+        for (int number = 1; number <= amounts; ++number)
+            shapes.push_back({QString::number(number), 70, alignAmount});
+        grdTotals->setColumns(std::move(shapes));
+        grdTotals->setCellText([](int, int number) { return QString::number(number); });
+        grdTotals->reload(3);
+        for (int number = 1; number <= amounts; ++number) {
+            auto* total = add<QLabel>(QString("lblTotal%1").arg(number), "0");
+            total->setAlignment(alignAmount | Qt::AlignVCenter);
+            grdTotals->footer()->setCell(number, total);
+        }
+        setBody(column(grow(grdTotals), grdTotals->footer()));
+    }
+
+    Grid* const grdTotals = add<Grid>("grdTotals");
+};
+
 class Controls : public ScreenTest
 {
 protected:
@@ -300,6 +326,33 @@ TEST_F(Controls, AGridAnswersMouseAndKeysEvenWhenEmpty)
     press(screen, Qt::Key_Return);
     EXPECT_THAT(screen.events, ElementsAre("activated -1", "chosen 1", "chosen 2", "activated 2"));
     EXPECT_THAT(rowOf(screen, "grdBanks", 2), ElementsAre("Zila"));
+}
+
+TEST_F(Controls, AGridsTotalShowsItsWholeFigureBelowItsColumnWhereverTheColumnsScroll)
+{
+    auto& totals = open<frmTotals>();
+    Grid& grid = *totals.grdTotals;
+    // The most that fifteen members can save in sixty meetings.
+    const QString largest = "899999999991.00";
+    const int last = frmTotals::amounts;
+    auto& lastTotal = control<QLabel>(totals, QString("lblTotal%1").arg(last));
+    lastTotal.setText(largest);
+    QCoreApplication::processEvents();
+
+    for (const int scrolledTo : {0, last}) {
+        grid.scrollTo(grid.model()->index(0, scrolledTo));
+        QCoreApplication::processEvents();
+        for (const int number : {1, last}) {
+            const auto& total = control<QLabel>(totals, QString("lblTotal%1").arg(number));
+            const QPoint columnStart = grid.viewport()->mapToGlobal(QPoint(grid.columnViewportPosition(number), 0));
+            EXPECT_EQ(total.mapToGlobal(QPoint()).x(), columnStart.x()) << number << " scrolled to " << scrolledTo;
+            EXPECT_EQ(total.width(), grid.columnWidth(number));
+        }
+    }
+    EXPECT_GE(lastTotal.contentsRect().width(), lastTotal.fontMetrics().horizontalAdvance(largest));
+    EXPECT_TRUE(lastTotal.parentWidget()->rect().contains(lastTotal.geometry()));
+    EXPECT_EQ(grid.columnWidth(1), 70) << "a column with a short total keeps its width";
+    EXPECT_LE(totals.width(), 1366);
 }
 
 } // namespace vittaram

@@ -397,6 +397,30 @@ TEST_F(MeetingScreenTest, TheLatestMeetingIsClosedAndDeleted)
     EXPECT_EQ(allRows().trimmed(), "");
 }
 
+TEST_F(MeetingScreenTest, TheTotalsBelowTheMembersShowTheirWholeFigures)
+{
+    regularBook();
+    auto& screen = open<frmGpMeeting>();
+    for (const Member member : {Asha, Bina, Chanda})
+        enter(screen, member, Compulsory, "999999999.99");
+    QCoreApplication::processEvents();
+
+    auto& grid = control<Grid>(screen, "grdMem");
+    for (const auto& [name, column, figure] : {std::tuple{"lblgrdMem02", Compulsory, "2999999999.97"},
+                                               {"lblgrdMem03", CompulsoryClosing, "3000003000"},
+                                               {"lblgrdMem13", SavingsBalance, "3000003000"}}) {
+        const auto& total = control<QLabel>(screen, name);
+        EXPECT_EQ(total.text(), figure);
+        grid.scrollTo(grid.model()->index(0, column));
+        QCoreApplication::processEvents();
+        EXPECT_GE(total.contentsRect().width(), total.fontMetrics().horizontalAdvance(figure)) << name;
+        EXPECT_TRUE(total.parentWidget()->rect().contains(total.geometry())) << name << " is cut by the grid's edge";
+        const QPoint columnStart = grid.viewport()->mapToGlobal(QPoint(grid.columnViewportPosition(column), 0));
+        EXPECT_EQ(total.mapToGlobal(QPoint()).x(), columnStart.x()) << name << " stands below its column";
+        EXPECT_EQ(total.width(), grid.columnWidth(column)) << name;
+    }
+}
+
 TEST_F(MeetingScreenTest, TheHiddenBoxesCheckAndStoreTheirEntries)
 {
     regularBook();

@@ -7,8 +7,6 @@
 #include "meetings/entry/screens/member_repayment_dialog.h"
 #include "ui/style.h"
 
-#include <QScrollBar>
-
 namespace vittaram {
 
 using namespace memberColumn;
@@ -91,29 +89,20 @@ MemberGridPane::MemberGridPane(const Host& host, MeetingDesk* desk)
     addItem(mnuMemInfo, "mnuMemberInfo", "See Member Information");
 }
 
-/// The labels share the row in the columns' own proportions, and so stay below them at any width.
-QLayout* MemberGridPane::totalsRow()
+QWidget* MemberGridPane::totalsRow()
 {
     auto* legend = add<QLabel>("Label49", "  Pending Loan");
     setBackColour(legend, pendingLoanGreen);
 
-    QBoxLayout* totals = row();
-    totals->setSpacing(0);
-    totals->setContentsMargins(grdMem->frameWidth(), 0,
-                               grdMem->frameWidth() + grdMem->verticalScrollBar()->sizeHint().width(), 0);
+    GridFooter* totals = grdMem->footer();
+    totals->setCell(Name, legend);
     for (const MemberGridColumn& column : m_columns) {
-        QLabel* label = column.number == Name ? legend : nullptr;
-        if (column.total) {
-            label = add<ShownAmount>(QString("lblgrdMem%1").arg(m_totals.size() + 1, 2, 10, QChar('0')));
-            label->setAlignment(column.alignment | Qt::AlignVCenter);
-            m_totals[column.number] = label;
-        }
-        if (!label) {
-            totals->addStretch(column.width);
+        if (!column.total)
             continue;
-        }
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        totals->addWidget(label, column.width);
+        auto* label = add<ShownAmount>(QString("lblgrdMem%1").arg(m_totals.size() + 1, 2, 10, QChar('0')));
+        label->setAlignment(column.alignment | Qt::AlignVCenter);
+        m_totals[column.number] = label;
+        totals->setCell(column.number, label);
     }
     return totals;
 }

@@ -30,7 +30,7 @@ public:
     void writeEditedCell(const QString& text);
 
 private:
-    QLayout* totalsRow();
+    QWidget* totalsRow();
     QColor cellColour(int row, int column) const;
     MeetingMember& memberAt(int row) const { return meeting().members.at(row); }
 
