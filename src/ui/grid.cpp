@@ -135,6 +135,9 @@ void Grid::reload(int rowCount)
 
 void Grid::refresh()
 {
+    // The figures of a column with a total may have grown.
+    if (m_footer)
+        fitColumns();
     viewport()->update();
 }
 
@@ -271,10 +274,31 @@ std::vector<int> Grid::leastWidths() const
     for (const GridColumn& column : m_model->columns) {
         const int heading =
             horizontalHeader()->isHidden() ? 0 : metrics.size(0, column.heading).width() + headingPadding;
-        const int footing = m_footer ? m_footer->leastWidth(static_cast<int>(widths.size())) : 0;
+        const int footing = footingWidth(static_cast<int>(widths.size()));
         widths.push_back(column.width == 0 ? 0 : std::max({column.width, heading, footing}));
     }
     return widths;
+}
+
+int Grid::footingWidth(int column) const
+{
+    if (!m_footer || !m_footer->holds(column))
+        return 0;
+    const int label = m_footer->leastWidth(column);
+    return m_model->columns[column].alignment == alignAmount ? std::max(label, widestCell(column)) : label;
+}
+
+int Grid::widestCell(int column) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int gridLine = showGrid() ? 1 : 0;
+    int widest = 0;
+    for (int row = 0; row < rowCount(); ++row) {
+        const QModelIndex cell = m_model->index(row, column);
+        widest = std::max(widest, itemDelegateForIndex(cell)->sizeHint(option, cell).width() + gridLine);
+    }
+    return widest;
 }
 
 void Grid::fitColumns()
@@ -352,12 +376,10 @@ void GridFooter::moveEvent(QMoveEvent* event)
 
 int GridFooter::leastWidth(int column) const
 {
-    const auto cell = m_cells.find(column);
-    if (cell == m_cells.end())
-        return 0;
+    QLabel* cell = m_cells.at(column);
     // The style sheet's padding and border count too.
-    cell->second->ensurePolished();
-    return cell->second->sizeHint().width();
+    cell->ensurePolished();
+    return cell->sizeHint().width();
 }
 
 void GridFooter::place()

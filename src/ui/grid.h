@@ -91,6 +91,10 @@ private:
     friend void FormatFlexGrid(Grid* grid);
 
     std::vector<int> leastWidths() const;
+    /// What a column needs for the whole of its footer's label and, where it holds amounts, of each of its cells: such
+    /// a grid has few rows, and a figure cut short would be misread.
+    int footingWidth(int column) const;
+    int widestCell(int column) const;
     void fitColumns();
 
     Model* m_model;
@@ -100,8 +104,8 @@ private:
 };
 
 /// A row of labels below a grid, such as its columns' totals. Each label stands below its column and moves with it as
-/// the columns are widened or scrolled. A column is at least as wide as its label needs for the whole of its text: a
-/// figure cut short would be misread.
+/// the columns are widened or scrolled. A column is wide enough for the whole of its label's text and, where it holds
+/// amounts, of each of its cells.
 class GridFooter : public QWidget
 {
 public:
@@ -120,7 +124,8 @@ private:
     friend class Grid;
     explicit GridFooter(Grid* grid);
 
-    /// What the column's label needs, or 0 where it has none.
+    bool holds(int column) const { return m_cells.contains(column); }
+    /// What the column's label needs.
     int leastWidth(int column) const;
     void place();
 

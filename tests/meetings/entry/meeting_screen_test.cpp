@@ -418,6 +418,10 @@ TEST_F(MeetingScreenTest, TheTotalsBelowTheMembersShowTheirWholeFigures)
         const QPoint columnStart = grid.viewport()->mapToGlobal(QPoint(grid.columnViewportPosition(column), 0));
         EXPECT_EQ(total.mapToGlobal(QPoint()).x(), columnStart.x()) << name << " stands below its column";
         EXPECT_EQ(total.width(), grid.columnWidth(column)) << name;
+        // A member's own figure may be wider than the total, which is in whole rupees.
+        const QString figureOfAsha = cell(screen, Asha, column);
+        EXPECT_GE(grid.cellRect(0, column).width(), grid.fontMetrics().horizontalAdvance(figureOfAsha) + 6)
+            << figureOfAsha;
     }
 }
 
