@@ -2,30 +2,38 @@
 
 #include "core/error.h"
 
-#include <QVarLengthArray>
+#include <algorithm>
 
 namespace vittaram {
 
 namespace {
 
-using Key = QVarLengthArray<char, 64>;
-
-/// The name in lower case. Built on the stack, since it is needed for every value that is read.
-Key keyOf(QAnyStringView name)
+char lowered(char character)
 {
-    Key key;
-    name.visit([&key](auto view) {
-        if constexpr (std::same_as<decltype(view), QStringView>) {
-            const QByteArray utf8 = view.toUtf8();
-            key.append(utf8.constData(), utf8.size());
-        } else {
-            key.append(reinterpret_cast<const char*>(view.data()), view.size());
-        }
-    });
-    for (char& character : key) {
-        if (character >= 'A' && character <= 'Z')
-            character += 'a' - 'A';
-    }
+    return character >= 'A' && character <= 'Z' ? static_cast<char>(character + ('a' - 'A')) : character;
+}
+
+/// The code units of a name: bytes of Latin-1 or UTF-8, or UTF-16.
+template <typename View>
+auto unitsOf(View view)
+{
+    if constexpr (std::same_as<View, QStringView>)
+        return view.utf16();
+    else
+        return reinterpret_cast<const unsigned char*>(view.data());
+}
+
+template <typename Unit>
+bool isAscii(const Unit* units, qsizetype size)
+{
+    return std::all_of(units, units + size, [](Unit unit) { return unit < 0x80; });
+}
+
+QByteArray keyOf(QAnyStringView name)
+{
+    QByteArray key = name.toString().toUtf8();
+    for (char& character : key)
+        character = lowered(character);
     return key;
 }
 
@@ -34,16 +42,49 @@ Key keyOf(QAnyStringView name)
 ColumnNames::ColumnNames(QStringList names)
     : m_names(std::move(names))
 {
-    for (qsizetype index = m_names.size() - 1; index >= 0; --index) {
-        const Key key = keyOf(m_names[index]);
-        m_indexes.insert(QByteArray(key.constData(), key.size()), index);
+    m_spans.reserve(static_cast<size_t>(m_names.size()));
+    for (const QString& name : m_names) {
+        const QByteArray key = keyOf(name);
+        m_spans.push_back({m_keys.size(), key.size()});
+        m_keys += key;
     }
+}
+
+template <typename Unit>
+qsizetype ColumnNames::indexOfAscii(const Unit* name, qsizetype size) const
+{
+    // A name in ASCII has as many bytes in UTF-8 as it has characters, and only a name in ASCII is like it.
+    const char* keys = m_keys.constData();
+    for (size_t index = 0; index < m_spans.size(); ++index) {
+        const Key span = m_spans[index];
+        if (span.size != size)
+            continue;
+        const char* key = keys + span.from;
+        qsizetype at = 0;
+        while (at < size && key[at] == lowered(static_cast<char>(name[at])))
+            ++at;
+        if (at == size)
+            return static_cast<qsizetype>(index);
+    }
+    return -1;
 }
 
 qsizetype ColumnNames::indexOf(QAnyStringView name) const
 {
-    const Key key = keyOf(name);
-    return m_indexes.value(QByteArray::fromRawData(key.constData(), key.size()), -1);
+    const std::optional<qsizetype> ascii = name.visit([this](auto view) -> std::optional<qsizetype> {
+        const auto* units = unitsOf(view);
+        if (!isAscii(units, view.size()))
+            return std::nullopt;
+        return indexOfAscii(units, view.size());
+    });
+    if (ascii)
+        return *ascii;
+    const QByteArray key = keyOf(name);
+    for (size_t index = 0; index < m_spans.size(); ++index) {
+        if (QByteArrayView(m_keys).sliced(m_spans[index].from, m_spans[index].size) == key)
+            return static_cast<qsizetype>(index);
+    }
+    return -1;
 }
 
 Row::Row(std::shared_ptr<const ColumnNames> columns, std::vector<Value> values)

@@ -2,7 +2,6 @@
 
 #include "data/value.h"
 
-#include <QHash>
 #include <QStringList>
 
 #include <memory>
@@ -21,8 +20,18 @@ public:
     qsizetype indexOf(QAnyStringView name) const;
 
 private:
+    template <typename Unit>
+    qsizetype indexOfAscii(const Unit* name, qsizetype size) const;
+
     QStringList m_names;
-    QHash<QByteArray, qsizetype> m_indexes;
+    /// Each name as UTF-8 in lower case, one after the other: a name is read for every value, and a few names of
+    /// the right length are compared sooner than one is hashed.
+    QByteArray m_keys;
+    struct Key {
+        qsizetype from;
+        qsizetype size;
+    };
+    std::vector<Key> m_spans;
 };
 
 /// One row of a result, read by column name. It owns its values and may outlive its query.

@@ -76,6 +76,36 @@ TEST_F(DatabaseTest, WhateverWasStoredIsRead)
         EXPECT_EQ(db.scalar<Money>(QString("SELECT %1").arg(stored)).toString(), read) << stored;
 }
 
+TEST_F(DatabaseTest, AColumnIsFoundByItsNameInAnyCaseAndTheFirstOfTwoAlikeCounts)
+{
+    const Row row =
+        db.first(R"(SELECT 1 AS GroupCode, 2 AS groupcode, 3 AS "नाम", 4 AS "Ärea", 5 AS Group_Name, 6 AS G)").value();
+    const QString name = "नाम";
+    const QString area = "Ärea";
+    const std::pair<QAnyStringView, std::optional<int>> cases[] = {
+        {"GroupCode", 1},
+        {"GROUPCODE", 1},
+        {u"groupCode", 1},
+        {QLatin1StringView("groupcode"), 1},
+        {name, 3},
+        {u8"नाम", 3},
+        {area, 4},
+        {QLatin1StringView("\xC4rea"), 4},
+        {"group_name", 5},
+        {"g", 6},
+        {"Group", std::nullopt},
+        {"GroupCodes", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [column, value] : cases) {
+        EXPECT_EQ(row.has(column), value.has_value()) << column.toString();
+        if (value) {
+            EXPECT_EQ(row.integer(column), *value) << column.toString();
+        }
+    }
+    EXPECT_THROW(row.integer("Group"), Error);
+}
+
 /// What a read gives, or that it failed.
 QString readOrFailure(const auto& read)
 {
