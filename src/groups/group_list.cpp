@@ -40,13 +40,25 @@ Sql conditionOf(const GroupFilter& filter)
     return condition;
 }
 
-std::vector<ListedGroup> groupsWhere(Database& gConn, const Sql& condition, const QString& order)
+/// Which meetings the standings are summed up from. A list of a whole state holds most groups of the books, whose
+/// meetings one pass over them all reads sooner than a look-up for each group; a smaller area's groups are looked up.
+/// Either way only the listed groups' standings are joined.
+enum class Meetings { All, OfListed };
+
+Meetings meetingsFor(const AreaPath& area)
 {
-    // The meetings of the listed groups alone, not those of every group as through qdtMtg, and summed up before they
-    // meet their group: joined first, each meeting would look up the area names and pass through the sort.
-    const Sql standings = Sql("SELECT GroupCode, " + standingColumns
-                              + " FROM dtMtg m WHERE GroupCode IN (SELECT g.GroupCode FROM qMstGp g WHERE ")
-                          + condition + ") GROUP BY GroupCode";
+    return area.district == allCode ? Meetings::All : Meetings::OfListed;
+}
+
+std::vector<ListedGroup> groupsWhere(Database& gConn, const Sql& condition, const QString& order, Meetings meetings)
+{
+    // Summed up before they meet their group: joined first, each meeting would look up the area names and pass
+    // through the sort.
+    const Sql ofListed = meetings == Meetings::OfListed
+                             ? "WHERE GroupCode IN (SELECT g.GroupCode FROM qMstGp g WHERE " + condition + ")"
+                             : Sql();
+    const Sql standings =
+        Sql("SELECT GroupCode, " + standingColumns + " FROM dtMtg m ") + ofListed + " GROUP BY GroupCode";
     const Sql select = QString(R"(
         SELECT g.GroupCode AS GroupCode, Group_Name, StateCode, DistrictCode, BlockCode, PanchayatCode, VillageCode,
                MeetingFrequency, MtgFreqValue, MtgFreq, Bank_Acc, %1, MeetNo, LastOfMtgDate, LastOfFlag_Open
@@ -79,7 +91,8 @@ std::vector<ListedGroup> listGroups(Context& context, const GroupFilter& filter)
     Sql condition = conditionOf(filter);
     if (filter.area.state == allCode)
         condition += " AND VillName IS NOT NULL AND g.StateCode IN " + Sql::list(context.gClientStates);
-    return groupsWhere(context.gConn, condition, context.gGroupOrderBy.isEmpty() ? areaOrder : context.gGroupOrderBy);
+    return groupsWhere(context.gConn, condition, context.gGroupOrderBy.isEmpty() ? areaOrder : context.gGroupOrderBy,
+                       meetingsFor(filter.area));
 }
 
 std::vector<ListedGroup> groupsNamed(std::vector<ListedGroup> groups, const QString& namePart)
@@ -94,7 +107,8 @@ std::vector<ListedGroup> groupsNamed(std::vector<ListedGroup> groups, const QStr
 std::vector<ListedGroup> listGroupsByName(Database& gConn, AreaPath area, const QString& namePart)
 {
     area.state = allCode;
-    return groupsNamed(groupsWhere(gConn, conditionOf({area}), areaOrder + ", Group_Name"), namePart);
+    return groupsNamed(groupsWhere(gConn, conditionOf({area}), areaOrder + ", Group_Name", meetingsFor(area)),
+                       namePart);
 }
 
 void orderGroupsBy(Context& context, const QString& heading, Qt::SortOrder direction)

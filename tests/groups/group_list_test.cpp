@@ -15,8 +15,13 @@ TEST_F(GroupList, FollowsAreaIntensiveBoxSearchAndOrder)
     addMeeting(durga, 0, "O");
     addMeeting(durga, 1, "C", {2024, 6, 10});
     auto& screen = openRegister();
-    EXPECT_THAT(rowOf(screen, "grdgroup", 1), ElementsAre("2", "Durga", "Amravan", "Belpahar", "Chandanpur", "Devgaon",
-                                                          "1", "10/06/2024", "O", "M", "10", "False", "5"));
+    const auto durgaRow = ElementsAre("2", "Durga", "Amravan", "Belpahar", "Chandanpur", "Devgaon", "1", "10/06/2024",
+                                      "O", "M", "10", "False", "5");
+    EXPECT_THAT(rowOf(screen, "grdgroup", 1), durgaRow);
+    // A smaller area sums up its own groups' meetings alone, to the same standings.
+    pick(screen, "cmbDist", "Amravan");
+    EXPECT_THAT(rowOf(screen, "grdgroup", 1), durgaRow);
+    pick(screen, "cmbDist", " All");
 
     tick(screen, "ChkIntensiveshg");
     EXPECT_EQ(textOf(screen, "LabelTotalGroup"), "1 / 3");
