@@ -457,6 +457,13 @@ TEST_F(MeetingScreenTest, TheSummariesAndTheCashBoxShowTheirWholeFigures)
     option.initFrom(others);
     const QRect contents = others->style()->subElementRect(QStyle::SE_PushButtonContents, &option, others);
     EXPECT_GE(contents.width(), others->fontMetrics().horizontalAdvance(others->text()));
+
+    // The withdrawal beside the passbook's closing shows what the withdrawals booked, which may be as large.
+    auto& withdrawn = control<QLineEdit>(screen, "bt32");
+    withdrawn.setText("1999999999.98");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(withdrawn.cursorPositionAt({withdrawn.width() - 1, withdrawn.height() / 2}), withdrawn.text().size());
+    EXPECT_EQ(withdrawn.cursorPositionAt({1, withdrawn.height() / 2}), 0);
 }
 
 TEST(ShownAmountTest, AFigureGivenTooLittleRoomShowsThatItIsCutAndTellsItWholeInItsTip)

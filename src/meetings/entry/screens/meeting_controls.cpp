@@ -145,6 +145,24 @@ QLabel* columnCaption(const QString& text, Qt::Alignment alignment)
     return label;
 }
 
+namespace {
+
+/// The width at which the box shows its whole text, with the style sheet's border and padding.
+int wholeWidth(const QLineEdit* box)
+{
+    // A line edit keeps a margin of 2 pixels at either side of its text.
+    constexpr int textMargin = 2;
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    const QMargins margins = box->textMargins();
+    return option.rect.width() - contents.width() + margins.left() + margins.right() + 2 * textMargin
+           + box->fontMetrics().horizontalAdvance(box->text());
+}
+
+} // namespace
+
 QGroupBox* figureBox(const QString& caption, const std::vector<std::vector<LayoutItem>>& lines)
 {
     constexpr int amountWidth = 88;
@@ -159,6 +177,12 @@ QGroupBox* figureBox(const QString& caption, const std::vector<std::vector<Layou
                 amount->setUsualWidth(amountWidth);
             } else if (auto* total = dynamic_cast<TotalButton*>(item.widget)) {
                 total->setUsualWidth(amountWidth);
+            } else if (auto* box = qobject_cast<AmountBox*>(item.widget)) {
+                // Some boxes show what was booked elsewhere, such as the bank withdrawals.
+                const auto fit = [box, usual = amountWidth] { box->setFixedWidth(std::max(usual, wholeWidth(box))); };
+                fit();
+                QObject::connect(box, &QLineEdit::textChanged, box, fit);
+                figures->setAlignment(box, Qt::AlignRight);
             } else if (item.widget) {
                 item.widget->setFixedWidth(amountWidth);
                 figures->setAlignment(item.widget, Qt::AlignRight);
