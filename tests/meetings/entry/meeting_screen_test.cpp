@@ -425,6 +425,68 @@ TEST_F(MeetingScreenTest, TheTotalsBelowTheMembersShowTheirWholeFigures)
     }
 }
 
+TEST_F(MeetingScreenTest, TheSummariesAndTheCashBoxShowTheirWholeFigures)
+{
+    regularBook();
+    auto& screen = open<frmGpMeeting>();
+    for (const Member member : {Asha, Bina, Chanda})
+        enter(screen, member, Compulsory, "999999999.99");
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(textOf(screen, "rct05"), "2999999999.97");
+    EXPECT_EQ(textOf(screen, "cb_04"), "3000002999.97");
+    int shown = 0;
+    for (const QLabel* label : screen.findChildren<QLabel*>()) {
+        const auto* figure = dynamic_cast<const ShownAmount*>(label);
+        if (!figure || !figure->isVisibleTo(&screen) || figure->text().isEmpty())
+            continue;
+        ++shown;
+        // The contents stand inside the style sheet's border and padding.
+        EXPECT_GE(figure->contentsRect().width(), figure->fontMetrics().horizontalAdvance(figure->text()))
+            << figure->objectName().toStdString() << " shows " << figure->text().toStdString();
+        EXPECT_EQ(figure->shownText(), figure->text()) << figure->objectName().toStdString();
+    }
+    EXPECT_GE(shown, 10);
+
+    // Each of the other receipts is within the limit, and their total may not be.
+    auto* others = dynamic_cast<TotalButton*>(&control(screen, "rct04"));
+    ASSERT_TRUE(others);
+    others->setAmount(Money::fromText(u"1999999999.98"));
+    QCoreApplication::processEvents();
+    QStyleOptionButton option;
+    option.initFrom(others);
+    const QRect contents = others->style()->subElementRect(QStyle::SE_PushButtonContents, &option, others);
+    EXPECT_GE(contents.width(), others->fontMetrics().horizontalAdvance(others->text()));
+
+    // The withdrawal beside the passbook's closing shows what the withdrawals booked, which may be as large.
+    auto& withdrawn = control<QLineEdit>(screen, "bt32");
+    withdrawn.setText("1999999999.98");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(withdrawn.cursorPositionAt({withdrawn.width() - 1, withdrawn.height() / 2}), withdrawn.text().size());
+    EXPECT_EQ(withdrawn.cursorPositionAt({1, withdrawn.height() / 2}), 0);
+}
+
+TEST(ShownAmountTest, AFigureGivenTooLittleRoomShowsThatItIsCutAndTellsItWholeInItsTip)
+{
+    const QString whole = "2999999999.97";
+    ShownAmount figure(nullptr);
+    figure.setUsualWidth(88);
+    figure.setAmount(Money::fromText(whole));
+    figure.show();
+    EXPECT_GE(figure.minimumSizeHint().width(), figure.fontMetrics().horizontalAdvance(whole));
+    figure.resize(figure.fontMetrics().horizontalAdvance(whole) / 2, figure.sizeHint().height());
+    EXPECT_TRUE(figure.shownText().startsWith(u'…')) << figure.shownText().toStdString();
+    EXPECT_TRUE(whole.endsWith(figure.shownText().mid(1))) << figure.shownText().toStdString();
+    EXPECT_EQ(figure.toolTip(), whole);
+    EXPECT_EQ(figure.text(), whole);
+
+    figure.resize(figure.sizeHint());
+    EXPECT_EQ(figure.shownText(), whole);
+    EXPECT_EQ(figure.toolTip(), "");
+    figure.setAmount(Money::fromText(u"20"));
+    EXPECT_EQ(figure.minimumSizeHint().width(), 88);
+}
+
 TEST_F(MeetingScreenTest, TheHiddenBoxesCheckAndStoreTheirEntries)
 {
     regularBook();

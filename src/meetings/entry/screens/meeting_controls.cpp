@@ -3,6 +3,8 @@
 #include "core/numbers.h"
 #include "ui/style.h"
 
+#include <QPainter>
+
 namespace vittaram {
 
 MeetingPane::MeetingPane(const Host& host, MeetingDesk* desk)
@@ -39,6 +41,64 @@ void ShownAmount::setAmount(const std::optional<Money>& amount)
     setText(amountText(amount));
 }
 
+void ShownAmount::setText(const QString& text)
+{
+    QLabel::setText(text);
+    showWholeInTip();
+}
+
+QString ShownAmount::shownText() const
+{
+    const int room = contentsRect().width() - 2 * margin();
+    const QFontMetrics metrics = fontMetrics();
+    if (metrics.horizontalAdvance(text()) <= room)
+        return text();
+    return metrics.elidedText(text(), Qt::ElideLeft, std::max(room, 0));
+}
+
+void ShownAmount::setUsualWidth(int width)
+{
+    m_usualWidth = width;
+    updateGeometry();
+}
+
+QSize ShownAmount::sizeHint() const
+{
+    return QLabel::sizeHint().expandedTo({m_usualWidth, 0});
+}
+
+// A label's least size is that of its whole text, with the style sheet's border and padding.
+QSize ShownAmount::minimumSizeHint() const
+{
+    return QLabel::minimumSizeHint().expandedTo({m_usualWidth, 0});
+}
+
+void ShownAmount::paintEvent(QPaintEvent* event)
+{
+    const QString shown = shownText();
+    if (shown == text()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // As a label draws its plain text, with the first digits given up for "…".
+    QPainter painter(this);
+    drawFrame(&painter);
+    style()->drawItemText(&painter, contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin())),
+                          QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(), shown,
+                          foregroundRole());
+}
+
+void ShownAmount::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    showWholeInTip();
+}
+
+void ShownAmount::showWholeInTip()
+{
+    setToolTip(shownText() == text() ? QString() : text());
+}
+
 TotalButton::TotalButton(QWidget* parent)
     : Button({}, parent)
 {
@@ -49,6 +109,22 @@ TotalButton::TotalButton(QWidget* parent)
 void TotalButton::setAmount(const std::optional<Money>& amount)
 {
     setText(amountText(amount));
+}
+
+void TotalButton::setUsualWidth(int width)
+{
+    m_usualWidth = width;
+    updateGeometry();
+}
+
+QSize TotalButton::sizeHint() const
+{
+    return Button::sizeHint().expandedTo({m_usualWidth, 0});
+}
+
+QSize TotalButton::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 QString amountText(const std::optional<Money>& amount)
@@ -69,6 +145,24 @@ QLabel* columnCaption(const QString& text, Qt::Alignment alignment)
     return label;
 }
 
+namespace {
+
+/// The width at which the box shows its whole text, with the style sheet's border and padding.
+int wholeWidth(const QLineEdit* box)
+{
+    // A line edit keeps a margin of 2 pixels at either side of its text.
+    constexpr int textMargin = 2;
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    const QMargins margins = box->textMargins();
+    return option.rect.width() - contents.width() + margins.left() + margins.right() + 2 * textMargin
+           + box->fontMetrics().horizontalAdvance(box->text());
+}
+
+} // namespace
+
 QGroupBox* figureBox(const QString& caption, const std::vector<std::vector<LayoutItem>>& lines)
 {
     constexpr int amountWidth = 88;
@@ -78,8 +172,21 @@ QGroupBox* figureBox(const QString& caption, const std::vector<std::vector<Layou
     figures->setRowStretch(figures->rowCount(), 1);
     for (const std::vector<LayoutItem>& line : lines) {
         for (const LayoutItem& item : line | std::views::drop(1)) {
-            if (item.widget)
+            // A larger figure widens its column.
+            if (auto* amount = dynamic_cast<ShownAmount*>(item.widget)) {
+                amount->setUsualWidth(amountWidth);
+            } else if (auto* total = dynamic_cast<TotalButton*>(item.widget)) {
+                total->setUsualWidth(amountWidth);
+            } else if (auto* box = qobject_cast<AmountBox*>(item.widget)) {
+                // Some boxes show what was booked elsewhere, such as the bank withdrawals.
+                const auto fit = [box, usual = amountWidth] { box->setFixedWidth(std::max(usual, wholeWidth(box))); };
+                fit();
+                QObject::connect(box, &QLineEdit::textChanged, box, fit);
+                figures->setAlignment(box, Qt::AlignRight);
+            } else if (item.widget) {
                 item.widget->setFixedWidth(amountWidth);
+                figures->setAlignment(item.widget, Qt::AlignRight);
+            }
         }
     }
     QGroupBox* frame = box(caption, figures);

@@ -51,21 +51,50 @@ public:
     explicit ShownValue(QWidget* parent);
 };
 
+/// An amount that the user reads and does not type. It never hides a digit: it asks the layout for the room of its
+/// whole figure, and where the layout cannot give it, it shows "…" in place of the first digits and the whole figure
+/// in its tooltip, which is its own.
 class ShownAmount : public ShownValue
 {
 public:
     explicit ShownAmount(QWidget* parent);
 
     void setAmount(const std::optional<Money>& amount);
+    void setText(const QString& text);
+    /// What the label shows of its text in the room it has.
+    QString shownText() const;
+    /// The width it takes for a figure that needs no more, so that usual figures line up.
+    void setUsualWidth(int width);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showWholeInTip();
+
+    int m_usualWidth = 0;
 };
 
-/// A total that opens the list of what it sums up.
+/// A total that opens the list of what it sums up. Like a shown amount, it asks the layout for the room of its whole
+/// figure.
 class TotalButton : public Button
 {
 public:
     explicit TotalButton(QWidget* parent);
 
     void setAmount(const std::optional<Money>& amount);
+    /// The width it takes for a figure that needs no more, so that usual figures line up.
+    void setUsualWidth(int width);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    int m_usualWidth = 0;
 };
 
 /// Empty for no amount.
