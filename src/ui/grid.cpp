@@ -290,15 +290,26 @@ int Grid::footingWidth(int column) const
 
 int Grid::widestCell(int column) const
 {
+    if (!m_model->text)
+        return 0;
+    // The cells of a column differ in their text alone, so the widest text makes the widest cell: only that one is
+    // measured whole, as asking the style of each cell made a meeting slower to open.
+    const QFontMetrics metrics = fontMetrics();
+    int widestRow = -1;
+    int widestText = -1;
+    for (int row = 0; row < rowCount(); ++row) {
+        const int width = metrics.horizontalAdvance(m_model->text(row, column));
+        if (width > widestText) {
+            widestText = width;
+            widestRow = row;
+        }
+    }
+    if (widestRow < 0)
+        return 0;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    const int gridLine = showGrid() ? 1 : 0;
-    int widest = 0;
-    for (int row = 0; row < rowCount(); ++row) {
-        const QModelIndex cell = m_model->index(row, column);
-        widest = std::max(widest, itemDelegateForIndex(cell)->sizeHint(option, cell).width() + gridLine);
-    }
-    return widest;
+    const QModelIndex cell = m_model->index(widestRow, column);
+    return itemDelegateForIndex(cell)->sizeHint(option, cell).width() + (showGrid() ? 1 : 0);
 }
 
 void Grid::fitColumns()

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QStyledItemDelegate>
 
 namespace vittaram {
 
@@ -353,6 +354,37 @@ TEST_F(Controls, AGridsTotalShowsItsWholeFigureBelowItsColumnWhereverTheColumnsS
     EXPECT_TRUE(lastTotal.parentWidget()->rect().contains(lastTotal.geometry()));
     EXPECT_EQ(grid.columnWidth(1), 70) << "a column with a short total keeps its width";
     EXPECT_LE(totals.width(), 1366);
+}
+
+TEST_F(Controls, AGridWithTotalsFitsItsWidestFigureWithoutMeasuringEveryCell)
+{
+    /// Counts how often the style is asked for a cell's size.
+    class CountingDelegate : public QStyledItemDelegate
+    {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+        QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+        {
+            ++asked;
+            return QStyledItemDelegate::sizeHint(option, index);
+        }
+        mutable int asked = 0;
+    };
+
+    auto& totals = open<frmTotals>();
+    Grid& grid = *totals.grdTotals;
+    auto* delegate = new CountingDelegate(&grid);
+    grid.setItemDelegate(delegate);
+    constexpr int rows = 200;
+    const QString widest = "88888888888888.88";
+    grid.setCellText([&](int row, int number) { return row == rows / 2 && number == 1 ? widest : QString("1"); });
+    grid.reload(rows);
+    delegate->asked = 0;
+    grid.refresh();
+
+    EXPECT_LE(delegate->asked, frmTotals::amounts) << "each amount column measures its widest figure alone";
+    EXPECT_GE(grid.columnWidth(1), grid.fontMetrics().horizontalAdvance(widest) + 6);
+    EXPECT_EQ(grid.columnWidth(2), 70);
 }
 
 } // namespace vittaram
