@@ -508,6 +508,24 @@ TEST(ShownAmountTest, AFigureGivenTooLittleRoomShowsThatItIsCutAndTellsItWholeIn
     EXPECT_EQ(figure.minimumSizeHint().width(), 88);
 }
 
+TEST(ShownAmountTest, ItsTipFollowsItsTextHoweverTheTextIsSet)
+{
+    ShownAmount figure(nullptr);
+    figure.setAmount(Money::fromText(u"2999999999.97"));
+    figure.show();
+    figure.resize(figure.fontMetrics().horizontalAdvance(figure.text()) / 2, figure.sizeHint().height());
+    ASSERT_EQ(figure.toolTip(), "2999999999.97");
+
+    // As code that knows it only as a label sets it, such as the totals below the members.
+    QLabel& label = figure;
+    label.setText("1999999999.98");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(figure.toolTip(), "1999999999.98");
+    label.setNum(20);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(figure.toolTip(), "");
+}
+
 TEST_F(MeetingScreenTest, TheHiddenBoxesCheckAndStoreTheirEntries)
 {
     regularBook();

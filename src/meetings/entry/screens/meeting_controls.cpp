@@ -75,6 +75,9 @@ QSize ShownAmount::minimumSizeHint() const
 
 void ShownAmount::paintEvent(QPaintEvent* event)
 {
+    // QLabel's setText(), setNum() and clear() are no virtual functions: the tip is made anew wherever the text came
+    // from.
+    showWholeInTip();
     const QString shown = shownText();
     if (shown == text()) {
         QLabel::paintEvent(event);
@@ -96,7 +99,8 @@ void ShownAmount::resizeEvent(QResizeEvent* event)
 
 void ShownAmount::showWholeInTip()
 {
-    setToolTip(shownText() == text() ? QString() : text());
+    if (QString tip = shownText() == text() ? QString() : text(); tip != toolTip())
+        setToolTip(tip);
 }
 
 TotalButton::TotalButton(QWidget* parent)
