@@ -466,6 +466,27 @@ TEST_F(MeetingScreenTest, TheSummariesAndTheCashBoxShowTheirWholeFigures)
     EXPECT_EQ(withdrawn.cursorPositionAt({1, withdrawn.height() / 2}), 0);
 }
 
+TEST_F(MeetingScreenTest, TheBoxesTypedBesideTheSummariesKeepTheScreenOnTheDisplay)
+{
+    regularBook();
+    auto& screen = open<frmGpMeeting>();
+    for (const Member member : {Asha, Bina, Chanda})
+        enter(screen, member, Compulsory, "999999999.99");
+    // Zeros before a figure count for nothing, and a user may type as many as the box takes.
+    for (const QString name : {"rct03", "pmt_03", "bt11"})
+        type(screen, name, QString(60, u'0') + "999999999.99");
+    QCoreApplication::processEvents();
+
+    EXPECT_LE(screen.frameGeometry().width(), 1366);
+    EXPECT_LE(screen.minimumSizeHint().width(), 1366);
+    for (const QString name : {"rct03", "pmt_03", "bt11"}) {
+        auto& box = control<QLineEdit>(screen, name);
+        // The figure's every digit is in sight.
+        EXPECT_EQ(box.cursorPositionAt({box.width() - 1, box.height() / 2}), box.text().size()) << name.toStdString();
+        EXPECT_LE(box.cursorPositionAt({1, box.height() / 2}), box.text().size() - 12) << name.toStdString();
+    }
+}
+
 TEST(ShownAmountTest, AFigureGivenTooLittleRoomShowsThatItIsCutAndTellsItWholeInItsTip)
 {
     const QString whole = "2999999999.97";
@@ -485,6 +506,24 @@ TEST(ShownAmountTest, AFigureGivenTooLittleRoomShowsThatItIsCutAndTellsItWholeIn
     EXPECT_EQ(figure.toolTip(), "");
     figure.setAmount(Money::fromText(u"20"));
     EXPECT_EQ(figure.minimumSizeHint().width(), 88);
+}
+
+TEST(ShownAmountTest, ItsTipFollowsItsTextHoweverTheTextIsSet)
+{
+    ShownAmount figure(nullptr);
+    figure.setAmount(Money::fromText(u"2999999999.97"));
+    figure.show();
+    figure.resize(figure.fontMetrics().horizontalAdvance(figure.text()) / 2, figure.sizeHint().height());
+    ASSERT_EQ(figure.toolTip(), "2999999999.97");
+
+    // As code that knows it only as a label sets it, such as the totals below the members.
+    QLabel& label = figure;
+    label.setText("1999999999.98");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(figure.toolTip(), "1999999999.98");
+    label.setNum(20);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(figure.toolTip(), "");
 }
 
 TEST_F(MeetingScreenTest, TheHiddenBoxesCheckAndStoreTheirEntries)

@@ -75,6 +75,9 @@ QSize ShownAmount::minimumSizeHint() const
 
 void ShownAmount::paintEvent(QPaintEvent* event)
 {
+    // QLabel's setText(), setNum() and clear() are no virtual functions: the tip is made anew wherever the text came
+    // from.
+    showWholeInTip();
     const QString shown = shownText();
     if (shown == text()) {
         QLabel::paintEvent(event);
@@ -96,7 +99,8 @@ void ShownAmount::resizeEvent(QResizeEvent* event)
 
 void ShownAmount::showWholeInTip()
 {
-    setToolTip(shownText() == text() ? QString() : text());
+    if (QString tip = shownText() == text() ? QString() : text(); tip != toolTip())
+        setToolTip(tip);
 }
 
 TotalButton::TotalButton(QWidget* parent)
@@ -147,7 +151,16 @@ QLabel* columnCaption(const QString& text, Qt::Alignment alignment)
 
 namespace {
 
-/// The width at which the box shows its whole text, with the style sheet's border and padding.
+/// The box's figure without the zeros before it, which count for nothing and of which a user may type any number.
+QStringView figureIn(QStringView text)
+{
+    qsizetype zeros = 0;
+    while (zeros + 1 < text.size() && text[zeros] == u'0' && text[zeros + 1].isDigit())
+        ++zeros;
+    return text.sliced(zeros);
+}
+
+/// The width at which the box shows its whole figure, with the style sheet's border and padding.
 int wholeWidth(const QLineEdit* box)
 {
     // A line edit keeps a margin of 2 pixels at either side of its text.
@@ -158,7 +171,7 @@ int wholeWidth(const QLineEdit* box)
     const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
     const QMargins margins = box->textMargins();
     return option.rect.width() - contents.width() + margins.left() + margins.right() + 2 * textMargin
-           + box->fontMetrics().horizontalAdvance(box->text());
+           + box->fontMetrics().horizontalAdvance(figureIn(box->text()).toString());
 }
 
 } // namespace
