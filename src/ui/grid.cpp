@@ -373,16 +373,12 @@ bool GridFooter::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void GridFooter::resizeEvent(QResizeEvent* event)
+bool GridFooter::event(QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    place();
-}
-
-void GridFooter::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    place();
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+        place();
+    return handled;
 }
 
 int GridFooter::leastWidth(int column) const

@@ -117,8 +117,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
+    /// Places the labels anew wherever the footer is resized or moved.
+    bool event(QEvent* event) override;
 
 private:
     friend class Grid;

@@ -39,6 +39,17 @@ protected:
         pick(screen, "cmb_MtgNo", meeting);
     }
 
+    /// The regular meeting with three members who save the most that one amount may be, so that its totals have ten
+    /// digits and more.
+    frmGpMeeting& openWithLargestSavings()
+    {
+        regularBook();
+        auto& screen = open<frmGpMeeting>();
+        for (const Member member : {Asha, Bina, Chanda})
+            enter(screen, member, Compulsory, "999999999.99");
+        return screen;
+    }
+
     void expectLoanDialog(const QString& amount)
     {
         desktop.expectScreen("frmPopLoanDisbursGrdMem", [amount](Screen& dialog) {
@@ -399,10 +410,7 @@ TEST_F(MeetingScreenTest, TheLatestMeetingIsClosedAndDeleted)
 
 TEST_F(MeetingScreenTest, TheTotalsBelowTheMembersShowTheirWholeFigures)
 {
-    regularBook();
-    auto& screen = open<frmGpMeeting>();
-    for (const Member member : {Asha, Bina, Chanda})
-        enter(screen, member, Compulsory, "999999999.99");
+    auto& screen = openWithLargestSavings();
     QCoreApplication::processEvents();
 
     auto& grid = control<Grid>(screen, "grdMem");
@@ -427,10 +435,7 @@ TEST_F(MeetingScreenTest, TheTotalsBelowTheMembersShowTheirWholeFigures)
 
 TEST_F(MeetingScreenTest, TheSummariesAndTheCashBoxShowTheirWholeFigures)
 {
-    regularBook();
-    auto& screen = open<frmGpMeeting>();
-    for (const Member member : {Asha, Bina, Chanda})
-        enter(screen, member, Compulsory, "999999999.99");
+    auto& screen = openWithLargestSavings();
     QCoreApplication::processEvents();
 
     EXPECT_EQ(textOf(screen, "rct05"), "2999999999.97");
@@ -468,10 +473,7 @@ TEST_F(MeetingScreenTest, TheSummariesAndTheCashBoxShowTheirWholeFigures)
 
 TEST_F(MeetingScreenTest, TheBoxesTypedBesideTheSummariesKeepTheScreenOnTheDisplay)
 {
-    regularBook();
-    auto& screen = open<frmGpMeeting>();
-    for (const Member member : {Asha, Bina, Chanda})
-        enter(screen, member, Compulsory, "999999999.99");
+    auto& screen = openWithLargestSavings();
     // Zeros before a figure count for nothing, and a user may type as many as the box takes.
     for (const QString name : {"rct03", "pmt_03", "bt11"})
         type(screen, name, QString(60, u'0') + "999999999.99");

@@ -30,8 +30,15 @@ ShownValue::ShownValue(QWidget* parent)
     setLook(this, Look::Value);
 }
 
+void UsualWidth::setUsualWidth(int width)
+{
+    m_usualWidth = width;
+    m_control->updateGeometry();
+}
+
 ShownAmount::ShownAmount(QWidget* parent)
     : ShownValue(parent)
+    , UsualWidth(this)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -56,21 +63,15 @@ QString ShownAmount::shownText() const
     return metrics.elidedText(text(), Qt::ElideLeft, std::max(room, 0));
 }
 
-void ShownAmount::setUsualWidth(int width)
-{
-    m_usualWidth = width;
-    updateGeometry();
-}
-
 QSize ShownAmount::sizeHint() const
 {
-    return QLabel::sizeHint().expandedTo({m_usualWidth, 0});
+    return atLeastUsual(QLabel::sizeHint());
 }
 
 // A label's least size is that of its whole text, with the style sheet's border and padding.
 QSize ShownAmount::minimumSizeHint() const
 {
-    return QLabel::minimumSizeHint().expandedTo({m_usualWidth, 0});
+    return atLeastUsual(QLabel::minimumSizeHint());
 }
 
 void ShownAmount::paintEvent(QPaintEvent* event)
@@ -105,6 +106,7 @@ void ShownAmount::showWholeInTip()
 
 TotalButton::TotalButton(QWidget* parent)
     : Button({}, parent)
+    , UsualWidth(this)
 {
     setProperty("total", true);
     setCursor(Qt::PointingHandCursor);
@@ -115,20 +117,9 @@ void TotalButton::setAmount(const std::optional<Money>& amount)
     setText(amountText(amount));
 }
 
-void TotalButton::setUsualWidth(int width)
-{
-    m_usualWidth = width;
-    updateGeometry();
-}
-
 QSize TotalButton::sizeHint() const
 {
-    return Button::sizeHint().expandedTo({m_usualWidth, 0});
-}
-
-QSize TotalButton::minimumSizeHint() const
-{
-    return sizeHint();
+    return atLeastUsual(Button::sizeHint());
 }
 
 QString amountText(const std::optional<Money>& amount)
@@ -186,10 +177,8 @@ QGroupBox* figureBox(const QString& caption, const std::vector<std::vector<Layou
     for (const std::vector<LayoutItem>& line : lines) {
         for (const LayoutItem& item : line | std::views::drop(1)) {
             // A larger figure widens its column.
-            if (auto* amount = dynamic_cast<ShownAmount*>(item.widget)) {
-                amount->setUsualWidth(amountWidth);
-            } else if (auto* total = dynamic_cast<TotalButton*>(item.widget)) {
-                total->setUsualWidth(amountWidth);
+            if (auto* figure = dynamic_cast<UsualWidth*>(item.widget)) {
+                figure->setUsualWidth(amountWidth);
             } else if (auto* box = qobject_cast<AmountBox*>(item.widget)) {
                 // Some boxes show what was booked elsewhere, such as the bank withdrawals.
                 const auto fit = [box, usual = amountWidth] { box->setFixedWidth(std::max(usual, wholeWidth(box))); };

@@ -51,10 +51,33 @@ public:
     explicit ShownValue(QWidget* parent);
 };
 
+/// A figure's control that is as wide as a usual figure, so that usual figures line up, and wider for a figure that
+/// needs more.
+class UsualWidth
+{
+public:
+    /// The width it takes for a figure that needs no more.
+    void setUsualWidth(int width);
+
+protected:
+    explicit UsualWidth(QWidget* control)
+        : m_control(control)
+    {
+    }
+    ~UsualWidth() = default;
+    Q_DISABLE_COPY_MOVE(UsualWidth)
+
+    QSize atLeastUsual(QSize size) const { return size.expandedTo({m_usualWidth, 0}); }
+
+private:
+    QWidget* m_control;
+    int m_usualWidth = 0;
+};
+
 /// An amount that the user reads and does not type. It never hides a digit: it asks the layout for the room of its
 /// whole figure, and where the layout cannot give it, it shows "…" in place of the first digits and the whole figure
 /// in its tooltip, which is its own.
-class ShownAmount : public ShownValue
+class ShownAmount : public ShownValue, public UsualWidth
 {
 public:
     explicit ShownAmount(QWidget* parent);
@@ -63,8 +86,6 @@ public:
     void setText(const QString& text);
     /// What the label shows of its text in the room it has.
     QString shownText() const;
-    /// The width it takes for a figure that needs no more, so that usual figures line up.
-    void setUsualWidth(int width);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -75,26 +96,19 @@ protected:
 
 private:
     void showWholeInTip();
-
-    int m_usualWidth = 0;
 };
 
 /// A total that opens the list of what it sums up. Like a shown amount, it asks the layout for the room of its whole
 /// figure.
-class TotalButton : public Button
+class TotalButton : public Button, public UsualWidth
 {
 public:
     explicit TotalButton(QWidget* parent);
 
     void setAmount(const std::optional<Money>& amount);
-    /// The width it takes for a figure that needs no more, so that usual figures line up.
-    void setUsualWidth(int width);
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-private:
-    int m_usualWidth = 0;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 };
 
 /// Empty for no amount.
