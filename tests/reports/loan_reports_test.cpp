@@ -265,6 +265,14 @@ TEST_F(LoanReports, BooksReadAtOnceAreThoseReadGroupByGroup)
     lend(3, 1, sita, 100);
     position(3, 1, sita, 90);
 
+    // All loans closed, one of them in the period.
+    group = addGroup(db, village, "Repaid since");
+    add("dtMtg", 3);
+    receive(1, 1, "1", 500, 12, {closed});
+    add("dtLoanGpTxn", 3, {{"LoanNo", 1}, {"Paid", 500}, closed});
+    lend(1, 1, sita, 100, {closed});
+    position(3, 1, sita, 0, {{"Loan_Paid", 100}, closed});
+
     addGroup(db, village, "Without loans");
     group = addGroup(db, village, "Without meetings");
     lend(1, 1, sita, 70);

@@ -29,26 +29,33 @@ QString shownCells(const Sheet& sheet, const QString& address)
 
 /// A monthly group of three, kept through generation and posting, whose books begin with its opening meeting of
 /// 5 January 2024. That meeting brings in 600 of saving from each member, a loan of 1,000 to Asha of which she had
-/// repaid 400, and a bank loan of 20,000 of which the group had repaid 5,000. On 20 January Asha and Bina save 50
-/// each and Chanda stays away; Asha repays 100 with 10 of interest, Bina borrows 500, and the group repays 1,000 of
-/// the bank loan with 150 of interest. The reports cover January.
-class OpeningMeeting : public ReportTest
+/// repaid 400, and a bank loan of 20,000 of which the group had repaid 5,000. The reports cover January.
+class BroughtIn : public ReportTest
 {
 protected:
     enum Member { Asha = 1, Bina, Chanda };
 
-    OpeningMeeting()
+    BroughtIn()
     {
         for (const char* name : {"Asha", "Bina", "Chanda"})
             addMember(db, group, name);
         bringIn();
-        meetOn20January();
         request.period = Period::month(2024, 1);
         request.firstMonth = {1, 2024, "2024"};
         request.groupCode = group;
     }
 
     MeetingBook book(int number) { return {db, context.clock, group, number}; }
+
+    /// A regular meeting, posted as generated.
+    MeetingBook meet(int number, QDate day)
+    {
+        closeMeetings(db, group);
+        GenerateMeeting(context, group, {number, day});
+        MeetingBook meeting = book(number);
+        meeting.post();
+        return meeting;
+    }
 
     MemberLoan loanOf(Money amount)
     {
@@ -79,11 +86,27 @@ protected:
                                    .mode = paymentMode::cash,
                                    .taken = QDate(2023, 7, 1)});
         repayGroupLoan(opening, 1, {5000_rs, 0_rs, paymentMode::cash, QDate(2024, 1, 5)});
-        closeMeetings(db, group);
     }
 
-    void meetOn20January()
+    /// Asha repays the 600 that she owes with 10 of interest, and the group the 15,000 that it owes with 150.
+    void closeBroughtInLoans(MeetingBook& meeting)
     {
+        repayMemberLoans(meeting, Asha, {{{{600_rs, 10_rs}}}});
+        repayGroupLoan(meeting, 1, {15000_rs, 150_rs, paymentMode::cash, meeting.meeting().date});
+    }
+
+    Context& context = installation.context();
+    const int group = addGroup(db, village, "Ujala");
+};
+
+/// On 20 January Asha and Bina save 50 each and Chanda stays away; Asha repays 100 with 10 of interest, Bina borrows
+/// 500, and the group repays 1,000 of the bank loan with 150 of interest.
+class OpeningMeeting : public BroughtIn
+{
+protected:
+    OpeningMeeting()
+    {
+        closeMeetings(db, group);
         GenerateMeeting(context, group, {1, QDate(2024, 1, 20)});
         MeetingBook regular = book(1);
         MeetingMember& chanda = regular.meeting().member(Chanda);
@@ -94,9 +117,6 @@ protected:
         lendToMember(regular, Bina, loanOf(500_rs));
         repayGroupLoan(regular, 1, {1000_rs, 150_rs, paymentMode::cash, QDate(2024, 1, 20)});
     }
-
-    Context& context = installation.context();
-    const int group = addGroup(db, village, "Ujala");
 };
 
 TEST_F(OpeningMeeting, APeriodCountsWhatHappenedInItAndBalancesKeepWhatWasBroughtIn)
@@ -162,6 +182,25 @@ TEST_F(OpeningMeeting, APeriodThatHoldsTheOpeningMeetingAloneRepaidNothing)
     EXPECT_EQ(shownCells(summary, "J6:W6"), "1|5000|0|0|||1|1|15000|7200|||0|");
     EXPECT_EQ(shownCells(summary, "AC6:AO6"), "1|400|0|0|||1|1|600|||0|");
     EXPECT_EQ(shownCells(build(RptMemCreditDist), "H4:P4"), "1|1000|||1|1000||1|600");
+}
+
+/// Loans that were given before the period and are closed by now still have the period's repayments to show.
+TEST_F(BroughtIn, TheMonthThatClosesALoanShowsItsRepayment)
+{
+    MeetingBook january = meet(1, {2024, 1, 20});
+    closeBroughtInLoans(january);
+    const Sheet& summary = build(RptLoanSummary);
+    EXPECT_EQ(shownCells(summary, "E6:W6"), "Ujala|||||1|20000|150|1|20000|150|||||||0|");
+    EXPECT_EQ(shownCells(summary, "X6:AO6"), "||3|||1|1000|10|1|600|10||||||0|");
+    EXPECT_EQ(shownCells(summary, "E7:O7"), "SubTotal|0|0|0|0|1|20000|150|1|20000|150");
+
+    lendToMember(january, Bina, loanOf(500_rs));
+    MeetingBook february = meet(2, {2024, 2, 20});
+    repayMemberLoans(february, Bina, {{{{500_rs, 10_rs}}}});
+    request.period = Period::month(2024, 2);
+    const Sheet& next = build(RptLoanSummary);
+    EXPECT_EQ(shownCells(next, "E6:W6"), "Ujala" + QString(18, '|')) << "no bank loan was open in February";
+    EXPECT_EQ(shownCells(next, "X6:AO6"), "||3|||1|500|10|1|500|10||||||0|");
 }
 
 } // namespace vittaram

@@ -1,6 +1,7 @@
 #include "reports/additional/bank_loans.h"
 
 #include "reports/additional/form_queries.h"
+#include "reports/layout/area_query.h"
 
 namespace vittaram {
 
@@ -19,13 +20,13 @@ BankLoanRows rowsWhere(Database& gConn, int groupCode, const Sql& condition)
 
 std::vector<WholeBankLoan> wholeBankLoans(Database& gConn, int groupCode, int clientId)
 {
-    const Sql instalments = "SELECT *, " + lenderName(clientId)
-                            + " AS Bank FROM dtLoanGp WHERE GroupCode = ? ORDER BY LoanNo, InstallmentNo, UID";
+    const Sql instalments = "SELECT *, " + lenderName(clientId) + " AS Bank, " + receivedOn("")
+                            + " AS ReceivedOn FROM dtLoanGp WHERE GroupCode = ? ORDER BY LoanNo, InstallmentNo, UID";
     std::vector<WholeBankLoan> loans;
     for (const Row& row : gConn.query(instalments, groupCode)) {
         if (loans.empty() || loans.back().number != row.integer("LoanNo")) {
             loans.push_back({.number = row.integer("LoanNo"),
-                             .takenOn = row.date("MtgDate"),
+                             .takenOn = row.date("ReceivedOn"),
                              .bank = row.text("Bank"),
                              .months = row.optional<int>("LoanPeriod"),
                              .rate = row.optional<double>("InterestRate"),

@@ -9,6 +9,7 @@ namespace vittaram {
 /// A group's loan from a bank with its instalments taken together: the amount is their sum, the terms are the first's.
 struct WholeBankLoan {
     int number = 0;
+    /// The day its first instalment was received, as receivedOn() tells it.
     QDate takenOn;
     QString bank;
     std::optional<Money> amount;

@@ -71,6 +71,11 @@ bool readsWholeTables(Database& gConn, qsizetype groups)
     return groups >= fewGroups && groups * 2 >= gConn.scalar<qint64>("SELECT count(*) FROM tblMstGp");
 }
 
+QString receivedOn(const QString& alias)
+{
+    return QString("CASE WHEN %1MtgNo IS 0 THEN coalesce(%1Date_LoanTaken, %1MtgDate) ELSE %1MtgDate END").arg(alias);
+}
+
 Choices groupsOfVillage(Database& gConn, const AreaPath& village)
 {
     const auto isOpen = [&](AreaLevel level) { return level != AreaLevel::State && village[level] == allCode; };

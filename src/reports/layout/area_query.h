@@ -50,6 +50,11 @@ Choices groupsOfVillage(Database& gConn, const AreaPath& village);
 /// what the group had before. Balances and sums to date take the opening meeting too.
 inline const QString isActivityMeeting = QStringLiteral("MtgNo IS NOT 0");
 
+/// The day on which a group received a disbursement of `dtLoanGp`, with `alias` ("l." or empty) naming the table: the
+/// day of its meeting, or for one that the opening meeting brought in, the day it was taken before the books began
+/// (without that day, the opening meeting's). Every report that shows a loan's taken day or counts from it asks this.
+QString receivedOn(const QString& alias);
+
 /// The number of the latest meeting of the group `g`, open or closed; Null for a group without any.
 inline const QString latestMeetingNo = QStringLiteral("(SELECT max(MtgNo) FROM dtMtg WHERE GroupCode = g.GroupCode)");
 

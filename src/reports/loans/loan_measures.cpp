@@ -122,7 +122,7 @@ LoanBook readBook(Database& gConn, const LoanTables& tables, int groupCode, cons
     LoanBook book{period, request.today, lastMeeting};
     gConn.forEach([&](const RowView& row) { book.disbursements.push_back(disbursementOf(row)); },
                   tables.disbursements + " WHERE GroupCode = ? ORDER BY UID", groupCode);
-    if (!book.hasLoans())
+    if (book.disbursements.empty())
         return book;
 
     const Sql ofPeriod(
@@ -299,7 +299,8 @@ const QStringList withInterest{"No.", "Principal", "Interest"};
 
 bool LoanBook::hasLoans() const
 {
-    return taken(*this).has_value();
+    return taken(*this)
+           || std::ranges::any_of(positions, [&](const Position& position) { return period.contains(position.date); });
 }
 
 namespace {
@@ -307,7 +308,7 @@ namespace {
 /// What the whole tables give a group.
 struct GroupReading {
     struct Kind {
-        bool hasLoans = false;
+        bool hasDisbursements = false;
         /// The positions of the last meeting, and of them those dated in the period.
         qint64 storedAtLastMeeting = 0;
         qint64 datedAtLastMeeting = 0;
@@ -432,7 +433,7 @@ void readDisbursements(Database& gConn, const LoanKind& kind, GroupsRead& groups
         },
         kind.tables.disbursements + " NOT INDEXED");
     for (auto& [groupCode, group] : groups.all())
-        kind.readingOf(group).hasLoans = kind.bookOf(group).hasLoans();
+        kind.readingOf(group).hasDisbursements = !kind.bookOf(group).disbursements.empty();
 }
 
 /// The positions of each group's last meeting, counted in the index before the pass over the period, which would push
@@ -442,7 +443,7 @@ void countStoredAtLastMeeting(Database& gConn, const LoanKind& kind, GroupsRead&
     for (const int groupCode : groups.inIndexOrder()) {
         GroupReading& group = groups.at(groupCode);
         const std::optional<int> last = kind.bookOf(group).lastMeeting.number;
-        if (kind.readingOf(group).hasLoans && !group.odd && last) {
+        if (kind.readingOf(group).hasDisbursements && !group.odd && last) {
             kind.readingOf(group).storedAtLastMeeting = gConn.scalar<qint64>(
                 "SELECT count(*) FROM " + kind.tables.positions + " WHERE GroupCode = ? AND MtgNo = ?", groupCode,
                 last);
@@ -453,7 +454,7 @@ void countStoredAtLastMeeting(Database& gConn, const LoanKind& kind, GroupsRead&
 void keepPosition(const LoanKind& kind, GroupsRead& groups, const RowView& row)
 {
     GroupReading* group = groups.of(row, PositionColumn::GroupCode);
-    if (!group || !kind.readingOf(*group).hasLoans)
+    if (!group || !kind.readingOf(*group).hasDisbursements)
         return;
     const Value meetingNo = row[PositionColumn::MeetingNo];
     const auto* whole = std::get_if<qint64>(&meetingNo.stored());

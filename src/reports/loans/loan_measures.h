@@ -49,7 +49,8 @@ struct LoanBook {
     /// Those dated in the period, and those of its last meeting.
     std::vector<Position> positions;
 
-    /// Whether a loan was given in the period or is still open. A book without one has nothing to show.
+    /// Whether a loan was given in the period or is still open, or a loan stood at a meeting of the period, which also
+    /// tells what was repaid on a loan closed since. A book without any has nothing to show.
     bool hasLoans() const;
 };
 

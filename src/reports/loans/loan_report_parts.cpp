@@ -29,11 +29,6 @@ Sql joinBank(const QString& codeColumn, int clientId)
                clientId);
 }
 
-QString receivedOn(const QString& alias)
-{
-    return QString("CASE WHEN %1MtgNo IS 0 THEN coalesce(%1Date_LoanTaken, %1MtgDate) ELSE %1MtgDate END").arg(alias);
-}
-
 QString sumOfColumns(const QStringList& columns)
 {
     return "ifnull(" + columns.join(", 0) + ifnull(") + ", 0)";

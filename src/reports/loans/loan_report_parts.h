@@ -23,11 +23,6 @@ void wrapHeads(Sheet& sheet, int row, int lines);
 /// Joins as `k` the client's bank whose code the given column holds; a bank that is listed twice joins once.
 Sql joinBank(const QString& codeColumn, int clientId);
 
-/// The day a disbursement of `dtLoanGp` was received, with `alias` ("l." or empty) naming the table. One that the
-/// opening meeting brought in was received on the day it was taken, before the books began; without that day, by the
-/// opening meeting.
-QString receivedOn(const QString& alias);
-
 /// The sum of some columns of one row, in which an empty one counts as 0.
 QString sumOfColumns(const QStringList& columns);
 

@@ -1,5 +1,6 @@
 #include "reports/additional/form_test.h"
 #include "reports/additional/older_reports.h"
+#include "reports/additional/screens/group_form_screens.h"
 #include "reports/additional/village_sheets.h"
 
 namespace vittaram {
@@ -231,6 +232,22 @@ TEST_F(FormSheets, ADefaultIsAnOverdueLoanThatIsStillOwed)
     EXPECT_THAT(shownRows(build(RptDefaulterSHGs), 4), ElementsAre("Pali|1|0|0", "Devgaon|2|1|1", "Total||1|1"));
     request.area.panchayat = allCode;
     EXPECT_THAT(shownRows(build(RptDefaulterSHGs), 3), ElementsAre("Total"));
+}
+
+/// Taken on 1 January 2023 and brought into the opening meeting of 10 December 2023: by June 2024 more than its ten
+/// months have passed since it was taken.
+TEST_F(FormSheets, ABankLoanBroughtInWasTakenOnItsOwnDay)
+{
+    addBankLoan(group, 0, 1, 10000_rs, 10, {{"Date_LoanTaken", QDate(2023, 1, 1)}});
+    addRow("dtMtg", group, 3);
+    addRow("dtLoanGpTxn", group, 3, {{"LoanNo", 1}, {"Bal_Principal", 6000}});
+
+    EXPECT_THAT(columnOf(open<frmRptGrpOutStadingLoan>(), "grdGroupLoanOutStanding", 1), ElementsAre("01/01/2023"));
+    const Sheet& sheet = build(RptGpLoanOutstandingVillage);
+    EXPECT_THAT(shownRows(sheet, 6, 1),
+                ElementsAre("1|01/01/2023||10000|10|12|4000|0|6000|0", "Total Loans Overdue:1"));
+    EXPECT_EQ(sheet.style(6, 10).fill, 0x808080);
+    EXPECT_THAT(shownRows(build(RptDefaulterSHGs), 4), ElementsAre("Devgaon|2|1|1", "Total||1|1"));
 }
 
 /// Codes below the state are unique only within it.
