@@ -63,8 +63,10 @@ void MemberBankPane::chkSameAsGroup_Click()
 
 void MemberBankPane::cmbBankMem_Change()
 {
-    if (!chkMemBankAcc->isChecked())
-        return ddlBranchMem->chooseNothing();
+    if (!chkMemBankAcc->isChecked()) {
+        ddlBranchMem->chooseNothing();
+        return;
+    }
     // An emptied bank leaves its branches listed.
     if (!cmbBankMem->hasChoice())
         return;
