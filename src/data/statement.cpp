@@ -52,9 +52,34 @@ QString damagedFile(sqlite3* connection)
     return QFileInfo(damaged).fileName();
 }
 
+int noteChangedSchema(void* schema, int action, const char*, const char*, const char* database, const char*)
+{
+    const bool changes = action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE;
+    auto& noted = *static_cast<QByteArray*>(schema);
+    if (changes && noted.isEmpty() && database && qstrcmp(database, "temp") != 0)
+        noted = database;
+    return SQLITE_OK;
+}
+
+/// The file that a statement writes to. SQLite does not say which of the connection's files refused a write, so the
+/// statement is prepared once more to see which table it changes. The main file where it changes none.
+QString changedFile(sqlite3* connection, sqlite3_stmt* failed)
+{
+    QByteArray schema;
+    if (failed && !sqlite3_stmt_readonly(failed)) {
+        sqlite3_set_authorizer(connection, noteChangedSchema, &schema);
+        sqlite3_stmt* again = nullptr;
+        sqlite3_prepare_v2(connection, sqlite3_sql(failed), -1, &again, nullptr);
+        sqlite3_finalize(again);
+        sqlite3_set_authorizer(connection, nullptr, nullptr);
+    }
+    return QFileInfo(QString::fromUtf8(sqlite3_db_filename(connection, schema.isEmpty() ? "main" : schema.constData())))
+        .fileName();
+}
+
 } // namespace
 
-void throwLastError(sqlite3* connection)
+void throwLastError(sqlite3* connection, sqlite3_stmt* failed)
 {
     using enum DatabaseError::Kind;
     const QString reason = QString::fromUtf8(sqlite3_errmsg(connection));
@@ -62,9 +87,7 @@ void throwLastError(sqlite3* connection)
     // A table's definition that cannot be read is damage, whatever code comes with it.
     if (reason.startsWith(u"malformed database schema"))
         code = SQLITE_CORRUPT;
-    const QString file = isDamage(code)
-                             ? damagedFile(connection)
-                             : QFileInfo(QString::fromUtf8(sqlite3_db_filename(connection, "main"))).fileName();
+    const QString file = isDamage(code) ? damagedFile(connection) : changedFile(connection, failed);
 
     switch (code) {
     case SQLITE_NOTADB:
@@ -140,7 +163,7 @@ bool Statement::step()
 {
     const int result = sqlite3_step(m_handle);
     if (result != SQLITE_ROW && result != SQLITE_DONE)
-        throwLastError(sqlite3_db_handle(m_handle));
+        throwLastError(sqlite3_db_handle(m_handle), m_handle);
 
     // After a change of the schema the first step prepares the statement anew, and "*" may have other columns.
     if (!std::exchange(m_started, true) && m_columns) {

@@ -14,8 +14,9 @@ namespace vittaram {
 
 struct CompensatedSum;
 
-/// Throws the connection's last failure as a DatabaseError in words that a user can act on.
-[[noreturn]] void throwLastError(sqlite3* connection);
+/// Throws the connection's last failure as a DatabaseError in words that a user can act on. The statement that failed,
+/// where there is one, tells which file a failed write was for.
+[[noreturn]] void throwLastError(sqlite3* connection, sqlite3_stmt* failed = nullptr);
 
 /// One prepared statement.
 class Statement

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <numeric>
+
 #include <xlsxwriter.h>
 
 namespace vittaram {
@@ -72,23 +74,41 @@ void shorten(QString& coded)
         coded.chop(1);
 }
 
-/// The sections of a header in one text, of which the file format allows 255 characters: the longest gives way.
+/// The sections of a header in one text, of which the file format allows 255 characters: the longest line gives way,
+/// so that a long name is cut short and the names on the other lines stay whole.
 QString joinedHeader(const PageSetup& page)
 {
     // LibreOffice centres each section vertically, so their lines only stay apart when all have equally many.
     const auto padded = [&](const PageText& section) {
         const QString& text = section.coded();
-        return text.isEmpty() ? text : text + QString("\n ").repeated(headerLineBreaks(page) - text.count('\n'));
+        return text + QString("\n ").repeated(headerLineBreaks(page) - text.count('\n'));
     };
-    std::array sections{"&L" + padded(page.leftHeader), "&C" + padded(page.centreHeader),
-                        "&R" + padded(page.rightHeader)};
-    while (sections[0].size() + sections[1].size() + sections[2].size() >= LXW_HEADER_FOOTER_MAX)
-        shorten(*std::ranges::max_element(sections, {}, &QString::size));
-    QString header;
-    for (const QString& section : sections) {
-        if (section.size() > 2)
-            header += section;
+    std::vector<QStringList> sections;
+    for (const auto& [mark, section] :
+         {std::pair{"&L", &page.leftHeader}, {"&C", &page.centreHeader}, {"&R", &page.rightHeader}}) {
+        if (!section->coded().isEmpty())
+            sections.push_back((mark + padded(*section)).split('\n'));
     }
+    const auto size = [&] {
+        qsizetype total = 0;
+        for (const QStringList& lines : sections)
+            total += std::accumulate(lines.begin(), lines.end(), lines.size() - 1,
+                                     [](qsizetype sum, const QString& line) { return sum + line.size(); });
+        return total;
+    };
+    while (size() >= LXW_HEADER_FOOTER_MAX) {
+        QString* longest = nullptr;
+        for (QStringList& lines : sections) {
+            for (QString& line : lines) {
+                if (!longest || line.size() > longest->size())
+                    longest = &line;
+            }
+        }
+        shorten(*longest);
+    }
+    QString header;
+    for (const QStringList& lines : sections)
+        header += lines.join('\n');
     return header;
 }
 

@@ -80,6 +80,13 @@ std::optional<Refusal> refuseNewWorkarea(const Context& context, const QString& 
         return Refusal{error.message(), "VR"};
     }
     const QString name = QFileInfo(path).fileName();
+    // The journal of a file would be played into it at its next opening.
+    if (name.endsWith(journalEnding, Qt::CaseInsensitive)) {
+        return Refusal{
+            QDir::toNativeSeparators(path)
+                + " is a file of the program, and a workarea cannot take its place. Please choose another name.",
+            "VR"};
+    }
     for (const QString& other : QDir(context.folder.dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
         if (other != name && other.compare(name, Qt::CaseInsensitive) == 0) {
             return Refusal{

@@ -11,8 +11,9 @@ QStringList otherWorkareas(const Context& context);
 /// Makes name.vrd in the data folder from the template. Never replaces a file.
 std::optional<Refusal> addWorkarea(const Context& context, const QString& name);
 
-/// Why no workarea can be made at this path of the data folder: it is a link, its name differs only in letter case
-/// from another one's, or the journal that goes with it cannot be made. Nothing when it can.
+/// Why no workarea can be made at this path of the data folder: it is a link, it is named as the journal of a file, its
+/// name differs only in letter case from another one's, or the journal that goes with it cannot be made. Nothing when
+/// it can.
 std::optional<Refusal> refuseNewWorkarea(const Context& context, const QString& path);
 
 /// Copies the template to a path, in place of any file that is there.

@@ -318,6 +318,23 @@ TEST_F(GroupEntry, FundingsAreTypedIntoTheGrid)
     EXPECT_EQ(db.scalar<int>("SELECT count(*) FROM tblGpFundingAgency"), 1);
 }
 
+TEST_F(GroupEntry, LeavingAChosenAgencyAddsARowAndAGroupWithoutAgenciesKeepsTheRows)
+{
+    auto& screen = openRegister();
+    const auto& grid = control<Grid>(screen, "grdFundingAgency");
+    clickCell(screen, "grdFundingAgency", 0, 0);
+    clickCell(screen, "grdFundingAgency", 0, 1);
+    EXPECT_EQ(grid.rowCount(), 1);
+    clickCell(screen, "grdFundingAgency", 0, 0);
+    pick(screen, "cmbFundingAgncy", "NGO");
+    clickCell(screen, "grdFundingAgency", 0, 1);
+    EXPECT_EQ(grid.rowCount(), 2);
+
+    clickCell(screen, "grdgroup", 1);
+    EXPECT_EQ(grid.rowCount(), 2);
+    EXPECT_THAT(rowOf(screen, "grdFundingAgency", 0), ElementsAre("", "", ""));
+}
+
 TEST_F(GroupEntry, TheAccountantsBeginWithNobodyOnlyWhereThereAreAccountants)
 {
     context.gClientID = 3;

@@ -254,6 +254,23 @@ TEST_F(Members, ATypedBranchOfTheGroupGivesTheMemberNone)
     EXPECT_EQ(textOf(screen, "ddlBranchMem") + textOf(screen, "txtIFSCMem"), "FAR1");
 }
 
+TEST_F(Members, AListThatNoLongerChoosesAnythingLeavesWhatDependsOnItAsItWas)
+{
+    auto& screen = openRegister();
+    click(screen, "cmdAddMember");
+    auto& bpl = control<PickList>(screen, "cmbBPL");
+    const auto& number = control(screen, "txtBPLNo");
+    for (const auto& [choice, enabled] : {std::pair{"No", false}, {"", false}, {"Yes", true}, {"", true}}) {
+        *choice ? pick(screen, "cmbBPL", choice) : bpl.chooseNothing();
+        EXPECT_EQ(number.isEnabled(), enabled) << choice;
+    }
+
+    tick(screen, "chkMemBankAcc");
+    pick(screen, "cmbBankMem", "Regional Rural Bank");
+    control<PickList>(screen, "cmbBankMem").chooseNothing();
+    EXPECT_THAT(entriesOf(screen, "ddlBranchMem"), ElementsAre("Main Branch"));
+}
+
 TEST_F(Members, FieldsAreCheckedAsTheyAreLeft)
 {
     addMember(db, lakshmi, "Asha", {{"Designation_Code", 1}, {"Status", "I"}});

@@ -1,3 +1,4 @@
+#include "app/application.h"
 #include "context/connections.h"
 #include "core/files.h"
 #include "exchange/online_import.h"
@@ -103,11 +104,11 @@ protected:
     }
 
     /// Runs the action as if the disk were full after a few pages.
-    static void onFullDisk(const std::function<void()>& action)
+    static void onFullDisk(const std::function<void()>& action, rlim_t room = 4096)
     {
         rlimit usual{};
         getrlimit(RLIMIT_FSIZE, &usual);
-        const rlimit tiny{4096, usual.rlim_max};
+        const rlimit tiny{room, usual.rlim_max};
         std::signal(SIGXFSZ, SIG_IGN);
         setrlimit(RLIMIT_FSIZE, &tiny);
         const auto restore = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &usual); });
@@ -150,7 +151,7 @@ TEST_F(Faults, AKilledImportIsThereWholeOrNotAtAll)
 
 TEST_F(Faults, AFullDiskLosesNothing)
 {
-    expectRefusedThenGenerated(onFullDisk, "disk is full");
+    expectRefusedThenGenerated([](const std::function<void()>& action) { onFullDisk(action); }, "disk is full");
 }
 
 TEST_F(Faults, ABackupOntoAFullDiskSaysSoAndLeavesNoCopy)
@@ -160,6 +161,22 @@ TEST_F(Faults, ABackupOntoAFullDiskSaysSoAndLeavesNoCopy)
     desktop.expectMessage("The file " + target + " cannot be written: File too large");
     onFullDisk([&] { open<frmBackup>(); });
     EXPECT_THAT(QDir(context.folder.path()).entryList({"copy*"}), IsEmpty());
+}
+
+TEST_F(Faults, AFullDiskAtLoginNamesTheFileThatCouldNotBeWritten)
+{
+    db.close();
+    Application application{context, desktop};
+    application.Main();
+    frmLogin& login = application.login();
+    type(login, "txtUserName", "admin");
+    type(login, "txtPassword", "secret");
+    desktop.expectMessage("…");
+    onFullDisk([&] { press(login, Qt::Key_Return); }, 1024);
+    EXPECT_THAT(desktop.messages.back().text.toStdString(),
+                testing::AllOf(testing::HasSubstr("VR_cntrl.vrd"), testing::Not(testing::HasSubstr("VR_Dev.vrd")),
+                               testing::HasSubstr("disk is full")));
+    EXPECT_FALSE(login.isClosed());
 }
 
 TEST_F(Faults, AReadOnlyFolderLosesNothing)

@@ -78,6 +78,26 @@ TEST_F(ReportsScreen, AGroupIsOnlyReportedUnderItsOwnVillage)
     EXPECT_EQ(desktop.workbooks.size(), 1);
 }
 
+TEST_F(ReportsScreen, ALongNameIsCutShortInThePageHeaderAndTheOtherNamesStay)
+{
+    const QString district = QString("Dhenkanal ").repeated(1000);
+    addGroup(db,
+             addArea(db, {"20", "06", "01", "02", "101"}, {"Vendura", district, "Belpahar", "Chandanpur", "Devgaon"}),
+             "Far");
+    auto& screen = open<frmReports>();
+    click(screen, "opCumSaving");
+    pick(screen, "cmbDist", district);
+    pick(screen, "cmbBlock", "Belpahar");
+    pick(screen, "cmbPanchayat", "Chandanpur");
+    pick(screen, "cmbVillage", "Devgaon");
+    click(screen, "cmdReport");
+
+    const QString xml = writtenSheetXml(desktop.workbooks.at(0));
+    const QString header = xml.mid(xml.indexOf("<oddHeader>")).section("</oddHeader>", 0, 0);
+    for (const char* name : {"District: Dhenkanal Dhenkanal", "Block:Belpahar", "Group:Far", "Village:Devgaon"})
+        EXPECT_TRUE(header.contains(name)) << name << " is not in " << qPrintable(header);
+}
+
 TEST_F(ReportsScreen, TheYearIsTheOneInTheBox)
 {
     auto& screen = open<frmReports>();

@@ -176,6 +176,14 @@ TEST_F(Workareas, ChangeAndCreateRefuseWhatWouldOpenOrDestroyAnotherFile)
     for (const QString& path :
          {db.path(), context.folder.workarea("../VR_cntrl.vrd"), context.folder.file("outside.vrd")})
         pickFile<frmCreateWorkarea>(path, "Invalid Workarea");
+    // A journal would be played into the file beside it.
+    for (const char* name : {"VR_Dev.vrd-journal", "VR_cntrl.vrd-journal", "ancient.vrd-JOURNAL"}) {
+        const QString path = context.folder.workarea(name);
+        pickFile<frmCreateWorkarea>(path, QDir::toNativeSeparators(path)
+                                              + " is a file of the program, and a workarea cannot take its place. "
+                                                "Please choose another name.");
+        EXPECT_FALSE(QFile::exists(path));
+    }
 
     context.gViewOnly = true;
     pickFile<frmCreateWorkarea>(ancient, "File exists");

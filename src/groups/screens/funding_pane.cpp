@@ -43,7 +43,7 @@ FundingPane::FundingPane(const Host& host, const Choices& agencies, const DatePi
     on(grdFundingAgency, &Grid::cellEntered, [this] { grdFundingAgency->refresh(); });
     onKey(grdFundingAgency, &FundingPane::grdFundingAgency_KeyPress);
     on(cmbFundingAgncy, &PickList::picked, &FundingPane::cmbFundingAgncy_Click);
-    onLeave(cmbFundingAgncy, [this] { endEditing(cmbFundingAgncy); });
+    onLeave(cmbFundingAgncy, &FundingPane::cmbFundingAgncy_LostFocus);
     onLeave(txtDate, &FundingPane::txtDate_Validate);
     onKey(txtDate, &FundingPane::txtDate_KeyDown);
 }
@@ -51,11 +51,12 @@ FundingPane::FundingPane(const Host& host, const Choices& agencies, const DatePi
 void FundingPane::RefreshFundingAgencyGrid(const std::vector<GroupFunding>& fundings)
 {
     showAll({cmbFundingAgncy, txtDate}, false);
+    // A group without agencies is shown in as many empty rows as the group before.
+    const std::size_t rows = std::max<std::size_t>(fundings.empty() ? m_lines.size() : 0, 1);
     m_lines.clear();
     for (const GroupFunding& funding : fundings)
         m_lines.push_back({funding.agency, funding.amount ? funding.amount->toString() : QString(), funding.date});
-    if (m_lines.empty())
-        m_lines.emplace_back();
+    m_lines.resize(std::max(m_lines.size(), rows));
     grdFundingAgency->reload(static_cast<int>(m_lines.size()));
 }
 
@@ -125,6 +126,14 @@ bool FundingPane::grdFundingAgency_KeyPress(const QKeyEvent& key)
 void FundingPane::cmbFundingAgncy_Click()
 {
     m_lines.at(FundingEditRow).agency = {cmbFundingAgncy->code(), cmbFundingAgncy->text()};
+}
+
+/// An agency still shown asks for a row for the next one.
+void FundingPane::cmbFundingAgncy_LostFocus()
+{
+    endEditing(cmbFundingAgncy);
+    if (!cmbFundingAgncy->text().isEmpty())
+        appendLine();
 }
 
 bool FundingPane::txtDate_Validate()

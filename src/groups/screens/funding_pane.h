@@ -32,6 +32,7 @@ private:
     void grdFundingAgency_Click(int row, int column);
     bool grdFundingAgency_KeyPress(const QKeyEvent& key);
     void cmbFundingAgncy_Click();
+    void cmbFundingAgncy_LostFocus();
     bool txtDate_Validate();
     bool txtDate_KeyDown(const QKeyEvent& key);
     void endEditing(QWidget* editor);

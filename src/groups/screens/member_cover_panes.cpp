@@ -63,6 +63,13 @@ void MemberBankPane::chkSameAsGroup_Click()
 
 void MemberBankPane::cmbBankMem_Change()
 {
+    if (!chkMemBankAcc->isChecked()) {
+        ddlBranchMem->chooseNothing();
+        return;
+    }
+    // An emptied bank leaves its branches listed.
+    if (!cmbBankMem->hasChoice())
+        return;
     FillDataCombo(ddlBranchMem, branchesOfBank(context().gConn, cmbBankMem->code()));
     ddlBranchMem->chooseFirst();
 }

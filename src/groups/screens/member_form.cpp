@@ -255,10 +255,13 @@ void MemberForm::showDependentFields()
     showAll({Label56, cmbPTG}, isTribal());
     enableAll({cmbDisabType, txtDisabilityPer}, saysYes(cmbDisability));
 
+    lblBPLNo->setText(needsBplNumber() ? requiredCaption(bplNumberCaption) : bplNumberCaption);
+    // Neither answer chosen leaves the number as it was.
+    if (!saysYes(cmbBPL) && cmbBPL->text() != "No")
+        return;
     const bool aboveLine = cmbBPL->text() == "No";
     txtBPLNo->setEnabled(!aboveLine);
     setBackColour(txtBPLNo, aboveLine ? QColor(192, 192, 191) : QColor());
-    lblBPLNo->setText(needsBplNumber() ? requiredCaption(bplNumberCaption) : bplNumberCaption);
     if (surveysHouseholds(context()))
         showAll({lblBPLNo, txtBPLNo}, !aboveLine);
 }

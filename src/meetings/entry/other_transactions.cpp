@@ -40,6 +40,11 @@ Money totalAfter(const MeetingBook& book, OtherKind kind, const std::vector<Othe
     return total;
 }
 
+bool isComplete(const OtherTransaction& transaction, OtherKind kind)
+{
+    return transaction.subHead && (!movesBank(kind) || transaction.date.isValid());
+}
+
 } // namespace
 
 Choices otherSubHeadChoices(Database& gConn, OtherKind kind)
@@ -81,6 +86,13 @@ std::optional<Money> bankBeforeWithdrawals(const Meeting& meeting)
     return closing ? std::optional(*closing + orZero(meeting.bank.otherWithdrawals)) : std::nullopt;
 }
 
+std::optional<Money> typedOtherAmount(QStringView typed)
+{
+    if (typed.isEmpty() || typed == u"0")
+        return std::nullopt;
+    return Money::fromText(typed);
+}
+
 std::optional<Refusal> checkOtherTransactions(const MeetingBook& book, OtherKind kind,
                                               const std::vector<OtherTransaction>& transactions)
 {
@@ -95,8 +107,7 @@ std::optional<Refusal> checkOtherTransactions(const MeetingBook& book, OtherKind
         return Refusal{"Expenditure can not be more than Closing Balance.", "VR"};
 
     const auto isIncomplete = [kind](const OtherTransaction& transaction) {
-        return !transaction.amount.isZero()
-               && (!transaction.subHead || (movesBank(kind) && !transaction.date.isValid()));
+        return !transaction.amount.isZero() && !isComplete(transaction, kind);
     };
     if (std::ranges::any_of(transactions, isIncomplete))
         return Refusal{"Please enter all details", "VR"};
@@ -113,7 +124,7 @@ void storeOtherTransactions(MeetingBook& book, OtherKind kind, const std::vector
         Meeting& meeting = book.meeting();
         gConn.run("DELETE" + replaceableRows(meeting, kind));
         for (const OtherTransaction& transaction : transactions) {
-            if (transaction.amount.isZero())
+            if (!isComplete(transaction, kind))
                 continue;
             gConn.insert("Financial_Transactions_Oth",
                          keyOf(meeting, {{"Type", typeCode(kind)},

@@ -40,9 +40,14 @@ std::optional<Period> otherTransactionPeriod(const MeetingBook& book, OtherKind 
 /// What the bank account would hold without the meeting's withdrawals; none for a group without one.
 std::optional<Money> bankBeforeWithdrawals(const Meeting& meeting);
 
+/// The amount of a typed line, or none where the line is no transaction: nothing typed, or a bare "0". Any other
+/// text of nothing ("0.0", "00") is booked, as 0.
+std::optional<Money> typedOtherAmount(QStringView typed);
+
 std::optional<Refusal> checkOtherTransactions(const MeetingBook& book, OtherKind kind,
                                               const std::vector<OtherTransaction>& transactions);
-/// Replaces the meeting's transactions of one kind by those that have an amount. Throws Error where the check refuses.
+/// Replaces the meeting's transactions of one kind by those that have a sub-head, and a date where the bank's.
+/// Throws Error where the check refuses.
 void storeOtherTransactions(MeetingBook& book, OtherKind kind, const std::vector<OtherTransaction>& transactions);
 
 } // namespace vittaram

@@ -44,6 +44,16 @@ protected:
              {{"txtAmtApp", "10000"}, {"txtDrawingLimit", "8000"}, {"txtPeriod", "24"}, {"txtInrstRate", "12"}});
     }
 
+    /// A click empties the date box over the first row; leaving it empty takes nothing from the cell.
+    static void keepsDateWhenLeftEmpty(Screen& dialog, const QString& grid)
+    {
+        const QString date = rowOf(dialog, grid, 0).value(0);
+        clickCell(dialog, grid, 0, 0);
+        EXPECT_EQ(textOf(dialog, "txtDate"), "");
+        press(dialog, Qt::Key_Tab);
+        EXPECT_EQ(rowOf(dialog, grid, 0).value(0), date);
+    }
+
     MeetingBook book = regularBook();
 };
 
@@ -239,6 +249,8 @@ TEST_F(MeetingDialogTest, OtherTransactionsAreStoredOnlyWhenCompleteAndCovered)
                              {"txtDate", "12032024", "Enter Date between 04/03/2024 and 11/03/2024", "12/03/2024"}});
     EXPECT_EQ(rowOf(deposits, grid, 0), QStringList({"", "Cash Deposited in Bank", "250", ""}));
     type(deposits, "txtDate", "08032024");
+    press(deposits, Qt::Key_Tab);
+    keepsDateWhenLeftEmpty(deposits, grid);
     click(deposits, "cmdTransfer");
     EXPECT_EQ(rows("SELECT AUID, Deposit_Receipt, Withdrawal_Payment, TransDate FROM Financial_Transactions_Oth"),
               "56,250,,2024-03-08");
@@ -259,6 +271,23 @@ TEST_F(MeetingDialogTest, OtherTransactionsAreStoredOnlyWhenCompleteAndCovered)
     EXPECT_TRUE(payments.isClosed());
 }
 
+TEST_F(MeetingDialogTest, AnOtherTransactionOfNothingIsBookedUnlessItIsABareZero)
+{
+    const QString grid = "grdPopupOthExp";
+    auto& receipts = open<frmPopUpOthrTransactions>(book, OtherKind::Receipt);
+    const QString typed[] = {"0.0", "00", "0", ""};
+    for (int row = 0; row < std::ssize(typed); ++row) {
+        if (row > 0)
+            click(receipts, "cmdAdd");
+        clickCell(receipts, grid, row, 1);
+        pick(receipts, "cmbParticular", "Donation Received");
+        clickCell(receipts, grid, row, 2);
+        typeKeys(receipts, typed[row]);
+    }
+    click(receipts, "cmdTransfer");
+    EXPECT_EQ(rows("SELECT AUID, Deposit_Receipt FROM Financial_Transactions_Oth ORDER BY UID"), "22,0|22,0");
+}
+
 TEST_F(MeetingDialogTest, BankVouchersAreStoredOnceBesideThePosition)
 {
     db.run("INSERT INTO actab (ac_code, ac_name, Type) VALUES (77, 'Grant', 'OT')");
@@ -271,6 +300,8 @@ TEST_F(MeetingDialogTest, BankVouchersAreStoredOnceBesideThePosition)
     pick(dialog, "cmbParticular", "Grant");
     typeKeys(dialog, "500");
     EXPECT_EQ(columnOf(dialog, grid, 2), QStringList({"500", ""}));
+    keepsDateWhenLeftEmpty(dialog, grid);
+    EXPECT_EQ(rowOf(dialog, grid, 0), QStringList({"11/03/2024", "77", "500", ""}));
     click(dialog, "cmdTransfer");
 
     book.post();

@@ -15,6 +15,7 @@ private:
     void FillAccHead();
     bool txtDate_Validate() override;
     void accountEntered() override;
+    QString accountText(const Choice& account) const override { return account.code; }
     void cmdTransfer_Click();
 
     MeetingBook& m_book;

@@ -76,8 +76,8 @@ void frmPopUpOthrTransactions::cmdTransfer_Click()
     std::vector<OtherTransaction> transactions;
     for (const Line& line : m_lines) {
         const QString& code = line.account.code;
-        transactions.push_back({code.isEmpty() ? std::nullopt : std::optional(code.toInt()),
-                                Money::fromText(isIncoming(gOthTxnType) ? line.in : line.out), line.date});
+        if (const std::optional<Money> amount = typedOtherAmount(isIncoming(gOthTxnType) ? line.in : line.out))
+            transactions.push_back({code.isEmpty() ? std::nullopt : std::optional(code.toInt()), *amount, line.date});
     }
     if (!passes(checkOtherTransactions(m_book, gOthTxnType, transactions)))
         return;

@@ -40,7 +40,7 @@ TransactionGridScreen::TransactionGridScreen(const Host& host, const QString& na
 QString TransactionGridScreen::cellText(int row, int column) const
 {
     const Line& line = m_lines.at(row);
-    return std::array{slashDate(line.date), line.account.name, line.in, line.out}.at(column);
+    return std::array{slashDate(line.date), accountText(line.account), line.in, line.out}.at(column);
 }
 
 void TransactionGridScreen::showLines()
@@ -54,8 +54,8 @@ void TransactionGridScreen::openEditor(int row, int column)
     if (row < 0 || column > AccountColumn)
         return;
     m_editedRow = row;
-    txtDate->setDate(m_lines[row].date);
-    txtDate->selectAll();
+    // The box begins empty, and left empty it keeps the date that the cell holds.
+    txtDate->setText({});
     cmbParticular->setCode(m_lines[row].account.code);
 
     QWidget* editor = column == DateColumn ? static_cast<QWidget*>(txtDate) : cmbParticular;

@@ -30,6 +30,8 @@ protected:
     /// The column that takes what is typed on an amount column.
     virtual int amountColumn(int column) const { return column; }
     virtual void accountEntered() {}
+    /// What the account's cell shows of it.
+    virtual QString accountText(const Choice& account) const { return account.name; }
 
     Grid* const m_grid;
     DateBox* const txtDate = add<DateBox>("txtDate");
