@@ -78,6 +78,13 @@ const Scene opening("meeting-entry-opening", [](Gallery& gallery) {
     gallery.picture(*screen);
     gallery.report(*screen, "cmdTrial");
     gallery.show<frmPopLoanDisbursGrdMem>(book, borrower);
+
+    // A bank loan brought in as the guide says: what is still owed, over the months it still runs, from the opening
+    // meeting's day, and in cash, so that it counts among what the group holds.
+    const QString bank = lenderChoices(gallery.db(), gallery.context().gClientID).front().code;
+    SaveNewGroupLoan(book, {1, 1, bank, loanKind::reducing, 40000_rs, 40000_rs, 40000_rs, 18, 12, 7200_rs,
+                            paymentMode::cash, book.meeting().date});
+    gallery.show<frmPopUpNewLoan>(book, book.meeting().receipts.front());
 });
 
 const Scene regular("meeting-entry-regular", [](Gallery& gallery) {
