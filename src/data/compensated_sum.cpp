@@ -1,5 +1,6 @@
 #include "data/compensated_sum.h"
 
+#include "core/money.h"
 #include "data/database_error.h"
 
 #include <cmath>
@@ -26,10 +27,20 @@ void CompensatedSum::add(sqlite3_value* value)
 
 void CompensatedSum::add(double number)
 {
+    if (!inexact) {
+        const bool inRange = std::abs(number) < Money::exactlyStored().toDouble();
+        const Money amount = inRange ? Money::fromDouble(number) : Money();
+        inexact = !inRange || amount.toDouble() != number || qAddOverflow(units, amount.units(), &units);
+    }
     const double next = sum + number;
     if (std::isfinite(next))
         compensation += std::abs(sum) >= std::abs(number) ? (sum - next) + number : (number - next) + sum;
     sum = next;
+}
+
+double CompensatedSum::total() const
+{
+    return inexact ? sum + compensation : Money::fromUnits(units).toDouble();
 }
 
 Value CompensatedSum::result() const
