@@ -510,6 +510,21 @@ TEST(ShownAmountTest, AFigureGivenTooLittleRoomShowsThatItIsCutAndTellsItWholeIn
     EXPECT_EQ(figure.minimumSizeHint().width(), 88);
 }
 
+TEST(ShownAmountTest, ANegativeFigureCutShortKeepsItsSign)
+{
+    for (const QString whole : {"-123456789.5", "123456789.5"}) {
+        ShownAmount figure(nullptr);
+        figure.setAmount(Money::fromText(whole));
+        figure.show();
+        figure.resize(figure.fontMetrics().horizontalAdvance(whole) / 2, figure.sizeHint().height());
+        const QString shown = figure.shownText();
+        const QString cut = whole.startsWith(u'-') ? "-…" : "…";
+        EXPECT_TRUE(shown.startsWith(cut)) << shown.toStdString();
+        EXPECT_TRUE(whole.endsWith(shown.mid(cut.size()))) << shown.toStdString();
+        EXPECT_LE(figure.fontMetrics().horizontalAdvance(shown), figure.contentsRect().width());
+    }
+}
+
 TEST(ShownAmountTest, ItsTipFollowsItsTextHoweverTheTextIsSet)
 {
     ShownAmount figure(nullptr);
