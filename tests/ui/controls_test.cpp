@@ -1,9 +1,11 @@
 #include "support/screen_test.h"
 #include "ui/date_picker.h"
+#include "ui/guarded_application.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 
 namespace vittaram {
@@ -142,6 +144,35 @@ TEST_F(Controls, ANumberBoxTakesNothingButANumberBelowTheLimit)
     screen.txtAmount->paste();
     desktop.expectMessage(notANumber);
     QCoreApplication::processEvents();
+}
+
+TEST_F(Controls, AnExceptionThatWouldLeaveAnEventHandlerIsShownAndTheProgramGoesOn)
+{
+    class Failing : public QWidget
+    {
+    public:
+        using QWidget::QWidget;
+
+    protected:
+        bool event(QEvent* event) override
+        {
+            if (event->type() == QEvent::User)
+                throw Error("The amount is too large.");
+            return QWidget::event(event);
+        }
+    };
+    auto& application = static_cast<GuardedApplication&>(*QCoreApplication::instance());
+    application.setDesktop(&desktop);
+    const QScopeGuard unguarded([&] { application.setDesktop(nullptr); });
+    auto* failing = new Failing(&screen);
+    desktop.expectMessage("The amount is too large.");
+    QEvent sent(QEvent::User);
+    QCoreApplication::sendEvent(failing, &sent);
+    EXPECT_EQ(desktop.messages.back().icon, Icon::Critical);
+    desktop.expectMessage("The amount is too large.");
+    QCoreApplication::postEvent(failing, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen.isVisible());
 }
 
 TEST_F(Controls, AStoredNumberBeyondTheLimitCanBeCutDownButNotAddedTo)
