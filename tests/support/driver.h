@@ -35,6 +35,11 @@ void type(QWidget& window, const QString& name, const QString& text);
 /// Types into whatever has the focus.
 void typeKeys(QWidget& window, const QString& text);
 void press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+/// The ways in which a text comes into a box other than key by key.
+enum class Entry { Paste, Drop, InputMethod };
+constexpr Entry everyEntry[] = {Entry::Paste, Entry::Drop, Entry::InputMethod};
+/// Brings a text into whatever has the focus, at its end where it is dropped.
+void bringIn(QWidget& window, Entry entry, const QString& text);
 /// Picks the entry with this shown text.
 void pick(QWidget& window, const QString& name, const QString& entry);
 void tick(QWidget& window, const QString& name, bool ticked = true);

@@ -471,6 +471,31 @@ TEST_F(MeetingScreenTest, TheSummariesAndTheCashBoxShowTheirWholeFigures)
     EXPECT_EQ(withdrawn.cursorPositionAt({1, withdrawn.height() / 2}), 0);
 }
 
+TEST_F(MeetingScreenTest, ANumberTooLongToHoldIsRefusedInItsBoxesAndCellsAndACopiedCellComesInWhole)
+{
+    auto& opening = open<frmGpMeeting>();
+    enter(opening, Asha, Compulsory, "600");
+    type(opening, "txtCashatZero", "1800");
+    for (const Entry entry : everyEntry) {
+        for (const QString number : {"922337203685478", "99999999999999999999.9999"}) {
+            desktop.expectMessage("The amount is too large. It must be less than 1000000000.");
+            bringIn(opening, entry, number);
+            EXPECT_EQ(textOf(opening, "txtCashatZero"), "1800");
+
+            clickCell(opening, "grdMem", Asha - 1, Compulsory);
+            desktop.expectMessage("The amount is too large. It must be less than 1000000000.");
+            bringIn(opening, entry, number);
+            press(opening, Qt::Key_Down);
+            EXPECT_EQ(cell(opening, Asha, Compulsory), "600");
+            focusOn(&control(opening, "txtCashatZero"));
+        }
+    }
+    clickCell(opening, "grdMem", Bina - 1, Compulsory);
+    bringIn(opening, Entry::Paste, "500\r\n");
+    press(opening, Qt::Key_Down);
+    EXPECT_EQ(cell(opening, Bina, Compulsory), "500");
+}
+
 TEST_F(MeetingScreenTest, TheBoxesTypedBesideTheSummariesKeepTheScreenOnTheDisplay)
 {
     auto& screen = openWithLargestSavings();
