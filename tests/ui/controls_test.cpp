@@ -147,12 +147,8 @@ TEST_F(Controls, ANumberBoxTakesNothingButANumberBelowTheLimit)
 
 TEST_F(Controls, ANumberTooLongToHoldIsRefusedHoweverItComesIn)
 {
-    // From the first amount whose ten-thousandths would overflow, with and without a fraction, to 20 digits.
-    const QString tooLong[] = {"922337203685478",       "922337203685478.5",        "9999999999999999",
-                               "1000000000000000.0001", "92233720368547758",        "922337203685477580.75",
-                               "9223372036854775807",   "99999999999999999999.9999"};
     for (const Entry entry : everyEntry) {
-        for (const QString& number : tooLong) {
+        for (const QString& number : numbersTooLongToHold) {
             type(screen, "txtAmount", "0");
             desktop.expectMessage("The amount is too large. It must be less than 1000000000.");
             bringIn(screen, entry, number);

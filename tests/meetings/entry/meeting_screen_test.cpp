@@ -477,7 +477,7 @@ TEST_F(MeetingScreenTest, ANumberTooLongToHoldIsRefusedInItsBoxesAndCellsAndACop
     enter(opening, Asha, Compulsory, "600");
     type(opening, "txtCashatZero", "1800");
     for (const Entry entry : everyEntry) {
-        for (const QString number : {"922337203685478", "99999999999999999999.9999"}) {
+        for (const QString& number : numbersTooLongToHold) {
             desktop.expectMessage("The amount is too large. It must be less than 1000000000.");
             bringIn(opening, entry, number);
             EXPECT_EQ(textOf(opening, "txtCashatZero"), "1800");
