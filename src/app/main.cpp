@@ -1,17 +1,20 @@
 #include "app/application.h"
+#include "ui/guarded_application.h"
 #include "ui/style.h"
 #include "ui/system_desktop.h"
 
-#include <QApplication>
+#include <QScopeGuard>
 
 using namespace vittaram;
 
 int main(int argc, char* argv[])
 {
-    QApplication qtApplication(argc, argv);
+    GuardedApplication qtApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     applyStyle(qtApplication);
     SystemDesktop desktop;
+    qtApplication.setDesktop(&desktop);
+    const QScopeGuard beforeTheDesktopGoes([&] { qtApplication.setDesktop(nullptr); });
 
     try {
         const ProgramFolder folder(QApplication::applicationDirPath());

@@ -16,9 +16,11 @@ public:
 
     constexpr Money() = default;
 
-    /// Amounts are taken from the user below a hundred crore, which no group's books come near. A stored decimal holds
-    /// every such amount exactly to the ten-thousandth, and so it does every total of them below some 50,000 crore.
+    /// Amounts are taken from the user below a hundred crore, which no group's books come near.
     static constexpr Money limit() { return Money(1'000'000'000 * unitsPerRupee); }
+    /// Below 2^39 rupees, some 54,975 crore, a stored decimal is nearer to its amount than to any other, so every
+    /// amount and every total below it reads back exactly: the database adds up amounts in ten-thousandths.
+    static constexpr Money exactlyStored() { return Money((qint64(1) << 39) * unitsPerRupee); }
     /// "The amount is too large. It must be less than 1000000000."
     static QString limitMessage();
 

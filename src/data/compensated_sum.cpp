@@ -1,5 +1,6 @@
 #include "data/compensated_sum.h"
 
+#include "core/money.h"
 #include "data/database_error.h"
 
 #include <cmath>
@@ -7,6 +8,26 @@
 #include <sqlite3.h>
 
 namespace vittaram {
+
+namespace {
+
+/// The ten-thousandths of the amount that a number is the nearest decimal to, if it is one. Sums run over many rows.
+std::optional<qint64> unitsOf(double number)
+{
+    constexpr double bound = static_cast<double>(Money::exactlyStored().units() / Money::unitsPerRupee);
+    if (!(std::abs(number) < bound))
+        return std::nullopt;
+    // Below the bound the units have an exact double, and one division gives their nearest decimal, as Money does. The
+    // product can round onto a neighbour only far beyond the limit.
+    const double scaled = number * Money::unitsPerRupee;
+    const auto units = static_cast<qint64>(scaled + (scaled < 0 ? -0.5 : 0.5));
+    if (static_cast<double>(units) / Money::unitsPerRupee == number)
+        return units;
+    const Money amount = Money::fromDouble(number);
+    return amount.toDouble() == number ? std::optional(amount.units()) : std::nullopt;
+}
+
+} // namespace
 
 void CompensatedSum::add(sqlite3_value* value)
 {
@@ -26,10 +47,19 @@ void CompensatedSum::add(sqlite3_value* value)
 
 void CompensatedSum::add(double number)
 {
+    if (!inexact) {
+        const std::optional<qint64> amount = unitsOf(number);
+        inexact = !amount || qAddOverflow(units, *amount, &units);
+    }
     const double next = sum + number;
     if (std::isfinite(next))
         compensation += std::abs(sum) >= std::abs(number) ? (sum - next) + number : (number - next) + sum;
     sum = next;
+}
+
+double CompensatedSum::total() const
+{
+    return inexact ? sum + compensation : Money::fromUnits(units).toDouble();
 }
 
 Value CompensatedSum::result() const

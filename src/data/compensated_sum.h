@@ -11,19 +11,26 @@ namespace vittaram {
 /// the number that it reads as, and decimals are added with compensation (Kahan, Babuska and Neumaier, as SQLite itself
 /// does from 3.43 on). Without it each addition can lose a little of a large total, and a total of amounts that are
 /// each stored exactly could read back a ten-thousandth out.
+/// While every number is an amount, the nearest decimal to a whole number of ten-thousandths below
+/// Money::exactlyStored(), they are added in ten-thousandths, so that the total is exact and reads back as the amount
+/// that it is wherever that is below the same bound: each stored decimal is a little off its amount, and the little
+/// errors of many add up beyond what compensation can take away.
 /// All zero bytes are a sum of nothing, as the database hands an aggregate its memory.
 struct CompensatedSum {
     qint64 whole = 0;
     double sum = 0;
     double compensation = 0;
+    qint64 units = 0;
     bool counted = false;
     bool decimal = false;
     bool overflow = false;
+    /// A number that is no amount has been added.
+    bool inexact = false;
 
     void add(sqlite3_value* value);
 
     /// As total(): a decimal, 0 for nothing.
-    double total() const { return sum + compensation; }
+    double total() const;
     /// As sum(): Null when nothing but Null was added or the decimals add up to no number, and a whole number while
     /// only whole numbers were. Throws DatabaseError where a sum of whole numbers runs over.
     Value result() const;

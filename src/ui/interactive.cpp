@@ -48,15 +48,20 @@ Interactive& Interactive::of(const QWidget* control)
 
 bool Interactive::guarded(const std::function<void()>& action) const
 {
-    QString failure;
+    Message failure;
     try {
         action();
         return true;
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = failureMessage(error);
     }
-    showMessage({failure, applicationTitle, Icon::Critical});
+    showMessage(failure);
     return false;
+}
+
+Message failureMessage(const std::exception& error)
+{
+    return {QString::fromUtf8(error.what()), applicationTitle, Icon::Critical};
 }
 
 Answer Interactive::showMessage(const Message& message) const

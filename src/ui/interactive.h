@@ -247,6 +247,9 @@ private:
     const std::unique_ptr<QObject> m_lifetime = std::make_unique<QObject>();
 };
 
+/// How a failed action is shown.
+Message failureMessage(const std::exception& error);
+
 /// Gives a control the focus and brings its tab to the front. Harmless for one that is null, hidden or disabled.
 void focusOn(QWidget* control);
 

@@ -5,6 +5,7 @@
 #include "ui/interactive.h"
 
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 #include <QValidator>
 
 namespace vittaram {
@@ -20,6 +21,12 @@ bool isLineBreak(QChar character)
 {
     return character == u'\t' || character == u'\n' || character == u'\r' || character == u'\v' || character == u'\f'
            || character == QChar(0x85) || character == QChar::LineSeparator || character == QChar::ParagraphSeparator;
+}
+
+/// A character as a message names it.
+QString characterName(QChar character)
+{
+    return character == u' ' ? QString("a blank") : QString("\"%1\"").arg(character);
 }
 
 /// Whether an edit has only taken characters away.
@@ -53,38 +60,42 @@ QString withoutControls(QStringView text)
 
 NumberFault numberFaultIn(QStringView text, int decimals)
 {
-    // Far beyond the limit, and short of what could overflow while it is read.
-    constexpr qsizetype mostDigits = 15;
     const qsizetype point = text.indexOf(u'.');
     const QStringView whole = point < 0 ? text : text.first(point);
     const QStringView fraction = point < 0 ? QStringView() : text.sliced(point + 1);
     const auto allDigits = [](QStringView part) { return std::ranges::all_of(part, isDigit); };
-    if (!allDigits(whole) || !allDigits(fraction) || (point >= 0 && decimals == 0))
+    if (!allDigits(whole) || !allDigits(fraction))
         return NumberFault::NotANumber;
-    if (fraction.size() > decimals)
-        return NumberFault::TooManyDecimals;
+    // More digits than the limit's whole rupees are beyond it, and are not read: they might not fit in an amount.
     const qsizetype leadingZeros =
         std::ranges::find_if(whole, [](QChar digit) { return digit != u'0'; }) - whole.begin();
-    if (whole.size() - leadingZeros > mostDigits || !Money::fromText(text).isWithinLimit())
+    if (whole.size() - leadingZeros > Money::limit().toString().size() || !Money::fromText(text).isWithinLimit())
         return NumberFault::TooLarge;
+    if (fraction.size() > decimals || (point >= 0 && decimals == 0))
+        return NumberFault::TooManyDecimals;
     return NumberFault::None;
 }
 
 std::optional<QString> numberRefusal(QStringView text, int decimals, bool typed)
 {
-    switch (numberFaultIn(text, decimals)) {
-    case NumberFault::None:
+    const NumberFault fault = numberFaultIn(text, decimals);
+    if (fault == NumberFault::None)
         return std::nullopt;
-    case NumberFault::TooLarge:
+    if (fault == NumberFault::TooLarge)
         return Money::limitMessage();
-    case NumberFault::NotANumber:
-    case NumberFault::TooManyDecimals:
-        break;
-    }
     if (typed)
         return QString();
-    return decimals == 0 ? QString("Only a whole number can be entered here.")
-                         : QString("Only a number with at most %1 decimals can be entered here.").arg(decimals);
+    if (fault == NumberFault::TooManyDecimals)
+        return decimals == 0 ? QString("Only a whole number can be entered here.")
+                             : QString("Only a number with at most %1 decimals can be entered here.").arg(decimals);
+    const QString allowed = decimals == 0 ? "Only digits" : "Only digits and one decimal point";
+    const qsizetype point = text.indexOf(u'.');
+    qsizetype stray = 0;
+    while (isDigit(text[stray]) || stray == point)
+        ++stray;
+    if (text[stray] == u'.')
+        return QString("Multiple decimal points are not allowed.");
+    return QString("%1 can be entered here, not %2.").arg(allowed, characterName(text[stray]));
 }
 
 KeyFilter KeyFilter::digits(const QString& also)
@@ -134,8 +145,9 @@ public:
     {
         if (!m_box->isModified())
             return Acceptable;
-        if (QString kept = withoutControls(text); kept != text) {
-            position = static_cast<int>(withoutControls(QStringView(text).first(position)).size());
+        if (QString kept = m_box->keptOf(withoutControls(text)); kept != text) {
+            const QString before = m_box->keptOf(withoutControls(QStringView(text).first(position)));
+            position = static_cast<int>(std::min(before.size(), kept.size()));
             text = std::move(kept);
         }
         return m_box->allowsEdit(text) ? Acceptable : Invalid;
@@ -201,8 +213,10 @@ void TextBox::keyPressEvent(QKeyEvent* event)
     const QString typed = event->text();
     const bool isCharacter =
         typed.size() == 1 && typed.front().isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (!isCharacter || isReadOnly() || takes(typed.front()))
+    if (!isCharacter || isReadOnly() || takes(typed.front())) {
+        const QScopedValueRollback typing(m_typing, isCharacter);
         QLineEdit::keyPressEvent(event);
+    }
     explainRefusedEdit();
 }
 
@@ -229,7 +243,7 @@ bool TextBox::takes(QChar character)
 {
     using enum KeyFilter::SecondPoint;
     if (m_filter.accepts && !m_filter.accepts(character))
-        return refuse({});
+        return refuse(m_filter.refusal);
     if (character == u'.' && m_filter.secondPoint != Allowed && unselectedText().contains(u'.')) {
         if (m_filter.secondPoint == Explained)
             refuse("Multiple decimal points are not allowed.");
@@ -240,6 +254,11 @@ bool TextBox::takes(QChar character)
     if (const std::optional<QString> refusal = refusalOf(edited, true))
         return refuse(*refusal);
     return true;
+}
+
+QString TextBox::keptOf(const QString& edited) const
+{
+    return edited;
 }
 
 std::optional<QString> TextBox::refusalOf(const QString&, bool) const
@@ -288,10 +307,29 @@ bool TextBox::allowsEdit(const QString& edited)
         return false;
     }
     if (faultsIn(edited) > faultsIn(m_textBeforeEdit)) {
-        m_refusedEdit = QString();
+        m_refusedEdit = m_typing ? QString() : faultMessage(edited);
         return false;
     }
     return true;
+}
+
+QString TextBox::faultMessage(const QString& edited) const
+{
+    if (!m_filter.refusal.isEmpty())
+        return m_filter.refusal;
+    QStringList refused;
+    for (const QChar character : edited) {
+        const QString named = characterName(character);
+        if (!filterTakes(character) && !refused.contains(named))
+            refused += named;
+    }
+    if (!refused.isEmpty()) {
+        const QString last = refused.takeLast();
+        return (refused.isEmpty() ? last : refused.join(", ") + " and " + last) + " cannot be entered here.";
+    }
+    if (m_limit > 0 && edited.size() > m_limit)
+        return QString("At most %1 characters can be entered here.").arg(m_limit);
+    return "Multiple decimal points are not allowed.";
 }
 
 AmountBox::AmountBox(QWidget* parent)
@@ -304,6 +342,11 @@ AmountBox::AmountBox(KeyFilter filter, QWidget* parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setWidthHint(10);
+}
+
+QString AmountBox::keptOf(const QString& edited) const
+{
+    return edited.trimmed();
 }
 
 std::optional<QString> AmountBox::refusalOf(const QString& edited, bool typed) const

@@ -21,7 +21,8 @@ enum class NumberFault { None, NotANumber, TooManyDecimals, TooLarge };
 NumberFault numberFaultIn(QStringView text, int decimals);
 
 /// Why a box or cell for a number refuses a text that the user's edit would make, or nothing. An empty text means a
-/// key that is refused with a beep; what is pasted, and every number beyond the limit, is explained.
+/// key that is refused with a beep; what is pasted, and every number beyond the limit, is explained: what is no number
+/// is told by the first character that cannot stand in one.
 std::optional<QString> numberRefusal(QStringView text, int decimals, bool typed);
 
 class Interactive;
@@ -30,7 +31,8 @@ class Interactive;
 /// of a number is answered with `refusedKey` and a beep, a number beyond the limit with Money's message.
 void typeIntoAmountCell(QString& amount, QChar key, const Interactive& screen, const QString& refusedKey);
 
-/// Which characters a box takes from the user, typed or pasted. Text set by code is never filtered.
+/// Which characters a box takes from the user, typed or pasted. Text set by code is never filtered. A paste, drop or
+/// input method's text with a character that the box does not take is refused whole, and said.
 struct KeyFilter {
     enum class SecondPoint { Allowed, Dropped, Explained };
 
@@ -38,6 +40,9 @@ struct KeyFilter {
     std::function<bool(QChar)> accepts;
     bool beeps = false;
     SecondPoint secondPoint = SecondPoint::Allowed;
+    /// Why a key that the filter drops is refused. Without it a typed key is dropped or beeped at, and what is pasted
+    /// is refused with the characters that the box cannot take.
+    QString refusal;
 
     /// 0 to 9, and any of the given characters.
     static KeyFilter digits(const QString& also = {});
@@ -75,6 +80,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     /// Whether a typed character goes into the box.
     virtual bool takes(QChar character);
+    /// What the box keeps of a text that the user would make, before it is checked.
+    virtual QString keptOf(const QString& edited) const;
     /// Why the box refuses a text that the user would make, typing or otherwise; see numberRefusal().
     virtual std::optional<QString> refusalOf(const QString& edited, bool typed) const;
     /// Whether a key that the box refuses beeps.
@@ -88,6 +95,8 @@ private:
     class EditValidator;
 
     qsizetype faultsIn(const QString& text) const;
+    /// Why the box cannot take a text with more faults than it holds.
+    QString faultMessage(const QString& edited) const;
     bool allowsEdit(const QString& edited);
     /// Beeps, or explains.
     bool refuse(const QString& message);
@@ -99,6 +108,8 @@ private:
     std::optional<QString> m_refusedEdit;
     int m_limit = 0;
     int m_widthHint = 0;
+    /// A key that the filter has let through is going in.
+    bool m_typing = false;
     bool m_enterMovesOn = false;
 };
 
@@ -122,6 +133,8 @@ public:
     void setDecimals(int decimals) { m_decimals = decimals; }
 
 protected:
+    /// Without the blanks and line breaks around it, which come with a copied cell of a spreadsheet.
+    QString keptOf(const QString& edited) const override;
     std::optional<QString> refusalOf(const QString& edited, bool typed) const override;
     bool beeps() const override { return true; }
 

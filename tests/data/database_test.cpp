@@ -57,6 +57,18 @@ TEST_F(DatabaseTest, AmountsUpToTheLimitAndTheirTotalsReadBackExactly)
     EXPECT_EQ(db.scalar<Money>("SELECT total(Amount) FROM book").toString(), "61728394560.05");
     EXPECT_EQ(db.scalar<std::optional<Money>>("SELECT total(Amount) FROM book WHERE id < 0"), Money());
     EXPECT_EQ(db.scalar<qint64>("SELECT sum(id) FROM book"), 1000 * 1001 / 2);
+
+    // Each stored copy is a little off its amount, and 800 of those errors made this total a ten-thousandth out.
+    db.run("DELETE FROM book");
+    for (int copy = 0; copy < 800; ++copy)
+        db.insert("book", {{"Amount", Money::fromText(u"536870912.0176")}});
+    for (const char* total : {"sum", "total"})
+        EXPECT_EQ(db.scalar<Money>(QString("SELECT %1(Amount) FROM book").arg(total)).toString(), "429496729614.08");
+    EXPECT_LT(Money::fromText(u"429496729614.08"), Money::exactlyStored());
+    // A third is no amount: such numbers are added with compensation, as before.
+    EXPECT_EQ(
+        db.scalar<Money>("SELECT sum(x) FROM (SELECT 1.0 / 3 AS x UNION ALL SELECT 2.0 / 3 UNION ALL SELECT 0.5)"),
+        1.5_rs);
     EXPECT_THROW(db.scalar<qint64>("SELECT sum(x) FROM (SELECT 9223372036854775807 AS x UNION ALL SELECT 1)"),
                  DatabaseError);
 }

@@ -200,6 +200,18 @@ TEST_F(Members, ANewMemberIsCheckedInOrderAndJoinsTheGroupOnView)
     EXPECT_EQ(textOf(screen, "lblSeq") + textOf(screen, "txtPost") + textOf(screen, "LabelOthers"), "6President1");
 }
 
+TEST_F(Members, ANamePastedWithWhatANameCannotHoldIsRefusedWithAWord)
+{
+    auto& screen = openRegister();
+    click(screen, "cmdAddMember");
+    type(screen, "txtMemberName", "Sita");
+    desktop.expectMessage("\"1\", \"2\", \"3\" and \"Ñ\" cannot be entered here.");
+    bringIn(screen, Entry::Paste, " Ram 123 Ñ-Devi");
+    EXPECT_EQ(textOf(screen, "txtMemberName"), "Sita");
+    bringIn(screen, Entry::Paste, " Ram-Devi");
+    EXPECT_EQ(textOf(screen, "txtMemberName"), "Sita Ram-Devi");
+}
+
 TEST_F(Members, AHouseholdFillsTheFormAndWhatItLacksIsOpenedForInput)
 {
     context.gClientID = 3;

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -148,6 +150,33 @@ void typeKeys(QWidget& window, const QString& text)
 void press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(keyReceiver(window), key, modifiers);
+}
+
+void bringIn(QWidget& window, Entry entry, const QString& text)
+{
+    QWidget& receiver = *keyReceiver(window);
+    switch (entry) {
+    case Entry::Paste:
+        QGuiApplication::clipboard()->setText(text);
+        press(window, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Entry::Drop: {
+        QMimeData data;
+        data.setText(text);
+        const QPoint end(receiver.width() - 2, receiver.height() / 2);
+        QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&receiver, &enter);
+        QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&receiver, &drop);
+        break;
+    }
+    case Entry::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(&receiver, &commit);
+        break;
+    }
+    }
 }
 
 void pick(QWidget& window, const QString& name, const QString& entry)

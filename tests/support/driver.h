@@ -35,6 +35,15 @@ void type(QWidget& window, const QString& name, const QString& text);
 /// Types into whatever has the focus.
 void typeKeys(QWidget& window, const QString& text);
 void press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+/// The ways in which a text comes into a box other than key by key.
+enum class Entry { Paste, Drop, InputMethod };
+constexpr Entry everyEntry[] = {Entry::Paste, Entry::Drop, Entry::InputMethod};
+/// Brings a text into whatever has the focus, at its end where it is dropped.
+void bringIn(QWidget& window, Entry entry, const QString& text);
+/// From the first number of rupees whose ten-thousandths would overflow, with and without a fraction, to 20 digits.
+inline const QString numbersTooLongToHold[] = {
+    "922337203685478",   "922337203685478.5",     "9999999999999999",    "1000000000000000.0001",
+    "92233720368547758", "922337203685477580.75", "9223372036854775807", "99999999999999999999.9999"};
 /// Picks the entry with this shown text.
 void pick(QWidget& window, const QString& name, const QString& entry);
 void tick(QWidget& window, const QString& name, bool ticked = true);

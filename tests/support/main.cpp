@@ -1,7 +1,6 @@
 #include "support/driver.h"
+#include "ui/guarded_application.h"
 #include "ui/style.h"
-
-#include <QApplication>
 
 #include <gmock/gmock.h>
 
@@ -9,7 +8,8 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);
     vittaram::useVirtualDisplay();
-    QApplication application(argc, argv);
+    // As the program's, without its desktop: a test sees the exceptions that leave a handler.
+    vittaram::GuardedApplication application(argc, argv);
     vittaram::applyStyle(application);
     return RUN_ALL_TESTS();
 }

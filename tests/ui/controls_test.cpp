@@ -1,9 +1,11 @@
 #include "support/screen_test.h"
 #include "ui/date_picker.h"
+#include "ui/guarded_application.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 
 namespace vittaram {
@@ -68,11 +70,7 @@ public:
 class Controls : public ScreenTest
 {
 protected:
-    void paste(const QString& text)
-    {
-        QGuiApplication::clipboard()->setText(text);
-        press(screen, Qt::Key_V, Qt::ControlModifier);
-    }
+    void paste(const QString& text) { bringIn(screen, Entry::Paste, text); }
 
     const Choices banks{{"05", "Gramin"}, {"5", "Gramin"}, {"7", "Zila"}};
     frmControls& screen = open<frmControls>();
@@ -85,7 +83,9 @@ TEST_F(Controls, AKeyFilterHoldsForTypedAndPastedTextButNotForStoredText)
     screen.txtName->setFilter(KeyFilter::amount());
     desktop.expectMessage("Multiple decimal points are not allowed.");
     type(screen, "txtName", "1a2.5.");
+    desktop.expectMessage("\"x\" cannot be entered here.");
     paste("x");
+    desktop.expectMessage("Multiple decimal points are not allowed.");
     paste(".1");
     paste("0");
     EXPECT_EQ(screen.txtName->text(), "12.50");
@@ -100,7 +100,7 @@ TEST_F(Controls, AKeyFilterHoldsForTypedAndPastedTextButNotForStoredText)
 TEST_F(Controls, ANumberBoxTakesNothingButANumberBelowTheLimit)
 {
     const QString tooLarge = "The amount is too large. It must be less than 1000000000.";
-    const QString notANumber = "Only a number with at most 4 decimals can be entered here.";
+    const QString notANumber = "Only digits and one decimal point can be entered here, not \"";
     struct Case {
         const char* box;
         QString typed;
@@ -115,16 +115,17 @@ TEST_F(Controls, ANumberBoxTakesNothingButANumberBelowTheLimit)
         {"txtAmount", "1e15", {}, "115", {}, 1},
         {"txtAmount", "1.23456", {}, "1.2345", {}, 1},
         {"txtAmount", "1234567890", {}, "123456789", tooLarge, 0},
-        {"txtAmount", "5", "1,000", "5", notANumber, 0},
-        {"txtAmount", "5", "e15", "5", notANumber, 0},
-        {"txtAmount", "1.", ".5", "1.", notANumber, 0},
+        {"txtAmount", "5", "1,000", "5", notANumber + ",\".", 0},
+        {"txtAmount", "5", "e15", "5", notANumber + "e\".", 0},
+        {"txtAmount", "1.", ".5", "1.", "Multiple decimal points are not allowed.", 0},
+        {"txtAmount", "", "1.5", "1.5", {}, 0},
         {"txtAmount", "", "0999999999.9999", "0999999999.9999", {}, 0},
         {"txtAmount", "", "1000000000", "", tooLarge, 0},
         {"txtMonths", "1.5", {}, "15", {}, 1},
         {"txtMonths", "", "1.5", "", "Only a whole number can be entered here.", 0},
         {"txtSaving", "1.5", {}, "15", {}, 1},
         {"txtSaving", "", "12.5", "", "Only a whole number can be entered here.", 0},
-        {"txtSaving", "", "12abc", "", "Only a whole number can be entered here.", 0},
+        {"txtSaving", "", "12abc", "", "Only digits can be entered here, not \"a\".", 0},
     };
     for (const Case& step : cases) {
         desktop.beeps = 0;
@@ -140,8 +141,91 @@ TEST_F(Controls, ANumberBoxTakesNothingButANumberBelowTheLimit)
     // As the context menu pastes.
     QGuiApplication::clipboard()->setText("1,000");
     screen.txtAmount->paste();
-    desktop.expectMessage(notANumber);
+    desktop.expectMessage(notANumber + ",\".");
     QCoreApplication::processEvents();
+}
+
+TEST_F(Controls, ANumberTooLongToHoldIsRefusedHoweverItComesIn)
+{
+    for (const Entry entry : everyEntry) {
+        for (const QString& number : numbersTooLongToHold) {
+            type(screen, "txtAmount", "0");
+            desktop.expectMessage("The amount is too large. It must be less than 1000000000.");
+            bringIn(screen, entry, number);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(screen.txtAmount->text(), "0") << number << static_cast<int>(entry);
+        }
+    }
+}
+
+TEST_F(Controls, ACopiedCellComesInWithoutTheBlanksAroundItAndWhatIsNoNumberIsSaidSo)
+{
+    const std::pair<QString, QString> pasted[] = {{"12\n", "12"},  {"1000\t", "1000"}, {"1000\r\n", "1000"},
+                                                  {" 500", "500"}, {"500 ", "500"},    {" 7.25\n", "7.25"}};
+    for (const Entry entry : everyEntry) {
+        for (const auto& [text, kept] : pasted) {
+            type(screen, "txtAmount", "");
+            bringIn(screen, entry, text);
+            EXPECT_EQ(screen.txtAmount->amount(), Money::fromText(kept)) << text;
+            EXPECT_EQ(screen.txtAmount->text(), kept) << text << static_cast<int>(entry);
+        }
+    }
+    const std::pair<QString, QString> noNumbers[] = {
+        {"1,000", "not \",\"."}, {"-5", "not \"-\"."}, {"12abc", "not \"a\"."}, {"1 000", "not a blank."}};
+    for (const auto& [text, said] : noNumbers) {
+        type(screen, "txtAmount", "3");
+        desktop.expectMessage("Only digits and one decimal point can be entered here, " + said);
+        paste(text);
+        EXPECT_EQ(screen.txtAmount->text(), "3") << text;
+    }
+}
+
+TEST_F(Controls, APasteThatANameBoxRefusesIsSaid)
+{
+    screen.txtName->setFilter(
+        {[](QChar key) { return key.unicode() < 128 && (key.isLetter() || key == u' ' || key == u'-'); }});
+    type(screen, "txtName", "Sita");
+    desktop.expectMessage("\"1\", \"2\", \"3\" and \"Ñ\" cannot be entered here.");
+    paste(" Ram 123 Ñ-Devi");
+    EXPECT_EQ(screen.txtName->text(), "Sita");
+    paste(" Devi");
+    EXPECT_EQ(screen.txtName->text(), "Sita Devi");
+    screen.txtName->setLimit(10);
+    desktop.expectMessage("At most 10 characters can be entered here.");
+    paste(" Rao");
+    typeKeys(screen, "R");
+    EXPECT_EQ(screen.txtName->text(), "Sita DeviR");
+    typeKeys(screen, "a");
+    EXPECT_EQ(desktop.beeps, 0);
+}
+
+TEST_F(Controls, AnExceptionThatWouldLeaveAnEventHandlerIsShownAndTheProgramGoesOn)
+{
+    class Failing : public QWidget
+    {
+    public:
+        using QWidget::QWidget;
+
+    protected:
+        bool event(QEvent* event) override
+        {
+            if (event->type() == QEvent::User)
+                throw Error("The amount is too large.");
+            return QWidget::event(event);
+        }
+    };
+    auto& application = static_cast<GuardedApplication&>(*QCoreApplication::instance());
+    application.setDesktop(&desktop);
+    const QScopeGuard unguarded([&] { application.setDesktop(nullptr); });
+    auto* failing = new Failing(&screen);
+    desktop.expectMessage("The amount is too large.");
+    QEvent sent(QEvent::User);
+    QCoreApplication::sendEvent(failing, &sent);
+    EXPECT_EQ(desktop.messages.back().icon, Icon::Critical);
+    desktop.expectMessage("The amount is too large.");
+    QCoreApplication::postEvent(failing, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen.isVisible());
 }
 
 TEST_F(Controls, AStoredNumberBeyondTheLimitCanBeCutDownButNotAddedTo)

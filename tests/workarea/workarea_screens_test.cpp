@@ -132,6 +132,24 @@ TEST_F(Workareas, TheProposedNameFollowsTheListsAndOnlyASafeNewNameIsCreated)
     EXPECT_EQ(entriesOf(older, "cmbDist"), (QStringList{"Barod", "Amravan", "Chhota"}));
 }
 
+TEST_F(Workareas, ADotTypedOrPastedIntoTheNameIsRefusedWithAWordAndTheNameOnViewIsCreated)
+{
+    auto& screen = open<frmWorkarea>(opened);
+    click(screen, "mnuAddWorkarea");
+    desktop.expectMessage("A workarea name cannot hold a dot.");
+    type(screen, "txtWorkarea", "Block No. 5");
+    EXPECT_EQ(textOf(screen, "txtWorkarea"), "Block No 5");
+    for (const QString name : {"St. Mary's", "Haripur 2024.25"}) {
+        type(screen, "txtWorkarea", "Haripur");
+        desktop.expectMessage("A workarea name cannot hold a dot.");
+        bringIn(screen, Entry::Paste, name);
+        EXPECT_EQ(textOf(screen, "txtWorkarea"), "Haripur");
+    }
+    desktop.expectMessage("WorkArea Successfully Created");
+    click(screen, "cmdCreate");
+    EXPECT_EQ(otherWorkareas(context), QStringList{"Haripur.vrd"});
+}
+
 TEST_F(Workareas, DeleteMovesTheChosenEntryAndNeverReplacesAnEarlierOne)
 {
     make("other.vrd");

@@ -471,6 +471,31 @@ TEST_F(MeetingScreenTest, TheSummariesAndTheCashBoxShowTheirWholeFigures)
     EXPECT_EQ(withdrawn.cursorPositionAt({1, withdrawn.height() / 2}), 0);
 }
 
+TEST_F(MeetingScreenTest, ANumberTooLongToHoldIsRefusedInItsBoxesAndCellsAndACopiedCellComesInWhole)
+{
+    auto& opening = open<frmGpMeeting>();
+    enter(opening, Asha, Compulsory, "600");
+    type(opening, "txtCashatZero", "1800");
+    for (const Entry entry : everyEntry) {
+        for (const QString& number : numbersTooLongToHold) {
+            desktop.expectMessage("The amount is too large. It must be less than 1000000000.");
+            bringIn(opening, entry, number);
+            EXPECT_EQ(textOf(opening, "txtCashatZero"), "1800");
+
+            clickCell(opening, "grdMem", Asha - 1, Compulsory);
+            desktop.expectMessage("The amount is too large. It must be less than 1000000000.");
+            bringIn(opening, entry, number);
+            press(opening, Qt::Key_Down);
+            EXPECT_EQ(cell(opening, Asha, Compulsory), "600");
+            focusOn(&control(opening, "txtCashatZero"));
+        }
+    }
+    clickCell(opening, "grdMem", Bina - 1, Compulsory);
+    bringIn(opening, Entry::Paste, "500\r\n");
+    press(opening, Qt::Key_Down);
+    EXPECT_EQ(cell(opening, Bina, Compulsory), "500");
+}
+
 TEST_F(MeetingScreenTest, TheBoxesTypedBesideTheSummariesKeepTheScreenOnTheDisplay)
 {
     auto& screen = openWithLargestSavings();
@@ -508,6 +533,21 @@ TEST(ShownAmountTest, AFigureGivenTooLittleRoomShowsThatItIsCutAndTellsItWholeIn
     EXPECT_EQ(figure.toolTip(), "");
     figure.setAmount(Money::fromText(u"20"));
     EXPECT_EQ(figure.minimumSizeHint().width(), 88);
+}
+
+TEST(ShownAmountTest, ANegativeFigureCutShortKeepsItsSign)
+{
+    for (const QString whole : {"-123456789.5", "123456789.5"}) {
+        ShownAmount figure(nullptr);
+        figure.setAmount(Money::fromText(whole));
+        figure.show();
+        figure.resize(figure.fontMetrics().horizontalAdvance(whole) / 2, figure.sizeHint().height());
+        const QString shown = figure.shownText();
+        const QString cut = whole.startsWith(u'-') ? "-…" : "…";
+        EXPECT_TRUE(shown.startsWith(cut)) << shown.toStdString();
+        EXPECT_TRUE(whole.endsWith(shown.mid(cut.size()))) << shown.toStdString();
+        EXPECT_LE(figure.fontMetrics().horizontalAdvance(shown), figure.contentsRect().width());
+    }
 }
 
 TEST(ShownAmountTest, ItsTipFollowsItsTextHoweverTheTextIsSet)

@@ -60,7 +60,10 @@ QString ShownAmount::shownText() const
     const QFontMetrics metrics = fontMetrics();
     if (metrics.horizontalAdvance(text()) <= room)
         return text();
-    return metrics.elidedText(text(), Qt::ElideLeft, std::max(room, 0));
+    // The first digits are given up, never the sign.
+    const QString sign = text().startsWith(u'-') ? "-" : "";
+    const QString digits = text().sliced(sign.size());
+    return sign + metrics.elidedText(digits, Qt::ElideLeft, std::max(room - metrics.horizontalAdvance(sign), 0));
 }
 
 QSize ShownAmount::sizeHint() const
@@ -84,7 +87,7 @@ void ShownAmount::paintEvent(QPaintEvent* event)
         QLabel::paintEvent(event);
         return;
     }
-    // As a label draws its plain text, with the first digits given up for "…".
+    // As a label draws its plain text, with the first digits given up for "…" after any sign.
     QPainter painter(this);
     drawFrame(&painter);
     style()->drawItemText(&painter, contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin())),
