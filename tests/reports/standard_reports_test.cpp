@@ -125,7 +125,13 @@ TEST_F(StandardReports, ASavingThatNoTotalCanHoldIsNamed)
     const std::string named = "Please correct these figures, which are at or beyond 1000000000:\n"
                               "group 1, meeting 3, member 1: Sav_Comp of dtMtgDet is 900000000000000\n"
                               "group 1, meeting 3, member 2: Sav_Comp of dtMtgDet is 900000000000000";
-    const std::function<void()> builds[] = {[&] { build(RptCumSaving); }, [&] { build(RptAvgSavingMember); }};
+    const std::function<void()> builds[] = {[&] { build(RptCumSaving); }, [&] { build(RptAvgSavingMember); },
+                                            // With a hundred groups their savings are read in one pass.
+                                            [&] {
+                                                for (int group = 1; group < 100; ++group)
+                                                    addGroup(db, village, "Without meetings");
+                                                build(RptAvgSavingMember);
+                                            }};
     for (const auto& report : builds) {
         try {
             report();
