@@ -31,8 +31,8 @@ public:
     /// A stored decimal, read as fromDouble reads it but never refused, so that books can be opened and mended whatever
     /// they hold: beyond largestStored() it reads as that, and what is no number as 0.
     static Money fromStored(double rupees);
-    /// The largest amount read from storage, which leaves room to add to it.
-    static constexpr Money largestStored() { return Money(900'000'000'000'000 * unitsPerRupee); }
+    /// The largest amount read from storage, a thousand times the limit: hundreds of such figures still add up.
+    static constexpr Money largestStored() { return Money(1'000'000'000'000 * unitsPerRupee); }
     /// The amount that a text begins with: "12.5 paid" is 12.5, and a text without one is 0.
     static Money fromText(QStringView text);
     /// The amount of a text that holds nothing else.

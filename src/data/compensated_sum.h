@@ -2,8 +2,11 @@
 
 #include "data/value.h"
 
+#include <cmath>
+
 // As SQLite declares it.
 typedef struct Mem sqlite3_value; // NOLINT(modernize-use-using)
+struct sqlite3;
 
 namespace vittaram {
 
@@ -31,6 +34,9 @@ struct CompensatedSum {
 
     /// As total(): a decimal, 0 for nothing.
     double total() const;
+    /// Whether a total of decimals, which amounts are, reads as an amount: below Money::largestStored(), beyond which
+    /// no read goes. Where it does not, the database's sum() and total() fail with unheldTotalReason.
+    bool isHeld() const { return !decimal || !(std::abs(total()) >= Money::largestStored().toDouble()); }
     /// As sum(): Null when nothing but Null was added or the decimals add up to no number, and a whole number while
     /// only whole numbers were. Throws DatabaseError where a sum of whole numbers runs over.
     Value result() const;
@@ -38,5 +44,11 @@ struct CompensatedSum {
 private:
     void add(double number);
 };
+
+inline constexpr const char* unheldTotalReason = "a total that cannot be held";
+
+/// Says that a total cannot be held, and where the workarea holds the figures at or beyond the limit that make it so:
+/// the group, meeting, member and column of each.
+QString unheldTotalMessage(sqlite3* connection);
 
 } // namespace vittaram

@@ -45,7 +45,10 @@ void sumStep(sqlite3_context* call, int, sqlite3_value** arguments)
 void totalFinal(sqlite3_context* call)
 {
     const auto* total = static_cast<const CompensatedSum*>(sqlite3_aggregate_context(call, 0));
-    sqlite3_result_double(call, total ? total->total() : 0);
+    if (total && !total->isHeld())
+        sqlite3_result_error(call, unheldTotalReason, -1);
+    else
+        sqlite3_result_double(call, total ? total->total() : 0);
 }
 
 void sumFinal(sqlite3_context* call)
@@ -53,6 +56,8 @@ void sumFinal(sqlite3_context* call)
     const auto* total = static_cast<const CompensatedSum*>(sqlite3_aggregate_context(call, 0));
     if (!total || !total->counted)
         sqlite3_result_null(call);
+    else if (!total->isHeld())
+        sqlite3_result_error(call, unheldTotalReason, -1);
     else if (total->decimal)
         sqlite3_result_double(call, total->total());
     else if (total->overflow)

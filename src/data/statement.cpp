@@ -83,6 +83,8 @@ void throwLastError(sqlite3* connection, sqlite3_stmt* failed)
 {
     using enum DatabaseError::Kind;
     const QString reason = QString::fromUtf8(sqlite3_errmsg(connection));
+    if (reason == QLatin1StringView(unheldTotalReason))
+        throw DatabaseError(Other, unheldTotalMessage(connection));
     int code = sqlite3_errcode(connection) & 0xff;
     // A table's definition that cannot be read is damage, whatever code comes with it.
     if (reason.startsWith(u"malformed database schema"))

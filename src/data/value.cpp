@@ -110,8 +110,9 @@ Money Value::toMoney() const
         constexpr qsizetype exactWholeDigits = 14;
         const QStringView number = leadingNumberText(*text);
         const qsizetype point = number.indexOf(u'.');
-        return (point < 0 ? number.size() : point) <= exactWholeDigits ? Money::fromText(number)
-                                                                       : Money::fromStored(number.toDouble());
+        if ((point < 0 ? number.size() : point) > exactWholeDigits)
+            return Money::fromStored(number.toDouble());
+        return std::clamp(Money::fromText(number), -Money::largestStored(), Money::largestStored());
     }
     return Money::fromStored(toDouble());
 }

@@ -19,6 +19,8 @@ QString doubtful(const SourceColumn& column)
     case ColumnKind::Number:
         // Text and bytes sort after all numbers.
         return value + " >= ''";
+    case ColumnKind::Amount:
+        return QString("%1 >= '' OR abs(%1) >= %2").arg(value, (Money::limit() - Money::rupees(1)).toString());
     case ColumnKind::YesNo:
         return value + " NOT IN (0, 1)";
     case ColumnKind::Day:
@@ -59,8 +61,13 @@ std::optional<Value> converted(const Value& value, ColumnKind kind)
         return Value();
     const bool numeric = !stored || isNumber(text);
 
-    if (kind == ColumnKind::Number)
-        return numeric ? std::optional(stored ? Value(text) : value) : std::nullopt;
+    if (kind == ColumnKind::Number || kind == ColumnKind::Amount) {
+        const Value number = stored ? Value(text) : value;
+        // As the workarea would read it, so that a fraction that rounds up to the limit is refused too.
+        if (!numeric || (kind == ColumnKind::Amount && !Money::fromStored(number.toDouble()).isWithinLimit()))
+            return {};
+        return number;
+    }
     if (kind == ColumnKind::YesNo) {
         if (numeric)
             return Value(value.toBool());
@@ -73,22 +80,37 @@ std::optional<Value> converted(const Value& value, ColumnKind kind)
     return kind == ColumnKind::Day ? Value(moment.toDate()) : moment;
 }
 
-[[noreturn]] void refuse(const QString& table, const SourceColumn& column, const Value& value)
+QString refusal(const QString& table, const SourceColumn& column, const Value& row, const Value& value)
 {
     constexpr int shownLength = 40;
-    const char* wanted = column.kind == ColumnKind::Number  ? "a number"
-                         : column.kind == ColumnKind::YesNo ? "Yes or No"
-                                                            : "a date";
-    throw Error(QString("The column %1 of the file's table %2 holds \"%3\", which is not %4.")
-                    .arg(column.name, table, value.toText().left(shownLength), wanted));
+    const QString wanted = column.kind == ColumnKind::Number   ? "a number"
+                           : column.kind == ColumnKind::Amount ? "a number below " + Money::limit().toString()
+                           : column.kind == ColumnKind::YesNo  ? "Yes or No"
+                                                               : "a date";
+    return QString("The column %1 of the file's table %2 holds \"%3\" in row %4, which is not %5.")
+        .arg(column.name, table, value.toText().left(shownLength), row.toText(), wanted);
+}
+
+/// Names every value refused, up to a box's worth.
+[[noreturn]] void refuse(QStringList refusals)
+{
+    constexpr qsizetype shownRefusals = 20;
+    if (refusals.size() > shownRefusals) {
+        const qsizetype others = refusals.size() - shownRefusals;
+        refusals.resize(shownRefusals);
+        refusals += QString("%1 further values of the file are not of their columns' kinds.").arg(others);
+    }
+    throw Error(refusals.join('\n'));
 }
 
 } // namespace
 
 ColumnKind columnKind(const QString& name, const QString& declaredType)
 {
-    if (declaredType == "INTEGER" || declaredType == "REAL")
+    if (declaredType == "INTEGER")
         return ColumnKind::Number;
+    if (declaredType == "REAL")
+        return ColumnKind::Amount;
     if (declaredType == "BOOLEAN")
         return ColumnKind::YesNo;
     if (declaredType == "DATE")
@@ -109,18 +131,21 @@ void convertSourceValues(Database& gConn, const QString& table, const std::vecto
     const QString source = sourceAlias + '.' + quotedName(table);
     const Sql doubtfulRows = Sql("SELECT " + selected + " FROM " + source + " s NOT INDEXED WHERE (") + filter
                              + QString(") AND (" + anyDoubtful + ")");
+    QStringList refusals;
     for (const Row& row : gConn.query(doubtfulRows)) {
         auto value = row.values().begin();
         const Value& rowid = *value;
         for (const SourceColumn& column : columns) {
             const std::optional<Value> sound = converted(*++value, column.kind);
             if (!sound)
-                refuse(table, column, *value);
-            if (*sound != *value)
+                refusals += refusal(table, column, rowid, *value);
+            else if (*sound != *value)
                 gConn.run("UPDATE " + source + " SET " + quotedName(column.name) + " = ? WHERE _rowid_ = ?", *sound,
                           rowid);
         }
     }
+    if (!refusals.isEmpty())
+        refuse(refusals);
 }
 
 } // namespace vittaram

@@ -41,7 +41,7 @@ TEST(Money, EveryAmountBelowTheLimitGoesThroughADecimalUnchanged)
 {
     const Money smallest = Money::fromUnits(1);
     for (const Money amount : {Money::limit() - smallest, 123456789.12_rs, 99999999.99_rs, 0.3_rs, smallest,
-                               -(Money::limit() - smallest), Money::rupees(99'999'999'999'999)}) {
+                               -(Money::limit() - smallest), Money::largestStored() - 1_rs}) {
         EXPECT_EQ(Money::fromDouble(amount.toDouble()), amount) << amount.toString();
         EXPECT_EQ(Money::fromStored(amount.toDouble()), amount) << amount.toString();
     }

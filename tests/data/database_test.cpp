@@ -76,16 +76,44 @@ TEST_F(DatabaseTest, AmountsUpToTheLimitAndTheirTotalsReadBackExactly)
 TEST_F(DatabaseTest, WhateverWasStoredIsRead)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"99999999999999", "99999999999999"},
-        {"900000000000000", "900000000000000"},
-        {"1e300", "900000000000000"},
-        {"-1e300", "-900000000000000"},
-        {"'99999999999999999999 rupees'", "900000000000000"},
+        {"999999999999.9999", "999999999999.9999"},
+        {"900000000000000", "1000000000000"},
+        {"1e300", "1000000000000"},
+        {"-1e300", "-1000000000000"},
+        {"'99999999999999999999 rupees'", "1000000000000"},
+        {"'99999999999999'", "1000000000000"},
         {"'12.5 paid'", "12.5"},
-        {"9223372036854775807", "900000000000000"},
+        {"9223372036854775807", "1000000000000"},
     };
     for (const auto& [stored, read] : cases)
         EXPECT_EQ(db.scalar<Money>(QString("SELECT %1").arg(stored)).toString(), read) << stored;
+}
+
+TEST_F(DatabaseTest, ATotalThatCannotBeHeldNamesWhereItsFiguresLie)
+{
+    db.runScript(R"(
+        CREATE TABLE dtMtgDet (GroupCode INTEGER, MtgNo INTEGER, Group_M_Code INTEGER, Sav_Comp REAL, Sav_Comp_OB REAL);
+        INSERT INTO dtMtgDet VALUES (12, 13, 1, 900000000000000, 5), (12, 13, 2, 900000000000000, 0), (12, 14, 1, 600, 0);
+        CREATE TABLE tblMstGp (GroupCode INTEGER, StartSavings REAL);
+        INSERT INTO tblMstGp VALUES (12, -5000000000), (13, 999999999.9999))");
+    const QString named = "A total is too large to be held. Please correct these figures, which are at or beyond "
+                          "1000000000:\ngroup 12, meeting 13, member 1: Sav_Comp of dtMtgDet is 900000000000000\n"
+                          "group 12, meeting 13, member 2: Sav_Comp of dtMtgDet is 900000000000000\n"
+                          "group 12: StartSavings of tblMstGp is -5000000000";
+    for (const char* total : {"sum(Sav_Comp)", "total(Sav_Comp)", "total(Sav_Comp) + 1"}) {
+        try {
+            db.scalar<Money>(QString("SELECT %1 FROM dtMtgDet").arg(total));
+            ADD_FAILURE() << total << " was read";
+        } catch (const DatabaseError& failure) {
+            EXPECT_EQ(failure.message(), named) << total;
+        }
+    }
+    // One member's total that can be held is read as it is; one figure beyond it, as the largest that is read.
+    EXPECT_EQ(db.scalar<Money>("SELECT sum(Sav_Comp) FROM dtMtgDet WHERE MtgNo = 14"), 600_rs);
+    EXPECT_EQ(db.scalar<Money>("SELECT Sav_Comp FROM dtMtgDet WHERE Group_M_Code = 2"), Money::largestStored());
+    CompensatedSum inPlace;
+    db.forEach([&](const RowView& row) { row.addTo(inPlace, 0); }, "SELECT Sav_Comp FROM dtMtgDet");
+    EXPECT_FALSE(inPlace.isHeld());
 }
 
 TEST_F(DatabaseTest, AColumnIsFoundByItsNameInAnyCaseAndTheFirstOfTwoAlikeCounts)
@@ -134,7 +162,7 @@ TEST_F(DatabaseTest, ARowReadInPlaceReadsAsARowDoes)
                             "0",
                             "-7",
                             "12.5",
-                            "1e300",
+                            "999999999999.5",
                             "'12.5 paid'",
                             "''",
                             "x'41'",

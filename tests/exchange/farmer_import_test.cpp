@@ -113,6 +113,16 @@ TEST_F(FarmerImport, AHostileColumnNameLeavesRowsAndTablesAsTheyWere)
     EXPECT_EQ(everything(), before);
 }
 
+TEST_F(FarmerImport, ADecimalAtOrBeyondTheLimitIsNamedAndChangesNothing)
+{
+    context.gClientID = 3;
+    const QStringList before = everything();
+    const QString path = surveyWith("UPDATE TblMstHousehod SET totalland = 5000000000 WHERE DistrictCd = 12");
+    EXPECT_EQ(import(openOn<frmImportOData>(path)), "The column totalland of the file's table TblMstHousehod holds "
+                                                    "\"5000000000\" in row 2, which is not a number below 1000000000.");
+    EXPECT_EQ(everything(), before);
+}
+
 } // namespace
 
 } // namespace vittaram

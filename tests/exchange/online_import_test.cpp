@@ -140,7 +140,8 @@ TEST_F(OnlineImport, ABadSourceIsNamedAndChangesNothing)
         {"DROP TABLE tbldtLoanGp; CREATE TABLE tbldtLoanGp (GroupCode, LoanNo)", "has no column InstallmentNo"},
         {"ALTER TABLE tbldtLoanGp ADD Colour", "a column Colour that the workarea does not have"},
         {R"(ALTER TABLE tblmstgp ADD "x""); DROP TABLE dtMtg; --")", "DROP TABLE dtMtg; -- that the workarea"},
-        {"UPDATE tbldtLoanGp SET Amount = '12,000'", "Amount of the file's table tbldtLoanGp holds \"12,000\""},
+        {"UPDATE tbldtLoanGp SET Amount = '12,000'",
+         "Amount of the file's table tbldtLoanGp holds \"12,000\" in row 1"},
         {"UPDATE tbldtMtg SET MtgDate = '2024-02-30'", "which is not a date"},
         {"INSERT INTO tbldtMtg SELECT * FROM tbldtMtg", "cannot be saved"},
     };
@@ -149,6 +150,25 @@ TEST_F(OnlineImport, ABadSourceIsNamedAndChangesNothing)
         EXPECT_THAT(import(openOn<frmImportOnlineData>(sourceOf(online + damage))).toStdString(), HasSubstr(message));
         EXPECT_EQ(everything(), before) << damage;
     }
+}
+
+TEST_F(OnlineImport, AnAmountAtOrBeyondTheLimitIsNamedAndChangesNothing)
+{
+    const QStringList before = everything();
+    const QString path = sourceOf(online + R"(;
+        ALTER TABLE tbldtMtgDet ADD Sav_Comp;
+        ALTER TABLE tbldtMtgDet ADD Sav_Comp_OB;
+        UPDATE tbldtMtgDet SET Sav_Comp = 5000000000, Sav_Comp_OB = 900000000000000 WHERE GroupCode = 101;
+        UPDATE tbldtMtgDet SET Sav_Comp = '-1000000000' WHERE GroupCode = 102;
+        UPDATE tbldtMtgDet SET Sav_Comp = 999999999.9999, Sav_Comp_OB = ' 999999999.99995' WHERE GroupCode = 201)");
+    const QString refused = "The column %1 of the file's table tbldtMtgDet holds \"%2\" in row %3, which is not a "
+                            "number below 1000000000.";
+    EXPECT_EQ(
+        import(openOn<frmImportOnlineData>(path)),
+        QStringList({refused.arg("Sav_Comp", "5000000000", "1"), refused.arg("Sav_Comp_OB", "900000000000000", "1"),
+                     refused.arg("Sav_Comp", "-1000000000", "2"), refused.arg("Sav_Comp_OB", " 999999999.99995", "3")})
+            .join('\n'));
+    EXPECT_EQ(everything(), before);
 }
 
 } // namespace

@@ -117,14 +117,19 @@ public:
             row.addTo(m_loans[*code], 2);
     }
 
-    /// None where the database must tell.
+    /// None where the database must tell, as it does of a total that cannot be held.
     std::optional<std::vector<MemberSaving>> lines() const
     {
-        if (m_odd || std::ranges::any_of(m_members, [](const auto& member) { return !member.second.latestMeeting; }))
+        if (m_odd || std::ranges::any_of(m_members, [](const auto& member) {
+                const Saver& saver = member.second;
+                return !saver.latestMeeting || !saver.compulsory.isHeld() || !saver.voluntary.isHeld();
+            }))
             return std::nullopt;
         std::vector<MemberSaving> lines;
         for (const auto& [code, member] : m_members) {
             const auto lent = m_loans.constFind(code);
+            if (lent != m_loans.cend() && !lent->isHeld())
+                return std::nullopt;
             lines.push_back({Value(code).toInt(), QString::fromUtf8(member.name),
                              Value(member.compulsory.total() + member.voluntary.total()).toMoney(),
                              lent == m_loans.cend() ? std::nullopt : lent->result().as<std::optional<Money>>()});

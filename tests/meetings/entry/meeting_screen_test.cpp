@@ -320,14 +320,38 @@ TEST_F(MeetingScreenTest, AmountsStoredBeyondTheLimitAreShownAndCanBeMended)
 
     auto& screen = open<frmGpMeeting>();
     for (const char* box : {"bt11", "btUserClose"})
-        EXPECT_EQ(textOf(screen, box), "900000000000000");
+        EXPECT_EQ(textOf(screen, box), Money::largestStored().toString());
+    // No total of them can be held, and the trial balance says where they lie.
+    desktop.expectMessage("…");
     click(screen, "cmdTrial");
-    EXPECT_EQ(desktop.workbooks.size(), 1);
+    ASSERT_FALSE(desktop.messages.empty());
+    EXPECT_THAT(desktop.messages.back().text.toStdString(),
+                testing::HasSubstr("group 1, meeting 0: OpeningBalance of Financial_Transactions is 1000000000000"));
+    EXPECT_TRUE(desktop.workbooks.empty());
 
     type(screen, "bt11", "650");
     type(screen, "btUserClose", "0");
     save(screen);
     EXPECT_EQ(rows("SELECT OpeningBalance, UserClosingBalance FROM Financial_Transactions"), "650,0");
+}
+
+TEST_F(MeetingScreenTest, FiguresStoredFarBeyondTheLimitLeaveTheMeetingOpenToBeMended)
+{
+    regularBook();
+    // As an earlier version imported them: two members' savings, and a saving with its opening balance.
+    db.run("UPDATE dtMtgDet SET Sav_Comp = 900000000000000 WHERE MtgNo = 13");
+    db.run("UPDATE dtMtgDet SET Sav_Comp_OB = 900000000000000 WHERE MtgNo = 13 AND Group_M_Code = ?", int(Chanda));
+
+    auto& screen = open<frmGpMeeting>();
+    EXPECT_EQ(cell(screen, Asha, Compulsory), "1000000000000");
+    EXPECT_EQ(cell(screen, Chanda, CompulsoryClosing), "2000000000000");
+    EXPECT_EQ(textOf(screen, "lblgrdMem02"), "3000000000000");
+    enter(screen, Asha, Compulsory, "100");
+    enter(screen, Bina, Compulsory, "200");
+    enter(screen, Chanda, Compulsory, "300");
+    EXPECT_EQ(textOf(screen, "lblgrdMem02"), "600");
+    save(screen);
+    EXPECT_EQ(rows("SELECT Sav_Comp FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"), "100|200|300");
 }
 
 TEST_F(MeetingScreenTest, AnOlderMeetingTakesNothingButTheDayAChequeCleared)
