@@ -203,6 +203,35 @@ TEST_F(LoanReports, AnOverdueLoanCountsOnceWhenTwoMeetingsShareTheLastDay)
     EXPECT_EQ(shownCell(sheet, "AL6") + '|' + shownCell(sheet, "AM6"), "1|200");
 }
 
+/// Loans closed since, whose positions at the period's last meeting were imported under another date or none.
+TEST_F(LoanReports, TheSummaryKeepsTheLoansOfThePeriodsLastMeetingWhateverTheirDate)
+{
+    const auto store = [&](const char* table, Fields fields) { db.insert(table, fields += {{"GroupCode", group}}); };
+    add("dtMtg", 4);
+    receive(1, 1, "1", 500, 12, {closed});
+    store("dtLoanGpTxn", {{"LoanNo", 1},
+                          {"MtgNo", 4},
+                          {"MtgDate", QDate(2023, 1, 1)},
+                          {"Paid", 0},
+                          {"TD_Paid", 200},
+                          {"TD_InterestPaid", 20},
+                          {"Bal_Principal", 300}});
+    add("dtLoanGpTxn", 5, {{"LoanNo", 1}, {"Paid", 300}, closed});
+    lend(1, 1, sita, 300, {closed});
+    store("dtMtgDetLoanTxn", {{"Loan_Ref", 1},
+                              {"Group_M_Code", sita},
+                              {"MtgNo", 4},
+                              {"Loan_Org", 300},
+                              {"Loan_Op", 190},
+                              {"Loan_Paid", 0},
+                              {"Loan_ClInt", 15},
+                              {"Loan_Cl", 190}});
+    position(5, 1, sita, 0, {{"Loan_Paid", 190}, closed});
+
+    EXPECT_EQ(shownRow(build(RptLoanSummary), 6, 5),
+              "Uma|||||1|200|20|0|||1|1|300|0|||0||||2|||1|110|15|0|||1|1|190|||0");
+}
+
 /// All that a book holds, a line for each loan and position.
 QStringList contentsOf(const LoanBook& book)
 {

@@ -299,8 +299,9 @@ const QStringList withInterest{"No.", "Principal", "Interest"};
 
 bool LoanBook::hasLoans() const
 {
-    return taken(*this)
-           || std::ranges::any_of(positions, [&](const Position& position) { return period.contains(position.date); });
+    return taken(*this) || std::ranges::any_of(positions, [&](const Position& position) {
+               return period.contains(position.date) || isAtLastMeeting(*this, position);
+           });
 }
 
 namespace {

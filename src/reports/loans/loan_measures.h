@@ -50,7 +50,8 @@ struct LoanBook {
     std::vector<Position> positions;
 
     /// Whether a loan was given in the period or is still open, or a loan stood at a meeting of the period, which also
-    /// tells what was repaid on a loan closed since. A book without any has nothing to show.
+    /// tells what was repaid on a loan closed since. A position of the period's last meeting is one of the period even
+    /// when it carries another date. A book without any has nothing to show.
     bool hasLoans() const;
 };
 
