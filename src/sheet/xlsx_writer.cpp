@@ -5,6 +5,7 @@
 #include "sheet/workbook.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <numeric>
 
@@ -74,6 +75,29 @@ void shorten(QString& coded)
         coded.chop(1);
 }
 
+/// A line of the left or right section shares the width of the page with the centre's, and runs into it when longer.
+qsizetype sideLineCharacters(const PageSetup& page)
+{
+    return page.landscape ? 48 : 32;
+}
+
+/// The characters that a coded line prints.
+qsizetype printedLength(const QString& coded)
+{
+    static const QRegularExpression codes("&([A-Za-z]|\\d+)");
+    return QString(coded).replace("&&", QChar(1)).remove(codes).size();
+}
+
+/// Cuts a line of a side section short, with "…", where it would run into the centre.
+void fitBesideCentre(QString& line, qsizetype most)
+{
+    if (printedLength(line) <= most)
+        return;
+    while (printedLength(line) >= most)
+        shorten(line);
+    line += u'…';
+}
+
 /// The sections of a header in one text, of which the file format allows 255 characters: the longest line gives way,
 /// so that a long name is cut short and the names on the other lines stay whole.
 QString joinedHeader(const PageSetup& page)
@@ -86,8 +110,13 @@ QString joinedHeader(const PageSetup& page)
     std::vector<QStringList> sections;
     for (const auto& [mark, section] :
          {std::pair{"&L", &page.leftHeader}, {"&C", &page.centreHeader}, {"&R", &page.rightHeader}}) {
-        if (!section->coded().isEmpty())
-            sections.push_back((mark + padded(*section)).split('\n'));
+        if (section->coded().isEmpty())
+            continue;
+        sections.push_back((mark + padded(*section)).split('\n'));
+        if (section != &page.centreHeader) {
+            for (QString& line : sections.back())
+                fitBesideCentre(line, sideLineCharacters(page));
+        }
     }
     const auto size = [&] {
         qsizetype total = 0;

@@ -354,12 +354,24 @@ std::optional<QString> AmountBox::refusalOf(const QString& edited, bool typed) c
     return numberRefusal(edited, filterTakes(u'.') ? m_decimals : 0, typed);
 }
 
+namespace {
+
+const QString dateForm = "dd/mm/yyyy";
+
+} // namespace
+
 DateBox::DateBox(QWidget* parent)
     : TextBox(KeyFilter::digits("/"), parent)
 {
     setLimit(10);
     setWidthHint(11);
-    setPlaceholderText("dd/mm/yyyy");
+    setPlaceholderText(dateForm);
+}
+
+void DateBox::clearKeeping(QDate kept)
+{
+    setText({});
+    setPlaceholderText(kept.isValid() ? slashDate(kept) : dateForm);
 }
 
 QDate DateBox::date() const

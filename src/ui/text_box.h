@@ -153,6 +153,8 @@ public:
     /// No date unless the text is one.
     QDate date() const;
     void setDate(QDate date);
+    /// Empties the box, which shows, greyed, the date that it keeps until another is typed.
+    void clearKeeping(QDate kept);
 
 protected:
     bool takes(QChar character) override;

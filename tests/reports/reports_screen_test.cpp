@@ -94,7 +94,8 @@ TEST_F(ReportsScreen, ALongNameIsCutShortInThePageHeaderAndTheOtherNamesStay)
 
     const QString xml = writtenSheetXml(desktop.workbooks.at(0));
     const QString header = xml.mid(xml.indexOf("<oddHeader>")).section("</oddHeader>", 0, 0);
-    for (const char* name : {"District: Dhenkanal Dhenkanal", "Block:Belpahar", "Group:Far", "Village:Devgaon"})
+    // Cut to what fits beside the centre's lines, so that it runs into neither the title nor the panchayat.
+    for (const char* name : {"\nDistrict: Dhenkanal Dhenkanal D…\n", "Block:Belpahar", "Group:Far", "Village:Devgaon"})
         EXPECT_TRUE(header.contains(name)) << name << " is not in " << qPrintable(header);
 }
 

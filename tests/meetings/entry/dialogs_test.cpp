@@ -44,12 +44,14 @@ protected:
              {{"txtAmtApp", "10000"}, {"txtDrawingLimit", "8000"}, {"txtPeriod", "24"}, {"txtInrstRate", "12"}});
     }
 
-    /// A click empties the date box over the first row; leaving it empty takes nothing from the cell.
+    /// A click empties the date box over the first row, which shows the cell's date greyed; leaving it empty takes
+    /// nothing from the cell.
     static void keepsDateWhenLeftEmpty(Screen& dialog, const QString& grid)
     {
         const QString date = rowOf(dialog, grid, 0).value(0);
         clickCell(dialog, grid, 0, 0);
         EXPECT_EQ(textOf(dialog, "txtDate"), "");
+        EXPECT_EQ(control<DateBox>(dialog, "txtDate").placeholderText(), date);
         press(dialog, Qt::Key_Tab);
         EXPECT_EQ(rowOf(dialog, grid, 0).value(0), date);
     }

@@ -55,7 +55,7 @@ void TransactionGridScreen::openEditor(int row, int column)
         return;
     m_editedRow = row;
     // The box begins empty, and left empty it keeps the date that the cell holds.
-    txtDate->setText({});
+    txtDate->clearKeeping(m_lines[row].date);
     cmbParticular->setCode(m_lines[row].account.code);
 
     QWidget* editor = column == DateColumn ? static_cast<QWidget*>(txtDate) : cmbParticular;
