@@ -15,7 +15,6 @@ namespace vittaram {
 namespace {
 
 constexpr int rowsPerReport = 500;
-constexpr int rowOffsetMask = 0x1fff;
 constexpr quint32 longValueLengthMask = 0x3fff'ffff;
 /// No row takes less room in the file, so a table that yields more rows than that allows runs in a circle.
 constexpr qint64 leastRowSize = 4;
@@ -34,6 +33,149 @@ void requireDistinct(const QStringList& names)
             failDamaged();
         seen.insert(folded);
     }
+}
+
+/// Where a row lies on its page, which lists the rows' offsets after their count, the first row at the end of the page.
+struct RowPlace {
+    qsizetype start = 0;
+    qsizetype size = 0;
+    bool deleted = false;
+};
+
+/// A row whose offset is 0 or outside the page, or that would end before it begins, shows a damaged page.
+RowPlace placeOfRow(QByteArrayView page, int rowCountOffset, int row)
+{
+    constexpr quint16 rowOffsetMask = 0x1fff;
+    constexpr quint16 deletedRow = 0x4000;
+
+    const auto count = qFromLittleEndian<quint16>(page.data() + rowCountOffset);
+    const qsizetype firstRow = rowCountOffset + 2 + 2 * qsizetype(count);
+    if (row < 0 || row >= count || firstRow > page.size())
+        failDamaged();
+    const auto offsetOf = [&](int index) { return qFromLittleEndian<quint16>(page.data() + rowCountOffset + 2 + 2 * index); };
+    const qsizetype start = offsetOf(row) & rowOffsetMask;
+    const qsizetype end = row == 0 ? page.size() : offsetOf(row - 1) & rowOffsetMask;
+    if (start < firstRow || start > end || end > page.size())
+        failDamaged();
+    return {start, end - start, (offsetOf(row) & deletedRow) != 0};
+}
+
+/// Reads the pages of the file itself, apart from libmdb, which keeps the page of the rows in hand.
+class FilePages
+{
+public:
+    FilePages(const QString& path, const MdbFormatConstants& format)
+        : m_file(path)
+        , m_format(format)
+    {
+        if (!m_file.open(QIODevice::ReadOnly))
+            failDamaged();
+    }
+
+    qint64 count() const { return m_file.size() / m_format.pg_size; }
+
+    /// The row of a long value to which a reference points: the row's number is its lowest byte, the page's the others.
+    QByteArray longValueRow(quint32 reference)
+    {
+        constexpr char dataPage = 1;
+        constexpr int ownerOffset = 4;
+        const QByteArray page = read(reference >> 8);
+        if (page[0] != dataPage || page.mid(ownerOffset, 4) != "LVAL")
+            failDamaged();
+        const RowPlace place = placeOfRow(page, m_format.row_count_offset, static_cast<int>(reference & 0xff));
+        if (place.deleted)
+            failDamaged();
+        return page.mid(place.start, place.size);
+    }
+
+private:
+    QByteArray read(quint32 number)
+    {
+        if (!m_file.seek(qint64(number) * m_format.pg_size))
+            failDamaged();
+        QByteArray page = m_file.read(m_format.pg_size);
+        if (page.size() != m_format.pg_size)
+            failDamaged();
+        return page;
+    }
+
+    QFile m_file;
+    const MdbFormatConstants& m_format;
+};
+
+/// A definition whose columns disagree with their kinds, or with each other on their places in the row, would have
+/// values read from the bytes of others. libmdb gives the columns in the order of their numbers, which the row's own
+/// numbers follow.
+void requireSoundColumns(const MdbTableDef& table, qsizetype pageSize)
+{
+    int lastNumber = -1;
+    int lastRowNumber = -1;
+    QSet<unsigned> variables;
+    for (unsigned index = 0; index < table.num_cols; ++index) {
+        const auto& column = *static_cast<const MdbColumn*>(table.columns->pdata[index]);
+        if (!fitsItsKind(column.col_type, column.col_size) || column.col_num <= lastNumber
+            || column.row_col_num <= lastRowNumber)
+            failDamaged();
+        lastNumber = column.col_num;
+        lastRowNumber = column.row_col_num;
+        if (!column.is_fixed) {
+            if (variables.contains(column.var_col_num) || column.var_col_num >= MDB_MAX_COLS)
+                failDamaged();
+            variables.insert(column.var_col_num);
+        } else if (column.col_type != MDB_BOOL) {
+            // Yes/No takes no bytes: it is kept in the row's Null marks.
+            if (column.fixed_offset < 0 || column.fixed_offset + column.col_size > pageSize)
+                failDamaged();
+        }
+    }
+}
+
+/// A long value of more than a few bytes lies in rows of pages of its own, one row or a chain of rows that each begin
+/// with a reference to the next. A row elsewhere, or a length that the rows do not make up, shows damage.
+void requireWholeLongValue(FilePages& pages, QByteArrayView reference)
+{
+    constexpr quint32 inRow = 0x8000'0000;
+    constexpr quint32 inOneRow = 0x4000'0000;
+    constexpr qsizetype referenceSize = 12;
+
+    if (reference.size() < referenceSize)
+        failDamaged();
+    const auto stored = qFromLittleEndian<quint32>(reference.data());
+    const qsizetype length = stored & longValueLengthMask;
+    if ((stored & inRow) != 0) {
+        if ((stored & inOneRow) != 0 || reference.size() - referenceSize != length)
+            failDamaged();
+        return;
+    }
+    quint32 next = qFromLittleEndian<quint32>(reference.data() + 4);
+    qsizetype found = 0;
+    for (qint64 rows = 0; next != 0; ++rows) {
+        // No page holds a row of it twice.
+        if (rows > pages.count() * 0xff)
+            failDamaged();
+        const QByteArray row = pages.longValueRow(next);
+        if ((stored & inOneRow) != 0) {
+            found = row.size();
+            break;
+        }
+        if (row.size() < 4)
+            failDamaged();
+        next = qFromLittleEndian<quint32>(row.constData());
+        found += row.size() - 4;
+    }
+    if (found != length)
+        failDamaged();
+}
+
+/// Whether the file begins as every Access-format file does, which libmdb does not ask before it reads on.
+bool hasAccessSignature(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        failDamaged();
+    const QByteArray start = file.read(20);
+    return start.startsWith(QByteArray("\0\1\0\0", 4))
+           && (start.mid(4) == QByteArray("Standard Jet DB\0", 16) || start.mid(4) == QByteArray("Standard ACE DB\0", 16));
 }
 
 /// libmdb reads past a database password, so its place in the header, which is decoded on opening, is looked at here.
@@ -100,12 +242,14 @@ std::vector<bool> calculatedColumns(MdbHandle& mdb, const MdbTableDef& table)
 class TableReader
 {
 public:
-    explicit TableReader(MdbCatalogEntry* entry)
+    TableReader(MdbCatalogEntry* entry, FilePages& pages)
         : m_mdb(entry->mdb)
+        , m_pages(pages)
         , m_table(mdb_read_table(entry))
     {
         if (!m_table || !mdb_read_columns(m_table.get()) || m_table->num_cols == 0)
             failDamaged();
+        requireSoundColumns(*m_table, m_mdb->fmt->pg_size);
         const std::vector<bool> calculated = calculatedColumns(*m_mdb, *m_table);
         m_fields.resize(std::max<size_t>(m_table->num_cols, MDB_MAX_COLS));
         m_buffers.resize(m_table->num_cols);
@@ -146,10 +290,10 @@ public:
         if (!mdb_fetch_row(m_table.get()))
             return {};
         // Only the row's own fields tell Null from an empty text.
-        int start = 0;
-        size_t size = 0;
-        if (mdb_find_row(m_mdb, static_cast<int>(m_table->cur_row) - 1, &start, &size) != 0
-            || mdb_crack_row(m_table.get(), start & rowOffsetMask, size, m_fields.data()) < 0)
+        const RowPlace place =
+            placeOfRow(QByteArrayView(m_mdb->pg_buf, m_mdb->fmt->pg_size), m_mdb->fmt->row_count_offset,
+                       static_cast<int>(m_table->cur_row) - 1);
+        if (mdb_crack_row(m_table.get(), static_cast<int>(place.start), static_cast<size_t>(place.size), m_fields.data()) < 0)
             failDamaged();
 
         std::vector<Value> values;
@@ -201,8 +345,7 @@ private:
     {
         if (field.siz == 0)
             return 0;
-        if (field.siz < 4)
-            failDamaged();
+        requireWholeLongValue(m_pages, QByteArrayView(m_mdb->pg_buf + field.start, field.siz));
         return qFromLittleEndian<quint32>(m_mdb->pg_buf + field.start) & longValueLengthMask;
     }
 
@@ -232,15 +375,17 @@ private:
     }
 
     MdbHandle* m_mdb;
+    FilePages& m_pages;
     Owned<MdbTableDef, mdb_free_tabledef> m_table;
     std::vector<StoredColumn> m_stored;
     std::vector<MdbField> m_fields;
     std::vector<std::vector<char>> m_buffers;
 };
 
-void copyTable(MdbCatalogEntry* entry, Database& copy, qint64 mostRows, const std::function<void()>& reportProgress)
+void copyTable(MdbCatalogEntry* entry, FilePages& pages, Database& copy, qint64 mostRows,
+               const std::function<void()>& reportProgress)
 {
-    TableReader reader(entry);
+    TableReader reader(entry, pages);
     requireDistinct(reader.names());
     const QString table = quotedName(QString::fromUtf8(entry->object_name));
     const QStringList columns = reader.definitions();
@@ -280,8 +425,15 @@ std::vector<MdbCatalogEntry*> userTables(MdbHandle& mdb)
         failDamaged();
     std::vector<MdbCatalogEntry*> tables;
     QStringList names;
+    // Each table has a definition of its own.
+    QSet<unsigned long> definitions;
     for (unsigned index = 0; index < mdb.num_catalog; ++index) {
         auto* entry = static_cast<MdbCatalogEntry*>(mdb.catalog->pdata[index]);
+        if (entry->object_type == MDB_TABLE) {
+            if (definitions.contains(entry->table_pg))
+                failDamaged();
+            definitions.insert(entry->table_pg);
+        }
         if (mdb_is_user_table(entry)) {
             tables.push_back(entry);
             names += QString::fromUtf8(entry->object_name);
@@ -297,18 +449,23 @@ std::vector<MdbCatalogEntry*> userTables(MdbHandle& mdb)
 
 void copyAccessFile(const QString& path, Database& copy, const std::function<void()>& reportProgress)
 {
-    const Owned<MdbHandle, mdb_close> mdb(mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS));
+    const Owned<MdbHandle, mdb_close> mdb(
+        hasAccessSignature(path) ? mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS) : nullptr);
     if (!mdb)
-        throw Error("is not a database, or is protected by a password.");
+        throw Error("is not a database, or is damaged.");
     if (hasPassword(*mdb))
         throw Error("is protected by a password.");
     const qint64 fileSize = QFileInfo(path).size();
     if (fileSize % mdb->fmt->pg_size != 0)
         failDamaged();
 
+    FilePages pages(path, *mdb->fmt);
     Transaction transaction(copy);
-    for (MdbCatalogEntry* entry : userTables(*mdb)) {
-        copyTable(entry, copy, fileSize / leastRowSize, reportProgress);
+    const std::vector<MdbCatalogEntry*> tables = userTables(*mdb);
+    // The catalog is read at once, unless it runs in a circle.
+    reportProgress();
+    for (MdbCatalogEntry* entry : tables) {
+        copyTable(entry, pages, copy, fileSize / leastRowSize, reportProgress);
         reportProgress();
     }
     transaction.commit();

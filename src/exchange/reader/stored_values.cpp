@@ -114,6 +114,40 @@ bool isReadable(const StoredColumn& column)
     }
 }
 
+bool fitsItsKind(int type, int size)
+{
+    constexpr int longestText = 510;
+    switch (type) {
+    case MDB_BOOL:
+        return size <= 1;
+    case MDB_BYTE:
+        return size == 1;
+    case MDB_INT:
+        return size == 2;
+    case MDB_LONGINT:
+    case MDB_FLOAT:
+        return size == 4;
+    case largeNumberType:
+    case MDB_MONEY:
+    case MDB_DOUBLE:
+    case MDB_DATETIME:
+        return size == 8;
+    case MDB_REPID:
+        return size == replicationIdSize;
+    case MDB_NUMERIC:
+        return size == decimalSize;
+    case MDB_TEXT:
+    case MDB_BINARY:
+        return size > 0 && size <= longestText;
+    // A long value keeps only a reference of fixed size in the row.
+    case MDB_MEMO:
+    case MDB_OLE:
+        return size == 0;
+    default:
+        return true;
+    }
+}
+
 bool hasFixedSize(const StoredColumn& column)
 {
     switch (column.type) {
