@@ -52,7 +52,9 @@ RowPlace placeOfRow(QByteArrayView page, int rowCountOffset, int row)
     const qsizetype firstRow = rowCountOffset + 2 + 2 * qsizetype(count);
     if (row < 0 || row >= count || firstRow > page.size())
         failDamaged();
-    const auto offsetOf = [&](int index) { return qFromLittleEndian<quint16>(page.data() + rowCountOffset + 2 + 2 * index); };
+    const auto offsetOf = [&](int index) {
+        return qFromLittleEndian<quint16>(page.data() + rowCountOffset + 2 + 2 * index);
+    };
     const qsizetype start = offsetOf(row) & rowOffsetMask;
     const qsizetype end = row == 0 ? page.size() : offsetOf(row - 1) & rowOffsetMask;
     if (start < firstRow || start > end || end > page.size())
@@ -175,7 +177,8 @@ bool hasAccessSignature(const QString& path)
         failDamaged();
     const QByteArray start = file.read(20);
     return start.startsWith(QByteArray("\0\1\0\0", 4))
-           && (start.mid(4) == QByteArray("Standard Jet DB\0", 16) || start.mid(4) == QByteArray("Standard ACE DB\0", 16));
+           && (start.mid(4) == QByteArray("Standard Jet DB\0", 16)
+               || start.mid(4) == QByteArray("Standard ACE DB\0", 16));
 }
 
 /// libmdb reads past a database password, so its place in the header, which is decoded on opening, is looked at here.
@@ -290,10 +293,11 @@ public:
         if (!mdb_fetch_row(m_table.get()))
             return {};
         // Only the row's own fields tell Null from an empty text.
-        const RowPlace place =
-            placeOfRow(QByteArrayView(m_mdb->pg_buf, m_mdb->fmt->pg_size), m_mdb->fmt->row_count_offset,
-                       static_cast<int>(m_table->cur_row) - 1);
-        if (mdb_crack_row(m_table.get(), static_cast<int>(place.start), static_cast<size_t>(place.size), m_fields.data()) < 0)
+        const RowPlace place = placeOfRow(QByteArrayView(m_mdb->pg_buf, m_mdb->fmt->pg_size),
+                                          m_mdb->fmt->row_count_offset, static_cast<int>(m_table->cur_row) - 1);
+        if (mdb_crack_row(m_table.get(), static_cast<int>(place.start), static_cast<size_t>(place.size),
+                          m_fields.data())
+            < 0)
             failDamaged();
 
         std::vector<Value> values;
