@@ -123,9 +123,9 @@ bool SourceFile::isCopyOf(const QString& path) const
     return path == m_path && QFileInfo(path).lastModified() == m_modified;
 }
 
-void SourceFile::require(const QString& table)
+void SourceFile::require(const QString& table, const QStringList& columns)
 {
-    sourceColumns(m_copy, table, "main");
+    requireSourceColumns(m_copy, table, columns, "main");
 }
 
 } // namespace vittaram

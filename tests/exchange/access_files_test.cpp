@@ -179,6 +179,15 @@ public:
         qToLittleEndian<quint32>(static_cast<quint32>(pageOf(other)), bytes.data() + id);
     }
 
+    /// Gives a column of a table another name of as many letters.
+    void rename(const char* table, const QString& column, const QString& name)
+    {
+        const qsizetype definition = pageOf(table) * format().pg_size;
+        const qsizetype at = bytes.indexOf(utf16(column), definition);
+        ASSERT_TRUE(at >= 0 && at < definition + format().pg_size) << column.toStdString();
+        bytes.replace(at, column.size() * 2, utf16(name));
+    }
+
     static QByteArray utf16(const QString& text)
     {
         return {reinterpret_cast<const char*>(text.utf16()), text.size() * 2};
@@ -386,6 +395,43 @@ TEST_F(AccessFiles, WhatIsNoAccessFileIsNotCalledProtected)
     const int page = 4096;
     for (const QByteArray& bytes : {QByteArray(), QByteArray(page, '\0'), QByteArray(page, '\0') + sound.mid(page)})
         EXPECT_THAT(refusalOf(fileOf(bytes)), EndsWith("is not a database, or is damaged.")) << bytes.size();
+}
+
+TEST_F(AccessFiles, TheFarmerImportNamesWhatTheFileLacks)
+{
+    struct Case {
+        const char* table;
+        const char* column;
+        /// Whether the lists of the file's areas and clients need it, or only the import.
+        bool listed;
+    };
+    const Case cases[] = {
+        {"tblmstClient", "ClientId", true},         {"tblMstState", "StateCd", true},
+        {"tblMstStateDist", "DistrictCd", true},    {"tblMstStateDistBlock", "BlockCd", true},
+        {"tblMstStateDistBlock", "ClientID", true}, {"tblMasterFarmer", "DistrictCd", false},
+        {"tblMasterFarmer", "ClientID", false},     {"tblDataFarmerFamily", "ClientID", false},
+    };
+    for (const Case& entry : cases) {
+        Sample sample(farmersFile);
+        const QString column = entry.column;
+        sample.rename(entry.table, column, column.left(column.size() - 1) + 'Q');
+        auto& screen = open<frmImportOData>();
+        desktop.expectPath(fileOf(sample.bytes));
+        if (entry.listed)
+            desktop.expectMessage("…");
+        click(screen, "cmdSelect");
+        if (!entry.listed) {
+            // The lists are those of the district, so that the family's farmers are looked for too.
+            pick(screen, "CmbState", "Vendura");
+            pick(screen, "cmbDist", "Hill");
+            import(screen);
+        }
+        EXPECT_EQ(desktop.messages.back().text,
+                  QString("The file's table %1 has no column %2.").arg(entry.table, column))
+            << entry.table;
+        screen.close();
+    }
+    EXPECT_THAT(rows("SELECT count(*) FROM tblMstFarmer"), ElementsAre("0"));
 }
 
 } // namespace

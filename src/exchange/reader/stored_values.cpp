@@ -16,6 +16,7 @@ namespace {
 
 constexpr qsizetype replicationIdSize = 16;
 constexpr qsizetype decimalSize = 17;
+constexpr int extendedDateTimeSize = 42;
 /// A double keeps this many digits of any decimal.
 constexpr qsizetype digitsOfDouble = 15;
 
@@ -139,12 +140,16 @@ bool fitsItsKind(int type, int size)
     case MDB_TEXT:
     case MDB_BINARY:
         return size > 0 && size <= longestText;
-    // A long value keeps only a reference of fixed size in the row.
+    // A long value keeps only a reference of fixed size in the row, and so does a list, as a key of its hidden table.
     case MDB_MEMO:
     case MDB_OLE:
         return size == 0;
+    case MDB_COMPLEX:
+        return size == 4;
+    case extendedDateTimeType:
+        return size == extendedDateTimeSize;
     default:
-        return true;
+        return type > 0 && type < extendedDateTimeType;
     }
 }
 
