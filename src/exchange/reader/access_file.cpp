@@ -16,6 +16,9 @@ namespace {
 
 constexpr int rowsPerReport = 500;
 constexpr quint32 longValueLengthMask = 0x3fff'ffff;
+/// A page of rows begins with its kind, and names the page of its table's definition after it.
+constexpr char dataPage = 1;
+constexpr int pageOwnerOffset = 4;
 /// No row takes less room in the file, so a table that yields more rows than that allows runs in a circle.
 constexpr qint64 leastRowSize = 4;
 
@@ -76,18 +79,57 @@ public:
 
     qint64 count() const { return m_file.size() / m_format.pg_size; }
 
-    /// The row of a long value to which a reference points: the row's number is its lowest byte, the page's the others.
-    QByteArray longValueRow(quint32 reference)
+    /// The row to which a reference points: the row's number is its lowest byte, the page's the others.
+    QByteArray row(quint32 reference)
     {
-        constexpr char dataPage = 1;
-        constexpr int ownerOffset = 4;
         const QByteArray page = read(reference >> 8);
-        if (page[0] != dataPage || page.mid(ownerOffset, 4) != "LVAL")
-            failDamaged();
         const RowPlace place = placeOfRow(page, m_format.row_count_offset, static_cast<int>(reference & 0xff));
         if (place.deleted)
             failDamaged();
         return page.mid(place.start, place.size);
+    }
+
+    /// Of what kind a page is, and to which definition it belongs, as far as it is a page of rows.
+    std::pair<char, quint32> kindOf(quint32 number)
+    {
+        const QByteArray page = read(number);
+        return {page[0], qFromLittleEndian<quint32>(page.constData() + pageOwnerOffset)};
+    }
+
+    /// The row of a long value, on a page of them.
+    QByteArray longValueRow(quint32 reference)
+    {
+        static const quint32 longValues = qFromLittleEndian<quint32>("LVAL");
+        if (kindOf(reference >> 8) != std::pair(dataPage, longValues))
+            failDamaged();
+        return row(reference);
+    }
+
+    /// A table's map of the pages of its rows, which libmdb would pass over, to look for the rows in all pages.
+    /// It is a bitmap of pages from a first page on, or a list of the pages that hold longer such bitmaps.
+    void requireSoundPageMap(const MdbTableDef& table)
+    {
+        constexpr char bitmapPage = 5;
+        const QByteArray definition = read(static_cast<quint32>(table.entry->table_pg));
+        const QByteArray map = row(qFromLittleEndian<quint32>(definition.constData() + m_format.tab_usage_map_offset));
+        if (map.size() < 5)
+            failDamaged();
+        if (map[0] == 0) {
+            const auto first = qFromLittleEndian<quint32>(map.constData() + 1);
+            for (qint64 bit = 0; bit < 8 * (map.size() - 5); ++bit) {
+                if ((map[5 + bit / 8] >> (bit % 8) & 1) != 0
+                    && kindOf(static_cast<quint32>(first + bit)) != std::pair(dataPage, quint32(table.entry->table_pg)))
+                    failDamaged();
+            }
+        } else if (map[0] == 1) {
+            for (qsizetype at = 1; at + 4 <= map.size(); at += 4) {
+                const auto page = qFromLittleEndian<quint32>(map.constData() + at);
+                if (page != 0 && kindOf(page).first != bitmapPage)
+                    failDamaged();
+            }
+        } else {
+            failDamaged();
+        }
     }
 
 private:
@@ -253,6 +295,7 @@ public:
         if (!m_table || !mdb_read_columns(m_table.get()) || m_table->num_cols == 0)
             failDamaged();
         requireSoundColumns(*m_table, m_mdb->fmt->pg_size);
+        m_pages.requireSoundPageMap(*m_table);
         const std::vector<bool> calculated = calculatedColumns(*m_mdb, *m_table);
         m_fields.resize(std::max<size_t>(m_table->num_cols, MDB_MAX_COLS));
         m_buffers.resize(m_table->num_cols);
@@ -292,6 +335,7 @@ public:
     {
         if (!mdb_fetch_row(m_table.get()))
             return {};
+        requireOwnPage();
         // Only the row's own fields tell Null from an empty text.
         const RowPlace place = placeOfRow(QByteArrayView(m_mdb->pg_buf, m_mdb->fmt->pg_size),
                                           m_mdb->fmt->row_count_offset, static_cast<int>(m_table->cur_row) - 1);
@@ -308,6 +352,20 @@ public:
     }
 
 private:
+    /// The rows of a table lie on data pages of its own, and each is read once.
+    void requireOwnPage()
+    {
+        const quint32 page = m_table->cur_phys_pg;
+        if (page == m_page)
+            return;
+        if (m_mdb->pg_buf[0] != dataPage
+            || qFromLittleEndian<quint32>(m_mdb->pg_buf + pageOwnerOffset) != m_table->entry->table_pg
+            || m_readPages.contains(page))
+            failDamaged();
+        m_readPages.insert(page);
+        m_page = page;
+    }
+
     MdbColumn& column(unsigned index) const { return *static_cast<MdbColumn*>(m_table->columns->pdata[index]); }
 
     Value valueAt(unsigned index) const
@@ -384,6 +442,8 @@ private:
     std::vector<StoredColumn> m_stored;
     std::vector<MdbField> m_fields;
     std::vector<std::vector<char>> m_buffers;
+    quint32 m_page = 0;
+    QSet<quint32> m_readPages;
 };
 
 void copyTable(MdbCatalogEntry* entry, FilePages& pages, Database& copy, qint64 mostRows,
