@@ -300,8 +300,11 @@ TEST_F(AccessFiles, DecimalsAndReplicationIdsKeepTheirForm)
     constexpr int precisionAt = 11;
 
     // The wider kinds take in the bytes of the currency columns that follow: 0, 100 and 100 for the decimal, a loan of
-    // 200 and nothing repaid for the replication ID.
+    // 200 and nothing repaid for the replication ID. Those become attachments, which are not read.
+    constexpr int attachmentType = 0x12;
     Sample sample(onlineFile);
+    for (const char* covered : {"Sav_Comp", "Sav_Comp_CB", "Loan1_Repaid"})
+        sample.retype("tbldtMtgDet", covered, attachmentType, 4);
     sample.retype("tbldtMtgDet", "Sav_Comp_OB", decimalType, 17);
     const qsizetype decimal = sample.definitionOf("tbldtMtgDet", "Sav_Comp_OB");
     sample.bytes[decimal + precisionAt] = 28;
@@ -351,6 +354,7 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
         {"DistrictName, a text of 510 bytes, made a byte", true, 221297, 3},
         {"the number of Farmerid, the family's second column, made its fifth", false, 495709, 2},
         {"BankCode of the branches at the 8193rd place of the row's texts", true, 307271, 5},
+        {"MtgFreq of the groups moved a byte into the column before it", true, 324118, 0},
         // Pages whose count of rows is raised from 2 to 1026, the rows that it adds lying at offset 0.
         {"a page of tblMstBlock", true, 249869, 2},
         {"a page of the meetings", true, 368652, 4},

@@ -149,16 +149,19 @@ private:
 
 /// A definition whose columns disagree with their kinds, or with each other on their places in the row, would have
 /// values read from the bytes of others. libmdb gives the columns in the order of their numbers, which the row's own
-/// numbers follow.
+/// numbers follow. A column that is never read may lie anywhere.
 void requireSoundColumns(const MdbTableDef& table, qsizetype pageSize)
 {
     int lastNumber = -1;
     int lastRowNumber = -1;
     QSet<unsigned> variables;
+    std::vector<std::pair<int, int>> fixedPlaces;
     for (unsigned index = 0; index < table.num_cols; ++index) {
         const auto& column = *static_cast<const MdbColumn*>(table.columns->pdata[index]);
+        // A long value is never kept in the row's part of fixed size.
+        const bool isLong = column.col_type == MDB_MEMO || column.col_type == MDB_OLE;
         if (!fitsItsKind(column.col_type, column.col_size) || column.col_num <= lastNumber
-            || column.row_col_num <= lastRowNumber)
+            || column.row_col_num <= lastRowNumber || (isLong && column.is_fixed))
             failDamaged();
         lastNumber = column.col_num;
         lastRowNumber = column.row_col_num;
@@ -166,11 +169,17 @@ void requireSoundColumns(const MdbTableDef& table, qsizetype pageSize)
             if (variables.contains(column.var_col_num) || column.var_col_num >= MDB_MAX_COLS)
                 failDamaged();
             variables.insert(column.var_col_num);
-        } else if (column.col_type != MDB_BOOL) {
+        } else if (column.col_type != MDB_BOOL && isReadable({.type = column.col_type})) {
             // Yes/No takes no bytes: it is kept in the row's Null marks.
             if (column.fixed_offset < 0 || column.fixed_offset + column.col_size > pageSize)
                 failDamaged();
+            fixedPlaces.emplace_back(column.fixed_offset, column.fixed_offset + column.col_size);
         }
+    }
+    std::ranges::sort(fixedPlaces);
+    for (size_t index = 1; index < fixedPlaces.size(); ++index) {
+        if (fixedPlaces[index].first < fixedPlaces[index - 1].second)
+            failDamaged();
     }
 }
 
