@@ -352,6 +352,7 @@ public:
                           m_fields.data())
             < 0)
             failDamaged();
+        requireMarkedValues(place);
 
         std::vector<Value> values;
         values.reserve(m_table->num_cols);
@@ -375,6 +376,25 @@ private:
         m_page = page;
     }
 
+    /// A row begins with its count of columns and ends with a bit for each, set where it holds a value. A value that
+    /// the row marks but does not hold shows that its other marks are wrong. Yes/No is the mark itself.
+    void requireMarkedValues(const RowPlace& place) const
+    {
+        const unsigned char* row = m_mdb->pg_buf + place.start;
+        const bool isJet3 = m_mdb->f->jet_version == MDB_VER_JET3;
+        const qsizetype columns = isJet3 ? row[0] : qFromLittleEndian<quint16>(row);
+        const qsizetype markBytes = (columns + 7) / 8;
+        if (place.size < (isJet3 ? 1 : 2) + markBytes)
+            failDamaged();
+        const unsigned char* marks = row + place.size - markBytes;
+        for (unsigned index = 0; index < m_table->num_cols; ++index) {
+            const MdbColumn& column = this->column(index);
+            if (column.col_type != MDB_BOOL && column.col_num < columns
+                && (marks[column.col_num / 8] >> (column.col_num % 8) & 1) != 0 && m_fields[index].is_null)
+                failDamaged();
+        }
+    }
+
     MdbColumn& column(unsigned index) const { return *static_cast<MdbColumn*>(m_table->columns->pdata[index]); }
 
     Value valueAt(unsigned index) const
@@ -395,6 +415,7 @@ private:
             return fixedValue(stored, QByteArrayView(m_mdb->pg_buf + field.start, field.siz));
         switch (stored.type) {
         case MDB_TEXT:
+            requireWholeCharacters(field);
             return text(field, MDB_TEXT);
         case MDB_MEMO:
             return memo(field);
@@ -403,6 +424,17 @@ private:
         default: // binary
             return QByteArray(reinterpret_cast<const char*>(m_mdb->pg_buf + field.start), field.siz);
         }
+    }
+
+    /// The newer formats keep a text in two bytes a character, unless it begins with the mark of its compressed form,
+    /// so that a text of an odd length has lost a byte to its neighbour in the row.
+    void requireWholeCharacters(const MdbField& field) const
+    {
+        constexpr std::array<unsigned char, 2> compressed{0xff, 0xfe};
+        const unsigned char* bytes = m_mdb->pg_buf + field.start;
+        if (m_mdb->f->jet_version >= MDB_VER_JET4 && field.siz % 2 != 0
+            && !(field.siz >= 2 && bytes[0] == compressed[0] && bytes[1] == compressed[1]))
+            failDamaged();
     }
 
     QString text(const MdbField& field, int type) const
