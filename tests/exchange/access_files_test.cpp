@@ -361,6 +361,7 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
         {"a page of the members", true, 385036, 5},
         // Rows.
         {"a row of tblMstBlock that marks its texts but counts none", true, 253949, 2},
+        {"a row of tblMstBlock whose name of the block begins a byte late", true, 253941, 0},
         // A map of a table's pages that points past the end of the file, which libmdb would pass over to take the rows
         // of every page that was ever the table's, twice.
         {"the map of tblMstState's pages", true, 212970, 0},
