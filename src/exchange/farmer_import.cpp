@@ -73,9 +73,10 @@ public:
                        .target = "tblmstFarmerFamily",
                        .keys = {"Farmerid", "Personid"},
                        .filter = sameNumber("s.ClientID", m_request.client),
+                       .filtered = {"ClientID"},
                        .repeats = RepeatedKeys::Folded};
         if (!m_scope.district.isEmpty()) {
-            sourceColumns(m_gConn, "tblMasterFarmer");
+            requireSourceColumns(m_gConn, "tblMasterFarmer", {"Farmerid", "ClientID", "DistrictCd"});
             rule.filter += " AND s.Farmerid COLLATE NOCASE IN (SELECT f.Farmerid FROM source.tblMasterFarmer f WHERE "
                            + inDistrict("f") + ")";
         }
@@ -101,6 +102,7 @@ private:
                 .computed = {{"StateCode", Sql("CAST(? AS INTEGER)", m_request.state)}},
                 .kept = {"StateCode"},
                 .filter = inDistrict("s"),
+                .filtered = {"ClientID"},
                 .repeats = RepeatedKeys::Folded};
     }
 

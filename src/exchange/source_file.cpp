@@ -1,5 +1,6 @@
 #include "exchange/source_file.h"
 
+#include "core/child_process.h"
 #include "core/files.h"
 #include "exchange/reader/reader_protocol.h"
 #include "exchange/tables.h"
@@ -16,6 +17,12 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int pollMilliseconds = 100;
+/// The reader gives its first sign once it has read the file's catalog, which takes a moment unless it runs in a
+/// circle.
+constexpr std::chrono::milliseconds catalogPatience = 5s;
+/// The reader holds little of the file at a time, and what grows beyond this runs in a circle.
+constexpr qint64 readerMemory = 256 << 20;
+constexpr qint64 readerMemoryPerByte = 4;
 constexpr qsizetype longestReason = 4096;
 const QString damaged = QStringLiteral("is damaged or cut short.");
 
@@ -37,12 +44,13 @@ void convert(const QString& path, const QString& copy, const SourceReader& reade
 {
     QProcess process;
     process.setStandardErrorFile(QProcess::nullDevice());
+    confineChild(process, readerMemory + readerMemoryPerByte * QFileInfo(path).size());
     process.start(reader.program, {QFileInfo(path).absoluteFilePath(), copy}, QIODevice::ReadOnly);
     if (!process.waitForStarted())
         refuse(reader.program, "cannot be started. Please install the program again.");
 
     QByteArray printed;
-    QDeadlineTimer deadline(reader.patience);
+    QDeadlineTimer deadline(std::min(reader.patience, catalogPatience));
     while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
         process.waitForFinished(pollMilliseconds);
         const QByteArray news = process.readAll();
@@ -115,9 +123,9 @@ bool SourceFile::isCopyOf(const QString& path) const
     return path == m_path && QFileInfo(path).lastModified() == m_modified;
 }
 
-void SourceFile::require(const QString& table)
+void SourceFile::require(const QString& table, const QStringList& columns)
 {
-    sourceColumns(m_copy, table, "main");
+    requireSourceColumns(m_copy, table, columns, "main");
 }
 
 } // namespace vittaram

@@ -26,8 +26,8 @@ public:
     /// Whether this was made from that file as it is now.
     bool isCopyOf(const QString& path) const;
 
-    /// Throws an Error that names the table when the file lacks it.
-    void require(const QString& table);
+    /// Throws an Error that names the table, or the first of these columns, when the file lacks it.
+    void require(const QString& table, const QStringList& columns = {});
 
     Database& database() { return m_copy; }
 

@@ -99,6 +99,7 @@ public:
 private:
     void mapColumns(const std::vector<Row>& targetColumns)
     {
+        requireSourceColumns(m_gConn, m_rule.source, m_rule.filtered);
         const QStringList available = sourceColumns(m_gConn, m_rule.source);
         if (hasName(available, "_rowid_"))
             throw Error(QString("_rowid_ cannot be the name of a column of %1.").arg(m_rule.source));
@@ -129,8 +130,8 @@ private:
         const auto copy = [&](const QString& name, const QString& sourceColumn) {
             // The "+" takes the source column's type away, so that a key is compared in the workarea's.
             const std::optional<ColumnKind> kind = map(name, "+s." + quotedName(sourceColumn));
-            if (kind && !hasName(available, sourceColumn))
-                throw Error(QString("The file's table %1 has no column %2.").arg(m_rule.source, sourceColumn));
+            if (kind)
+                requireSourceColumns(m_gConn, m_rule.source, {sourceColumn});
             if (kind)
                 m_columns.back().unread = hasName(unread, sourceColumn);
             if (kind && kind != ColumnKind::Anything)

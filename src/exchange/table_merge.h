@@ -46,6 +46,8 @@ struct MergeRule {
     QStringList kept;
     /// Which source rows are taken.
     Sql filter = "1";
+    /// The source columns that the filter reads besides those that are copied.
+    QStringList filtered;
     /// Which of the rows with the same key may overwrite which.
     Sql overwrites = "1";
     RepeatedKeys repeats = RepeatedKeys::Kept;

@@ -31,6 +31,15 @@ QStringList sourceColumns(Database& database, const QString& table, const QStrin
     return database.columnsOf(table, schema);
 }
 
+void requireSourceColumns(Database& database, const QString& table, const QStringList& columns, const QString& schema)
+{
+    const QStringList available = sourceColumns(database, table, schema);
+    for (const QString& column : columns) {
+        if (!hasName(available, column))
+            throw Error(QString("The file's table %1 has no column %2.").arg(table, column));
+    }
+}
+
 void addMissingColumns(Database& gConn, const QString& schema, const QString& table, const QStringList& columns)
 {
     // The name stays in the table for good, so one that no honest file has is refused although it would be quoted.

@@ -26,6 +26,10 @@ inline const QString sourceAlias = QStringLiteral("source");
 /// The columns of a table of the file that is being imported. Throws an Error that names a missing table.
 QStringList sourceColumns(Database& database, const QString& table, const QString& schema = sourceAlias);
 
+/// Throws an Error that names the table, or the first of these columns, that the file lacks.
+void requireSourceColumns(Database& database, const QString& table, const QStringList& columns,
+                          const QString& schema = sourceAlias);
+
 /// Gives a table those of the columns that it lacks, without a type.
 void addMissingColumns(Database& gConn, const QString& schema, const QString& table, const QStringList& columns);
 

@@ -3,6 +3,7 @@
 #include "exchange/screens/farmer_import_screen.h"
 #include "exchange/screens/online_import_screen.h"
 
+#include <QElapsedTimer>
 #include <QtEndian>
 
 #include <mdbtools.h>
@@ -126,9 +127,14 @@ public:
         return pages;
     }
 
-    /// Deletes from the first page of the catalog the rows that hold these bytes, and lowers its count of rows to
-    /// match. Gives how many it deleted.
-    int removeFromCatalog(const QByteArray& content)
+    /// A row of the catalog: where its offset is kept, and where it begins.
+    struct CatalogRow {
+        qsizetype offsetAt;
+        qsizetype start;
+    };
+
+    /// The rows of the first page of the catalog that hold these bytes.
+    std::vector<CatalogRow> catalogRowsWith(const QByteArray& content) const
     {
         constexpr int rowCountAt = 12;
         constexpr quint16 rowOffset = 0x1fff;
@@ -136,22 +142,59 @@ public:
 
         const qsizetype page = catalogPages().front();
         qsizetype end = page + format().pg_size;
-        int removed = 0;
+        std::vector<CatalogRow> found;
         for (int row = 0; row < number<quint16>(page + rowCountAt); ++row) {
             const qsizetype offsetAt = page + rowCountAt + 2 + 2 * row;
             const auto offset = number<quint16>(offsetAt);
             // The rows fill the page from its end.
             const qsizetype start = page + (offset & rowOffset);
-            if ((offset & deleted) == 0 && bytes.mid(start, end - start).contains(content)) {
-                qToLittleEndian<quint16>(offset | deleted, bytes.data() + offsetAt);
-                ++removed;
-            }
+            if ((offset & deleted) == 0 && bytes.mid(start, end - start).contains(content))
+                found.push_back({offsetAt, start});
             end = start;
         }
-        const qsizetype rows = catalogDefinition * format().pg_size + format().tab_num_rows_offset;
-        qToLittleEndian<quint32>(number<quint32>(rows) - removed, bytes.data() + rows);
-        return removed;
+        return found;
     }
+
+    /// Deletes from the first page of the catalog the rows that hold these bytes, and lowers its count of rows to
+    /// match. Gives how many it deleted.
+    int removeFromCatalog(const QByteArray& content)
+    {
+        constexpr quint16 deleted = 0xc000;
+        const std::vector<CatalogRow> found = catalogRowsWith(content);
+        for (const CatalogRow& row : found)
+            qToLittleEndian<quint16>(number<quint16>(row.offsetAt) | deleted, bytes.data() + row.offsetAt);
+        const qsizetype rows = catalogDefinition * format().pg_size + format().tab_num_rows_offset;
+        qToLittleEndian<quint32>(number<quint32>(rows) - static_cast<quint32>(found.size()), bytes.data() + rows);
+        return static_cast<int>(found.size());
+    }
+
+    /// Has the catalog's row of a table name the definition of another. Its first column, after the row's count of
+    /// columns, is the page of the definition.
+    void pointCatalog(const char* table, const char* other)
+    {
+        const std::vector<CatalogRow> found = catalogRowsWith(utf16(QString::fromLatin1(table)));
+        ASSERT_EQ(found.size(), 1);
+        const qsizetype id = found.front().start + 2;
+        ASSERT_EQ(number<quint32>(id), static_cast<quint32>(pageOf(table)));
+        qToLittleEndian<quint32>(static_cast<quint32>(pageOf(other)), bytes.data() + id);
+    }
+
+    /// Gives a column of a table another name of as many letters.
+    void rename(const char* table, const QString& column, const QString& name)
+    {
+        const qsizetype definition = pageOf(table) * format().pg_size;
+        const qsizetype at = bytes.indexOf(utf16(column), definition);
+        ASSERT_TRUE(at >= 0 && at < definition + format().pg_size) << column.toStdString();
+        bytes.replace(at, column.size() * 2, utf16(name));
+    }
+
+    static QByteArray utf16(const QString& text)
+    {
+        return {reinterpret_cast<const char*>(text.utf16()), text.size() * 2};
+    }
+
+    /// Flips one bit of one byte.
+    void flip(qsizetype offset, int bit) { bytes[offset] = static_cast<char>(bytes[offset] ^ (1 << bit)); }
 
     const MdbFormatConstants& format() const { return *m_mdb->fmt; }
 
@@ -257,8 +300,11 @@ TEST_F(AccessFiles, DecimalsAndReplicationIdsKeepTheirForm)
     constexpr int precisionAt = 11;
 
     // The wider kinds take in the bytes of the currency columns that follow: 0, 100 and 100 for the decimal, a loan of
-    // 200 and nothing repaid for the replication ID.
+    // 200 and nothing repaid for the replication ID. Those become attachments, which are not read.
+    constexpr int attachmentType = 0x12;
     Sample sample(onlineFile);
+    for (const char* covered : {"Sav_Comp", "Sav_Comp_CB", "Loan1_Repaid"})
+        sample.retype("tbldtMtgDet", covered, attachmentType, 4);
     sample.retype("tbldtMtgDet", "Sav_Comp_OB", decimalType, 17);
     const qsizetype decimal = sample.definitionOf("tbldtMtgDet", "Sav_Comp_OB");
     sample.bytes[decimal + precisionAt] = 28;
@@ -273,10 +319,7 @@ TEST_F(AccessFiles, ADamagedStructureIsCalledDamaged)
 {
     // Two columns of one name.
     Sample online(onlineFile);
-    const auto utf16 = [](const char16_t* text) {
-        return QByteArray(reinterpret_cast<const char*>(text), qsizetype(std::char_traits<char16_t>::length(text)) * 2);
-    };
-    online.bytes.replace(utf16(u"StateName"), utf16(u"StateCode"));
+    online.bytes.replace(Sample::utf16("StateName"), Sample::utf16("StateCode"));
     auto& screen = open<frmImportOnlineData>();
     desktop.expectPath(fileOf(online.bytes));
     desktop.expectMessage("…");
@@ -293,9 +336,113 @@ TEST_F(AccessFiles, ADamagedStructureIsCalledDamaged)
 
     // The catalog's rows of the user tables are gone, and its count of rows agrees.
     Sample empty(onlineFile);
-    const int removed = empty.removeFromCatalog(utf16(u"tbl"));
+    const int removed = empty.removeFromCatalog(Sample::utf16("tbl"));
     EXPECT_EQ(removed, 17);
     EXPECT_THAT(refusalOf(fileOf(empty.bytes)), EndsWith("is damaged, or holds no tables."));
+}
+
+TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
+{
+    struct Case {
+        const char* what;
+        bool online;
+        qsizetype offset;
+        int bit;
+    };
+    const Case cases[] = {
+        // Definitions.
+        {"DistrictName, a text of 510 bytes, made a byte", true, 221297, 3},
+        {"the number of Farmerid, the family's second column, made its fifth", false, 495709, 2},
+        {"BankCode of the branches at the 8193rd place of the row's texts", true, 307271, 5},
+        {"MtgFreq of the groups moved a byte into the column before it", true, 324118, 0},
+        // Pages whose count of rows is raised from 2 to 1026, the rows that it adds lying at offset 0.
+        {"a page of tblMstBlock", true, 249869, 2},
+        {"a page of the meetings", true, 368652, 4},
+        {"a page of the members", true, 385036, 5},
+        // Rows.
+        {"a row of tblMstBlock that marks its texts but counts none", true, 253949, 2},
+        {"a row of tblMstBlock whose name of the block begins a byte late", true, 253941, 0},
+        // A map of a table's pages that points past the end of the file, which libmdb would pass over to take the rows
+        // of every page that was ever the table's, twice.
+        {"the map of tblMstState's pages", true, 212970, 0},
+        {"the map of tblmstClient's pages", false, 368623, 0},
+    };
+    for (const Case& entry : cases) {
+        Sample sample(entry.online ? onlineFile : farmersFile);
+        sample.flip(entry.offset, entry.bit);
+        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << entry.what;
+    }
+
+    // Two tables, one definition.
+    Sample shared(onlineFile);
+    shared.pointCatalog("tblMstBlock", "tblMstDistrict");
+    EXPECT_THAT(refusalOf(fileOf(shared.bytes)), EndsWith("is damaged or cut short."));
+
+    // Page 81 holds the long remark of group 101. Over it, a page of rows of another kind, and a page of long values
+    // of other lengths.
+    for (const int other : {80, 22}) {
+        constexpr int remarks = 81;
+        Sample sample(onlineFile);
+        const int size = sample.format().pg_size;
+        sample.bytes.replace(remarks * size, size, sample.bytes.mid(other * size, size));
+        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << other;
+    }
+}
+
+TEST_F(AccessFiles, ACatalogThatNeverEndsIsRefusedInAFewSeconds)
+{
+    // A bit of the properties of a catalog row has libmdb read on and on, and hold ever more.
+    Sample sample(onlineFile);
+    sample.flip(60228, 0);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short."));
+    EXPECT_LT(timer.elapsed(), 10'000);
+}
+
+TEST_F(AccessFiles, WhatIsNoAccessFileIsNotCalledProtected)
+{
+    const QByteArray sound = readFile(onlineFile);
+    const int page = 4096;
+    for (const QByteArray& bytes : {QByteArray(), QByteArray(page, '\0'), QByteArray(page, '\0') + sound.mid(page)})
+        EXPECT_THAT(refusalOf(fileOf(bytes)), EndsWith("is not a database, or is damaged.")) << bytes.size();
+}
+
+TEST_F(AccessFiles, TheFarmerImportNamesWhatTheFileLacks)
+{
+    struct Case {
+        const char* table;
+        const char* column;
+        /// Whether the lists of the file's areas and clients need it, or only the import.
+        bool listed;
+    };
+    const Case cases[] = {
+        {"tblmstClient", "ClientId", true},         {"tblMstState", "StateCd", true},
+        {"tblMstStateDist", "DistrictCd", true},    {"tblMstStateDistBlock", "BlockCd", true},
+        {"tblMstStateDistBlock", "ClientID", true}, {"tblMasterFarmer", "DistrictCd", false},
+        {"tblMasterFarmer", "ClientID", false},     {"tblDataFarmerFamily", "ClientID", false},
+    };
+    for (const Case& entry : cases) {
+        Sample sample(farmersFile);
+        const QString column = entry.column;
+        sample.rename(entry.table, column, column.left(column.size() - 1) + 'Q');
+        auto& screen = open<frmImportOData>();
+        desktop.expectPath(fileOf(sample.bytes));
+        if (entry.listed)
+            desktop.expectMessage("…");
+        click(screen, "cmdSelect");
+        if (!entry.listed) {
+            // The lists are those of the district, so that the family's farmers are looked for too.
+            pick(screen, "CmbState", "Vendura");
+            pick(screen, "cmbDist", "Hill");
+            import(screen);
+        }
+        EXPECT_EQ(desktop.messages.back().text,
+                  QString("The file's table %1 has no column %2.").arg(entry.table, column))
+            << entry.table;
+        screen.close();
+    }
+    EXPECT_THAT(rows("SELECT count(*) FROM tblMstFarmer"), ElementsAre("0"));
 }
 
 } // namespace

@@ -15,8 +15,10 @@ namespace vittaram {
 namespace {
 
 constexpr int rowsPerReport = 500;
-constexpr int rowOffsetMask = 0x1fff;
 constexpr quint32 longValueLengthMask = 0x3fff'ffff;
+/// A page of rows begins with its kind, and names the page of its table's definition after it.
+constexpr char dataPage = 1;
+constexpr int pageOwnerOffset = 4;
 /// No row takes less room in the file, so a table that yields more rows than that allows runs in a circle.
 constexpr qint64 leastRowSize = 4;
 
@@ -34,6 +36,200 @@ void requireDistinct(const QStringList& names)
             failDamaged();
         seen.insert(folded);
     }
+}
+
+/// Where a row lies on its page, which lists the rows' offsets after their count, the first row at the end of the page.
+struct RowPlace {
+    qsizetype start = 0;
+    qsizetype size = 0;
+    bool deleted = false;
+};
+
+/// A row whose offset is 0 or outside the page, or that would end before it begins, shows a damaged page.
+RowPlace placeOfRow(QByteArrayView page, int rowCountOffset, int row)
+{
+    constexpr quint16 rowOffsetMask = 0x1fff;
+    constexpr quint16 deletedRow = 0x4000;
+
+    const auto count = qFromLittleEndian<quint16>(page.data() + rowCountOffset);
+    const qsizetype firstRow = rowCountOffset + 2 + 2 * qsizetype(count);
+    if (row < 0 || row >= count || firstRow > page.size())
+        failDamaged();
+    const auto offsetOf = [&](int index) {
+        return qFromLittleEndian<quint16>(page.data() + rowCountOffset + 2 + 2 * index);
+    };
+    const qsizetype start = offsetOf(row) & rowOffsetMask;
+    const qsizetype end = row == 0 ? page.size() : offsetOf(row - 1) & rowOffsetMask;
+    if (start < firstRow || start > end || end > page.size())
+        failDamaged();
+    return {start, end - start, (offsetOf(row) & deletedRow) != 0};
+}
+
+/// Reads the pages of the file itself, apart from libmdb, which keeps the page of the rows in hand.
+class FilePages
+{
+public:
+    FilePages(const QString& path, const MdbFormatConstants& format)
+        : m_file(path)
+        , m_format(format)
+    {
+        if (!m_file.open(QIODevice::ReadOnly))
+            failDamaged();
+    }
+
+    qint64 count() const { return m_file.size() / m_format.pg_size; }
+
+    /// The row to which a reference points: the row's number is its lowest byte, the page's the others.
+    QByteArray row(quint32 reference)
+    {
+        const QByteArray page = read(reference >> 8);
+        const RowPlace place = placeOfRow(page, m_format.row_count_offset, static_cast<int>(reference & 0xff));
+        if (place.deleted)
+            failDamaged();
+        return page.mid(place.start, place.size);
+    }
+
+    /// Of what kind a page is, and to which definition it belongs, as far as it is a page of rows.
+    std::pair<char, quint32> kindOf(quint32 number)
+    {
+        const QByteArray page = read(number);
+        return {page[0], qFromLittleEndian<quint32>(page.constData() + pageOwnerOffset)};
+    }
+
+    /// The row of a long value, on a page of them.
+    QByteArray longValueRow(quint32 reference)
+    {
+        static const quint32 longValues = qFromLittleEndian<quint32>("LVAL");
+        if (kindOf(reference >> 8) != std::pair(dataPage, longValues))
+            failDamaged();
+        return row(reference);
+    }
+
+    /// A table's map of the pages of its rows, which libmdb would pass over, to look for the rows in all pages.
+    /// It is a bitmap of pages from a first page on, or a list of the pages that hold longer such bitmaps.
+    void requireSoundPageMap(const MdbTableDef& table)
+    {
+        constexpr char bitmapPage = 5;
+        const QByteArray definition = read(static_cast<quint32>(table.entry->table_pg));
+        const QByteArray map = row(qFromLittleEndian<quint32>(definition.constData() + m_format.tab_usage_map_offset));
+        if (map.size() < 5)
+            failDamaged();
+        if (map[0] == 0) {
+            const auto first = qFromLittleEndian<quint32>(map.constData() + 1);
+            for (qint64 bit = 0; bit < 8 * (map.size() - 5); ++bit) {
+                if ((map[5 + bit / 8] >> (bit % 8) & 1) != 0
+                    && kindOf(static_cast<quint32>(first + bit)) != std::pair(dataPage, quint32(table.entry->table_pg)))
+                    failDamaged();
+            }
+        } else if (map[0] == 1) {
+            for (qsizetype at = 1; at + 4 <= map.size(); at += 4) {
+                const auto page = qFromLittleEndian<quint32>(map.constData() + at);
+                if (page != 0 && kindOf(page).first != bitmapPage)
+                    failDamaged();
+            }
+        } else {
+            failDamaged();
+        }
+    }
+
+private:
+    QByteArray read(quint32 number)
+    {
+        if (!m_file.seek(qint64(number) * m_format.pg_size))
+            failDamaged();
+        QByteArray page = m_file.read(m_format.pg_size);
+        if (page.size() != m_format.pg_size)
+            failDamaged();
+        return page;
+    }
+
+    QFile m_file;
+    const MdbFormatConstants& m_format;
+};
+
+/// A definition whose columns disagree with their kinds, or with each other on their places in the row, would have
+/// values read from the bytes of others. libmdb gives the columns in the order of their numbers, which the row's own
+/// numbers follow. A column that is never read may lie anywhere.
+void requireSoundColumns(const MdbTableDef& table, qsizetype pageSize)
+{
+    int lastNumber = -1;
+    int lastRowNumber = -1;
+    QSet<unsigned> variables;
+    std::vector<std::pair<int, int>> fixedPlaces;
+    for (unsigned index = 0; index < table.num_cols; ++index) {
+        const auto& column = *static_cast<const MdbColumn*>(table.columns->pdata[index]);
+        // A long value is never kept in the row's part of fixed size.
+        const bool isLong = column.col_type == MDB_MEMO || column.col_type == MDB_OLE;
+        if (!fitsItsKind(column.col_type, column.col_size) || column.col_num <= lastNumber
+            || column.row_col_num <= lastRowNumber || (isLong && column.is_fixed))
+            failDamaged();
+        lastNumber = column.col_num;
+        lastRowNumber = column.row_col_num;
+        if (!column.is_fixed) {
+            if (variables.contains(column.var_col_num) || column.var_col_num >= MDB_MAX_COLS)
+                failDamaged();
+            variables.insert(column.var_col_num);
+        } else if (column.col_type != MDB_BOOL && isReadable({.type = column.col_type})) {
+            // Yes/No takes no bytes: it is kept in the row's Null marks.
+            if (column.fixed_offset < 0 || column.fixed_offset + column.col_size > pageSize)
+                failDamaged();
+            fixedPlaces.emplace_back(column.fixed_offset, column.fixed_offset + column.col_size);
+        }
+    }
+    std::ranges::sort(fixedPlaces);
+    for (size_t index = 1; index < fixedPlaces.size(); ++index) {
+        if (fixedPlaces[index].first < fixedPlaces[index - 1].second)
+            failDamaged();
+    }
+}
+
+/// A long value of more than a few bytes lies in rows of pages of its own, one row or a chain of rows that each begin
+/// with a reference to the next. A row elsewhere, or a length that the rows do not make up, shows damage.
+void requireWholeLongValue(FilePages& pages, QByteArrayView reference)
+{
+    constexpr quint32 inRow = 0x8000'0000;
+    constexpr quint32 inOneRow = 0x4000'0000;
+    constexpr qsizetype referenceSize = 12;
+
+    if (reference.size() < referenceSize)
+        failDamaged();
+    const auto stored = qFromLittleEndian<quint32>(reference.data());
+    const qsizetype length = stored & longValueLengthMask;
+    if ((stored & inRow) != 0) {
+        if ((stored & inOneRow) != 0 || reference.size() - referenceSize != length)
+            failDamaged();
+        return;
+    }
+    quint32 next = qFromLittleEndian<quint32>(reference.data() + 4);
+    qsizetype found = 0;
+    for (qint64 rows = 0; next != 0; ++rows) {
+        // No page holds a row of it twice.
+        if (rows > pages.count() * 0xff)
+            failDamaged();
+        const QByteArray row = pages.longValueRow(next);
+        if ((stored & inOneRow) != 0) {
+            found = row.size();
+            break;
+        }
+        if (row.size() < 4)
+            failDamaged();
+        next = qFromLittleEndian<quint32>(row.constData());
+        found += row.size() - 4;
+    }
+    if (found != length)
+        failDamaged();
+}
+
+/// Whether the file begins as every Access-format file does, which libmdb does not ask before it reads on.
+bool hasAccessSignature(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        failDamaged();
+    const QByteArray start = file.read(20);
+    return start.startsWith(QByteArray("\0\1\0\0", 4))
+           && (start.mid(4) == QByteArray("Standard Jet DB\0", 16)
+               || start.mid(4) == QByteArray("Standard ACE DB\0", 16));
 }
 
 /// libmdb reads past a database password, so its place in the header, which is decoded on opening, is looked at here.
@@ -100,12 +296,15 @@ std::vector<bool> calculatedColumns(MdbHandle& mdb, const MdbTableDef& table)
 class TableReader
 {
 public:
-    explicit TableReader(MdbCatalogEntry* entry)
+    TableReader(MdbCatalogEntry* entry, FilePages& pages)
         : m_mdb(entry->mdb)
+        , m_pages(pages)
         , m_table(mdb_read_table(entry))
     {
         if (!m_table || !mdb_read_columns(m_table.get()) || m_table->num_cols == 0)
             failDamaged();
+        requireSoundColumns(*m_table, m_mdb->fmt->pg_size);
+        m_pages.requireSoundPageMap(*m_table);
         const std::vector<bool> calculated = calculatedColumns(*m_mdb, *m_table);
         m_fields.resize(std::max<size_t>(m_table->num_cols, MDB_MAX_COLS));
         m_buffers.resize(m_table->num_cols);
@@ -145,12 +344,15 @@ public:
     {
         if (!mdb_fetch_row(m_table.get()))
             return {};
+        requireOwnPage();
         // Only the row's own fields tell Null from an empty text.
-        int start = 0;
-        size_t size = 0;
-        if (mdb_find_row(m_mdb, static_cast<int>(m_table->cur_row) - 1, &start, &size) != 0
-            || mdb_crack_row(m_table.get(), start & rowOffsetMask, size, m_fields.data()) < 0)
+        const RowPlace place = placeOfRow(QByteArrayView(m_mdb->pg_buf, m_mdb->fmt->pg_size),
+                                          m_mdb->fmt->row_count_offset, static_cast<int>(m_table->cur_row) - 1);
+        if (mdb_crack_row(m_table.get(), static_cast<int>(place.start), static_cast<size_t>(place.size),
+                          m_fields.data())
+            < 0)
             failDamaged();
+        requireMarkedValues(place);
 
         std::vector<Value> values;
         values.reserve(m_table->num_cols);
@@ -160,6 +362,39 @@ public:
     }
 
 private:
+    /// The rows of a table lie on data pages of its own, and each is read once.
+    void requireOwnPage()
+    {
+        const quint32 page = m_table->cur_phys_pg;
+        if (page == m_page)
+            return;
+        if (m_mdb->pg_buf[0] != dataPage
+            || qFromLittleEndian<quint32>(m_mdb->pg_buf + pageOwnerOffset) != m_table->entry->table_pg
+            || m_readPages.contains(page))
+            failDamaged();
+        m_readPages.insert(page);
+        m_page = page;
+    }
+
+    /// A row begins with its count of columns and ends with a bit for each, set where it holds a value. A value that
+    /// the row marks but does not hold shows that its other marks are wrong. Yes/No is the mark itself.
+    void requireMarkedValues(const RowPlace& place) const
+    {
+        const unsigned char* row = m_mdb->pg_buf + place.start;
+        const bool isJet3 = m_mdb->f->jet_version == MDB_VER_JET3;
+        const qsizetype columns = isJet3 ? row[0] : qFromLittleEndian<quint16>(row);
+        const qsizetype markBytes = (columns + 7) / 8;
+        if (place.size < (isJet3 ? 1 : 2) + markBytes)
+            failDamaged();
+        const unsigned char* marks = row + place.size - markBytes;
+        for (unsigned index = 0; index < m_table->num_cols; ++index) {
+            const MdbColumn& column = this->column(index);
+            if (column.col_type != MDB_BOOL && column.col_num < columns
+                && (marks[column.col_num / 8] >> (column.col_num % 8) & 1) != 0 && m_fields[index].is_null)
+                failDamaged();
+        }
+    }
+
     MdbColumn& column(unsigned index) const { return *static_cast<MdbColumn*>(m_table->columns->pdata[index]); }
 
     Value valueAt(unsigned index) const
@@ -180,6 +415,7 @@ private:
             return fixedValue(stored, QByteArrayView(m_mdb->pg_buf + field.start, field.siz));
         switch (stored.type) {
         case MDB_TEXT:
+            requireWholeCharacters(field);
             return text(field, MDB_TEXT);
         case MDB_MEMO:
             return memo(field);
@@ -188,6 +424,17 @@ private:
         default: // binary
             return QByteArray(reinterpret_cast<const char*>(m_mdb->pg_buf + field.start), field.siz);
         }
+    }
+
+    /// The newer formats keep a text in two bytes a character, unless it begins with the mark of its compressed form,
+    /// so that a text of an odd length has lost a byte to its neighbour in the row.
+    void requireWholeCharacters(const MdbField& field) const
+    {
+        constexpr std::array<unsigned char, 2> compressed{0xff, 0xfe};
+        const unsigned char* bytes = m_mdb->pg_buf + field.start;
+        if (m_mdb->f->jet_version >= MDB_VER_JET4 && field.siz % 2 != 0
+            && !(field.siz >= 2 && bytes[0] == compressed[0] && bytes[1] == compressed[1]))
+            failDamaged();
     }
 
     QString text(const MdbField& field, int type) const
@@ -201,8 +448,7 @@ private:
     {
         if (field.siz == 0)
             return 0;
-        if (field.siz < 4)
-            failDamaged();
+        requireWholeLongValue(m_pages, QByteArrayView(m_mdb->pg_buf + field.start, field.siz));
         return qFromLittleEndian<quint32>(m_mdb->pg_buf + field.start) & longValueLengthMask;
     }
 
@@ -232,15 +478,19 @@ private:
     }
 
     MdbHandle* m_mdb;
+    FilePages& m_pages;
     Owned<MdbTableDef, mdb_free_tabledef> m_table;
     std::vector<StoredColumn> m_stored;
     std::vector<MdbField> m_fields;
     std::vector<std::vector<char>> m_buffers;
+    quint32 m_page = 0;
+    QSet<quint32> m_readPages;
 };
 
-void copyTable(MdbCatalogEntry* entry, Database& copy, qint64 mostRows, const std::function<void()>& reportProgress)
+void copyTable(MdbCatalogEntry* entry, FilePages& pages, Database& copy, qint64 mostRows,
+               const std::function<void()>& reportProgress)
 {
-    TableReader reader(entry);
+    TableReader reader(entry, pages);
     requireDistinct(reader.names());
     const QString table = quotedName(QString::fromUtf8(entry->object_name));
     const QStringList columns = reader.definitions();
@@ -280,8 +530,15 @@ std::vector<MdbCatalogEntry*> userTables(MdbHandle& mdb)
         failDamaged();
     std::vector<MdbCatalogEntry*> tables;
     QStringList names;
+    // Each table has a definition of its own.
+    QSet<unsigned long> definitions;
     for (unsigned index = 0; index < mdb.num_catalog; ++index) {
         auto* entry = static_cast<MdbCatalogEntry*>(mdb.catalog->pdata[index]);
+        if (entry->object_type == MDB_TABLE) {
+            if (definitions.contains(entry->table_pg))
+                failDamaged();
+            definitions.insert(entry->table_pg);
+        }
         if (mdb_is_user_table(entry)) {
             tables.push_back(entry);
             names += QString::fromUtf8(entry->object_name);
@@ -297,18 +554,23 @@ std::vector<MdbCatalogEntry*> userTables(MdbHandle& mdb)
 
 void copyAccessFile(const QString& path, Database& copy, const std::function<void()>& reportProgress)
 {
-    const Owned<MdbHandle, mdb_close> mdb(mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS));
+    const Owned<MdbHandle, mdb_close> mdb(
+        hasAccessSignature(path) ? mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS) : nullptr);
     if (!mdb)
-        throw Error("is not a database, or is protected by a password.");
+        throw Error("is not a database, or is damaged.");
     if (hasPassword(*mdb))
         throw Error("is protected by a password.");
     const qint64 fileSize = QFileInfo(path).size();
     if (fileSize % mdb->fmt->pg_size != 0)
         failDamaged();
 
+    FilePages pages(path, *mdb->fmt);
     Transaction transaction(copy);
-    for (MdbCatalogEntry* entry : userTables(*mdb)) {
-        copyTable(entry, copy, fileSize / leastRowSize, reportProgress);
+    const std::vector<MdbCatalogEntry*> tables = userTables(*mdb);
+    // The catalog is read at once, unless it runs in a circle.
+    reportProgress();
+    for (MdbCatalogEntry* entry : tables) {
+        copyTable(entry, pages, copy, fileSize / leastRowSize, reportProgress);
         reportProgress();
     }
     transaction.commit();

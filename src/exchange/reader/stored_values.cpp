@@ -16,6 +16,7 @@ namespace {
 
 constexpr qsizetype replicationIdSize = 16;
 constexpr qsizetype decimalSize = 17;
+constexpr int extendedDateTimeSize = 42;
 /// A double keeps this many digits of any decimal.
 constexpr qsizetype digitsOfDouble = 15;
 
@@ -111,6 +112,44 @@ bool isReadable(const StoredColumn& column)
         return true;
     default:
         return hasFixedSize(column);
+    }
+}
+
+bool fitsItsKind(int type, int size)
+{
+    constexpr int longestText = 510;
+    switch (type) {
+    case MDB_BOOL:
+        return size <= 1;
+    case MDB_BYTE:
+        return size == 1;
+    case MDB_INT:
+        return size == 2;
+    case MDB_LONGINT:
+    case MDB_FLOAT:
+        return size == 4;
+    case largeNumberType:
+    case MDB_MONEY:
+    case MDB_DOUBLE:
+    case MDB_DATETIME:
+        return size == 8;
+    case MDB_REPID:
+        return size == replicationIdSize;
+    case MDB_NUMERIC:
+        return size == decimalSize;
+    case MDB_TEXT:
+    case MDB_BINARY:
+        return size > 0 && size <= longestText;
+    // A long value keeps only a reference of fixed size in the row, and so does a list, as a key of its hidden table.
+    case MDB_MEMO:
+    case MDB_OLE:
+        return size == 0;
+    case MDB_COMPLEX:
+        return size == 4;
+    case extendedDateTimeType:
+        return size == extendedDateTimeSize;
+    default:
+        return type > 0 && type < extendedDateTimeType;
     }
 }
 

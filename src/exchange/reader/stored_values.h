@@ -27,6 +27,10 @@ struct StoredColumn {
 /// value is ever made up of the bytes of another form.
 bool isReadable(const StoredColumn& column);
 
+/// Whether a column of this kind may be defined with this size in bytes. A kind that the reader knows only by its
+/// number may have any.
+bool fitsItsKind(int type, int size);
+
 /// Whether each value of such a column takes a few bytes of the row itself, which fixedValue() decodes.
 bool hasFixedSize(const StoredColumn& column);
 
