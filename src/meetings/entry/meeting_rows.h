@@ -27,7 +27,8 @@ MemberLoan memberLoanOf(const Row& row);
 /// The disbursement in a row of dtLoanGp.
 GroupLoanReceipt receiptOf(const Row& row);
 
-/// Writes every entry and closing figure. Writing the same meeting again changes nothing.
+/// Writes every entry and closing figure. Writing the same meeting again changes nothing. Throws an Error that names
+/// each figure at or beyond the limit, once all is written, so that the caller's transaction takes it all back.
 void storeMeeting(Database& gConn, const Meeting& meeting, QDate today);
 void Save_Cashtransit(Database& gConn, const Meeting& meeting);
 /// Changes the meeting's bank and cash position: the first of its Financial_Transactions rows; vouchers follow it.

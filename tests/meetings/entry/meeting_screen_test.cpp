@@ -308,6 +308,9 @@ TEST_F(MeetingScreenTest, WhatABoxOrCellShowsIsWhatTheMeetingCounts)
               "1000,115,999999999");
 }
 
+const QString tooLarge = "The meeting was not saved. Please correct these figures, which are too large: an entry must "
+                         "be less than 1000000000, and no figure can be 1000000000000 or more.";
+
 TEST_F(MeetingScreenTest, AmountsStoredBeyondTheLimitAreShownAndCanBeMended)
 {
     MeetingBook opening = latestBook();
@@ -321,12 +324,20 @@ TEST_F(MeetingScreenTest, AmountsStoredBeyondTheLimitAreShownAndCanBeMended)
     auto& screen = open<frmGpMeeting>();
     for (const char* box : {"bt11", "btUserClose"})
         EXPECT_EQ(textOf(screen, box), Money::largestStored().toString());
-    // No total of them can be held, and the trial balance says where they lie.
-    desktop.expectMessage("…");
-    click(screen, "cmdTrial");
-    ASSERT_FALSE(desktop.messages.empty());
-    EXPECT_THAT(desktop.messages.back().text.toStdString(),
-                testing::HasSubstr("group 1, meeting 0: OpeningBalance of Financial_Transactions is 1000000000000"));
+    // They are shown as the largest figure that is read, which is not what is stored: neither a save nor the trial
+    // balance's posting writes that back.
+    type(screen, "bt23", "04022024");
+    const QString refused = tooLarge
+                            + "\nbank and cash: UserClosingBalance is 1000000000000\n"
+                              "bank and cash: OpeningBalance is 1000000000000\n"
+                              "bank and cash: ClosingBalance is 1000000000000";
+    for (const char* button : {"cmdSave", "cmdTrial"}) {
+        desktop.expectMessage(refused);
+        click(screen, button);
+        EXPECT_EQ(rows("SELECT OpeningBalance, UserClosingBalance FROM Financial_Transactions"),
+                  "900000000000000,900000000000000")
+            << button;
+    }
     EXPECT_TRUE(desktop.workbooks.empty());
 
     type(screen, "bt11", "650");
@@ -341,6 +352,7 @@ TEST_F(MeetingScreenTest, FiguresStoredFarBeyondTheLimitLeaveTheMeetingOpenToBeM
     // As an earlier version imported them: two members' savings, and a saving with its opening balance.
     db.run("UPDATE dtMtgDet SET Sav_Comp = 900000000000000 WHERE MtgNo = 13");
     db.run("UPDATE dtMtgDet SET Sav_Comp_OB = 900000000000000 WHERE MtgNo = 13 AND Group_M_Code = ?", int(Chanda));
+    db.run("UPDATE dtMtgDet SET Sav_Vol = 5000000000 WHERE MtgNo = 13 AND Group_M_Code = ?", int(Bina));
 
     auto& screen = open<frmGpMeeting>();
     EXPECT_EQ(cell(screen, Asha, Compulsory), "1000000000000");
@@ -350,7 +362,27 @@ TEST_F(MeetingScreenTest, FiguresStoredFarBeyondTheLimitLeaveTheMeetingOpenToBeM
     enter(screen, Bina, Compulsory, "200");
     enter(screen, Chanda, Compulsory, "300");
     EXPECT_EQ(textOf(screen, "lblgrdMem02"), "600");
-    save(screen);
+    // Chanda's closing would be written from the opening balance as it is shown, which is not what is stored.
+    // Bina's voluntary saving is shown as it is stored, but no box would take it.
+    desktop.expectMessage(tooLarge
+                          + "\nmember 2 (Bina): Sav_Vol is 5000000000\nmember 3 (Chanda): Sav_Comp_CB is "
+                            "1000000000300");
+    click(screen, "cmdSave");
+    EXPECT_EQ(rows("SELECT Sav_Comp FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"),
+              "900000000000000|900000000000000|900000000000000");
+    desktop.expectMessage("…");
+    desktop.expectMessage("The meeting could not be saved. Close it all the same?", Answer::Yes);
+    click(screen, "cmdQuit");
+    ASSERT_TRUE(screen.isClosed());
+
+    // With the opening balance mended where it comes from, the savings are mended on the screen.
+    db.run("UPDATE dtMtgDet SET Sav_Comp_OB = 0 WHERE MtgNo = 13");
+    auto& again = open<frmGpMeeting>();
+    enter(again, Asha, Compulsory, "100");
+    enter(again, Bina, Compulsory, "200");
+    enter(again, Chanda, Compulsory, "300");
+    enter(again, Bina, Voluntary, "0");
+    save(again);
     EXPECT_EQ(rows("SELECT Sav_Comp FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"), "100|200|300");
 }
 
