@@ -1,7 +1,6 @@
 #include "exchange/export_file_import.h"
 
 #include "areas/area_filter.h"
-#include "data/transaction.h"
 #include "exchange/tables.h"
 
 namespace vittaram {
@@ -82,7 +81,7 @@ void matchGroups(Database& gConn, const ExportedArea& area)
     }
 }
 
-void ImportGroupTables(Database& gConn, const GroupTable& table, ImportMode mode)
+void ImportGroupTables(Database& gConn, const GroupTable& table, ImportMode mode, SourceRefusals& refusals)
 {
     mergeTable(gConn,
                {.source = table.name,
@@ -92,7 +91,7 @@ void ImportGroupTables(Database& gConn, const GroupTable& table, ImportMode mode
                 .computed = {{"GroupCode", "(SELECT OwnCode FROM imported_groups WHERE FileCode = s.GroupCode)"}},
                 .filter = "s.GroupCode IN (SELECT FileCode FROM imported_groups)",
                 .repeats = RepeatedKeys::Folded},
-               mode);
+               mode, refusals);
 }
 
 } // namespace
@@ -146,15 +145,14 @@ QString GroupCodeOffline(const Row& group)
 void importExportFile(Database& gConn, SourceFile& file, const ExportedArea& area, ImportMode groupsAndMembers,
                       ImportMode otherTables)
 {
-    const Attachment source(gConn, file.database().path(), sourceAlias);
-    Transaction transaction(gConn);
-    matchGroups(gConn, area);
-    ImportGroupTables(gConn, groupTable, groupsAndMembers);
-    ImportGroupTables(gConn, memberTable, groupsAndMembers);
-    for (const GroupTable& table : otherGroupTables)
-        ImportGroupTables(gConn, table, otherTables);
-    gConn.run("DROP TABLE temp.imported_groups");
-    transaction.commit();
+    importInOneTransaction(gConn, file, [&](SourceRefusals& refusals) {
+        matchGroups(gConn, area);
+        ImportGroupTables(gConn, groupTable, groupsAndMembers, refusals);
+        ImportGroupTables(gConn, memberTable, groupsAndMembers, refusals);
+        for (const GroupTable& table : otherGroupTables)
+            ImportGroupTables(gConn, table, otherTables, refusals);
+        gConn.run("DROP TABLE temp.imported_groups");
+    });
 }
 
 } // namespace vittaram

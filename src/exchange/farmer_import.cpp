@@ -1,7 +1,6 @@
 #include "exchange/farmer_import.h"
 
 #include "areas/area_source.h"
-#include "data/transaction.h"
 #include "exchange/tables.h"
 
 namespace vittaram {
@@ -32,9 +31,10 @@ std::vector<MergeRule::Renamed> placeColumns(const char* cluster)
 class FarmerImport
 {
 public:
-    FarmerImport(Context& context, const FarmerImportRequest& request)
+    FarmerImport(Context& context, const FarmerImportRequest& request, SourceRefusals& refusals)
         : m_gConn(context.gConn)
         , m_request(request)
+        , m_refusals(refusals)
         , m_scope(listScope(context))
     {
     }
@@ -115,7 +115,7 @@ private:
 
     QString merge(const MergeRule& rule, const Labels& labels)
     {
-        const MergeCount count = mergeTable(m_gConn, rule, m_request.mode);
+        const MergeCount count = mergeTable(m_gConn, rule, m_request.mode, m_refusals);
         if (m_request.mode == ImportMode::Add)
             return countLine(labels.added, count.added);
         return countLine(labels.addedWhenUpdating, count.added) + countLine(labels.updated, count.updated);
@@ -123,6 +123,7 @@ private:
 
     Database& m_gConn;
     const FarmerImportRequest& m_request;
+    SourceRefusals& m_refusals;
     AreaPath m_scope;
 };
 
@@ -139,18 +140,17 @@ bool hasNeededChoices(const Context& context, const FarmerImportRequest& request
 
 QString importFarmerData(Context& context, SourceFile& file, const FarmerImportRequest& request)
 {
-    const Attachment source(context.gConn, file.database().path(), sourceAlias);
-    Transaction transaction(context.gConn);
-    FarmerImport run(context, request);
     const bool hasFarmers = context.gClientID == farmersClient;
     QString summary;
-    if (request.households)
-        summary += hasFarmers ? run.importFarmers() : run.importHouseholds();
-    if (hasFarmers && request.microEnterprises)
-        summary += run.importEnterprises();
-    if (hasFarmers && request.householdMembers)
-        summary += run.importHouseholdMembers();
-    transaction.commit();
+    importInOneTransaction(context.gConn, file, [&](SourceRefusals& refusals) {
+        FarmerImport run(context, request, refusals);
+        if (request.households)
+            summary += hasFarmers ? run.importFarmers() : run.importHouseholds();
+        if (hasFarmers && request.microEnterprises)
+            summary += run.importEnterprises();
+        if (hasFarmers && request.householdMembers)
+            summary += run.importHouseholdMembers();
+    });
     return summary;
 }
 

@@ -2,7 +2,6 @@
 
 #include "areas/area_filter.h"
 #include "data/loan_amounts.h"
-#include "data/transaction.h"
 #include "exchange/tables.h"
 
 namespace vittaram {
@@ -69,9 +68,10 @@ const QStringList areaColumns{"StateCode", "DistrictCode", "BlockCode", "Cluster
 class OnlineImport
 {
 public:
-    OnlineImport(Database& gConn, const OnlineImportRequest& request)
+    OnlineImport(Database& gConn, const OnlineImportRequest& request, SourceRefusals& refusals)
         : m_gConn(gConn)
         , m_request(request)
+        , m_refusals(refusals)
     {
     }
 
@@ -82,7 +82,7 @@ public:
             MergeRule rule = master.rule;
             if (master.level)
                 rule.filter = inArea(*master.level);
-            summary += countLine(master.label, mergeTable(m_gConn, rule, ImportMode::Add).added);
+            summary += countLine(master.label, mergeTable(m_gConn, rule, ImportMode::Add, m_refusals).added);
         }
         return summary;
     }
@@ -112,7 +112,7 @@ public:
     {
         std::vector<MergeCount> counts;
         for (const MeetingTable& table : meetingTables)
-            counts.push_back(mergeTable(m_gConn, ruleOf(table), m_request.mode));
+            counts.push_back(mergeTable(m_gConn, ruleOf(table), m_request.mode, m_refusals));
         return m_request.mode == ImportMode::Add ? countLine("Meeting Added: ", counts.front().added)
                                                  : countLine("Meeting updated: ", counts.front().updated);
     }
@@ -159,7 +159,7 @@ private:
 
     QString importRegister(const MergeRule& rule, const char* addedLabel, const char* updatedLabel)
     {
-        const MergeCount count = mergeTable(m_gConn, rule, m_request.mode);
+        const MergeCount count = mergeTable(m_gConn, rule, m_request.mode, m_refusals);
         QString summary = countLine(addedLabel, count.added);
         // The rows just added count as updated too.
         if (m_request.mode == ImportMode::AddUpdate)
@@ -186,24 +186,25 @@ private:
 
     Database& m_gConn;
     const OnlineImportRequest& m_request;
+    SourceRefusals& m_refusals;
 };
 
 } // namespace
 
 QString importOnlineData(Database& gConn, SourceFile& file, const OnlineImportRequest& request)
 {
-    const Attachment source(gConn, file.database().path(), sourceAlias);
-    Transaction transaction(gConn);
-    OnlineImport run(gConn, request);
-    QString summary = run.importMasters();
-    if (request.groups)
-        summary += run.importGroups();
-    if (request.members)
-        summary += run.importMembers();
-    if (request.meetings)
-        summary += run.importMeetings();
-    repairLoanOrg(gConn);
-    transaction.commit();
+    QString summary;
+    importInOneTransaction(gConn, file, [&](SourceRefusals& refusals) {
+        OnlineImport run(gConn, request, refusals);
+        summary = run.importMasters();
+        if (request.groups)
+            summary += run.importGroups();
+        if (request.members)
+            summary += run.importMembers();
+        if (request.meetings)
+            summary += run.importMeetings();
+        repairLoanOrg(gConn);
+    });
     return summary;
 }
 

@@ -91,18 +91,6 @@ QString refusal(const QString& table, const SourceColumn& column, const Value& r
         .arg(column.name, table, value.toText().left(shownLength), row.toText(), wanted);
 }
 
-/// Names every value refused, up to a box's worth.
-[[noreturn]] void refuse(QStringList refusals)
-{
-    constexpr qsizetype shownRefusals = 20;
-    if (refusals.size() > shownRefusals) {
-        const qsizetype others = refusals.size() - shownRefusals;
-        refusals.resize(shownRefusals);
-        refusals += QString("%1 further values of the file are not of their columns' kinds.").arg(others);
-    }
-    throw Error(refusals.join('\n'));
-}
-
 } // namespace
 
 ColumnKind columnKind(const QString& name, const QString& declaredType)
@@ -118,8 +106,21 @@ ColumnKind columnKind(const QString& name, const QString& declaredType)
     return ColumnKind::Anything;
 }
 
+void SourceRefusals::throwIfAny() const
+{
+    constexpr qsizetype shownRefusals = 20;
+    if (m_refusals.isEmpty())
+        return;
+    QStringList shown = m_refusals.first(std::min(shownRefusals, m_refusals.size()));
+    if (m_refusals.size() > shownRefusals) {
+        shown += QString("%1 further values of the file are not of their columns' kinds.")
+                     .arg(m_refusals.size() - shownRefusals);
+    }
+    throw Error(shown.join('\n'));
+}
+
 void convertSourceValues(Database& gConn, const QString& table, const std::vector<SourceColumn>& columns,
-                         const Sql& filter)
+                         const Sql& filter, SourceRefusals& refusals)
 {
     QString selected = "s._rowid_";
     QString anyDoubtful = "0";
@@ -131,21 +132,18 @@ void convertSourceValues(Database& gConn, const QString& table, const std::vecto
     const QString source = sourceAlias + '.' + quotedName(table);
     const Sql doubtfulRows = Sql("SELECT " + selected + " FROM " + source + " s NOT INDEXED WHERE (") + filter
                              + QString(") AND (" + anyDoubtful + ")");
-    QStringList refusals;
     for (const Row& row : gConn.query(doubtfulRows)) {
         auto value = row.values().begin();
         const Value& rowid = *value;
         for (const SourceColumn& column : columns) {
             const std::optional<Value> sound = converted(*++value, column.kind);
             if (!sound)
-                refusals += refusal(table, column, rowid, *value);
-            else if (*sound != *value)
-                gConn.run("UPDATE " + source + " SET " + quotedName(column.name) + " = ? WHERE _rowid_ = ?", *sound,
-                          rowid);
+                refusals.add(refusal(table, column, rowid, *value));
+            if (sound != *value)
+                gConn.run("UPDATE " + source + " SET " + quotedName(column.name) + " = ? WHERE _rowid_ = ?",
+                          sound.value_or(Value()), rowid);
         }
     }
-    if (!refusals.isEmpty())
-        refuse(refusals);
 }
 
 } // namespace vittaram

@@ -23,10 +23,25 @@ struct SourceColumn {
     ColumnKind kind;
 };
 
+/// The values of a source that are not of their columns' kinds, gathered over a whole import so that one message
+/// names them all.
+class SourceRefusals
+{
+public:
+    void add(const QString& refusal) { m_refusals += refusal; }
+
+    /// Throws an Error that names each value refused, up to a box's worth, if there is one.
+    void throwIfAny() const;
+
+private:
+    QStringList m_refusals;
+};
+
 /// Rewrites, in the attached copy of a source, the values that the workarea stores in another form: a date given as a
 /// day number or typed day first, -1 for Yes, a blank for no number. Only the rows "s" of the filter are looked at.
-/// Throws an Error that names the row and column of each value that is not of its column's kind.
+/// A value that is not of its column's kind is named, with its row and column, to the refusals, and emptied, so that
+/// the import goes on without it and finds every other.
 void convertSourceValues(Database& gConn, const QString& table, const std::vector<SourceColumn>& columns,
-                         const Sql& filter);
+                         const Sql& filter, SourceRefusals& refusals);
 
 } // namespace vittaram

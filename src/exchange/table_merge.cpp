@@ -1,7 +1,7 @@
 #include "exchange/table_merge.h"
 
+#include "data/transaction.h"
 #include "exchange/reader/reader_protocol.h"
-#include "exchange/source_values.h"
 #include "exchange/tables.h"
 
 namespace vittaram {
@@ -41,7 +41,7 @@ Sql valuesOf(const std::vector<Column>& columns)
 class Merge
 {
 public:
-    Merge(Database& gConn, const MergeRule& rule)
+    Merge(Database& gConn, const MergeRule& rule, SourceRefusals& refusals)
         : m_gConn(gConn)
         , m_rule(rule)
         , m_source(sourceAlias + '.' + quotedName(rule.source))
@@ -49,7 +49,7 @@ public:
     {
         const QString schema = gConn.columnsOf(rule.target).isEmpty() ? "control" : "main";
         m_target = schema + '.' + quotedName(rule.target);
-        mapColumns(gConn.describe("table_info", rule.target, schema));
+        mapColumns(gConn.describe("table_info", rule.target, schema), refusals);
     }
 
     int sourceRows() { return m_gConn.scalar<int>(Sql("SELECT count(*) FROM " + m_source + " s WHERE ") + m_filter); }
@@ -97,7 +97,7 @@ public:
     }
 
 private:
-    void mapColumns(const std::vector<Row>& targetColumns)
+    void mapColumns(const std::vector<Row>& targetColumns, SourceRefusals& refusals)
     {
         requireSourceColumns(m_gConn, m_rule.source, m_rule.filtered);
         const QStringList available = sourceColumns(m_gConn, m_rule.source);
@@ -149,7 +149,7 @@ private:
             copy(name, sourceColumn);
         for (const QString& name : m_rule.keys + without(m_rule.columns.value_or(available), skipped))
             copy(name, name);
-        convertSourceValues(m_gConn, m_rule.source, read, m_rule.filter);
+        convertSourceValues(m_gConn, m_rule.source, read, m_rule.filter, refusals);
     }
 
     Sql sameKey() const
@@ -193,10 +193,10 @@ private:
 
 } // namespace
 
-MergeCount mergeTable(Database& gConn, const MergeRule& rule, ImportMode mode)
+MergeCount mergeTable(Database& gConn, const MergeRule& rule, ImportMode mode, SourceRefusals& refusals)
 {
     Q_ASSERT(gConn.inTransaction());
-    Merge merge(gConn, rule);
+    Merge merge(gConn, rule, refusals);
 
     MergeCount count;
     if (rule.repeats == RepeatedKeys::Replace)
@@ -207,6 +207,22 @@ MergeCount mergeTable(Database& gConn, const MergeRule& rule, ImportMode mode)
     if (rule.repeats == RepeatedKeys::Folded && mode == ImportMode::AddUpdate)
         count.updated = merge.sourceRows() - count.added;
     return count;
+}
+
+void importInOneTransaction(Database& gConn, SourceFile& file, const std::function<void(SourceRefusals&)>& import)
+{
+    const Attachment source(gConn, file.database().path(), sourceAlias);
+    Transaction transaction(gConn);
+    SourceRefusals refusals;
+    try {
+        import(refusals);
+    } catch (const Error&) {
+        // A failure may follow from a value left out, and the refused values are what the user can put right.
+        refusals.throwIfAny();
+        throw;
+    }
+    refusals.throwIfAny();
+    transaction.commit();
 }
 
 } // namespace vittaram

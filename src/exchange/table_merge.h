@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/database.h"
+#include "exchange/source_file.h"
+#include "exchange/source_values.h"
 
 namespace vittaram {
 
@@ -58,8 +59,13 @@ struct MergeCount {
     int updated = 0;
 };
 
-/// Merges a table set by set, inside the caller's transaction. The workarea numbers the added rows itself.
-/// Throws an Error that names a missing table or column, or a value that does not fit its column.
-MergeCount mergeTable(Database& gConn, const MergeRule& rule, ImportMode mode);
+/// Merges a table set by set, inside the import's transaction. The workarea numbers the added rows itself.
+/// Each value that is not of its column's kind is named to the refusals and left out. Throws an Error that names a
+/// missing table or column, or a value that does not fit its column.
+MergeCount mergeTable(Database& gConn, const MergeRule& rule, ImportMode mode, SourceRefusals& refusals);
+
+/// Runs an import of the file as one transaction, which it commits only when no value of the file was refused.
+/// Throws an Error that names each refused value, in place of any other failure that followed them.
+void importInOneTransaction(Database& gConn, SourceFile& file, const std::function<void(SourceRefusals&)>& import);
 
 } // namespace vittaram

@@ -109,10 +109,15 @@ TEST_F(ExportFileImport, AFileThatIsNotWholeChangesNothing)
     auto& screen = openOn<frmImportData>(sourceOf(exportFile + "DROP TABLE dtMtgDetLoanTxn"));
     EXPECT_EQ(import(screen), "The file has no table dtMtgDetLoanTxn.");
 
-    desktop.expectPath(sourceOf(exportFile + "UPDATE dtMtg SET OpBal = 900000000000000 WHERE UID = 3"));
+    desktop.expectPath(sourceOf(exportFile + R"(;
+        ALTER TABLE tblMstGp ADD MnthCompSaving;
+        UPDATE tblMstGp SET MnthCompSaving = 5000000000 WHERE GroupCode = 2;
+        UPDATE dtMtg SET OpBal = 900000000000000 WHERE UID = 3;
+        DROP TABLE dtMtgDetLoanTxn)"));
     click(screen, "cmdSelect");
-    EXPECT_EQ(import(screen), "The column OpBal of the file's table dtMtg holds \"900000000000000\" in row 3, which is "
-                              "not a number below 1000000000.");
+    EXPECT_EQ(import(screen), "The column MnthCompSaving of the file's table tblMstGp holds \"5000000000\" in row 2, "
+                              "which is not a number below 1000000000.\nThe column OpBal of the file's table dtMtg "
+                              "holds \"900000000000000\" in row 3, which is not a number below 1000000000.");
 
     desktop.expectPath(sourceOf(exportFile + "DELETE FROM tblVillageExportInfo"));
     click(screen, "cmdSelect");

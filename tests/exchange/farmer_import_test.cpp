@@ -1,4 +1,5 @@
 #include "exchange/exchange_test.h"
+#include "exchange/farmer_import.h"
 #include "exchange/screens/farmer_import_screen.h"
 
 namespace vittaram {
@@ -120,6 +121,16 @@ TEST_F(FarmerImport, ADecimalAtOrBeyondTheLimitIsNamedAndChangesNothing)
     const QString path = surveyWith("UPDATE TblMstHousehod SET totalland = 5000000000 WHERE DistrictCd = 12");
     EXPECT_EQ(import(openOn<frmImportOData>(path)), "The column totalland of the file's table TblMstHousehod holds "
                                                     "\"5000000000\" in row 2, which is not a number below 1000000000.");
+    EXPECT_EQ(everything(), before);
+
+    context.gClientID = farmersClient;
+    auto& screen = openOn<frmImportOData>(surveyWith(R"(;
+        UPDATE tblMasterFarmer SET BlockCd = 'North' WHERE Farmerid = 'F1';
+        UPDATE tblDataFarmerFamily SET Personid = 'first' WHERE PersonName = 'Ram')"));
+    pick(screen, "CmbState", "Vendura");
+    EXPECT_EQ(import(screen), "The column BlockCd of the file's table tblMasterFarmer holds \"North\" in row 1, which "
+                              "is not a number.\nThe column Personid of the file's table tblDataFarmerFamily holds "
+                              "\"first\" in row 2, which is not a number.");
     EXPECT_EQ(everything(), before);
 }
 

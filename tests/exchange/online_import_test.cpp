@@ -152,23 +152,49 @@ TEST_F(OnlineImport, ABadSourceIsNamedAndChangesNothing)
     }
 }
 
-TEST_F(OnlineImport, AnAmountAtOrBeyondTheLimitIsNamedAndChangesNothing)
+TEST_F(OnlineImport, EveryAmountAtOrBeyondTheLimitIsNamedAndChangesNothing)
 {
     const QStringList before = everything();
-    const QString path = sourceOf(online + R"(;
+    const QString refusals = online + R"(;
+        ALTER TABLE tblmstgp ADD MnthCompSaving;
+        UPDATE tblmstgp SET MnthCompSaving = 5000000000 WHERE GroupCode = 102;
         ALTER TABLE tbldtMtgDet ADD Sav_Comp;
         ALTER TABLE tbldtMtgDet ADD Sav_Comp_OB;
         UPDATE tbldtMtgDet SET Sav_Comp = 5000000000, Sav_Comp_OB = 900000000000000 WHERE GroupCode = 101;
         UPDATE tbldtMtgDet SET Sav_Comp = '-1000000000' WHERE GroupCode = 102;
-        UPDATE tbldtMtgDet SET Sav_Comp = 999999999.9999, Sav_Comp_OB = ' 999999999.99995' WHERE GroupCode = 201)");
-    const QString refused = "The column %1 of the file's table tbldtMtgDet holds \"%2\" in row %3, which is not a "
-                            "number below 1000000000.";
-    EXPECT_EQ(
-        import(openOn<frmImportOnlineData>(path)),
-        QStringList({refused.arg("Sav_Comp", "5000000000", "1"), refused.arg("Sav_Comp_OB", "900000000000000", "1"),
-                     refused.arg("Sav_Comp", "-1000000000", "2"), refused.arg("Sav_Comp_OB", " 999999999.99995", "3")})
-            .join('\n'));
-    EXPECT_EQ(everything(), before);
+        UPDATE tbldtMtgDet SET Sav_Comp = 999999999.9999, Sav_Comp_OB = ' 999999999.99995' WHERE GroupCode = 201)";
+    const QString refused = "The column %1 of the file's table %2 holds \"%3\" in row %4, which is not a number below "
+                            "1000000000.";
+    const QString named = QStringList({refused.arg("MnthCompSaving", "tblmstgp", "5000000000", "2"),
+                                       refused.arg("Sav_Comp", "tbldtMtgDet", "5000000000", "1"),
+                                       refused.arg("Sav_Comp_OB", "tbldtMtgDet", "900000000000000", "1"),
+                                       refused.arg("Sav_Comp", "tbldtMtgDet", "-1000000000", "2"),
+                                       refused.arg("Sav_Comp_OB", "tbldtMtgDet", " 999999999.99995", "3")})
+                              .join('\n');
+    // A fault that follows them does not hide them.
+    for (const char* after : {"", "; DROP TABLE tblFinancial_Transactions_Oth",
+                              "; INSERT INTO tbldtMtgDet (GroupCode, MtgNo, Group_M_Code) VALUES (201, 1, 1)"}) {
+        EXPECT_EQ(import(openOn<frmImportOnlineData>(sourceOf(refusals + after))), named) << after;
+        EXPECT_EQ(everything(), before) << after;
+    }
+}
+
+TEST_F(OnlineImport, ABoxsWorthOfRefusedValuesIsNamedAndTheRestCounted)
+{
+    const QString path = sourceOf(online + R"(;
+        ALTER TABLE tblmstgp ADD MnthCompSaving;
+        UPDATE tblmstgp SET MnthCompSaving = 'much';
+        ALTER TABLE tbldtMtgDet ADD Sav_Comp;
+        WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 20)
+            INSERT INTO tbldtMtgDet (GroupCode, MtgNo, Group_M_Code) SELECT 101, 1, i FROM n;
+        UPDATE tbldtMtgDet SET Sav_Comp = 10000000000)");
+    const QStringList lines = import(openOn<frmImportOnlineData>(path)).split('\n');
+    ASSERT_EQ(lines.size(), 21);
+    EXPECT_THAT(lines[2].toStdString(),
+                HasSubstr("MnthCompSaving of the file's table tblmstgp holds \"much\" in row 3"));
+    EXPECT_THAT(lines[19].toStdString(),
+                HasSubstr("Sav_Comp of the file's table tbldtMtgDet holds \"10000000000\" in row 17"));
+    EXPECT_EQ(lines[20], "5 further values of the file are not of their columns' kinds.");
 }
 
 } // namespace
