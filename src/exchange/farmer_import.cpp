@@ -106,11 +106,15 @@ private:
                 .repeats = RepeatedKeys::Folded};
     }
 
-    /// Every survey has columns of its own, and all of them are carried over.
+    /// Every survey has columns of its own, and all of them are carried over. The summary names those that the
+    /// workarea did not have yet, so that a name that a damaged file has changed does not come in unseen.
     QString mergeWithColumns(const MergeRule& rule, const Labels& labels)
     {
-        addMissingColumns(m_gConn, "main", rule.target, sourceColumns(m_gConn, rule.source));
-        return merge(rule, labels);
+        const QStringList added = addMissingColumns(m_gConn, "main", rule.target, sourceColumns(m_gConn, rule.source));
+        const QString summary = merge(rule, labels);
+        if (added.isEmpty())
+            return summary;
+        return summary + QString("Columns added to %1: %2\n").arg(rule.target, added.join(", "));
     }
 
     QString merge(const MergeRule& rule, const Labels& labels)

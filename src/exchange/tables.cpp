@@ -40,16 +40,18 @@ void requireSourceColumns(Database& database, const QString& table, const QStrin
     }
 }
 
-void addMissingColumns(Database& gConn, const QString& schema, const QString& table, const QStringList& columns)
+QStringList addMissingColumns(Database& gConn, const QString& schema, const QString& table, const QStringList& columns)
 {
     // The name stays in the table for good, so one that no honest file has is refused although it would be quoted.
     static const QRegularExpression unfit(R"([\x00-\x1f"`;\[\]]|^_rowid_$|^$|.{65})",
                                           QRegularExpression::CaseInsensitiveOption);
-    for (const QString& column : without(columns, gConn.columnsOf(table, schema))) {
+    const QStringList missing = without(columns, gConn.columnsOf(table, schema));
+    for (const QString& column : missing) {
         if (column.contains(unfit))
             throw Error(QString("%1 cannot be the name of a column of %2.").arg(column, table));
         gConn.run("ALTER TABLE " + quotedName(schema) + '.' + quotedName(table) + " ADD COLUMN " + quotedName(column));
     }
+    return missing;
 }
 
 QStringList without(QStringList names, const QStringList& unwanted)

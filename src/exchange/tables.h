@@ -30,8 +30,8 @@ QStringList sourceColumns(Database& database, const QString& table, const QStrin
 void requireSourceColumns(Database& database, const QString& table, const QStringList& columns,
                           const QString& schema = sourceAlias);
 
-/// Gives a table those of the columns that it lacks, without a type.
-void addMissingColumns(Database& gConn, const QString& schema, const QString& table, const QStringList& columns);
+/// Gives a table those of the columns that it lacks, without a type, and gives their names.
+QStringList addMissingColumns(Database& gConn, const QString& schema, const QString& table, const QStringList& columns);
 
 inline bool hasName(const QStringList& names, const QString& name)
 {

@@ -231,12 +231,23 @@ TEST_F(AccessFiles, TheOnlineDatabaseArrivesWhole)
 TEST_F(AccessFiles, TheFarmerDatabaseArrivesWhole)
 {
     EXPECT_EQ(import(openOn<frmImportOData>(farmersFile)),
-              "Household Added : 3\nMicro Enterprise Added : 3\nMember Added: 3\n");
+              "Household Added : 3\nColumns added to tblMstFarmer: FarmerName\nMicro Enterprise Added : 3\n"
+              "Columns added to tblMstMEDetail: Enterprise\nMember Added: 3\n"
+              "Columns added to tblmstFarmerFamily: PersonName\n");
     context.gClientID = 3;
     EXPECT_EQ(import(openOn<frmImportOData>(farmersFile)), "Household Added : 3\n");
     EXPECT_THAT(
         rows("SELECT DistrictCode, nameoffarmer, totalland, hex(ApImage), CreateDate FROM TblMstHousehod LIMIT 1"),
         ElementsAre("5|रानी देवी|1.25|000102FF|2024-02-10"));
+}
+
+TEST_F(AccessFiles, AColumnNameThatTheFarmerImportDoesNotKnowIsNamed)
+{
+    // The last letter of PersonName in the definition of tblDataFarmerFamily.
+    Sample sample(farmersFile);
+    sample.flip(495853, 0);
+    EXPECT_THAT(import(openOn<frmImportOData>(fileOf(sample.bytes))).toStdString(),
+                EndsWith("Member Added: 3\nColumns added to tblmstFarmerFamily: PersonNamd\n"));
 }
 
 TEST_F(AccessFiles, AProtectedOrShortenedFileIsRefused)
@@ -341,6 +352,29 @@ TEST_F(AccessFiles, ADamagedStructureIsCalledDamaged)
     EXPECT_THAT(refusalOf(fileOf(empty.bytes)), EndsWith("is damaged, or holds no tables."));
 }
 
+TEST_F(AccessFiles, ColumnsKeepTheirPlacesApartFromTheirNumbers)
+{
+    // A column's number is that of its Null mark in the rows, and its place is kept apart: the tables that Access
+    // makes for itself have every place 0, nor need the places follow the numbers, as where a column was put between
+    // others.
+    const auto rowsOfDistricts = [&](const QByteArray& bytes) {
+        SourceFile file(fileOf(bytes));
+        return rowsOf(file.database(), "SELECT * FROM tblMstDistrict ORDER BY _rowid_");
+    };
+    Sample sample(onlineFile);
+    const QStringList sound = rowsOfDistricts(sample.bytes);
+    ASSERT_EQ(sound.size(), 2);
+    const auto placeOf = [&](const char* column) {
+        return sample.definitionOf("tblMstDistrict", column) + sample.format().tab_row_col_num_offset;
+    };
+    for (const char* column : {"StateCode", "DistrictCode", "DistrictName"})
+        qToLittleEndian<quint16>(0, sample.bytes.data() + placeOf(column));
+    EXPECT_EQ(rowsOfDistricts(sample.bytes), sound);
+    qToLittleEndian<quint16>(2, sample.bytes.data() + placeOf("StateCode"));
+    qToLittleEndian<quint16>(1, sample.bytes.data() + placeOf("DistrictName"));
+    EXPECT_EQ(rowsOfDistricts(sample.bytes), sound);
+}
+
 TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
 {
     struct Case {
@@ -353,6 +387,7 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
         // Definitions.
         {"DistrictName, a text of 510 bytes, made a byte", true, 221297, 3},
         {"the number of Farmerid, the family's second column, made its fifth", false, 495709, 2},
+        {"the number of VillageName, the villages' last column, raised to 7 of the 6 they ever had", true, 274625, 1},
         {"BankCode of the branches at the 8193rd place of the row's texts", true, 307271, 5},
         {"MtgFreq of the groups moved a byte into the column before it", true, 324118, 0},
         // Pages whose count of rows is raised from 2 to 1026, the rows that it adds lying at offset 0.
@@ -362,6 +397,9 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
         // Rows.
         {"a row of tblMstBlock that marks its texts but counts none", true, 253949, 2},
         {"a row of tblMstBlock whose name of the block begins a byte late", true, 253941, 0},
+        {"a row of tblMstBlock that marks the name of its block Null, and holds it", true, 253912, 3},
+        {"a row of tblMstDistrict that counts 19 columns, of the 3 that the table ever had", true, 237510, 4},
+        {"the last row of a page of tblFinancial_Transactions begun in the page's free space", true, 471071, 3},
         // A map of a table's pages that points past the end of the file, which libmdb would pass over to take the rows
         // of every page that was ever the table's, twice.
         {"the map of tblMstState's pages", true, 212970, 0},

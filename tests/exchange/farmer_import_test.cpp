@@ -55,7 +55,9 @@ TEST_F(FarmerImport, FarmersAreAddedOnceWithAllTheirColumnsAndKeepTheirState)
     EXPECT_THAT(entriesOf(screen, "CmbState"), ElementsAre(" All", "Other", "Vendura"));
     pick(screen, "CmbState", "Vendura");
     pick(screen, "cmbDist", "Hill");
-    EXPECT_EQ(import(screen), "Household Added : 1\nMicro Enterprise Added : 1\nMember Added: 3\n");
+    EXPECT_EQ(import(screen),
+              "Household Added : 1\nColumns added to tblMstFarmer: Father's name?\n"
+              "Micro Enterprise Added : 1\nMember Added: 3\nColumns added to tblmstFarmerFamily: PersonName\n");
     EXPECT_EQ(import(screen), "Household Added : 0\nMicro Enterprise Added : 0\nMember Added: 0\n");
     EXPECT_THAT(rows("SELECT Personid, PersonName FROM tblmstFarmerFamily"), ElementsAre("3|Anu", "1|Ram", "1|Mohan"));
     pick(screen, "CmbClient", "Eight");
@@ -100,7 +102,8 @@ TEST_F(FarmerImport, AUserHeldToADistrictImportsOnlyThatDistrict)
 
     context.gUserDistCode = "01";
     EXPECT_EQ(import(openOn<frmImportOData>(path)),
-              "Household Added : 1\nMicro Enterprise Added : 1\nMember Added: 2\n");
+              "Household Added : 1\nColumns added to tblMstFarmer: Father's name?\nMicro Enterprise Added : 1\n"
+              "Member Added: 2\nColumns added to tblmstFarmerFamily: PersonName\n");
     context.gClientID = 3;
     import(openOn<frmImportOData>(path));
     EXPECT_THAT(households(), ElementsAre("20|1|4|Amba"));

@@ -132,7 +132,6 @@ public:
         }
     }
 
-private:
     QByteArray read(quint32 number)
     {
         if (!m_file.seek(qint64(number) * m_format.pg_size))
@@ -143,17 +142,21 @@ private:
         return page;
     }
 
+private:
     QFile m_file;
     const MdbFormatConstants& m_format;
 };
 
 /// A definition whose columns disagree with their kinds, or with each other on their places in the row, would have
-/// values read from the bytes of others. libmdb gives the columns in the order of their numbers, which the row's own
-/// numbers follow. A column that is never read may lie anywhere.
-void requireSoundColumns(const MdbTableDef& table, qsizetype pageSize)
+/// values read from the bytes of others. libmdb gives the columns in the order of their numbers, which are those of
+/// their Null marks in the row: a number is never given twice, and stays below the count of columns that the table
+/// ever had, deleted ones included, so that a column added later, or put between others, has the next. A column that is
+/// never read may lie anywhere.
+void requireSoundColumns(const MdbTableDef& table, qsizetype pageSize, int columnsEver)
 {
+    if (table.num_cols > unsigned(columnsEver))
+        failDamaged();
     int lastNumber = -1;
-    int lastRowNumber = -1;
     QSet<unsigned> variables;
     std::vector<std::pair<int, int>> fixedPlaces;
     for (unsigned index = 0; index < table.num_cols; ++index) {
@@ -161,10 +164,9 @@ void requireSoundColumns(const MdbTableDef& table, qsizetype pageSize)
         // A long value is never kept in the row's part of fixed size.
         const bool isLong = column.col_type == MDB_MEMO || column.col_type == MDB_OLE;
         if (!fitsItsKind(column.col_type, column.col_size) || column.col_num <= lastNumber
-            || column.row_col_num <= lastRowNumber || (isLong && column.is_fixed))
+            || column.col_num >= columnsEver || (isLong && column.is_fixed))
             failDamaged();
         lastNumber = column.col_num;
-        lastRowNumber = column.row_col_num;
         if (!column.is_fixed) {
             if (variables.contains(column.var_col_num) || column.var_col_num >= MDB_MAX_COLS)
                 failDamaged();
@@ -303,7 +305,12 @@ public:
     {
         if (!m_table || !mdb_read_columns(m_table.get()) || m_table->num_cols == 0)
             failDamaged();
-        requireSoundColumns(*m_table, m_mdb->fmt->pg_size);
+        // The definition counts the columns that the table ever had before those that it has.
+        constexpr int columnsEverBefore = 4;
+        const QByteArray definition = m_pages.read(static_cast<quint32>(entry->table_pg));
+        m_columnsEver =
+            qFromLittleEndian<quint16>(definition.constData() + m_mdb->fmt->tab_num_cols_offset - columnsEverBefore);
+        requireSoundColumns(*m_table, m_mdb->fmt->pg_size, m_columnsEver);
         m_pages.requireSoundPageMap(*m_table);
         const std::vector<bool> calculated = calculatedColumns(*m_mdb, *m_table);
         m_fields.resize(std::max<size_t>(m_table->num_cols, MDB_MAX_COLS));
@@ -352,7 +359,7 @@ public:
                           m_fields.data())
             < 0)
             failDamaged();
-        requireMarkedValues(place);
+        requireSoundRow(place);
 
         std::vector<Value> values;
         values.reserve(m_table->num_cols);
@@ -376,21 +383,80 @@ private:
         m_page = page;
     }
 
-    /// A row begins with its count of columns and ends with a bit for each, set where it holds a value. A value that
-    /// the row marks but does not hold shows that its other marks are wrong. Yes/No is the mark itself.
-    void requireMarkedValues(const RowPlace& place) const
+    /// A row begins with its count of columns, which no row has above the table's, and ends with a Null mark for each,
+    /// set where it holds a value, and clear beyond them. A value that the row marks but does not hold shows that its
+    /// other marks are wrong. Yes/No is the mark itself.
+    void requireSoundRow(const RowPlace& place) const
     {
         const unsigned char* row = m_mdb->pg_buf + place.start;
         const bool isJet3 = m_mdb->f->jet_version == MDB_VER_JET3;
-        const qsizetype columns = isJet3 ? row[0] : qFromLittleEndian<quint16>(row);
+        const qsizetype countSize = isJet3 ? 1 : 2;
+        if (place.size < countSize)
+            failDamaged();
+        const int columns = isJet3 ? row[0] : qFromLittleEndian<quint16>(row);
         const qsizetype markBytes = (columns + 7) / 8;
-        if (place.size < (isJet3 ? 1 : 2) + markBytes)
+        if (columns == 0 || columns > m_columnsEver || place.size < countSize + markBytes)
             failDamaged();
         const unsigned char* marks = row + place.size - markBytes;
+        const auto marked = [&](int number) { return (marks[number / 8] >> (number % 8) & 1) != 0; };
+        for (int number = columns; number < 8 * markBytes; ++number) {
+            if (marked(number))
+                failDamaged();
+        }
         for (unsigned index = 0; index < m_table->num_cols; ++index) {
             const MdbColumn& column = this->column(index);
-            if (column.col_type != MDB_BOOL && column.col_num < columns
-                && (marks[column.col_num / 8] >> (column.col_num % 8) & 1) != 0 && m_fields[index].is_null)
+            if (column.col_type != MDB_BOOL && column.col_num < columns && marked(column.col_num)
+                && m_fields[index].is_null)
+                failDamaged();
+        }
+        if (!isJet3)
+            requireSoundVariables(QByteArrayView(row, place.size - markBytes), columns, marked);
+    }
+
+    /// In the newer formats a row keeps its values of fixed size after its count of columns, those of varying length
+    /// after them, then their offsets, last first, with one more for the end, and their count. A column that the row
+    /// holds has its offset there, and one marked Null takes no bytes. Where the offsets do not rise from the end of
+    /// the fixed part to their own place, a value would take in the bytes of another. A row of a table that had no
+    /// column of varying length when it was written keeps none of this.
+    void requireSoundVariables(QByteArrayView row, int columns, const std::function<bool(int)>& marked) const
+    {
+        constexpr qsizetype numberSize = 2;
+        qsizetype fixedEnd = numberSize;
+        bool holdsVariables = false;
+        for (unsigned index = 0; index < m_table->num_cols; ++index) {
+            const MdbColumn& column = this->column(index);
+            if (column.col_num >= columns)
+                continue;
+            if (!column.is_fixed)
+                holdsVariables = true;
+            else if (column.col_type != MDB_BOOL && isReadable(m_stored[index]))
+                fixedEnd = std::max<qsizetype>(fixedEnd, numberSize + column.fixed_offset + column.col_size);
+        }
+        const auto numberAt = [&](qsizetype at) { return qFromLittleEndian<quint16>(row.data() + at); };
+        if (!holdsVariables) {
+            if (fixedEnd > row.size())
+                failDamaged();
+            return;
+        }
+        if (row.size() < fixedEnd + numberSize)
+            failDamaged();
+        const qsizetype count = numberAt(row.size() - numberSize);
+        const qsizetype offsets = row.size() - numberSize * (count + 2);
+        if (offsets < fixedEnd)
+            failDamaged();
+        const auto offsetOf = [&](qsizetype variable) { return numberAt(offsets + numberSize * (count - variable)); };
+        qsizetype last = fixedEnd;
+        for (qsizetype variable = 0; variable <= count; ++variable) {
+            if (offsetOf(variable) < last || offsetOf(variable) > offsets)
+                failDamaged();
+            last = offsetOf(variable);
+        }
+        for (unsigned index = 0; index < m_table->num_cols; ++index) {
+            const MdbColumn& column = this->column(index);
+            if (column.is_fixed || column.col_num >= columns)
+                continue;
+            if (column.var_col_num >= count
+                || (!marked(column.col_num) && offsetOf(column.var_col_num + 1) != offsetOf(column.var_col_num)))
                 failDamaged();
         }
     }
@@ -483,6 +549,7 @@ private:
     std::vector<StoredColumn> m_stored;
     std::vector<MdbField> m_fields;
     std::vector<std::vector<char>> m_buffers;
+    int m_columnsEver = 0;
     quint32 m_page = 0;
     QSet<quint32> m_readPages;
 };
