@@ -30,6 +30,10 @@ void Screen::setVisible(bool visible)
         ensurePolished();
         resize(sizeHint().boundedTo(screen()->availableSize() - frame).expandedTo(minimumSizeHint()));
     }
+    // The control that a screen opens in is entered as by Tab, which selects a box's proposal, so that what is typed
+    // first replaces it.
+    if (visible && !isVisible() && !focusWidget())
+        focusNextChild();
     QDialog::setVisible(visible);
 }
 

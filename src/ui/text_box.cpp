@@ -211,6 +211,13 @@ void TextBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QString typed = event->text();
+    // A key held with Alt is a command, also when it repeats into a window that it has just opened: its character is
+    // never typed. Ctrl with Alt is AltGr on some keyboards, which types.
+    if (!typed.isEmpty() && typed.front().isPrint() && event->modifiers().testFlag(Qt::AltModifier)
+        && !event->modifiers().testFlag(Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
     const bool isCharacter =
         typed.size() == 1 && typed.front().isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (!isCharacter || isReadOnly() || takes(typed.front())) {

@@ -33,6 +33,17 @@ TEST_F(WeeklyGroup, TheOpeningMeetingNeedsItsCountAndASoundDate)
                 ElementsAre("0 2024-03-06 O 12"));
 }
 
+TEST_F(WeeklyGroup, WhatIsTypedAsTheScreenOpensReplacesTheProposedNumber)
+{
+    auto& screen = open<frmMtgGenerate>(group);
+    typeKeys(screen, "0");
+    EXPECT_EQ(focusName(screen), "txtMtgNo");
+    EXPECT_EQ(textOf(screen, "txtMtgNo"), "0");
+    EXPECT_TRUE(control(screen, "txtTotalMeeting").isVisible());
+    press(screen, Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(textOf(screen, "txtMtgNo"), "0");
+}
+
 TEST_F(WeeklyGroup, TheNextMeetingOpensWithEveryBalanceExactly)
 {
     holdOpeningMeeting();

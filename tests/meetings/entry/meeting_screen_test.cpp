@@ -156,6 +156,27 @@ TEST_F(MeetingScreenTest, AWholeMeetingIsEnteredFromTheKeyboard)
               "2677,12.5,0");
 }
 
+TEST_F(MeetingScreenTest, AnAltKeyHeldDownTypesNoFigureIntoTheWindowItOpens)
+{
+    MeetingBook book = regularBook();
+    lendToMember(book, Asha, loanOf(300_rs));
+    SaveNewGroupLoan(book, receiptOf(book, 1000_rs, "Direct Credit"));
+    nextBook();
+    auto& screen = open<frmGpMeeting>();
+    for (const auto& [key, dialogName, box] :
+         {std::tuple{Qt::Key_1, "frmPopUpGroupMem", "txtAmt1"}, {Qt::Key_4, "frmPopUpLoanPmt", "txtPAmt"}}) {
+        QString seen;
+        desktop.expectScreen(dialogName, [&, key, box](Screen& dialog) {
+            // The key repeats into the window as long as it is held.
+            for (int repeat = 0; repeat < 3; ++repeat)
+                press(dialog, key, Qt::AltModifier);
+            seen = focusName(dialog) + ' ' + textOf(dialog, box);
+        });
+        press(screen, key, Qt::AltModifier);
+        EXPECT_EQ(seen, QString(box) + " 0");
+    }
+}
+
 TEST_F(MeetingScreenTest, TheGridRefusesWhatAMemberCannotDo)
 {
     MeetingBook opening = latestBook();
