@@ -288,6 +288,13 @@ TEST_F(MeetingDialogTest, AnOtherTransactionOfNothingIsBookedUnlessItIsABareZero
     }
     click(receipts, "cmdTransfer");
     EXPECT_EQ(rows("SELECT AUID, Deposit_Receipt FROM Financial_Transactions_Oth ORDER BY UID"), "22,0|22,0");
+
+    // What was booked stays booked through a Transfer that changes nothing.
+    MeetingBook reloaded = latestBook();
+    auto& again = open<frmPopUpOthrTransactions>(reloaded, OtherKind::Receipt);
+    EXPECT_EQ(rowOf(again, grid, 0).value(1), "0.00");
+    click(again, "cmdTransfer");
+    EXPECT_EQ(rows("SELECT AUID, Deposit_Receipt FROM Financial_Transactions_Oth ORDER BY UID"), "22,0|22,0");
 }
 
 TEST_F(MeetingDialogTest, BankVouchersAreStoredOnceBesideThePosition)
