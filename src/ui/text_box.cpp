@@ -40,6 +40,12 @@ bool isDeletion(QStringView before, QStringView after)
     return before.endsWith(after.sliced(same));
 }
 
+/// What an amount box keeps of a text that it is given.
+QString amountKept(const QString& edited)
+{
+    return edited.trimmed();
+}
+
 } // namespace
 
 QString withoutControls(QStringView text)
@@ -129,6 +135,15 @@ void typeIntoAmountCell(QString& amount, QChar key, const Interactive& screen, c
         screen.say(refusedKey);
         screen.desktop().beep();
     }
+}
+
+void pasteIntoAmountCell(QString& amount, QStringView pasted, const Interactive& screen)
+{
+    const QString kept = amountKept(withoutControls(pasted));
+    if (const std::optional<QString> refusal = numberRefusal(kept, AmountBox::amountDecimals, false))
+        screen.say(*refusal);
+    else
+        amount = kept;
 }
 
 /// Holds the filter and the limit against what does not come key by key: pasting, dropping, input methods.
@@ -353,7 +368,7 @@ AmountBox::AmountBox(KeyFilter filter, QWidget* parent)
 
 QString AmountBox::keptOf(const QString& edited) const
 {
-    return edited.trimmed();
+    return amountKept(edited);
 }
 
 std::optional<QString> AmountBox::refusalOf(const QString& edited, bool typed) const

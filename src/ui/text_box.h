@@ -30,6 +30,10 @@ class Interactive;
 /// Types a key onto an amount that is typed straight into a grid cell, as an AmountBox takes it. A key that is no part
 /// of a number is answered with `refusedKey` and a beep, a number beyond the limit with Money's message.
 void typeIntoAmountCell(QString& amount, QChar key, const Interactive& screen, const QString& refusedKey);
+/// Puts a paste in place of an amount that is typed straight into a grid cell, as an AmountBox takes a paste over its
+/// whole text: without the blanks and line breaks around it, and refused with the reason where it is no number or
+/// beyond the limit, when the cell keeps its amount.
+void pasteIntoAmountCell(QString& amount, QStringView pasted, const Interactive& screen);
 
 /// Which characters a box takes from the user, typed or pasted. Text set by code is never filtered. A paste, drop or
 /// input method's text with a character that the box does not take is refused whole, and said.

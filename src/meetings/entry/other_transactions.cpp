@@ -93,6 +93,11 @@ std::optional<Money> typedOtherAmount(QStringView typed)
     return Money::fromText(typed);
 }
 
+QString otherAmountText(Money stored)
+{
+    return stored.isZero() ? stored.toFixed(2) : stored.toString();
+}
+
 std::optional<Refusal> checkOtherTransactions(const MeetingBook& book, OtherKind kind,
                                               const std::vector<OtherTransaction>& transactions)
 {

@@ -43,6 +43,8 @@ std::optional<Money> bankBeforeWithdrawals(const Meeting& meeting);
 /// The amount of a typed line, or none where the line is no transaction: nothing typed, or a bare "0". Any other
 /// text of nothing ("0.0", "00") is booked, as 0.
 std::optional<Money> typedOtherAmount(QStringView typed);
+/// The text that shows a stored amount, which typedOtherAmount() reads back as that amount: a stored 0 is no bare "0".
+QString otherAmountText(Money stored);
 
 std::optional<Refusal> checkOtherTransactions(const MeetingBook& book, OtherKind kind,
                                               const std::vector<OtherTransaction>& transactions);

@@ -288,6 +288,35 @@ TEST_F(MeetingDialogTest, AnOtherTransactionOfNothingIsBookedUnlessItIsABareZero
     }
     click(receipts, "cmdTransfer");
     EXPECT_EQ(rows("SELECT AUID, Deposit_Receipt FROM Financial_Transactions_Oth ORDER BY UID"), "22,0|22,0");
+
+    // What was booked stays booked through a Transfer that changes nothing.
+    MeetingBook reloaded = latestBook();
+    auto& again = open<frmPopUpOthrTransactions>(reloaded, OtherKind::Receipt);
+    EXPECT_EQ(rowOf(again, grid, 0).value(1), "0.00");
+    click(again, "cmdTransfer");
+    EXPECT_EQ(rows("SELECT AUID, Deposit_Receipt FROM Financial_Transactions_Oth ORDER BY UID"), "22,0|22,0");
+}
+
+TEST_F(MeetingDialogTest, AnAmountCellTakesAPasteAsAnAmountBoxDoes)
+{
+    const QString grid = "grdPopupOthExp";
+    auto& receipts = open<frmPopUpOthrTransactions>(book, OtherKind::Receipt);
+    clickCell(receipts, grid, 0, 1);
+    pick(receipts, "cmbParticular", "Donation Received");
+    clickCell(receipts, grid, 0, 2);
+    typeKeys(receipts, "5");
+    bringIn(receipts, Entry::Paste, " 1250.5\r\n");
+    EXPECT_EQ(rowOf(receipts, grid, 0).value(1), "1250.5");
+    const std::pair<QString, QString> refusals[] = {
+        {"922337203685478", Money::limitMessage()},
+        {"12a", "Only digits and one decimal point can be entered here, not \"a\"."}};
+    for (const auto& [pasted, message] : refusals) {
+        desktop.expectMessage(message);
+        bringIn(receipts, Entry::Paste, pasted);
+        EXPECT_EQ(rowOf(receipts, grid, 0).value(1), "1250.5") << qPrintable(pasted);
+    }
+    click(receipts, "cmdTransfer");
+    EXPECT_EQ(rows("SELECT AUID, Deposit_Receipt FROM Financial_Transactions_Oth"), "22,1250.5");
 }
 
 TEST_F(MeetingDialogTest, BankVouchersAreStoredOnceBesideThePosition)

@@ -36,7 +36,7 @@ void frmPopUpOthrTransactions::Form_Load()
     FillSubHead();
     for (const OtherTransaction& stored : otherTransactions(m_book, gOthTxnType)) {
         Line line{stored.date, {stored.subHead ? QString::number(*stored.subHead) : QString(), stored.description}};
-        (isIncoming(gOthTxnType) ? line.in : line.out) = stored.amount.toString();
+        (isIncoming(gOthTxnType) ? line.in : line.out) = otherAmountText(stored.amount);
         m_lines.push_back(line);
     }
     if (m_lines.empty())

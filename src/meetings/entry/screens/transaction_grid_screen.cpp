@@ -1,5 +1,8 @@
 #include "meetings/entry/screens/transaction_grid_screen.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace vittaram {
 
 namespace {
@@ -112,10 +115,13 @@ bool TransactionGridScreen::gridKey(const QKeyEvent& event)
         return true;
     }
 
-    if (!isCharacter && event.key() != Qt::Key_Backspace)
+    const bool isPaste = event.matches(QKeySequence::Paste);
+    if (!isCharacter && !isPaste && event.key() != Qt::Key_Backspace)
         return false;
     QString& amount = amountColumn(column) == InColumn ? m_lines[row].in : m_lines[row].out;
-    if (!isCharacter)
+    if (isPaste)
+        pasteIntoAmountCell(amount, QGuiApplication::clipboard()->text(), *this);
+    else if (!isCharacter)
         amount.chop(1);
     else if (amount.size() >= longestAmount)
         desktop().beep();
