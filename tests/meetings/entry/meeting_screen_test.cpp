@@ -156,6 +156,29 @@ TEST_F(MeetingScreenTest, AWholeMeetingIsEnteredFromTheKeyboard)
               "2677,12.5,0");
 }
 
+TEST_F(MeetingScreenTest, TheCashQuestionOfABroughtInLoanKeepsItsTermsWhicheverTheAnswer)
+{
+    auto& screen = open<frmGpMeeting>();
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
+        QStringList left;
+        desktop.expectScreen("frmPopLoanDisbursGrdMem", [&](Screen& dialog) {
+            type(dialog, "txtPeriod1", "12");
+            type(dialog, "txtInrstRate1", "2");
+            for (const bool byMouse : {false, true}) {
+                type(dialog, "txtAmt1", "500");
+                desktop.expectMessage("Available Cash Balance is Rs.150. Want to Continue?", answer);
+                byMouse ? click(dialog, "txtPeriod1") : press(dialog, Qt::Key_Tab);
+                left += textOf(dialog, "txtAmt1") + "/" + textOf(dialog, "txtPeriod1") + "/"
+                        + textOf(dialog, "txtInrstRate1");
+            }
+            click(dialog, "cmdExit");
+        });
+        press(screen, Qt::Key_2, Qt::AltModifier);
+        const QString kept = answer == Answer::Yes ? "500/12/2" : "0/12/2";
+        EXPECT_EQ(left, QStringList({kept, kept}));
+    }
+}
+
 TEST_F(MeetingScreenTest, AnAltKeyHeldDownTypesNoFigureIntoTheWindowItOpens)
 {
     MeetingBook book = regularBook();
