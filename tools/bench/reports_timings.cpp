@@ -51,16 +51,16 @@ const Timing reports("reports", [](Bench& bench) {
 
     for (const ReportSection& section : reportSections()) {
         for (const ReportOption& option : section.options) {
-            const auto time = [&](const ReportRequest& request) {
-                return Bench::time([&] { bench.write(std::get<Workbook>(option.build(context.gConn, request))); });
+            const auto write = [&](const ReportRequest& request) {
+                bench.write(std::get<Workbook>(option.build(context.gConn, request)));
             };
             const QString name = QString(option.caption).trimmed();
             if (!name.startsWith(wanted))
                 continue;
-            bench.report(name + ", village", time(village), villageTarget);
+            bench.report(name + ", village", Bench::time([&] { write(village); }), villageTarget);
             if (option.group != ReportOption::GroupFilter::OneGroup)
-                bench.report(name + ", district", time(state),
-                             scansAllowedFor.value(name, scansAllowed) * bench.scanTime());
+                bench.reportInScans(
+                    name + ", district", [&] { write(state); }, scansAllowedFor.value(name, scansAllowed));
         }
     }
     bench.report("Memory held by the largest report", peakMegabytes(), megabytesAllowed, "MB");
