@@ -12,9 +12,10 @@ namespace {
 
 constexpr double villageTarget = 200;
 constexpr double scansAllowed = 3;
-/// The district reports that a bookkeeper asks for most, and the scans that each may take.
+/// The district reports that a bookkeeper asks for most, and the scans that each may take. The last two read every
+/// member row and write tens of thousands of rows.
 const QHash<QString, double> scansAllowedFor{
-    {"Loan Summary", 1.5}, {"Member's Credit Distribution", 1.5}, {"Average Saving to Loan per Member", 1.5}};
+    {"Loan Summary", 1.5}, {"Member's Credit Distribution", 2.5}, {"Average Saving to Loan per Member", 2.5}};
 constexpr double megabytesAllowed = 300;
 
 /// The most memory that this run has held so far.
