@@ -48,7 +48,8 @@ void Bench::write(const Workbook& workbook) const
     writeXlsx(workbook, folder.filePath("report.xlsx"));
 }
 
-double Bench::time(const std::function<void()>& work, int runs, const std::function<void()>& afterEach)
+std::vector<double> Bench::sortedTimes(const std::function<void()>& work, int runs,
+                                       const std::function<void()>& afterEach)
 {
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
@@ -60,24 +61,49 @@ double Bench::time(const std::function<void()>& work, int runs, const std::funct
             afterEach();
     }
     std::ranges::sort(times);
+    return times;
+}
+
+double Bench::time(const std::function<void()>& work, int runs, const std::function<void()>& afterEach)
+{
+    const std::vector<double> times = sortedTimes(work, runs, afterEach);
     return times[times.size() / 2];
+}
+
+double Bench::best(const std::function<void()>& work, int runs)
+{
+    return sortedTimes(work, runs).front();
 }
 
 double Bench::scanTime()
 {
     if (!m_scanTime) {
+        constexpr int runs = 5;
         Database& gConn = district().gConn;
-        m_scanTime = time([&] { gConn.scalar<Money>("SELECT sum(Sav_Comp) FROM dtMtgDet NOT INDEXED"); });
+        m_scanTime = best([&] { gConn.scalar<Money>("SELECT sum(Sav_Comp) FROM dtMtgDet NOT INDEXED"); }, runs);
         print("One scan of all member rows of the district's meetings", *m_scanTime, "ms");
     }
     return *m_scanTime;
 }
 
-void Bench::report(const QString& what, double measured, double target, const QString& unit)
+void Bench::report(const QString& what, double measured, double target, const QString& unit, const QString& note)
 {
     const bool met = measured <= target;
     m_allMet = m_allMet && met;
-    print(what, measured, unit, QString("  target %1  %2").arg(target, 8, 'f', 1).arg(met ? "ok" : "MISSED"));
+    const QString verdict = met ? "ok" : "MISSED";
+    print(what, measured, unit,
+          QString("  target %1  %2")
+              .arg(target, 8, 'f', 1)
+              .arg(note.isEmpty() ? verdict : verdict.leftJustified(6) + note));
+}
+
+void Bench::reportInScans(const QString& what, const std::function<void()>& work, double scansAllowed)
+{
+    constexpr int runs = 3;
+    const double measured = best(work, runs);
+    const double scan = scanTime();
+    report(what, measured, scansAllowed * scan, "ms",
+           QString("  %1 of %2 scans").arg(measured / scan, 0, 'f', 2).arg(scansAllowed, 0, 'f', 2));
 }
 
 void Bench::print(const QString& what, double measured, const QString& unit, const QString& verdict)

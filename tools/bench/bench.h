@@ -28,12 +28,20 @@ public:
     /// It is printed on a line of its own when first measured.
     double scanTime();
 
-    /// Prints a line of the table.
-    void report(const QString& what, double measured, double target, const QString& unit = "ms");
+    /// Prints a line of the table, the note at its end.
+    void report(const QString& what, double measured, double target, const QString& unit = "ms",
+                const QString& note = {});
+    /// Times whole-workarea work as the scan is timed and prints a line of the table, with the scans that it took.
+    void reportInScans(const QString& what, const std::function<void()>& work, double scansAllowed);
     bool allMet() const { return m_allMet && m_desktop.failures.isEmpty(); }
     QStringList failures() const { return m_desktop.failures; }
 
 private:
+    /// The quickest of some runs, in milliseconds: the work's own time, with the least of what else the machine did
+    /// meanwhile, so that the ratio of two such times holds from run to run.
+    static double best(const std::function<void()>& work, int runs);
+    static std::vector<double> sortedTimes(const std::function<void()>& work, int runs,
+                                           const std::function<void()>& afterEach = {});
     static void print(const QString& what, double measured, const QString& unit, const QString& verdict = {});
 
     QString m_keptFolder;

@@ -26,7 +26,8 @@ const Timing generation("meetings-generation", [](Bench& bench) {
 
 const Timing repairs("meetings-repairs", [](Bench& bench) {
     const Host host = bench.host(bench.district());
-    bench.report("Loan Fix lists its loans", Bench::time([&] { frmLoanFix(host).load(); }), 3 * bench.scanTime());
+    const auto list = [&] { frmLoanFix(host).load(); };
+    bench.reportInScans("Loan Fix lists its loans", list, 3);
 });
 
 } // namespace

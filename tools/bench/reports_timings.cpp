@@ -12,9 +12,10 @@ namespace {
 
 constexpr double villageTarget = 200;
 constexpr double scansAllowed = 3;
-/// The district reports that a bookkeeper asks for most, and the scans that each may take.
+/// The district reports that a bookkeeper asks for most, and the scans that each may take. The last two read every
+/// member row and write tens of thousands of rows.
 const QHash<QString, double> scansAllowedFor{
-    {"Loan Summary", 1.5}, {"Member's Credit Distribution", 1.5}, {"Average Saving to Loan per Member", 1.5}};
+    {"Loan Summary", 1.5}, {"Member's Credit Distribution", 2.5}, {"Average Saving to Loan per Member", 2.5}};
 constexpr double megabytesAllowed = 300;
 
 /// The most memory that this run has held so far.
@@ -51,16 +52,16 @@ const Timing reports("reports", [](Bench& bench) {
 
     for (const ReportSection& section : reportSections()) {
         for (const ReportOption& option : section.options) {
-            const auto time = [&](const ReportRequest& request) {
-                return Bench::time([&] { bench.write(std::get<Workbook>(option.build(context.gConn, request))); });
+            const auto write = [&](const ReportRequest& request) {
+                bench.write(std::get<Workbook>(option.build(context.gConn, request)));
             };
             const QString name = QString(option.caption).trimmed();
             if (!name.startsWith(wanted))
                 continue;
-            bench.report(name + ", village", time(village), villageTarget);
+            bench.report(name + ", village", Bench::time([&] { write(village); }), villageTarget);
             if (option.group != ReportOption::GroupFilter::OneGroup)
-                bench.report(name + ", district", time(state),
-                             scansAllowedFor.value(name, scansAllowed) * bench.scanTime());
+                bench.reportInScans(
+                    name + ", district", [&] { write(state); }, scansAllowedFor.value(name, scansAllowed));
         }
     }
     bench.report("Memory held by the largest report", peakMegabytes(), megabytesAllowed, "MB");
