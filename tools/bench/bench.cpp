@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <limits>
+
 namespace vittaram {
 
 Bench::Bench(QString keptFolder)
@@ -75,12 +77,17 @@ double Bench::best(const std::function<void()>& work, int runs)
     return sortedTimes(work, runs).front();
 }
 
+double Bench::scanOnce()
+{
+    Database& gConn = district().gConn;
+    return best([&] { gConn.scalar<Money>("SELECT sum(Sav_Comp) FROM dtMtgDet NOT INDEXED"); }, 1);
+}
+
 double Bench::scanTime()
 {
     if (!m_scanTime) {
         constexpr int runs = 5;
-        Database& gConn = district().gConn;
-        m_scanTime = best([&] { gConn.scalar<Money>("SELECT sum(Sav_Comp) FROM dtMtgDet NOT INDEXED"); }, runs);
+        m_scanTime = best([&] { scanOnce(); }, runs);
         print("One scan of all member rows of the district's meetings", *m_scanTime, "ms");
     }
     return *m_scanTime;
@@ -99,9 +106,16 @@ void Bench::report(const QString& what, double measured, double target, const QS
 
 void Bench::reportInScans(const QString& what, const std::function<void()>& work, double scansAllowed)
 {
+    // A scan between the work's runs shares what else the machine did meanwhile, so that a slow spell of some seconds
+    // slows both and leaves their ratio as it is.
     constexpr int runs = 3;
-    const double measured = best(work, runs);
-    const double scan = scanTime();
+    scanTime();
+    double measured = std::numeric_limits<double>::infinity();
+    double scan = measured;
+    for (int run = 0; run < runs; ++run) {
+        measured = std::min(measured, best(work, 1));
+        scan = std::min(scan, scanOnce());
+    }
     report(what, measured, scansAllowed * scan, "ms",
            QString("  %1 of %2 scans").arg(measured / scan, 0, 'f', 2).arg(scansAllowed, 0, 'f', 2));
 }

@@ -42,6 +42,8 @@ private:
     static double best(const std::function<void()>& work, int runs);
     static std::vector<double> sortedTimes(const std::function<void()>& work, int runs,
                                            const std::function<void()>& afterEach = {});
+    /// One pass over all member rows of the district's meetings, timed.
+    double scanOnce();
     static void print(const QString& what, double measured, const QString& unit, const QString& verdict = {});
 
     QString m_keptFolder;
