@@ -4,6 +4,9 @@
 #include "groups/screens/register_rules.h"
 #include "ui/style.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace vittaram {
 
 namespace {
@@ -114,6 +117,8 @@ bool FundingPane::grdFundingAgency_KeyPress(const QKeyEvent& key)
     const QChar typed = key.text().isEmpty() ? QChar() : key.text().front();
     if (key.key() == Qt::Key_Backspace) {
         amount.chop(1);
+    } else if (key.matches(QKeySequence::Paste)) {
+        pasteIntoAmountCell(amount, QGuiApplication::clipboard()->text(), *this);
     } else if (!typed.isPrint() || key.modifiers().testFlag(Qt::AltModifier)) {
         return false;
     } else {
