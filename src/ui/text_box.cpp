@@ -160,6 +160,12 @@ public:
     {
         if (!m_box->isModified())
             return Acceptable;
+        // A copied cell ends with a line break, which is no part of what was meant to be pasted.
+        qsizetype end = position;
+        while (end > 0 && isLineBreak(text[end - 1]))
+            --end;
+        text.remove(end, position - end);
+        position = static_cast<int>(end);
         if (QString kept = m_box->keptOf(withoutControls(text)); kept != text) {
             const QString before = m_box->keptOf(withoutControls(QStringView(text).first(position)));
             position = static_cast<int>(std::min(before.size(), kept.size()));

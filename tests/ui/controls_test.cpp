@@ -188,7 +188,8 @@ TEST_F(Controls, APasteThatANameBoxRefusesIsSaid)
     desktop.expectMessage("\"1\", \"2\", \"3\" and \"Ñ\" cannot be entered here.");
     paste(" Ram 123 Ñ-Devi");
     EXPECT_EQ(screen.txtName->text(), "Sita");
-    paste(" Devi");
+    // The line break that ends a copied cell is no part of the name.
+    paste(" Devi\r\n");
     EXPECT_EQ(screen.txtName->text(), "Sita Devi");
     screen.txtName->setLimit(10);
     desktop.expectMessage("At most 10 characters can be entered here.");
