@@ -1,0 +1,174 @@
+#include "exchange/reader/file_structure.h"
+
+#include "exchange/reader/stored_values.h"
+
+#include <QSet>
+#include <QtEndian>
+
+namespace vittaram {
+
+void requireDistinct(const QStringList& names)
+{
+    QSet<QString> seen;
+    for (const QString& name : names) {
+        const QString folded = name.toCaseFolded();
+        if (seen.contains(folded))
+            failDamaged();
+        seen.insert(folded);
+    }
+}
+
+RowPlace placeOfRow(QByteArrayView page, int rowCountOffset, int row)
+{
+    constexpr quint16 rowOffsetMask = 0x1fff;
+    constexpr quint16 deletedRow = 0x4000;
+
+    const auto count = qFromLittleEndian<quint16>(page.data() + rowCountOffset);
+    const qsizetype firstRow = rowCountOffset + 2 + 2 * qsizetype(count);
+    if (row < 0 || row >= count || firstRow > page.size())
+        failDamaged();
+    const auto offsetOf = [&](int index) {
+        return qFromLittleEndian<quint16>(page.data() + rowCountOffset + 2 + 2 * index);
+    };
+    const qsizetype start = offsetOf(row) & rowOffsetMask;
+    const qsizetype end = row == 0 ? page.size() : offsetOf(row - 1) & rowOffsetMask;
+    if (start < firstRow || start > end || end > page.size())
+        failDamaged();
+    return {start, end - start, (offsetOf(row) & deletedRow) != 0};
+}
+
+FilePages::FilePages(const QString& path, const MdbFormatConstants& format)
+    : m_file(path)
+    , m_format(format)
+{
+    if (!m_file.open(QIODevice::ReadOnly))
+        failDamaged();
+}
+
+QByteArray FilePages::row(quint32 reference)
+{
+    const QByteArray page = read(reference >> 8);
+    const RowPlace place = placeOfRow(page, m_format.row_count_offset, static_cast<int>(reference & 0xff));
+    if (place.deleted)
+        failDamaged();
+    return page.mid(place.start, place.size);
+}
+
+std::pair<char, quint32> FilePages::kindOf(quint32 number)
+{
+    const QByteArray page = read(number);
+    return {page[0], qFromLittleEndian<quint32>(page.constData() + pageOwnerOffset)};
+}
+
+QByteArray FilePages::longValueRow(quint32 reference)
+{
+    static const quint32 longValues = qFromLittleEndian<quint32>("LVAL");
+    if (kindOf(reference >> 8) != std::pair(dataPage, longValues))
+        failDamaged();
+    return row(reference);
+}
+
+void FilePages::requireSoundPageMap(const MdbTableDef& table)
+{
+    constexpr char bitmapPage = 5;
+    const QByteArray definition = read(static_cast<quint32>(table.entry->table_pg));
+    const QByteArray map = row(qFromLittleEndian<quint32>(definition.constData() + m_format.tab_usage_map_offset));
+    if (map.size() < 5)
+        failDamaged();
+    if (map[0] == 0) {
+        const auto first = qFromLittleEndian<quint32>(map.constData() + 1);
+        for (qint64 bit = 0; bit < 8 * (map.size() - 5); ++bit) {
+            if ((map[5 + bit / 8] >> (bit % 8) & 1) != 0
+                && kindOf(static_cast<quint32>(first + bit)) != std::pair(dataPage, quint32(table.entry->table_pg)))
+                failDamaged();
+        }
+    } else if (map[0] == 1) {
+        for (qsizetype at = 1; at + 4 <= map.size(); at += 4) {
+            const auto page = qFromLittleEndian<quint32>(map.constData() + at);
+            if (page != 0 && kindOf(page).first != bitmapPage)
+                failDamaged();
+        }
+    } else {
+        failDamaged();
+    }
+}
+
+QByteArray FilePages::read(quint32 number)
+{
+    if (!m_file.seek(qint64(number) * m_format.pg_size))
+        failDamaged();
+    QByteArray page = m_file.read(m_format.pg_size);
+    if (page.size() != m_format.pg_size)
+        failDamaged();
+    return page;
+}
+
+void requireSoundColumns(const MdbTableDef& table, qsizetype pageSize, int columnsEver)
+{
+    if (table.num_cols > unsigned(columnsEver))
+        failDamaged();
+    int lastNumber = -1;
+    QSet<unsigned> variables;
+    std::vector<std::pair<int, int>> fixedPlaces;
+    for (unsigned index = 0; index < table.num_cols; ++index) {
+        const auto& column = *static_cast<const MdbColumn*>(table.columns->pdata[index]);
+        // A long value is never kept in the row's part of fixed size.
+        const bool isLong = column.col_type == MDB_MEMO || column.col_type == MDB_OLE;
+        if (!fitsItsKind(column.col_type, column.col_size) || column.col_num <= lastNumber
+            || column.col_num >= columnsEver || (isLong && column.is_fixed))
+            failDamaged();
+        lastNumber = column.col_num;
+        if (!column.is_fixed) {
+            if (variables.contains(column.var_col_num) || column.var_col_num >= MDB_MAX_COLS)
+                failDamaged();
+            variables.insert(column.var_col_num);
+        } else if (column.col_type != MDB_BOOL && isReadable({.type = column.col_type})) {
+            // Yes/No takes no bytes: it is kept in the row's Null marks.
+            if (column.fixed_offset < 0 || column.fixed_offset + column.col_size > pageSize)
+                failDamaged();
+            fixedPlaces.emplace_back(column.fixed_offset, column.fixed_offset + column.col_size);
+        }
+    }
+    std::ranges::sort(fixedPlaces);
+    for (size_t index = 1; index < fixedPlaces.size(); ++index) {
+        if (fixedPlaces[index].first < fixedPlaces[index - 1].second)
+            failDamaged();
+    }
+}
+
+void requireWholeLongValue(FilePages& pages, QByteArrayView reference)
+{
+    constexpr quint32 inRow = 0x8000'0000;
+    constexpr quint32 inOneRow = 0x4000'0000;
+    constexpr qsizetype referenceSize = 12;
+
+    if (reference.size() < referenceSize)
+        failDamaged();
+    const auto stored = qFromLittleEndian<quint32>(reference.data());
+    const qsizetype length = stored & longValueLengthMask;
+    if ((stored & inRow) != 0) {
+        if ((stored & inOneRow) != 0 || reference.size() - referenceSize != length)
+            failDamaged();
+        return;
+    }
+    quint32 next = qFromLittleEndian<quint32>(reference.data() + 4);
+    qsizetype found = 0;
+    for (qint64 rows = 0; next != 0; ++rows) {
+        // No page holds a row of it twice.
+        if (rows > pages.count() * 0xff)
+            failDamaged();
+        const QByteArray row = pages.longValueRow(next);
+        if ((stored & inOneRow) != 0) {
+            found = row.size();
+            break;
+        }
+        if (row.size() < 4)
+            failDamaged();
+        next = qFromLittleEndian<quint32>(row.constData());
+        found += row.size() - 4;
+    }
+    if (found != length)
+        failDamaged();
+}
+
+} // namespace vittaram
