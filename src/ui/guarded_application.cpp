@@ -1,9 +1,9 @@
 #include "ui/guarded_application.h"
 
-#include "ui/desktop.h"
 #include "ui/interactive.h"
 
-#include <QPointer>
+#include <QMetaEnum>
+#include <QWidget>
 
 namespace vittaram {
 
@@ -16,16 +16,45 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {
     if (!m_desktop)
         return QApplication::notify(receiver, event);
-    const auto* widget = qobject_cast<const QWidget*>(receiver);
-    const QPointer<QWidget> window = widget ? widget->window() : nullptr;
-    Message failure;
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        failure = failureMessage(error);
+        keep(receiver, *event, error);
     }
-    m_desktop->showMessage(window && window->isVisible() ? window.data() : activeWindow(), failure);
     return true;
+}
+
+void GuardedApplication::keep(const QObject* receiver, const QEvent& event, const std::exception& error)
+{
+    const Message message = failureMessage(error);
+    const auto same =
+        std::ranges::find(m_pending, message.text, [](const Failure& failure) { return failure.message.text; });
+    if (same != m_pending.end()) {
+        ++same->times;
+        return;
+    }
+    const char* eventName = QMetaEnum::fromType<QEvent::Type>().valueToKey(event.type());
+    qCritical().noquote() << QString("A %1 event of %2 \"%3\" failed: %4")
+                                 .arg(eventName ? eventName : QByteArray::number(event.type()).constData(),
+                                      receiver->metaObject()->className(), receiver->objectName(), message.text);
+    const auto* widget = qobject_cast<const QWidget*>(receiver);
+    m_pending.push_back({message, widget ? widget->window() : nullptr});
+    if (m_pending.size() == 1)
+        QMetaObject::invokeMethod(this, &GuardedApplication::showFailures, Qt::QueuedConnection);
+}
+
+void GuardedApplication::showFailures()
+{
+    for (const Failure& failure : std::exchange(m_pending, {})) {
+        if (failure.times > 1)
+            qCritical().noquote()
+                << QString("The failure came %1 times: %2").arg(failure.times).arg(failure.message.text);
+        if (!m_desktop || m_shown.contains(failure.message.text))
+            continue;
+        m_shown += failure.message.text;
+        QWidget* window = failure.window;
+        m_desktop->showMessage(window && window->isVisible() ? window : activeWindow(), failure.message);
+    }
 }
 
 } // namespace vittaram

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "ui/desktop.h"
+
 #include <QApplication>
+#include <QPointer>
 
 namespace vittaram {
 
-class Desktop;
-
 /// The program's application. An exception that would leave an event handler, where no screen's guard has caught it,
-/// is shown as a guarded action shows its failure, and the program goes on: Qt would leave its event loop, and the
-/// entries not yet saved would be lost.
+/// is logged and shown as a guarded action shows its failure, and the program goes on: Qt would leave its event loop,
+/// and the entries not yet saved would be lost.
+///
+/// The box comes once the event that failed has ended, for its painter and its window may still be in the midst of
+/// their work. A failure that repeats, as a paint does, is shown once.
 class GuardedApplication : public QApplication
 {
 public:
@@ -20,7 +24,19 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
+    struct Failure {
+        Message message;
+        QPointer<QWidget> window;
+        int times = 1;
+    };
+
+    void keep(const QObject* receiver, const QEvent& event, const std::exception& error);
+    void showFailures();
+
     Desktop* m_desktop = nullptr;
+    std::vector<Failure> m_pending;
+    /// The texts of the failures that have been shown in this run.
+    QStringList m_shown;
 };
 
 } // namespace vittaram

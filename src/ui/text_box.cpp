@@ -1,5 +1,6 @@
 #include "ui/text_box.h"
 
+#include "core/characters.h"
 #include "core/dates.h"
 #include "ui/button.h"
 #include "ui/interactive.h"
@@ -17,16 +18,16 @@ bool isDigit(QChar character)
     return character >= u'0' && character <= u'9';
 }
 
-bool isLineBreak(QChar character)
+bool isLineEnd(QChar character)
 {
-    return character == u'\t' || character == u'\n' || character == u'\r' || character == u'\v' || character == u'\f'
+    return character == u'\n' || character == u'\r' || character == u'\v' || character == u'\f'
            || character == QChar(0x85) || character == QChar::LineSeparator || character == QChar::ParagraphSeparator;
 }
 
-/// A character as a message names it.
-QString characterName(QChar character)
+/// What becomes a blank inside a line.
+bool isLineBreak(QChar character)
 {
-    return character == u' ' ? QString("a blank") : QString("\"%1\"").arg(character);
+    return character == u'\t' || isLineEnd(character);
 }
 
 /// Whether an edit has only taken characters away.
@@ -40,10 +41,9 @@ bool isDeletion(QStringView before, QStringView after)
     return before.endsWith(after.sliced(same));
 }
 
-/// What an amount box keeps of a text that it is given.
-QString amountKept(const QString& edited)
+bool isDropped(char32_t character)
 {
-    return edited.trimmed();
+    return QChar::category(character) == QChar::Other_Control;
 }
 
 } // namespace
@@ -64,6 +64,31 @@ QString withoutControls(QStringView text)
     return kept;
 }
 
+QString withoutEndingLineBreaks(QStringView text)
+{
+    while (!text.isEmpty() && isLineEnd(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isLineEnd(text.back()))
+        text.chop(1);
+    return text.toString();
+}
+
+QString pastedText(QStringView text)
+{
+    return withoutControls(withoutEndingLineBreaks(text));
+}
+
+QString refusalOfNothing(QStringView brought)
+{
+    const QString controls = refusedCharacters(withoutEndingLineBreaks(brought), isDropped);
+    return controls.isEmpty() ? QString() : controls + " cannot be entered here.";
+}
+
+QString amountKept(const QString& edited)
+{
+    return edited.trimmed();
+}
+
 NumberFault numberFaultIn(QStringView text, int decimals)
 {
     const qsizetype point = text.indexOf(u'.');
@@ -82,13 +107,13 @@ NumberFault numberFaultIn(QStringView text, int decimals)
     return NumberFault::None;
 }
 
-std::optional<QString> numberRefusal(QStringView text, int decimals, bool typed)
+std::optional<QString> numberRefusal(QStringView text, int decimals, bool typed, const QString& tooLarge)
 {
     const NumberFault fault = numberFaultIn(text, decimals);
     if (fault == NumberFault::None)
         return std::nullopt;
     if (fault == NumberFault::TooLarge)
-        return Money::limitMessage();
+        return tooLarge.isEmpty() ? Money::limitMessage() : tooLarge;
     if (typed)
         return QString();
     if (fault == NumberFault::TooManyDecimals)
@@ -101,7 +126,7 @@ std::optional<QString> numberRefusal(QStringView text, int decimals, bool typed)
         ++stray;
     if (text[stray] == u'.')
         return QString("Multiple decimal points are not allowed.");
-    return QString("%1 can be entered here, not %2.").arg(allowed, characterName(text[stray]));
+    return QString("%1 can be entered here, not %2.").arg(allowed, characterName(text.sliced(stray).toUcs4().front()));
 }
 
 KeyFilter KeyFilter::digits(const QString& also)
@@ -123,29 +148,6 @@ KeyFilter KeyFilter::beeping() const
     return filter;
 }
 
-void typeIntoAmountCell(QString& amount, QChar key, const Interactive& screen, const QString& refusedKey)
-{
-    const QString typed = amount + key;
-    const std::optional<QString> refusal = numberRefusal(typed, AmountBox::amountDecimals, true);
-    if (!refusal) {
-        amount = typed;
-    } else if (!refusal->isEmpty()) {
-        screen.say(*refusal);
-    } else {
-        screen.say(refusedKey);
-        screen.desktop().beep();
-    }
-}
-
-void pasteIntoAmountCell(QString& amount, QStringView pasted, const Interactive& screen)
-{
-    const QString kept = amountKept(withoutControls(pasted));
-    if (const std::optional<QString> refusal = numberRefusal(kept, AmountBox::amountDecimals, false))
-        screen.say(*refusal);
-    else
-        amount = kept;
-}
-
 /// Holds the filter and the limit against what does not come key by key: pasting, dropping, input methods.
 class TextBox::EditValidator : public QValidator
 {
@@ -160,18 +162,14 @@ public:
     {
         if (!m_box->isModified())
             return Acceptable;
-        // A copied cell ends with a line break, which is no part of what was meant to be pasted.
-        qsizetype end = position;
-        while (end > 0 && isLineBreak(text[end - 1]))
-            --end;
-        text.remove(end, position - end);
-        position = static_cast<int>(end);
-        if (QString kept = m_box->keptOf(withoutControls(text)); kept != text) {
-            const QString before = m_box->keptOf(withoutControls(QStringView(text).first(position)));
-            position = static_cast<int>(std::min(before.size(), kept.size()));
-            text = std::move(kept);
+        // Whatever goes wrong in checking an edit, the box keeps what it held and the failure is shown after the
+        // edit: an exception would leave the box holding the edit, with none of its change handlers run.
+        try {
+            return m_box->allowsEdit(text, position) ? Acceptable : Invalid;
+        } catch (const std::exception& error) {
+            m_box->m_failedEdit = failureMessage(error);
+            return Invalid;
         }
-        return m_box->allowsEdit(text) ? Acceptable : Invalid;
     }
 
 private:
@@ -305,7 +303,9 @@ bool TextBox::refuse(const QString& message)
 
 void TextBox::explainRefusedEdit()
 {
-    if (const std::optional<QString> refusal = std::exchange(m_refusedEdit, std::nullopt))
+    if (const std::optional<Message> failure = std::exchange(m_failedEdit, std::nullopt))
+        Interactive::of(this).showMessage(*failure);
+    else if (const std::optional<QString> refusal = std::exchange(m_refusedEdit, std::nullopt))
         refuse(*refusal);
 }
 
@@ -324,7 +324,51 @@ qsizetype TextBox::faultsIn(const QString& text) const
     return faults;
 }
 
-bool TextBox::allowsEdit(const QString& edited)
+bool TextBox::allowsEdit(QString& edited, int& position)
+{
+    // What the edit brings in stands between what it left of the text before it.
+    const QString& before = m_textBeforeEdit;
+    qsizetype start = 0;
+    while (start < before.size() && start < edited.size() && before[start] == edited[start])
+        ++start;
+    qsizetype end = edited.size();
+    while (end > start && edited.size() - end < before.size() - start
+           && edited[end - 1] == before[before.size() - (edited.size() - end) - 1])
+        --end;
+    const QStringView brought = QStringView(edited).sliced(start, end - start);
+    if (!brought.isEmpty() && !m_typing && keptOf(pastedText(brought)).isEmpty()) {
+        // Nothing but line breaks, control characters or what the box drops: the text stays as it was.
+        m_refusedEdit = refusalOfNothing(brought);
+        return false;
+    }
+    // A copied cell ends with a line break, and a text copied from a page may begin with one: neither is meant.
+    qsizetype leading = 0;
+    qsizetype trailing = 0;
+    while (leading < brought.size() && isLineEnd(brought[leading]))
+        ++leading;
+    while (trailing < brought.size() - leading && isLineEnd(brought[brought.size() - 1 - trailing]))
+        ++trailing;
+    if (leading + trailing > 0) {
+        const auto moved = [&](qsizetype at) {
+            if (at <= start)
+                return at;
+            if (at >= end)
+                return at - leading - trailing;
+            return std::clamp(at, start + leading, end - trailing) - leading;
+        };
+        position = static_cast<int>(moved(position));
+        edited.remove(end - trailing, trailing);
+        edited.remove(start, leading);
+    }
+    if (QString cleaned = keptOf(withoutControls(edited)); cleaned != edited) {
+        const QString left = keptOf(withoutControls(QStringView(edited).first(position)));
+        position = static_cast<int>(std::min(left.size(), cleaned.size()));
+        edited = std::move(cleaned);
+    }
+    return allowsCleanEdit(edited);
+}
+
+bool TextBox::allowsCleanEdit(const QString& edited)
 {
     // A stored text that breaks the rules can still be corrected, as long as no edit makes it worse.
     if (edited == m_textBeforeEdit)
@@ -345,16 +389,13 @@ QString TextBox::faultMessage(const QString& edited) const
 {
     if (!m_filter.refusal.isEmpty())
         return m_filter.refusal;
-    QStringList refused;
-    for (const QChar character : edited) {
-        const QString named = characterName(character);
-        if (!filterTakes(character) && !refused.contains(named))
-            refused += named;
-    }
-    if (!refused.isEmpty()) {
-        const QString last = refused.takeLast();
-        return (refused.isEmpty() ? last : refused.join(", ") + " and " + last) + " cannot be entered here.";
-    }
+    const QString refused = refusedCharacters(edited, [this](char32_t character) {
+        return QChar::requiresSurrogates(character) ? !filterTakes(QChar(QChar::highSurrogate(character)))
+                                                          || !filterTakes(QChar(QChar::lowSurrogate(character)))
+                                                    : !filterTakes(QChar(character));
+    });
+    if (!refused.isEmpty())
+        return refused + " cannot be entered here.";
     if (m_limit > 0 && edited.size() > m_limit)
         return QString("At most %1 characters can be entered here.").arg(m_limit);
     return "Multiple decimal points are not allowed.";
@@ -379,7 +420,12 @@ QString AmountBox::keptOf(const QString& edited) const
 
 std::optional<QString> AmountBox::refusalOf(const QString& edited, bool typed) const
 {
-    return numberRefusal(edited, filterTakes(u'.') ? m_decimals : 0, typed);
+    return numberRefusal(edited, filterTakes(u'.') ? m_decimals : 0, typed, m_counts ? countLimitMessage() : QString());
+}
+
+QString countLimitMessage()
+{
+    return "The count is too large. It must be less than " + Money::limit().toString() + ".";
 }
 
 namespace {

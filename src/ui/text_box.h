@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/money.h"
+#include "ui/desktop.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -14,6 +15,17 @@ namespace vittaram {
 /// clipboard, and the others are dropped.
 QString withoutControls(QStringView text);
 
+/// A text without the line breaks at its ends.
+QString withoutEndingLineBreaks(QStringView text);
+/// What a box or cell keeps of a text that is pasted, dropped or committed by an input method: without the line breaks
+/// at its ends, which come with a copied cell or line, and without control characters (see withoutControls).
+QString pastedText(QStringView text);
+/// Why a box or cell refuses a text brought in that holds nothing that it keeps: by the control characters in it, or
+/// nothing (a beep) when it holds none but line breaks and blanks. What the box or cell held stays.
+QString refusalOfNothing(QStringView brought);
+/// What an amount box or cell keeps of a text that it is given: without the blanks around it.
+QString amountKept(const QString& edited);
+
 /// How a text typed for a number falls short of one, if it does. "", "12." and ".5" are on their way to a number.
 enum class NumberFault { None, NotANumber, TooManyDecimals, TooLarge };
 
@@ -22,18 +34,12 @@ NumberFault numberFaultIn(QStringView text, int decimals);
 
 /// Why a box or cell for a number refuses a text that the user's edit would make, or nothing. An empty text means a
 /// key that is refused with a beep; what is pasted, and every number beyond the limit, is explained: what is no number
-/// is told by the first character that cannot stand in one.
-std::optional<QString> numberRefusal(QStringView text, int decimals, bool typed);
+/// is told by the first character that cannot stand in one. A number beyond the limit is told in Money's words unless
+/// others are given.
+std::optional<QString> numberRefusal(QStringView text, int decimals, bool typed, const QString& tooLarge = {});
 
-class Interactive;
-
-/// Types a key onto an amount that is typed straight into a grid cell, as an AmountBox takes it. A key that is no part
-/// of a number is answered with `refusedKey` and a beep, a number beyond the limit with Money's message.
-void typeIntoAmountCell(QString& amount, QChar key, const Interactive& screen, const QString& refusedKey);
-/// Puts a paste in place of an amount that is typed straight into a grid cell, as an AmountBox takes a paste over its
-/// whole text: without the blanks and line breaks around it, and refused with the reason where it is no number or
-/// beyond the limit, when the cell keeps its amount.
-void pasteIntoAmountCell(QString& amount, QStringView pasted, const Interactive& screen);
+/// "The count is too large. It must be less than 1000000000."
+QString countLimitMessage();
 
 /// Which characters a box takes from the user, typed or pasted. Text set by code is never filtered. A paste, drop or
 /// input method's text with a character that the box does not take is refused whole, and said.
@@ -101,7 +107,10 @@ private:
     qsizetype faultsIn(const QString& text) const;
     /// Why the box cannot take a text with more faults than it holds.
     QString faultMessage(const QString& edited) const;
-    bool allowsEdit(const QString& edited);
+    /// Takes the line breaks at the ends of what an edit brings in away, and what the box does not keep, before it
+    /// checks the edit.
+    bool allowsEdit(QString& edited, int& position);
+    bool allowsCleanEdit(const QString& edited);
     /// Beeps, or explains.
     bool refuse(const QString& message);
     void explainRefusedEdit();
@@ -110,6 +119,8 @@ private:
     QString m_textBeforeEdit;
     /// Why the last edit that did not come key by key was refused.
     std::optional<QString> m_refusedEdit;
+    /// How the check of the last such edit failed.
+    std::optional<Message> m_failedEdit;
     int m_limit = 0;
     int m_widthHint = 0;
     /// A key that the filter has let through is going in.
@@ -135,6 +146,8 @@ public:
     void setAmount(Money amount) { setText(amount.toString()); }
     /// 0 takes whole numbers only, as does a key filter without the point.
     void setDecimals(int decimals) { m_decimals = decimals; }
+    /// A box for a count, such as of meetings, refuses a number beyond the limit in words of its own.
+    void setCounts(bool counts) { m_counts = counts; }
 
 protected:
     /// Without the blanks and line breaks around it, which come with a copied cell of a spreadsheet.
@@ -144,6 +157,7 @@ protected:
 
 private:
     int m_decimals = amountDecimals;
+    bool m_counts = false;
 };
 
 /// A box in which a date is typed as dd/mm/yyyy. It types the two "/" itself, and leaves checking to its screen.

@@ -299,9 +299,12 @@ TEST_F(GroupEntry, FundingsAreTypedIntoTheGrid)
     desktop.expectMessage("Enter a valid numeric value");
     typeKeys(screen, "12x.5.");
     // A paste goes through the amount boxes' own check, and a refused one leaves the cell as it was.
-    desktop.expectMessage(Money::limitMessage());
-    bringIn(screen, Entry::Paste, "922337203685478");
-    EXPECT_EQ(grid.model()->index(0, 1).data().toString(), "12.5");
+    for (const auto& [pasted, message] : {std::pair{QString("922337203685478"), Money::limitMessage()},
+                                          {QString(QChar(0)), QString("U+0000 cannot be entered here.")}}) {
+        desktop.expectMessage(message);
+        bringIn(screen, Entry::Paste, pasted);
+        EXPECT_EQ(grid.model()->index(0, 1).data().toString(), "12.5");
+    }
 
     // A month above 12 that reads as a date the other way round is put right in the box; any other date that cannot
     // be is taken out of the cell.

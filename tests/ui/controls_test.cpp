@@ -200,7 +200,19 @@ TEST_F(Controls, APasteThatANameBoxRefusesIsSaid)
     EXPECT_EQ(desktop.beeps, 0);
 }
 
-TEST_F(Controls, AnExceptionThatWouldLeaveAnEventHandlerIsShownAndTheProgramGoesOn)
+namespace {
+
+QStringList logged;
+
+void keepLogged(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg)
+        logged += message;
+}
+
+} // namespace
+
+TEST_F(Controls, AFailureThatWouldLeaveAnEventHandlerIsLoggedAndShownOnceAfterTheEvent)
 {
     class Failing : public QWidget
     {
@@ -217,16 +229,61 @@ TEST_F(Controls, AnExceptionThatWouldLeaveAnEventHandlerIsShownAndTheProgramGoes
     };
     auto& application = static_cast<GuardedApplication&>(*QCoreApplication::instance());
     application.setDesktop(&desktop);
-    const QScopeGuard unguarded([&] { application.setDesktop(nullptr); });
+    logged.clear();
+    const QtMessageHandler earlier = qInstallMessageHandler(keepLogged);
+    const QScopeGuard unguarded([&] {
+        application.setDesktop(nullptr);
+        qInstallMessageHandler(earlier);
+    });
     auto* failing = new Failing(&screen);
+    failing->setObjectName("failing");
+    // As a paint that fails does, again and again.
+    for (int time = 0; time < 100; ++time) {
+        QEvent sent(QEvent::User);
+        QCoreApplication::sendEvent(failing, &sent);
+        QCoreApplication::postEvent(failing, new QEvent(QEvent::User));
+    }
+    EXPECT_EQ(desktop.messagesShown(), 0);
     desktop.expectMessage("The amount is too large.");
-    QEvent sent(QEvent::User);
-    QCoreApplication::sendEvent(failing, &sent);
-    EXPECT_EQ(desktop.messages.back().icon, Icon::Critical);
-    desktop.expectMessage("The amount is too large.");
-    QCoreApplication::postEvent(failing, new QEvent(QEvent::User));
     QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(desktop.messagesShown(), 1);
+    EXPECT_EQ(desktop.messages.back().icon, Icon::Critical);
     EXPECT_TRUE(screen.isVisible());
+    ASSERT_FALSE(logged.isEmpty());
+    EXPECT_EQ(logged.front(), "A User event of QWidget \"failing\" failed: The amount is too large.");
+    EXPECT_TRUE(logged.join('|').contains("came 100 times")) << qPrintable(logged.join('|'));
+}
+
+TEST_F(Controls, ABoxWhoseCheckFailsKeepsItsTextAndShowsTheFailure)
+{
+    class Failing : public AmountBox
+    {
+    public:
+        using AmountBox::AmountBox;
+
+    protected:
+        std::optional<QString> refusalOf(const QString& edited, bool typed) const override
+        {
+            if (edited.contains(u'7'))
+                throw Error("The amount cannot be read.");
+            return AmountBox::refusalOf(edited, typed);
+        }
+    };
+    auto* box = screen.add<Failing>("txtFailing");
+    screen.layout()->addWidget(box);
+    box->show();
+    QStringList changes;
+    QObject::connect(box, &QLineEdit::textChanged, [&](const QString& text) { changes += text; });
+    type(screen, "txtFailing", "12");
+    for (const Entry entry : everyEntry) {
+        desktop.expectMessage("The amount cannot be read.");
+        bringIn(screen, entry, "7");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->text(), "12") << static_cast<int>(entry);
+        EXPECT_EQ(desktop.messages.back().icon, Icon::Critical);
+    }
+    EXPECT_EQ(changes, QStringList({"1", "12"}));
 }
 
 TEST_F(Controls, AStoredNumberBeyondTheLimitCanBeCutDownButNotAddedTo)

@@ -4,9 +4,6 @@
 #include "groups/screens/register_rules.h"
 #include "ui/style.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 namespace vittaram {
 
 namespace {
@@ -113,17 +110,8 @@ bool FundingPane::grdFundingAgency_KeyPress(const QKeyEvent& key)
 {
     if (grdFundingAgency->currentColumn() != Amount || !grdFundingAgency->hasFocus())
         return false;
-    QString& amount = m_lines.at(grdFundingAgency->currentRow()).amount;
-    const QChar typed = key.text().isEmpty() ? QChar() : key.text().front();
-    if (key.key() == Qt::Key_Backspace) {
-        amount.chop(1);
-    } else if (key.matches(QKeySequence::Paste)) {
-        pasteIntoAmountCell(amount, QGuiApplication::clipboard()->text(), *this);
-    } else if (!typed.isPrint() || key.modifiers().testFlag(Qt::AltModifier)) {
+    if (!m_amountCell.edit(m_lines.at(grdFundingAgency->currentRow()).amount, key))
         return false;
-    } else {
-        typeIntoAmountCell(amount, typed, *this, notANumber);
-    }
     grdFundingAgency->refresh();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "groups/group_record.h"
+#include "ui/amount_cell.h"
 #include "ui/date_picker.h"
 #include "ui/grid.h"
 #include "ui/pick_list.h"
@@ -40,6 +41,7 @@ private:
     const DatePicker* const m_formation;
     std::vector<Line> m_lines;
     int FundingEditRow = 0;
+    const AmountCellEditor m_amountCell{*this, notANumber};
 
     Grid* const grdFundingAgency = add<Grid>("grdFundingAgency");
     PickList* const cmbFundingAgncy = add<PickList>("cmbFundingAgncy");

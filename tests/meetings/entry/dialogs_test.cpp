@@ -309,7 +309,10 @@ TEST_F(MeetingDialogTest, AnAmountCellTakesAPasteAsAnAmountBoxDoes)
     EXPECT_EQ(rowOf(receipts, grid, 0).value(1), "1250.5");
     const std::pair<QString, QString> refusals[] = {
         {"922337203685478", Money::limitMessage()},
-        {"12a", "Only digits and one decimal point can be entered here, not \"a\"."}};
+        {"12a", "Only digits and one decimal point can be entered here, not \"a\"."},
+        {"12\u202e", "Only digits and one decimal point can be entered here, not U+202E."},
+        {"0000000000000000000000012", "At most 12 characters can be entered here."},
+        {QString(QChar(0)), "U+0000 cannot be entered here."}};
     for (const auto& [pasted, message] : refusals) {
         desktop.expectMessage(message);
         bringIn(receipts, Entry::Paste, pasted);

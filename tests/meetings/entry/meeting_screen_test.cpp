@@ -596,6 +596,59 @@ TEST_F(MeetingScreenTest, ANumberTooLongToHoldIsRefusedInItsBoxesAndCellsAndACop
     EXPECT_EQ(cell(opening, Bina, Compulsory), "500");
 }
 
+TEST_F(MeetingScreenTest, APasteKeepsTheFigureUnlessItBringsOneAndDropsTheLineBreaksAtItsEnds)
+{
+    auto& opening = open<frmGpMeeting>();
+    type(opening, "txtCashatZero", "18");
+    for (const Entry entry : everyEntry) {
+        desktop.expectMessage("U+0000 cannot be entered here.");
+        bringIn(opening, entry, QString(QChar(0)));
+        EXPECT_EQ(textOf(opening, "txtCashatZero"), "18") << static_cast<int>(entry);
+    }
+    // Over the whole figure, too.
+    control<QLineEdit>(opening, "txtCashatZero").selectAll();
+    desktop.expectMessage("U+0000 and U+001B cannot be entered here.");
+    bringIn(opening, Entry::Paste, QString(QChar(0)) + "\x1b\r\n");
+    control<QLineEdit>(opening, "txtCashatZero").selectAll();
+    bringIn(opening, Entry::Paste, "\r\n");
+    EXPECT_EQ(textOf(opening, "txtCashatZero"), "18");
+    for (const QString pasted : {"\r\n12", "12\r\n", "\n12\t"}) {
+        type(opening, "txtCashatZero", "5");
+        bringIn(opening, Entry::Paste, pasted);
+        EXPECT_EQ(textOf(opening, "txtCashatZero"), "512") << qPrintable(pasted);
+    }
+    type(opening, "txtCashatZero", "5");
+    desktop.expectMessage("Only digits and one decimal point can be entered here, not U+202E.");
+    bringIn(opening, Entry::Paste, QString(QChar(0x202E)) + "12");
+    EXPECT_EQ(textOf(opening, "txtCashatZero"), "5");
+}
+
+TEST_F(MeetingScreenTest, CtrlVOnTheMemberGridPastesIntoTheCellAndTheMeetingsAttendedAreACount)
+{
+    auto& opening = open<frmGpMeeting>();
+    enter(opening, Asha, Compulsory, "600");
+    // Enter has left the box and moved to the next member's cell.
+    clickCell(opening, "grdMem", Asha - 1, Compulsory);
+    press(opening, Qt::Key_Return);
+    EXPECT_EQ(focusName(opening), "grdMem");
+    bringIn(opening, Entry::Paste, "450\r\n");
+    press(opening, Qt::Key_Return);
+    EXPECT_EQ(cell(opening, Bina, Compulsory), "450");
+
+    const QString saved = cell(opening, Chanda, Compulsory);
+    desktop.expectMessage("U+0000 cannot be entered here.");
+    bringIn(opening, Entry::Paste, QString(QChar(0)));
+    press(opening, Qt::Key_Return);
+    EXPECT_EQ(cell(opening, Chanda, Compulsory), saved);
+
+    enter(opening, Asha, Attendance, "12");
+    clickCell(opening, "grdMem", Asha - 1, Attendance);
+    desktop.expectMessage("The count is too large. It must be less than 1000000000.");
+    bringIn(opening, Entry::Paste, "12345678901");
+    press(opening, Qt::Key_Down);
+    EXPECT_EQ(cell(opening, Asha, Attendance), "12");
+}
+
 TEST_F(MeetingScreenTest, TheBoxesTypedBesideTheSummariesKeepTheScreenOnTheDisplay)
 {
     auto& screen = openWithLargestSavings();

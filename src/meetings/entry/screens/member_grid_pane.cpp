@@ -220,6 +220,7 @@ void MemberGridPane::beginEntry(int row, int column)
     gEditRow = row;
     gEditCol = column;
     txtDataEntry->setDecimals(typedAmountOf(column) ? AmountBox::amountDecimals : 0);
+    txtDataEntry->setCounts(!typedAmountOf(column));
     txtDataEntry->setText(grdMem->cellText(row, column));
     txtDataEntry->setEnabled(column != Withdrawal || !memberAt(row).isAbsent());
     txtDataEntry->setGeometry(grdMem->cellRect(row, column));
@@ -334,6 +335,8 @@ bool MemberGridPane::grdMem_KeyDown(const QKeyEvent& event)
         wrapTo(1, Code);
     else if (event.key() == Qt::Key_Left && column == Code)
         wrapTo(-1, SavingsBalance);
+    else if (event.matches(QKeySequence::Paste) && isTypedInto(column))
+        pasteIntoCell(event, row, column);
     else if (!typed.isEmpty() && typed.front().isPrint()
              && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         grdMem_KeyPress(typed.front(), row, column);
@@ -363,6 +366,16 @@ void MemberGridPane::grdMem_KeyPress(QChar character, int row, int column)
             desktop().beep();
         }
     }
+}
+
+/// A paste takes the place of the cell's figure, as a typed figure does.
+void MemberGridPane::pasteIntoCell(const QKeyEvent& event, int row, int column)
+{
+    grdMem_Click(row, column);
+    if (!isEntryPending() || !txtDataEntry->isEnabled())
+        return;
+    QKeyEvent paste(QEvent::KeyPress, event.key(), event.modifiers(), event.text());
+    QCoreApplication::sendEvent(txtDataEntry, &paste);
 }
 
 void MemberGridPane::grdMem_MouseDown(QPoint globalPosition)

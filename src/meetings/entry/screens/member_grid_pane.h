@@ -38,6 +38,7 @@ private:
     void grdMem_DblClick(int row, int column);
     bool grdMem_KeyDown(const QKeyEvent& event);
     void grdMem_KeyPress(QChar character, int row, int column);
+    void pasteIntoCell(const QKeyEvent& event, int row, int column);
     void grdMem_MouseDown(QPoint globalPosition);
     bool txtDataEntry_KeyDown(const QKeyEvent& event);
 

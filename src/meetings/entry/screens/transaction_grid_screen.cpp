@@ -1,13 +1,8 @@
 #include "meetings/entry/screens/transaction_grid_screen.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 namespace vittaram {
 
 namespace {
-
-constexpr int longestAmount = 12;
 
 bool isAmountKey(const QKeyEvent& event)
 {
@@ -20,6 +15,7 @@ TransactionGridScreen::TransactionGridScreen(const Host& host, const QString& na
                                              const QString& gridName)
     : Screen(host, name, caption)
     , m_grid(add<Grid>(gridName))
+    , m_amountCell(*this, "Enter a valid numeric value", 12)
 {
     m_grid->setSelectionBehavior(Grid::SelectItems);
     m_grid->setCellText([this](int row, int column) { return cellText(row, column); });
@@ -115,18 +111,9 @@ bool TransactionGridScreen::gridKey(const QKeyEvent& event)
         return true;
     }
 
-    const bool isPaste = event.matches(QKeySequence::Paste);
-    if (!isCharacter && !isPaste && event.key() != Qt::Key_Backspace)
-        return false;
     QString& amount = amountColumn(column) == InColumn ? m_lines[row].in : m_lines[row].out;
-    if (isPaste)
-        pasteIntoAmountCell(amount, QGuiApplication::clipboard()->text(), *this);
-    else if (!isCharacter)
-        amount.chop(1);
-    else if (amount.size() >= longestAmount)
-        desktop().beep();
-    else
-        typeIntoAmountCell(amount, event.text().front(), *this, "Enter a valid numeric value");
+    if (!m_amountCell.edit(amount, event))
+        return false;
     m_grid->setCurrentCell(row, amountColumn(column));
     m_grid->refresh();
     return true;

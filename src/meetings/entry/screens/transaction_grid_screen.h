@@ -1,6 +1,7 @@
 #pragma once
 
 #include "meetings/entry/screens/meeting_controls.h"
+#include "ui/amount_cell.h"
 #include "ui/grid.h"
 #include "ui/pick_list.h"
 
@@ -48,6 +49,7 @@ private:
     bool txtDate_KeyDown(const QKeyEvent& event);
     bool cmbParticular_KeyDown(const QKeyEvent& event);
 
+    AmountCellEditor m_amountCell;
     int m_editedRow = 0;
 };
 
