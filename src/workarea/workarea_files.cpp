@@ -1,10 +1,10 @@
 #include "workarea/workarea_files.h"
 
 #include "context/connections.h"
+#include "core/characters.h"
 #include "core/files.h"
 #include "data/transaction.h"
 
-#include <QRegularExpression>
 #include <QScopeGuard>
 
 namespace vittaram {
@@ -56,11 +56,27 @@ QStringList otherWorkareas(const Context& context)
     return names;
 }
 
+std::optional<Refusal> refuseWorkareaName(const QString& name)
+{
+    if (name.isEmpty())
+        return Refusal{"Please enter a name for the workarea.", applicationTitle};
+    if (name.contains(u'.'))
+        return Refusal{workareaDotRefusal, applicationTitle};
+    static const QString unsafe = QStringLiteral("/\\:*?\"<>|");
+    const QString refused = refusedCharacters(name, [](char32_t character) {
+        return !QChar::isPrint(character) || (character < 128 && unsafe.contains(QChar(character)));
+    });
+    if (!refused.isEmpty())
+        return Refusal{"A workarea name cannot hold " + refused + ".", applicationTitle};
+    if (name.front().isSpace() || name.back().isSpace())
+        return Refusal{"A workarea name cannot begin or end with a blank.", applicationTitle};
+    return std::nullopt;
+}
+
 std::optional<Refusal> addWorkarea(const Context& context, const QString& name)
 {
-    static const QRegularExpression unsafe(R"([/\\:*?"<>|\p{Cc}]|\.\.)");
-    if (name.contains(unsafe))
-        return Refusal{"Invalid Workarea", "VR"};
+    if (std::optional<Refusal> refusal = refuseWorkareaName(name))
+        return refusal;
 
     const QString path = context.folder.workarea(name + workareaEnding);
     if (QFileInfo::exists(path))
@@ -87,6 +103,10 @@ std::optional<Refusal> refuseNewWorkarea(const Context& context, const QString& 
                 + " is a file of the program, and a workarea cannot take its place. Please choose another name.",
             "VR"};
     }
+    if (!name.endsWith(workareaEnding))
+        return Refusal{QString("The name of a workarea's file ends in %1.").arg(workareaEnding), "VR"};
+    if (std::optional<Refusal> refusal = refuseWorkareaName(name.chopped(workareaEnding.size())))
+        return refusal;
     for (const QString& other : QDir(context.folder.dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
         if (other != name && other.compare(name, Qt::CaseInsensitive) == 0) {
             return Refusal{

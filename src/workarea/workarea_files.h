@@ -8,12 +8,20 @@ namespace vittaram {
 /// The workareas that can be switched to or deleted: all files of the data folder but the default and the open one.
 QStringList otherWorkareas(const Context& context);
 
+/// A workarea's name holds no dot, so that it cannot pass for a file that the database keeps beside a workarea.
+inline const QString workareaDotRefusal = QStringLiteral("A workarea name cannot hold a dot.");
+
+/// Why a text cannot name a workarea, whose file takes the name with ".vrd", or nothing when it can. Besides a dot, a
+/// name holds no character that a file name cannot hold or that shows as nothing, and neither begins nor ends with a
+/// blank, which no list would show.
+std::optional<Refusal> refuseWorkareaName(const QString& name);
+
 /// Makes name.vrd in the data folder from the template. Never replaces a file.
 std::optional<Refusal> addWorkarea(const Context& context, const QString& name);
 
-/// Why no workarea can be made at this path of the data folder: it is a link, it is named as the journal of a file, its
-/// name differs only in letter case from another one's, or the journal that goes with it cannot be made. Nothing when
-/// it can.
+/// Why no workarea can be made at this path of the data folder: it is a link, it is named as the journal of a file, it
+/// is not a workarea's name with ".vrd", its name differs only in letter case from another one's, or the journal that
+/// goes with it cannot be made. Nothing when it can.
 std::optional<Refusal> refuseNewWorkarea(const Context& context, const QString& path);
 
 /// Copies the template to a path, in place of any file that is there.

@@ -114,7 +114,7 @@ TEST_F(Workareas, TheProposedNameFollowsTheListsAndOnlyASafeNewNameIsCreated)
     click(screen, "cmbDistPrev");
     EXPECT_EQ(textOf(screen, "txtWorkarea"), "010_000_");
     click(screen, "cmbDistPrev");
-    desktop.expectMessage("Invalid Workarea");
+    desktop.expectMessage("A workarea name cannot hold a dot.");
     click(screen, "cmdCreate");
     click(screen, "cmbDistPrev");
     desktop.expectMessage("WorkArea Successfully Created");
@@ -148,6 +148,47 @@ TEST_F(Workareas, ADotTypedOrPastedIntoTheNameIsRefusedWithAWordAndTheNameOnView
     desktop.expectMessage("WorkArea Successfully Created");
     click(screen, "cmdCreate");
     EXPECT_EQ(otherWorkareas(context), QStringList{"Haripur.vrd"});
+}
+
+TEST_F(Workareas, OneRuleForAWorkareasNameHoldsOnTheScreenAndInTheFileDialog)
+{
+    const QString rlo(QChar(0x202E));
+    const std::pair<QString, QString> refused[] = {
+        {" Saving", "A workarea name cannot begin or end with a blank."},
+        {"Saving ", "A workarea name cannot begin or end with a blank."},
+        {"   ", "A workarea name cannot begin or end with a blank."},
+        {"Books" + rlo + "dvr", "A workarea name cannot hold U+202E."},
+    };
+    auto& screen = open<frmWorkarea>(opened);
+    click(screen, "mnuAddWorkarea");
+    for (const auto& [name, message] : refused) {
+        control<TextBox>(screen, "txtWorkarea").setText(name);
+        desktop.expectMessage(message);
+        click(screen, "cmdCreate");
+    }
+    control<TextBox>(screen, "txtWorkarea").setText("Up/Down");
+    desktop.expectMessage("A workarea name cannot hold \"/\".");
+    click(screen, "cmdCreate");
+    for (const auto& [name, message] : refused)
+        pickFile<frmCreateWorkarea>(context.folder.workarea(name + ".vrd"), message);
+    for (const QString name : {"a.b", "Books.vrd-wal", "Books.vrd-mj1A2B3C4D", "Books.VRD"})
+        pickFile<frmCreateWorkarea>(context.folder.workarea(name), "The name of a workarea's file ends in .vrd.");
+    pickFile<frmCreateWorkarea>(context.folder.workarea("a.b.vrd"), "A workarea name cannot hold a dot.");
+    pickFile<frmCreateWorkarea>(context.folder.workarea(".vrd"), "Please enter a name for the workarea.");
+    EXPECT_THAT(QDir(context.folder.dataFolder()).entryList(QDir::Files), ElementsAre(defaultWorkareaFile));
+    EXPECT_EQ(switches, 0);
+
+    // A pasted line break, alone or around a name, leaves the name that is meant.
+    type(screen, "txtWorkarea", "Haripur");
+    control<QLineEdit>(screen, "txtWorkarea").selectAll();
+    bringIn(screen, Entry::Paste, "\r\n");
+    EXPECT_EQ(textOf(screen, "txtWorkarea"), "Haripur");
+    control<QLineEdit>(screen, "txtWorkarea").selectAll();
+    bringIn(screen, Entry::Paste, "\nSonpur\r\n");
+    EXPECT_EQ(textOf(screen, "txtWorkarea"), "Sonpur");
+    desktop.expectMessage("WorkArea Successfully Created");
+    click(screen, "cmdCreate");
+    EXPECT_EQ(otherWorkareas(context), QStringList{"Sonpur.vrd"});
 }
 
 TEST_F(Workareas, DeleteMovesTheChosenEntryAndNeverReplacesAnEarlierOne)
@@ -251,6 +292,7 @@ TEST_F(Workareas, ABackupReplacesAnEarlierOneOnlyWhenAskedAndNeverAVitalFile)
     EXPECT_EQ(groupsInBackup(), 1);
 
     backUp(context.folder.file("no/such/folder.vrd"), {{"The file…", Answer::Ok}});
+    backUp("", {{"No file was named, so nothing was backed up.", Answer::Ok}});
 
     context.gViewOnly = true;
     backUp(target, {{question, Answer::Yes}, copied});

@@ -112,6 +112,8 @@ void frmBackup::BackupWorkarea()
     const std::optional<QString> target = desktop().askPath(parentWidget(), request);
     if (!target)
         return;
+    if (target->isEmpty())
+        return inform("No file was named, so nothing was backed up.", windowTitle());
     const QString shownPath = QDir::toNativeSeparators(*target);
     if (isInstallationFile(context(), *target)) {
         return inform(shownPath

@@ -15,8 +15,8 @@ WorkareaFilesScreen::WorkareaFilesScreen(const Host& host, const QString& name, 
     , m_naming(host.context, listing)
     , Label3(heading(banner, "Label3"))
 {
-    txtWorkarea->setFilter({.accepts = [](QChar character) { return character != u'.'; },
-                            .refusal = "A workarea name cannot hold a dot."});
+    txtWorkarea->setFilter(
+        {.accepts = [](QChar character) { return character != u'.'; }, .refusal = workareaDotRefusal});
     setLook(Label2, Look::Strong);
     setLook(cmdCreate, Look::Primary);
     setBackColour(lstWorkarea, QColor(224, 240, 255));
