@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include <numeric>
 
@@ -67,10 +68,16 @@ qsizetype headerLineBreaks(const PageSetup& page)
     return std::max({breaks(page.leftHeader), breaks(page.centreHeader), breaks(page.rightHeader)});
 }
 
-/// Never leaves half a code, which would swallow the mark of the next section.
-void shorten(QString& coded)
+/// Takes letters away from the end of a line, each whole: a vowel sign without its consonant prints as another
+/// letter. Never leaves half a code, which would swallow the mark of the next section.
+void shorten(QString& coded, qsizetype letters)
 {
-    coded.chop(1);
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, coded);
+    boundaries.toEnd();
+    qsizetype end = coded.size();
+    for (; letters > 0 && end > 0; --letters)
+        end = boundaries.toPreviousBoundary();
+    coded.truncate(end);
     if (QString(coded).remove("&&").endsWith('&'))
         coded.chop(1);
 }
@@ -81,11 +88,16 @@ qsizetype sideLineCharacters(const PageSetup& page)
     return page.landscape ? 48 : 32;
 }
 
-/// The characters that a coded line prints.
+/// The letters that a coded line prints.
 qsizetype printedLength(const QString& coded)
 {
     static const QRegularExpression codes("&([A-Za-z]|\\d+)");
-    return QString(coded).replace("&&", QChar(1)).remove(codes).size();
+    const QString printed = QString(coded).replace("&&", QChar(1)).remove(codes);
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, printed);
+    qsizetype letters = 0;
+    while (boundaries.toNextBoundary() > 0)
+        ++letters;
+    return letters;
 }
 
 /// Cuts a line of a side section short, with "…", where it would run into the centre.
@@ -93,13 +105,13 @@ void fitBesideCentre(QString& line, qsizetype most)
 {
     if (printedLength(line) <= most)
         return;
-    while (printedLength(line) >= most)
-        shorten(line);
+    for (qsizetype over = printedLength(line) - most + 1; over > 0; over = printedLength(line) - most + 1)
+        shorten(line, over);
     line += u'…';
 }
 
 /// The sections of a header in one text, of which the file format allows 255 characters: the longest line gives way,
-/// so that a long name is cut short and the names on the other lines stay whole.
+/// cut short with "…", so that a long name is cut short and the names on the other lines stay whole.
 QString joinedHeader(const PageSetup& page)
 {
     // LibreOffice centres each section vertically, so their lines only stay apart when all have equally many.
@@ -118,6 +130,7 @@ QString joinedHeader(const PageSetup& page)
                 fitBesideCentre(line, sideLineCharacters(page));
         }
     }
+    // Counted in UTF-16 code units, never fewer than the characters that the format counts.
     const auto size = [&] {
         qsizetype total = 0;
         for (const QStringList& lines : sections)
@@ -133,7 +146,11 @@ QString joinedHeader(const PageSetup& page)
                     longest = &line;
             }
         }
-        shorten(*longest);
+        if (longest->size() <= 1)
+            break;
+        // Each letter is at least one code unit, and the "…" one more.
+        shorten(*longest, size() - LXW_HEADER_FOOTER_MAX + 2);
+        *longest += u'…';
     }
     QString header;
     for (const QStringList& lines : sections)

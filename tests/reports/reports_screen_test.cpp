@@ -2,6 +2,8 @@
 #include "support/screen_test.h"
 #include "support/sheet_checks.h"
 
+#include <QTextBoundaryFinder>
+
 namespace vittaram {
 
 using testing::ElementsAre;
@@ -27,6 +29,30 @@ protected:
                 shown << name;
         }
         return shown.join(' ');
+    }
+
+    /// The page header of a report on a group of a village of its own, as the file holds it.
+    QString writtenHeader(const QString& district, const QString& groupName)
+    {
+        addGroup(
+            db,
+            addArea(db, {"20", "06", "01", "02", "101"}, {"Vendura", district, "Belpahar", "Chandanpur", "Devgaon"}),
+            groupName);
+        auto& screen = open<frmReports>();
+        click(screen, "opCumSaving");
+        pick(screen, "cmbDist", district);
+        pick(screen, "cmbBlock", "Belpahar");
+        pick(screen, "cmbPanchayat", "Chandanpur");
+        pick(screen, "cmbVillage", "Devgaon");
+        pick(screen, "cmbGroup", groupName);
+        click(screen, "cmdReport");
+        const QString xml = writtenSheetXml(desktop.workbooks.at(0));
+        return xml.mid(xml.indexOf("<oddHeader>") + 11)
+            .section("</oddHeader>", 0, 0)
+            .replace("&amp;", "&")
+            .replace("&quot;", "\"")
+            .replace("&lt;", "<")
+            .replace("&gt;", ">");
     }
 
     const AreaPath village = addArea(db);
@@ -80,22 +106,34 @@ TEST_F(ReportsScreen, AGroupIsOnlyReportedUnderItsOwnVillage)
 
 TEST_F(ReportsScreen, ALongNameIsCutShortInThePageHeaderAndTheOtherNamesStay)
 {
-    const QString district = QString("Dhenkanal ").repeated(1000);
-    addGroup(db,
-             addArea(db, {"20", "06", "01", "02", "101"}, {"Vendura", district, "Belpahar", "Chandanpur", "Devgaon"}),
-             "Far");
-    auto& screen = open<frmReports>();
-    click(screen, "opCumSaving");
-    pick(screen, "cmbDist", district);
-    pick(screen, "cmbBlock", "Belpahar");
-    pick(screen, "cmbPanchayat", "Chandanpur");
-    pick(screen, "cmbVillage", "Devgaon");
-    click(screen, "cmdReport");
-
-    const QString xml = writtenSheetXml(desktop.workbooks.at(0));
-    const QString header = xml.mid(xml.indexOf("<oddHeader>")).section("</oddHeader>", 0, 0);
+    const QString header = writtenHeader(QString("Dhenkanal ").repeated(1000), "Far");
     // Cut to what fits beside the centre's lines, so that it runs into neither the title nor the panchayat.
     for (const char* name : {"\nDistrict: Dhenkanal Dhenkanal D…\n", "Block:Belpahar", "Group:Far", "Village:Devgaon"})
+        EXPECT_TRUE(header.contains(name)) << name << " is not in " << qPrintable(header);
+}
+
+TEST_F(ReportsScreen, APageHeaderCutsANameByWholeLettersAndMarksEveryCut)
+{
+    // Each "क्षेत्र" is four letters in seven code units: a vowel sign or a half letter must not stand alone.
+    const QString district = QString("क्षेत्र ").repeated(8);
+    const QString group = QString("Mahila Shakti ").repeated(30).trimmed();
+    const QString header = writtenHeader(district, group);
+    const auto cutOf = [&](const QString& start, const QString& whole) {
+        const qsizetype from = header.indexOf(start);
+        const qsizetype to = header.indexOf(u'…', from);
+        EXPECT_TRUE(from >= 0 && to > from) << qPrintable(start) << " is not cut short in " << qPrintable(header);
+        const QString kept = header.mid(from + start.size(), to - from - start.size());
+        EXPECT_TRUE(whole.startsWith(kept)) << qPrintable(kept);
+        QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, whole);
+        letters.setPosition(kept.size());
+        EXPECT_TRUE(letters.isAtBoundary()) << qPrintable(kept);
+        return kept;
+    };
+    EXPECT_FALSE(cutOf("District: ", district).isEmpty());
+    // The whole header must stay within 255 characters, and the group's line, the longest, gives way.
+    EXPECT_FALSE(cutOf("Group:", group).isEmpty());
+    EXPECT_LE(header.size(), 255);
+    for (const char* name : {"Block:Belpahar", "Village:Devgaon"})
         EXPECT_TRUE(header.contains(name)) << name << " is not in " << qPrintable(header);
 }
 
