@@ -57,7 +57,7 @@ void AmountCellEditor::paste(QString& amount, QStringView pasted) const
     } else if (const std::optional<QString> refusal = numberRefusal(kept, AmountBox::amountDecimals, false)) {
         m_screen.say(*refusal);
     } else if (m_longest > 0 && kept.size() > m_longest) {
-        m_screen.say(QString("At most %1 characters can be entered here.").arg(m_longest));
+        m_screen.say(lengthLimitMessage(m_longest));
     } else {
         amount = kept;
     }

@@ -397,7 +397,7 @@ QString TextBox::faultMessage(const QString& edited) const
     if (!refused.isEmpty())
         return refused + " cannot be entered here.";
     if (m_limit > 0 && edited.size() > m_limit)
-        return QString("At most %1 characters can be entered here.").arg(m_limit);
+        return lengthLimitMessage(m_limit);
     return "Multiple decimal points are not allowed.";
 }
 
@@ -421,6 +421,11 @@ QString AmountBox::keptOf(const QString& edited) const
 std::optional<QString> AmountBox::refusalOf(const QString& edited, bool typed) const
 {
     return numberRefusal(edited, filterTakes(u'.') ? m_decimals : 0, typed, m_counts ? countLimitMessage() : QString());
+}
+
+QString lengthLimitMessage(int characters)
+{
+    return QString("At most %1 characters can be entered here.").arg(characters);
 }
 
 QString countLimitMessage()

@@ -40,6 +40,8 @@ std::optional<QString> numberRefusal(QStringView text, int decimals, bool typed,
 
 /// "The count is too large. It must be less than 1000000000."
 QString countLimitMessage();
+/// "At most 12 characters can be entered here."
+QString lengthLimitMessage(int characters);
 
 /// Which characters a box takes from the user, typed or pasted. Text set by code is never filtered. A paste, drop or
 /// input method's text with a character that the box does not take is refused whole, and said.
