@@ -69,6 +69,7 @@ protected:
 
     const QString onlineFile = SAMPLES_FOLDER "/online.mdb";
     const QString farmersFile = SAMPLES_FOLDER "/farmers.accdb";
+    const QString calculatedFile = SAMPLES_FOLDER "/calculated.accdb";
 };
 
 /// The bytes of a sample, to be changed as those of a file that newer versions of Access wrote, or of a damaged one.
@@ -283,6 +284,23 @@ TEST_F(AccessFiles, AColumnThatCannotBeReadArrivesEmptyAndIsNamed)
             "empty, and rows that were updated keep their own values:\nTblMstHousehod: caste, totalland, CreateDate\n"));
     EXPECT_THAT(rows("SELECT DISTINCT caste, totalland, CreateDate FROM TblMstHousehod"),
                 ElementsAre("Null|Null|Null"));
+}
+
+TEST_F(AccessFiles, CalculatedColumnsArriveWithTheirValues)
+{
+    // Each calculated column of the file is named by its expression in the table's properties; the values that the
+    // sample's own notes give are those of Bruce Wayne, and the others follow from the expressions.
+    SourceFile file(calculatedFile);
+    EXPECT_THAT(file.unreadColumns(), ElementsAre());
+    EXPECT_THAT(rowsOf(file.database(), "SELECT LastFirst, LastFirstLen, AllNames, Salary, SalaryTest, Popularity, "
+                                        "DecimalTest FROM Table1 WHERE ID = 1"),
+                ElementsAre("Wayne, Bruce|12|Wayne, Bruce=Wayne, Bruce|1000000|1000000|50.325|50.325"));
+    EXPECT_THAT(rowsOf(file.database(), "SELECT MonthlySalary, WeeklySalary, IsRich, BoolTest, FloatTest, BigNumTest "
+                                        "FROM Table1 ORDER BY ID"),
+                ElementsAre("83333.3333|19230.7692307692|1|1|2583.209|56505085819.42479129657228018",
+                            "-0.0833|-0.0192307692307692|0|1|0.003588959|-0.0784734499180612994241100748",
+                            "0|0|0|1|0|0",
+                            "8.3333|1.92307692307692|0|1|0.000000000127413|0.000000278701928982421698083"));
 }
 
 TEST_F(AccessFiles, AnUpdateKeepsWhatItCannotRead)

@@ -114,7 +114,8 @@ void requireSoundColumns(const MdbTableDef& table, qsizetype pageSize, int colum
         const auto& column = *static_cast<const MdbColumn*>(table.columns->pdata[index]);
         // A long value is never kept in the row's part of fixed size.
         const bool isLong = column.col_type == MDB_MEMO || column.col_type == MDB_OLE;
-        if (!fitsItsKind(column.col_type, column.col_size) || column.col_num <= lastNumber
+        // The size of a column of varying length bounds nothing that is read: each value has its own.
+        if ((column.is_fixed && !fitsItsKind(column.col_type, column.col_size)) || column.col_num <= lastNumber
             || column.col_num >= columnsEver || (isLong && column.is_fixed))
             failDamaged();
         lastNumber = column.col_num;
@@ -136,7 +137,10 @@ void requireSoundColumns(const MdbTableDef& table, qsizetype pageSize, int colum
     }
 }
 
-void requireWholeLongValue(FilePages& pages, QByteArrayView reference)
+namespace {
+
+/// Walks the rows of a long value, and gives its bytes when asked.
+void readLongValue(FilePages& pages, QByteArrayView reference, QByteArray* bytes)
 {
     constexpr quint32 inRow = 0x8000'0000;
     constexpr quint32 inOneRow = 0x4000'0000;
@@ -149,6 +153,8 @@ void requireWholeLongValue(FilePages& pages, QByteArrayView reference)
     if ((stored & inRow) != 0) {
         if ((stored & inOneRow) != 0 || reference.size() - referenceSize != length)
             failDamaged();
+        if (bytes)
+            *bytes = reference.sliced(referenceSize).toByteArray();
         return;
     }
     quint32 next = qFromLittleEndian<quint32>(reference.data() + 4);
@@ -158,17 +164,32 @@ void requireWholeLongValue(FilePages& pages, QByteArrayView reference)
         if (rows > pages.count() * 0xff)
             failDamaged();
         const QByteArray row = pages.longValueRow(next);
-        if ((stored & inOneRow) != 0) {
-            found = row.size();
-            break;
-        }
-        if (row.size() < 4)
+        const qsizetype start = (stored & inOneRow) != 0 ? 0 : 4;
+        if (row.size() < start)
             failDamaged();
+        if (bytes)
+            bytes->append(row.sliced(start));
+        found += row.size() - start;
+        if (start == 0)
+            break;
         next = qFromLittleEndian<quint32>(row.constData());
-        found += row.size() - 4;
     }
     if (found != length)
         failDamaged();
+}
+
+} // namespace
+
+void requireWholeLongValue(FilePages& pages, QByteArrayView reference)
+{
+    readLongValue(pages, reference, nullptr);
+}
+
+QByteArray wholeLongValue(FilePages& pages, QByteArrayView reference)
+{
+    QByteArray bytes;
+    readLongValue(pages, reference, &bytes);
+    return bytes;
 }
 
 } // namespace vittaram
