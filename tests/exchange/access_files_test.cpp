@@ -456,6 +456,29 @@ TEST_F(AccessFiles, ACatalogThatNeverEndsIsRefusedInAFewSeconds)
     EXPECT_LT(timer.elapsed(), 10'000);
 }
 
+TEST_F(AccessFiles, AChainOfALongValueThatComesBackIsRefusedAtOnce)
+{
+    // The reference of group 101's remark, a long value in the one row of page 81, is made that of a chain whose rows
+    // each name the next: the row names itself, with its text or, moved to the end of the page, with nothing more.
+    // The file is made longer by empty pages, which took the reader a while for each when it went round a chain.
+    constexpr qsizetype page = 81 * 4096;
+    constexpr qsizetype reference = 339923;
+    constexpr qsizetype inOneRowFlag = reference + 3;
+    constexpr qsizetype rowOffset = page + 14;
+    for (const quint16 start : {0xb78, 0xffc}) {
+        Sample sample(onlineFile);
+        ASSERT_EQ(sample.number<quint32>(reference + 4), quint32(81) << 8);
+        sample.bytes[inOneRowFlag] = 0;
+        qToLittleEndian<quint16>(start, sample.bytes.data() + rowOffset);
+        qToLittleEndian<quint32>(quint32(81) << 8, sample.bytes.data() + page + start);
+        sample.bytes += QByteArray(4096 * 4096, '\0');
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << start;
+        EXPECT_LT(timer.elapsed(), 2'000) << start;
+    }
+}
+
 TEST_F(AccessFiles, WhatIsNoAccessFileIsNotCalledProtected)
 {
     const QByteArray sound = readFile(onlineFile);

@@ -158,14 +158,16 @@ void readLongValue(FilePages& pages, QByteArrayView reference, QByteArray* bytes
         return;
     }
     quint32 next = qFromLittleEndian<quint32>(reference.data() + 4);
+    // A chain that comes back to a row of its own runs in a circle.
+    QSet<quint32> reached;
     qsizetype found = 0;
-    for (qint64 rows = 0; next != 0; ++rows) {
-        // No page holds a row of it twice.
-        if (rows > pages.count() * 0xff)
+    while (next != 0) {
+        if (reached.contains(next))
             failDamaged();
+        reached.insert(next);
         const QByteArray row = pages.longValueRow(next);
         const qsizetype start = (stored & inOneRow) != 0 ? 0 : 4;
-        if (row.size() < start)
+        if (row.size() < start || found + row.size() - start > length)
             failDamaged();
         if (bytes)
             bytes->append(row.sliced(start));
