@@ -445,15 +445,30 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
     }
 }
 
-TEST_F(AccessFiles, ACatalogThatNeverEndsIsRefusedInAFewSeconds)
+TEST_F(AccessFiles, CatalogPropertiesThatRunPastTheirBytesAreRefusedAtOnce)
 {
-    // A bit of the properties of a catalog row has libmdb read on and on, and hold ever more.
-    Sample sample(onlineFile);
-    sample.flip(60228, 0);
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short."));
-    EXPECT_LT(timer.elapsed(), 10'000);
+    // The properties of a catalog row of page 14, which begin at 60197: a block of the name KeepLocal, and a block of
+    // one property that is named by it. Where a length runs past the block, libmdb reads on into whatever memory
+    // follows, and went on and on.
+    struct Case {
+        const char* what;
+        qsizetype offset;
+        int bit;
+    };
+    const Case cases[] = {
+        {"the length of the block of properties", 60228, 0},
+        {"the length of the property", 60239, 4},
+        {"the place of the property's name among the names", 60243, 0},
+        {"the length of the property's value", 60245, 2},
+    };
+    for (const Case& entry : cases) {
+        Sample sample(onlineFile);
+        sample.flip(entry.offset, entry.bit);
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << entry.what;
+        EXPECT_LT(timer.elapsed(), 2'000) << entry.what;
+    }
 }
 
 TEST_F(AccessFiles, AChainOfALongValueThatComesBackIsRefusedAtOnce)

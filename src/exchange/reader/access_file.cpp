@@ -441,6 +441,35 @@ qint64 catalogRows(MdbHandle& mdb)
     return table->num_rows;
 }
 
+/// libmdb reads the properties of each object as it reads the catalog, and would read on past damaged ones, so they
+/// are looked at first.
+void requireSoundCatalogProperties(MdbHandle& mdb)
+{
+    constexpr int catalogPage = 2;
+    MdbCatalogEntry catalog{
+        .mdb = &mdb, .object_name = "MSysObjects", .object_type = MDB_TABLE, .table_pg = catalogPage};
+    const Owned<MdbTableDef, mdb_free_tabledef> table(mdb_read_table(&catalog));
+    if (!table || !mdb_read_columns(table.get()))
+        failDamaged();
+    std::vector<char> reference(MDB_BIND_SIZE);
+    int length = 0;
+    const int number = mdb_bind_column_by_name(table.get(), const_cast<gchar*>("LvProp"), reference.data(), &length);
+    // Without the column libmdb reads no properties either.
+    if (number <= 0)
+        return;
+    auto* properties = static_cast<MdbColumn*>(table->columns->pdata[number - 1]);
+    mdb_rewind_table(table.get());
+    while (mdb_fetch_row(table.get())) {
+        if (length <= 0)
+            continue;
+        size_t size = 0;
+        const Owned<char, std::free> blob(static_cast<char*>(mdb_ole_read_full(&mdb, properties, &size)));
+        if (!blob)
+            failDamaged();
+        requireSoundProperties(QByteArrayView(blob.get(), static_cast<qsizetype>(size)));
+    }
+}
+
 /// The user tables of the file. libmdb would pass over a page of the catalog that it cannot read, and tables would be
 /// lost without a word.
 std::vector<MdbCatalogEntry*> userTables(MdbHandle& mdb)
@@ -484,6 +513,7 @@ void copyAccessFile(const QString& path, Database& copy, const std::function<voi
         failDamaged();
 
     FilePages pages(path, *mdb->fmt);
+    requireSoundCatalogProperties(*mdb);
     Transaction transaction(copy);
     const std::vector<MdbCatalogEntry*> tables = userTables(*mdb);
     // The catalog is read at once, unless it runs in a circle.
