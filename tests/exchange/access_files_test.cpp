@@ -253,14 +253,48 @@ TEST_F(AccessFiles, AColumnNameThatTheFarmerImportDoesNotKnowIsNamed)
 
 TEST_F(AccessFiles, AProtectedOrShortenedFileIsRefused)
 {
+    // The header is masked as it is stored, so that a byte changed there changes the same bits of what it says.
+    // Its password begins at 0x42, a character of two bytes in the newer formats, and what follows it is clear.
     constexpr int passwordOffset = 0x42;
     constexpr int page = 4096;
-    for (const QString& sample : {onlineFile, farmersFile}) {
+    for (const QString& sample : {onlineFile, farmersFile, calculatedFile}) {
         QByteArray bytes = readFile(sample);
         for (const qsizetype size : {qsizetype(3 * page), bytes.size() - 100, bytes.size() - 8 * page})
             EXPECT_THAT(refusalOf(fileOf(bytes.left(size))), HasSubstr("is damaged or cut short")) << size;
-        bytes[passwordOffset] ^= 'a';
-        EXPECT_THAT(refusalOf(fileOf(bytes)), HasSubstr("is protected by a password"));
+        const QByteArray password = Sample::utf16("Vendura 2024");
+        for (qsizetype at = 0; at < password.size(); ++at)
+            bytes[passwordOffset + at] = static_cast<char>(bytes[passwordOffset + at] ^ password[at]);
+        EXPECT_THAT(refusalOf(fileOf(bytes)), HasSubstr("is protected by a password")) << sample.toStdString();
+    }
+}
+
+TEST_F(AccessFiles, AHeaderThatSaysNothingOfAPasswordIsDamaged)
+{
+    struct Case {
+        const char* what;
+        qsizetype offset;
+        int bit;
+    };
+    const Case cases[] = {
+        {"the first character of the password made a control character", 0x42, 0},
+        {"the second character of the password set, the first not", 0x44, 6},
+        {"the last character of the password set", 0x68, 1},
+        {"the key of the pages' encryption set, though they are clear", 0x3e, 3},
+        {"the day on which the file was made, by which the password is masked, raised", 0x78, 0},
+        {"the day on which the file was made, made larger than any date", 0x79, 5},
+        {"the version of the format made one of the other engine", 0x14, 1},
+    };
+    for (const QString& sample : {onlineFile, farmersFile, calculatedFile}) {
+        const QByteArray sound = readFile(sample);
+        QByteArray zeroed = sound;
+        zeroed.replace(20, 4096 - 20, QByteArray(4096 - 20, '\0'));
+        EXPECT_THAT(refusalOf(fileOf(zeroed)), EndsWith("is damaged or cut short.")) << sample.toStdString();
+        for (const Case& entry : cases) {
+            QByteArray bytes = sound;
+            bytes[entry.offset] = static_cast<char>(bytes[entry.offset] ^ (1 << entry.bit));
+            EXPECT_THAT(refusalOf(fileOf(bytes)), EndsWith("is damaged or cut short."))
+                << sample.toStdString() << ": " << entry.what;
+        }
     }
 }
 
