@@ -4,6 +4,7 @@
 #include "exchange/screens/online_import_screen.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QtEndian>
 
 #include <mdbtools.h>
@@ -56,6 +57,19 @@ TEST_F(Sources, AReaderThatHangsOrCrashesIsStopped)
     const SourceReader shell{"sh", 200ms};
     EXPECT_THAT(refusalOf(fileOf("while :; do echo no progress; done"), shell), HasSubstr("is damaged"));
     EXPECT_THAT(refusalOf(fileOf("kill -KILL $$"), shell), HasSubstr("is damaged"));
+}
+
+TEST_F(Sources, EventsAreHandledWhileTheReaderWorks)
+{
+    // A timer that is due at once fires while the reader is still at work, and finds the file not yet refused.
+    const SourceReader shell{"sh", 5s};
+    bool refused = false;
+    bool firedWhileReading = false;
+    const QObject timerOwner;
+    QTimer::singleShot(0, &timerOwner, [&] { firedWhileReading = !refused; });
+    EXPECT_THAT(refusalOf(fileOf("sleep 0.5; echo; echo cannot be read.; exit 1"), shell), EndsWith("cannot be read."));
+    refused = true;
+    EXPECT_TRUE(firedWhileReading);
 }
 
 class AccessFiles : public Sources
