@@ -4,6 +4,7 @@
 #include "exchange/screens/online_import_screen.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QtEndian>
 
 #include <mdbtools.h>
@@ -58,6 +59,19 @@ TEST_F(Sources, AReaderThatHangsOrCrashesIsStopped)
     EXPECT_THAT(refusalOf(fileOf("kill -KILL $$"), shell), HasSubstr("is damaged"));
 }
 
+TEST_F(Sources, EventsAreHandledWhileTheReaderWorks)
+{
+    // A timer that is due at once fires while the reader is still at work, and finds the file not yet refused.
+    const SourceReader shell{"sh", 5s};
+    bool refused = false;
+    bool firedWhileReading = false;
+    const QObject timerOwner;
+    QTimer::singleShot(0, &timerOwner, [&] { firedWhileReading = !refused; });
+    EXPECT_THAT(refusalOf(fileOf("sleep 0.5; echo; echo cannot be read.; exit 1"), shell), EndsWith("cannot be read."));
+    refused = true;
+    EXPECT_TRUE(firedWhileReading);
+}
+
 class AccessFiles : public Sources
 {
 protected:
@@ -69,6 +83,7 @@ protected:
 
     const QString onlineFile = SAMPLES_FOLDER "/online.mdb";
     const QString farmersFile = SAMPLES_FOLDER "/farmers.accdb";
+    const QString calculatedFile = SAMPLES_FOLDER "/calculated.accdb";
 };
 
 /// The bytes of a sample, to be changed as those of a file that newer versions of Access wrote, or of a damaged one.
@@ -252,14 +267,48 @@ TEST_F(AccessFiles, AColumnNameThatTheFarmerImportDoesNotKnowIsNamed)
 
 TEST_F(AccessFiles, AProtectedOrShortenedFileIsRefused)
 {
+    // The header is masked as it is stored, so that a byte changed there changes the same bits of what it says.
+    // Its password begins at 0x42, a character of two bytes in the newer formats, and what follows it is clear.
     constexpr int passwordOffset = 0x42;
     constexpr int page = 4096;
-    for (const QString& sample : {onlineFile, farmersFile}) {
+    for (const QString& sample : {onlineFile, farmersFile, calculatedFile}) {
         QByteArray bytes = readFile(sample);
         for (const qsizetype size : {qsizetype(3 * page), bytes.size() - 100, bytes.size() - 8 * page})
             EXPECT_THAT(refusalOf(fileOf(bytes.left(size))), HasSubstr("is damaged or cut short")) << size;
-        bytes[passwordOffset] ^= 'a';
-        EXPECT_THAT(refusalOf(fileOf(bytes)), HasSubstr("is protected by a password"));
+        const QByteArray password = Sample::utf16("Vendura 2024");
+        for (qsizetype at = 0; at < password.size(); ++at)
+            bytes[passwordOffset + at] = static_cast<char>(bytes[passwordOffset + at] ^ password[at]);
+        EXPECT_THAT(refusalOf(fileOf(bytes)), HasSubstr("is protected by a password")) << sample.toStdString();
+    }
+}
+
+TEST_F(AccessFiles, AHeaderThatSaysNothingOfAPasswordIsDamaged)
+{
+    struct Case {
+        const char* what;
+        qsizetype offset;
+        int bit;
+    };
+    const Case cases[] = {
+        {"the first character of the password made a control character", 0x42, 0},
+        {"the second character of the password set, the first not", 0x44, 6},
+        {"the last character of the password set", 0x68, 1},
+        {"the key of the pages' encryption set, though they are clear", 0x3e, 3},
+        {"the day on which the file was made, by which the password is masked, raised", 0x78, 0},
+        {"the day on which the file was made, made larger than any date", 0x79, 5},
+        {"the version of the format made one of the other engine", 0x14, 1},
+    };
+    for (const QString& sample : {onlineFile, farmersFile, calculatedFile}) {
+        const QByteArray sound = readFile(sample);
+        QByteArray zeroed = sound;
+        zeroed.replace(20, 4096 - 20, QByteArray(4096 - 20, '\0'));
+        EXPECT_THAT(refusalOf(fileOf(zeroed)), EndsWith("is damaged or cut short.")) << sample.toStdString();
+        for (const Case& entry : cases) {
+            QByteArray bytes = sound;
+            bytes[entry.offset] = static_cast<char>(bytes[entry.offset] ^ (1 << entry.bit));
+            EXPECT_THAT(refusalOf(fileOf(bytes)), EndsWith("is damaged or cut short."))
+                << sample.toStdString() << ": " << entry.what;
+        }
     }
 }
 
@@ -283,6 +332,23 @@ TEST_F(AccessFiles, AColumnThatCannotBeReadArrivesEmptyAndIsNamed)
             "empty, and rows that were updated keep their own values:\nTblMstHousehod: caste, totalland, CreateDate\n"));
     EXPECT_THAT(rows("SELECT DISTINCT caste, totalland, CreateDate FROM TblMstHousehod"),
                 ElementsAre("Null|Null|Null"));
+}
+
+TEST_F(AccessFiles, CalculatedColumnsArriveWithTheirValues)
+{
+    // Each calculated column of the file is named by its expression in the table's properties; the values that the
+    // sample's own notes give are those of Bruce Wayne, and the others follow from the expressions.
+    SourceFile file(calculatedFile);
+    EXPECT_THAT(file.unreadColumns(), ElementsAre());
+    EXPECT_THAT(rowsOf(file.database(), "SELECT LastFirst, LastFirstLen, AllNames, Salary, SalaryTest, Popularity, "
+                                        "DecimalTest FROM Table1 WHERE ID = 1"),
+                ElementsAre("Wayne, Bruce|12|Wayne, Bruce=Wayne, Bruce|1000000|1000000|50.325|50.325"));
+    EXPECT_THAT(rowsOf(file.database(), "SELECT MonthlySalary, WeeklySalary, IsRich, BoolTest, FloatTest, BigNumTest "
+                                        "FROM Table1 ORDER BY ID"),
+                ElementsAre("83333.3333|19230.7692307692|1|1|2583.209|56505085819.42479129657228018",
+                            "-0.0833|-0.0192307692307692|0|1|0.003588959|-0.0784734499180612994241100748",
+                            "0|0|0|1|0|0",
+                            "8.3333|1.92307692307692|0|1|0.000000000127413|0.000000278701928982421698083"));
 }
 
 TEST_F(AccessFiles, AnUpdateKeepsWhatItCannotRead)
@@ -427,15 +493,53 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
     }
 }
 
-TEST_F(AccessFiles, ACatalogThatNeverEndsIsRefusedInAFewSeconds)
+TEST_F(AccessFiles, CatalogPropertiesThatRunPastTheirBytesAreRefusedAtOnce)
 {
-    // A bit of the properties of a catalog row has libmdb read on and on, and hold ever more.
-    Sample sample(onlineFile);
-    sample.flip(60228, 0);
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short."));
-    EXPECT_LT(timer.elapsed(), 10'000);
+    // The properties of a catalog row of page 14, which begin at 60197: a block of the name KeepLocal, and a block of
+    // one property that is named by it. Where a length runs past the block, libmdb reads on into whatever memory
+    // follows, and went on and on.
+    struct Case {
+        const char* what;
+        qsizetype offset;
+        int bit;
+    };
+    const Case cases[] = {
+        {"the length of the block of properties", 60228, 0},
+        {"the length of the property", 60239, 4},
+        {"the place of the property's name among the names", 60243, 0},
+        {"the length of the property's value", 60245, 2},
+    };
+    for (const Case& entry : cases) {
+        Sample sample(onlineFile);
+        sample.flip(entry.offset, entry.bit);
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << entry.what;
+        EXPECT_LT(timer.elapsed(), 2'000) << entry.what;
+    }
+}
+
+TEST_F(AccessFiles, AChainOfALongValueThatComesBackIsRefusedAtOnce)
+{
+    // The reference of group 101's remark, a long value in the one row of page 81, is made that of a chain whose rows
+    // each name the next: the row names itself, with its text or, moved to the end of the page, with nothing more.
+    // The file is made longer by empty pages, which took the reader a while for each when it went round a chain.
+    constexpr qsizetype page = 81 * 4096;
+    constexpr qsizetype reference = 339923;
+    constexpr qsizetype inOneRowFlag = reference + 3;
+    constexpr qsizetype rowOffset = page + 14;
+    for (const quint16 start : {0xb78, 0xffc}) {
+        Sample sample(onlineFile);
+        ASSERT_EQ(sample.number<quint32>(reference + 4), quint32(81) << 8);
+        sample.bytes[inOneRowFlag] = 0;
+        qToLittleEndian<quint16>(start, sample.bytes.data() + rowOffset);
+        qToLittleEndian<quint32>(quint32(81) << 8, sample.bytes.data() + page + start);
+        sample.bytes += QByteArray(4096 * 4096, '\0');
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << start;
+        EXPECT_LT(timer.elapsed(), 2'000) << start;
+    }
 }
 
 TEST_F(AccessFiles, WhatIsNoAccessFileIsNotCalledProtected)

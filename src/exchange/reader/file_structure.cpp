@@ -114,7 +114,8 @@ void requireSoundColumns(const MdbTableDef& table, qsizetype pageSize, int colum
         const auto& column = *static_cast<const MdbColumn*>(table.columns->pdata[index]);
         // A long value is never kept in the row's part of fixed size.
         const bool isLong = column.col_type == MDB_MEMO || column.col_type == MDB_OLE;
-        if (!fitsItsKind(column.col_type, column.col_size) || column.col_num <= lastNumber
+        // The size of a column of varying length bounds nothing that is read: each value has its own.
+        if ((column.is_fixed && !fitsItsKind(column.col_type, column.col_size)) || column.col_num <= lastNumber
             || column.col_num >= columnsEver || (isLong && column.is_fixed))
             failDamaged();
         lastNumber = column.col_num;
@@ -136,7 +137,59 @@ void requireSoundColumns(const MdbTableDef& table, qsizetype pageSize, int colum
     }
 }
 
-void requireWholeLongValue(FilePages& pages, QByteArrayView reference)
+void requireSoundProperties(QByteArrayView blob)
+{
+    constexpr qsizetype blockHeaderSize = 6;
+    constexpr qsizetype recordHeaderSize = 8;
+    constexpr quint16 namesBlock = 0x80;
+    constexpr std::array<quint16, 2> propertyBlocks{0x00, 0x01};
+
+    if (blob.size() < 4 || (blob.first(4) != QByteArrayView("MR2\0", 4) && blob.first(4) != QByteArrayView("KKD\0", 4)))
+        failDamaged();
+    const auto number16 = [](QByteArrayView bytes, qsizetype at) {
+        if (at + 2 > bytes.size())
+            failDamaged();
+        return qFromLittleEndian<quint16>(bytes.data() + at);
+    };
+    qsizetype names = 0;
+    for (qsizetype at = 4; at < blob.size();) {
+        if (at + blockHeaderSize > blob.size())
+            failDamaged();
+        const auto length = qFromLittleEndian<quint32>(blob.data() + at);
+        const quint16 type = number16(blob, at + 4);
+        if (length < blockHeaderSize || length > quint64(blob.size() - at))
+            failDamaged();
+        const QByteArrayView block = blob.sliced(at + blockHeaderSize, length - blockHeaderSize);
+        at += length;
+        if (type == namesBlock) {
+            for (qsizetype name = 0; name < block.size(); name += 2 + number16(block, name), ++names) {
+                if (name + 2 + number16(block, name) > block.size())
+                    failDamaged();
+            }
+        } else if (std::ranges::find(propertyBlocks, type) != propertyBlocks.end()) {
+            // The block begins with the name of the column that it is of, and goes on with its properties, each of
+            // which names its name by its place among the names.
+            if (block.size() < 4)
+                failDamaged();
+            const auto nameEnd = qFromLittleEndian<quint32>(block.data());
+            if (nameEnd < 6 || nameEnd > quint64(block.size()) || 6 + number16(block, 4) > qsizetype(nameEnd))
+                failDamaged();
+            for (qsizetype record = nameEnd; record < block.size(); record += number16(block, record)) {
+                if (record + recordHeaderSize > block.size())
+                    failDamaged();
+                const quint16 size = number16(block, record);
+                if (size < recordHeaderSize || record + size > block.size() || number16(block, record + 4) >= names
+                    || recordHeaderSize + number16(block, record + 6) > size)
+                    failDamaged();
+            }
+        }
+    }
+}
+
+namespace {
+
+/// Walks the rows of a long value, and gives its bytes when asked.
+void readLongValue(FilePages& pages, QByteArrayView reference, QByteArray* bytes)
 {
     constexpr quint32 inRow = 0x8000'0000;
     constexpr quint32 inOneRow = 0x4000'0000;
@@ -149,26 +202,45 @@ void requireWholeLongValue(FilePages& pages, QByteArrayView reference)
     if ((stored & inRow) != 0) {
         if ((stored & inOneRow) != 0 || reference.size() - referenceSize != length)
             failDamaged();
+        if (bytes)
+            *bytes = reference.sliced(referenceSize).toByteArray();
         return;
     }
     quint32 next = qFromLittleEndian<quint32>(reference.data() + 4);
+    // A chain that comes back to a row of its own runs in a circle.
+    QSet<quint32> reached;
     qsizetype found = 0;
-    for (qint64 rows = 0; next != 0; ++rows) {
-        // No page holds a row of it twice.
-        if (rows > pages.count() * 0xff)
+    while (next != 0) {
+        if (reached.contains(next))
             failDamaged();
+        reached.insert(next);
         const QByteArray row = pages.longValueRow(next);
-        if ((stored & inOneRow) != 0) {
-            found = row.size();
-            break;
-        }
-        if (row.size() < 4)
+        const qsizetype start = (stored & inOneRow) != 0 ? 0 : 4;
+        if (row.size() < start || found + row.size() - start > length)
             failDamaged();
+        if (bytes)
+            bytes->append(row.sliced(start));
+        found += row.size() - start;
+        if (start == 0)
+            break;
         next = qFromLittleEndian<quint32>(row.constData());
-        found += row.size() - 4;
     }
     if (found != length)
         failDamaged();
+}
+
+} // namespace
+
+void requireWholeLongValue(FilePages& pages, QByteArrayView reference)
+{
+    readLongValue(pages, reference, nullptr);
+}
+
+QByteArray wholeLongValue(FilePages& pages, QByteArrayView reference)
+{
+    QByteArray bytes;
+    readLongValue(pages, reference, &bytes);
+    return bytes;
 }
 
 } // namespace vittaram
