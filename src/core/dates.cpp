@@ -58,6 +58,12 @@ int monthsBetween(QDate from, QDate to)
     return (to.year() - from.year()) * 12 + to.month() - from.month();
 }
 
+int fullYearsBetween(QDate born, QDate day)
+{
+    const bool birthdayToCome = day.month() < born.month() || (day.month() == born.month() && day.day() < born.day());
+    return day.year() - born.year() - (birthdayToCome ? 1 : 0);
+}
+
 Period Period::month(int year, int month)
 {
     const QDate first(year, month, 1);

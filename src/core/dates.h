@@ -23,6 +23,10 @@ QString monthName(int month);
 /// How many month boundaries lie between two dates; the days play no part.
 int monthsBetween(QDate from, QDate to);
 
+/// How many birthdays a person born on the first day has had by the second. One born on 29 February has hers on
+/// 1 March in a common year.
+int fullYearsBetween(QDate born, QDate day);
+
 /// A run of days, both ends included.
 struct Period {
     QDate from;

@@ -1,6 +1,7 @@
 #include "groups/member_record.h"
 
 #include "areas/area_filter.h"
+#include "core/dates.h"
 
 namespace vittaram {
 
@@ -115,6 +116,16 @@ bool isOldEnoughToJoin(QDate born, QDate today)
 {
     constexpr int daysPerYear = 365;
     return born.daysTo(today) > youngestMemberAge * daysPerYear;
+}
+
+std::optional<int> memberAgeOn(const Row& member, QDate day)
+{
+    const QDate born = member.date("DOB");
+    if (!member.flag("AGeOption") || !born.isValid())
+        return member.optional<int>("Age");
+    if (born > day)
+        return std::nullopt;
+    return fullYearsBetween(born, day);
 }
 
 bool isMemberAge(int years)

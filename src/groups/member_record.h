@@ -51,6 +51,9 @@ std::optional<Refusal> updateMember(Database& gConn, MemberKey member, ColumnVal
 inline constexpr int youngestMemberAge = 15;
 
 bool isOldEnoughToJoin(QDate born, QDate today);
+/// Her age on the day, from her row's AGeOption, DOB and Age: the date of birth gives it where it is known, and the
+/// pane then leaves the age at 0; a typed age stays as typed. None before her date of birth, or when nothing is known.
+std::optional<int> memberAgeOn(const Row& member, QDate day);
 bool isMemberAge(int years);
 
 /// Refuses a bearer's office that somebody in the group holds, the given member and removed members aside.

@@ -342,6 +342,26 @@ TEST_F(GroupEntry, LeavingAChosenAgencyAddsARowAndAGroupWithoutAgenciesKeepsTheR
     EXPECT_THAT(rowOf(screen, "grdFundingAgency", 0), ElementsAre("", "", ""));
 }
 
+TEST_F(GroupEntry, ARefreshOfTheListEmptiesTheAgencyGridToOneRowBeforeTheGroupIsShown)
+{
+    auto& screen = openRegister();
+    const auto& grid = control<Grid>(screen, "grdFundingAgency");
+    doubleClickCell(screen, "grdFundingAgency", 0, 0);
+    doubleClickCell(screen, "grdFundingAgency", 0, 0);
+    clickExpecting(screen, "cmdSave", {modified});
+    EXPECT_EQ(grid.rowCount(), 1);
+
+    clickCell(screen, "grdFundingAgency", 0, 0);
+    pick(screen, "cmbFundingAgncy", "NGO");
+    clickCell(screen, "grdFundingAgency", 0, 2);
+    type(screen, "txtDate", "10012023");
+    press(screen, Qt::Key_Left);
+    EXPECT_EQ(grid.rowCount(), 2);
+    clickExpecting(screen, "cmdSave", {modified});
+    EXPECT_EQ(grid.rowCount(), 1);
+    EXPECT_THAT(rowOf(screen, "grdFundingAgency", 0), ElementsAre("NGO", "", "10/01/2023"));
+}
+
 TEST_F(GroupEntry, TheAccountantsBeginWithNobodyOnlyWhereThereAreAccountants)
 {
     context.gClientID = 3;

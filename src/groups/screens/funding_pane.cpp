@@ -60,6 +60,12 @@ void FundingPane::RefreshFundingAgencyGrid(const std::vector<GroupFunding>& fund
     grdFundingAgency->reload(static_cast<int>(m_lines.size()));
 }
 
+void FundingPane::emptyFundingAgencyGrid()
+{
+    m_lines.clear();
+    RefreshFundingAgencyGrid({});
+}
+
 bool FundingPane::passesChecks() const
 {
     const auto isSound = [](const Line& line) { return line.amount.isEmpty() || Money::parse(line.amount); };

@@ -18,6 +18,7 @@ public:
     FundingPane(const Host& host, const Choices& agencies, const DatePicker* formation);
 
     void RefreshFundingAgencyGrid(const std::vector<GroupFunding>& fundings);
+    void emptyFundingAgencyGrid();
     bool passesChecks() const;
     std::vector<GroupFunding> entered() const;
 

@@ -19,6 +19,8 @@ public:
     void ResetGroupPane();
     /// The same, with every mode and composition on offer.
     void ClearGroupFields();
+    /// Leaves the funding grid a single empty row, which a group without agencies then keeps.
+    void emptyFundings() { m_details->fundings().emptyFundingAgencyGrid(); }
     /// Prepares the pane for a group that is about to be given its village.
     void NewGroup();
     void setVillageOfNewGroup(const AreaPath& village);

@@ -145,6 +145,7 @@ void frmMasterGroup::clearPanes()
 void frmMasterGroup::reloadList()
 {
     clearPanes();
+    m_group->emptyFundings();
     m_list->reload(gFindGroupName);
     clearGroupWithoutArea();
 }
@@ -152,6 +153,7 @@ void frmMasterGroup::reloadList()
 void frmMasterGroup::narrowList()
 {
     clearPanes();
+    m_group->emptyFundings();
     m_list->narrow(gFindGroupName);
     clearGroupWithoutArea();
     showRow(mGroupListRow);

@@ -1,3 +1,4 @@
+#include "groups/member_record.h"
 #include "meetings/entry/meeting.h"
 #include "reports/accounting/statement_frame.h"
 #include "reports/layout/area_query.h"
@@ -80,7 +81,8 @@ Sql passbookRows(Database& gConn, const ReportRequest& request)
         SELECT * FROM (SELECT Group_M_Code, max(MtgNo), MemberName, Status, total(Attendance = 'P') AS Attn,
                               sum(Sav_Comp) AS compsav, sum(Sav_Vol) AS volsav
                        FROM dtMtgDet WHERE GroupCode = ?1 GROUP BY Group_M_Code)
-        JOIN (SELECT Group_M_Code, CastCategory, Age, wellbeingCategory FROM tblMstGpMem WHERE GroupCode = ?1)
+        JOIN (SELECT Group_M_Code, CastCategory, AGeOption, DOB, Age, wellbeingCategory FROM tblMstGpMem
+              WHERE GroupCode = ?1)
             USING (Group_M_Code)
         LEFT JOIN (SELECT Group_M_Code, count(Loan_Ref) AS OldcntLoan, sum(Loan_Cl) AS Oldloanos
                    FROM dtMtgDetLoanTxn t WHERE GroupCode = ?1 AND MtgNo = ?2 AND NOT CompletionFlag AND %1
@@ -97,13 +99,13 @@ Sql passbookRows(Database& gConn, const ReportRequest& request)
                request.groupCode, previousMeeting, request.period.from, request.period.to);
 }
 
-CellContents passbookLine(int serial, const Row& member, int clientId)
+CellContents passbookLine(int serial, const Row& member, const ReportRequest& request)
 {
     return {serial,
             member.text("MemberName"),
             member.text("Status"),
-            usualSocialCategory(member.integer("CastCategory"), clientId),
-            member.optional<int>("Age"),
+            usualSocialCategory(member.integer("CastCategory"), request.clientId),
+            memberAgeOn(member, request.period.to),
             wellBeingText(member.integer("wellbeingCategory")),
             member.integer("Attn"),
             member.optional<Money>("compsav"),
@@ -199,7 +201,7 @@ void RptMemberPassbook(Sheet& sheet, Database& gConn, const ReportRequest& reque
     int row = lastHeadRow;
     for (const Row& member : gConn.query(passbookRows(gConn, request))) {
         ++row;
-        sheet.setRow(row, 1, passbookLine(row - lastHeadRow, member, request.clientId));
+        sheet.setRow(row, 1, passbookLine(row - lastHeadRow, member, request));
     }
     sheet.columns(2, lastColumn + 1).autoFit();
     sheet.range(lastHeadRow - 1, 1, row, lastColumn).grid();

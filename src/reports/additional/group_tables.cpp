@@ -1,5 +1,6 @@
 #include "reports/additional/group_tables.h"
 
+#include "groups/member_record.h"
 #include "reports/additional/bank_loans.h"
 #include "reports/additional/form_queries.h"
 
@@ -22,11 +23,11 @@ ResultTable evenColumns(std::vector<ResultColumn> columns, int width)
     return {std::move(columns)};
 }
 
-CellContents socioEconomicCells(const Row& member)
+CellContents socioEconomicCells(const Row& member, QDate today)
 {
     return {member.text("MemberName"),
             nameOfCode(member.integer("Gender"), {"Male", "Female", "Mixed"}),
-            member.optional<int>("Age"),
+            memberAgeOn(member, today),
             member.text("Education"),
             member.text("BPLNo"),
             nameOfCode(member.integer("CastCategory"), {"SC", "ST", "OBC", "General", "Other"}),
@@ -66,7 +67,7 @@ ResultTable socioEconomicTable(Database& gConn, const ReportRequest& request)
              {"Joining Date"},
              {"LeavingDate"},
              {"Status"}},
-            gConn.collect(socioEconomicCells,
+            gConn.collect([&](const Row& member) { return socioEconomicCells(member, request.today); },
                           "SELECT m.*, " + education
                               + " AS Education FROM tblMstGpMem m WHERE GroupCode = ?"
                                 " ORDER BY Status, MemberName, Group_M_Code",

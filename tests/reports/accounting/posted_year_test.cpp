@@ -8,11 +8,11 @@ namespace vittaram {
 class PostedYear : public MeetingTest
 {
 protected:
-    QStringList rowsOf(GroupStatement statement, int firstColumn)
+    QStringList rowsOf(GroupStatement statement, int firstColumn, int year = 2023)
     {
         ReportRequest request(context);
         request.groupCode = group;
-        request.period = Period::financialYear(2023);
+        request.period = Period::financialYear(year);
         Sheet sheet("Statement");
         statement(sheet, db, request);
         return shownRows(sheet, 1, firstColumn);
@@ -90,6 +90,35 @@ TEST_F(PostedYear, EveryAmountThatCanBeBookedReachesTheTrialBalance)
         }
         storeOtherTransactions(book, kind, {});
     }
+}
+
+TEST_F(PostedYear, TheDifferenceIsABankLoansWholeInterestAndWhatTheLastMeetingRepaidOfIt)
+{
+    // 1115 and 1131 hold what is still owed of a bank loan, 2114 and 4111 only what the year's last meeting repaid, and
+    // no head holds the interest paid before that meeting. A member's loan and the interest she pays change nothing.
+    const auto difference = [this](int year) { return rowsOf(RptTrialBalance, 1, year).last(2).front(); };
+    MeetingBook first = regularBook();
+    SaveNewGroupLoan(first, receiptOf(first, 10000_rs, paymentMode::cash));
+    lendToMember(first, Asha, loanOf(500_rs));
+    first.post();
+    EXPECT_EQ(difference(2023), "Difference||1200");
+
+    MeetingBook second = nextBook();
+    repayGroupLoan(second, 1, {800_rs, 100_rs, paymentMode::cash, second.meeting().date});
+    repayMemberLoans(second, Asha, repayment(100_rs, 10_rs));
+    second.post();
+    EXPECT_EQ(difference(2023), "Difference||2100");
+
+    nextBook().post();
+    EXPECT_EQ(difference(2023), "Difference||1200");
+
+    // The next year's first meeting, on 1 April.
+    MeetingBook fourth = nextBook();
+    repayGroupLoan(fourth, 1, {900_rs, 100_rs, paymentMode::cash, fourth.meeting().date});
+    fourth.post();
+    EXPECT_THAT(rowsOf(RptTrialBalance, 1, 2024),
+                testing::IsSupersetOf({"1131|Interest payable on Borrowings|1000", "2114|Principal Repayment Bank|900",
+                                       "4111|Interest Paid on Borrowings|100", "Difference||2200"}));
 }
 
 } // namespace vittaram

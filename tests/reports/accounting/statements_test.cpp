@@ -275,4 +275,24 @@ TEST_F(Statements, ThePassbookHasOneLineForEachMember)
     EXPECT_EQ(shownRow(write(RptMemberPassbook), 6, 10), "1|5000|||1200|1|3800");
 }
 
+TEST_F(Statements, ThePassbookGivesTheAgeThatHerDateOfBirthMakesOnTheYearsLastDay)
+{
+    // The member pane hides the age box when the date of birth is known, and stores an age of 0.
+    const auto bornOn = [](QDate day) { return Fields{{"AGeOption", "1"}, {"DOB", day}, {"Age", 0}}; };
+    addMember(db, group, "Born a day after the year", bornOn({1990, 4, 1}));
+    addMember(db, group, "Born on its last day", bornOn({1990, 3, 31}));
+    addMember(db, group, "Born on a leap day", bornOn({1988, 2, 29}));
+    addMember(db, group, "Age typed long ago",
+              {{"AGeOption", "0"}, {"Age", 41}, {"AgeAsOn", QDate(2015, 1, 1)}, {"DOB", QDate(1990, 1, 1)}});
+    meet(1, {2023, 5, 1});
+    for (int member = 1; member <= 4; ++member)
+        add("dtMtgDet", {{"Group_M_Code", member}, {"Attendance", "P"}});
+
+    const Sheet& sheet = write(RptMemberPassbook);
+    QStringList ages;
+    for (int row = 5; row <= 8; ++row)
+        ages += shownCell(sheet, QString("E%1").arg(row));
+    EXPECT_THAT(ages, ElementsAre("33", "34", "36", "41"));
+}
+
 } // namespace vittaram

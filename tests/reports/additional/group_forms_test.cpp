@@ -56,12 +56,20 @@ TEST_F(GroupForms, EveryMemberIsListedOnceAndExportedCellByCell)
     db.runScript("INSERT INTO tblLuEducation (eduCode, Education, ClientId) VALUES"
                  " (90, 'Theirs', 1), (90, 'Ours', 2), (91, 'First', 3), (91, 'Second', 1)");
     addMember(db, group, "Asha", {{"Status", "L"}, {"LeavingDate", QDate(2024, 2, 3)}, {"EducationLevel", 91}});
-    addMember(db, group, "Mohan", {{"Gender", 1}, {"EducationLevel", 99}, {"CastCategory", 6}, {"BPLNo", "007"}});
+    // His date of birth is known, so the pane left his age at 0: he turns 44 the day after.
+    addMember(db, group, "Mohan",
+              {{"Gender", 1},
+               {"EducationLevel", 99},
+               {"CastCategory", 6},
+               {"BPLNo", "007"},
+               {"AGeOption", "1"},
+               {"DOB", QDate(1980, 6, 16)},
+               {"Age", 0}});
     addMember(db, group, "=1+1\tDevi", {{"EducationLevel", 90}, {"wellbeingCategory", 4}});
 
     auto& screen = open<frmRptMemSocioEco>();
     const QStringList members{"=1+1\tDevi|Female|30|Ours||OBC|Other|10/01/2023||A",
-                              "Mohan|Male|30||007||Poor|10/01/2023||A",
+                              "Mohan|Male|43||007||Poor|10/01/2023||A",
                               "Asha|Female|30|First||OBC|Poor|10/01/2023|03/02/2024|L"};
     EXPECT_EQ(gridRows(screen, "grdMemSocioEco"), members);
 
