@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -15,7 +16,7 @@ constexpr int maxDecimals = 4;
 
 [[noreturn]] void failTooLarge()
 {
-    throw Error("The amount is too large.");
+    throw AmountOverflow("The amount is too large.");
 }
 
 qint64 unitsPerStep(int decimals)
@@ -69,6 +70,27 @@ Money Money::fromStored(double rupees)
     if (std::abs(rupees) >= largestStored().toDouble())
         return rupees < 0 ? -largestStored() : largestStored();
     return fromDouble(rupees);
+}
+
+Money::StoredFault Money::faultOfStored(double rupees)
+{
+    if (std::isnan(rupees))
+        return StoredFault::NoNumber;
+    if (!(std::abs(rupees) < largestStored().toDouble()))
+        return StoredFault::PastLargest;
+    return fromDouble(rupees).isWithinLimit() ? StoredFault::None : StoredFault::PastLimit;
+}
+
+std::optional<Money> Money::belowLimit(QStringView digits)
+{
+    const qsizetype point = digits.indexOf(u'.');
+    const QStringView whole = point < 0 ? digits : digits.first(point);
+    const qsizetype leadingZeros =
+        std::ranges::find_if(whole, [](QChar digit) { return digit != u'0'; }) - whole.begin();
+    if (whole.size() - leadingZeros > limit().toString().size())
+        return std::nullopt;
+    const Money amount = fromText(digits);
+    return amount.isWithinLimit() ? std::optional(amount) : std::nullopt;
 }
 
 double Money::toDouble() const
