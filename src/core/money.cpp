@@ -78,7 +78,7 @@ Money::StoredFault Money::faultOfStored(double rupees)
         return StoredFault::NoNumber;
     if (!(std::abs(rupees) < largestStored().toDouble()))
         return StoredFault::PastLargest;
-    return fromDouble(rupees).isWithinLimit() ? StoredFault::None : StoredFault::PastLimit;
+    return fromDouble(rupees).fault();
 }
 
 std::optional<Money> Money::belowLimit(QStringView digits)

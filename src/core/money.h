@@ -54,6 +54,13 @@ public:
     };
     /// The test of a stored decimal, as fromStored reads it: a fraction that rounds up to the limit is at it.
     static StoredFault faultOfStored(double rupees);
+    /// The same test of a figure that was read exactly.
+    constexpr StoredFault fault() const
+    {
+        if (!(-largestStored().m_units < m_units && m_units < largestStored().m_units))
+            return StoredFault::PastLargest;
+        return isWithinLimit() ? StoredFault::None : StoredFault::PastLimit;
+    }
     /// The amount of a text of digits with at most one point, where it lies below limit(). Reads no more digits than
     /// the limit has, so that no text is too long to be refused.
     static std::optional<Money> belowLimit(QStringView digits);

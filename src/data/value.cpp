@@ -104,17 +104,12 @@ StoredAmount Value::toStoredAmount() const
 {
     using enum Money::StoredFault;
     const auto read = [](Money amount) {
-        const bool beyond = !(-Money::largestStored() < amount && amount < Money::largestStored());
-        return StoredAmount{std::clamp(amount, -Money::largestStored(), Money::largestStored()),
-                            beyond                   ? PastLargest
-                            : amount.isWithinLimit() ? None
-                                                     : PastLimit};
+        return StoredAmount{std::clamp(amount, -Money::largestStored(), Money::largestStored()), amount.fault()};
     };
     if (const auto* whole = std::get_if<qint64>(&m_stored)) {
+        // Beyond the largest figure in rupees, and not multiplied into ten-thousandths, which might not hold it.
         const qint64 largest = Money::largestStored().units() / Money::unitsPerRupee;
-        return std::abs(*whole) <= largest
-                   ? read(Money::rupees(*whole))
-                   : StoredAmount{*whole < 0 ? -Money::largestStored() : Money::largestStored(), PastLargest};
+        return read(Money::rupees(std::clamp(*whole, -largest, largest)));
     }
     if (const auto* text = std::get_if<QString>(&m_stored)) {
         // Read digit by digit where every digit fits, and as the nearest decimal where it might not.

@@ -1,6 +1,7 @@
 #include "core/files.h"
 #include "exchange/exchange_test.h"
 #include "exchange/screens/online_import_screen.h"
+#include "exchange/table_merge.h"
 
 namespace vittaram {
 
@@ -184,6 +185,31 @@ TEST_F(OnlineImport, EveryAmountAtOrBeyondTheLimitIsNamedAndChangesNothing)
                   fault.isEmpty() ? named : named + "\n\nThe import then failed as well: " + fault)
             << after;
         EXPECT_EQ(everything(), before) << after;
+    }
+}
+
+TEST_F(OnlineImport, AFaultOfAnyKindAfterRefusedValuesIsSaidWithThem)
+{
+    const QStringList before = everything();
+    SourceFile file(sourceOf(online));
+    const std::pair<std::function<void()>, QString> faults[] = {
+        {[] { throw std::length_error("vector::reserve"); }, "an unexpected fault (vector::reserve)."},
+        {[] { throw 7; }, "an unexpected fault."},
+    };
+    for (const auto& [fault, said] : faults) {
+        try {
+            importInOneTransaction(db, file, [&](SourceRefusals& refusals) {
+                db.run("DELETE FROM dtMtg");
+                refusals.add("The column Sav_Comp of the file's table tbldtMtgDet holds \"lots\" in row 1.");
+                fault();
+            });
+            ADD_FAILURE() << "The import went on";
+        } catch (const Error& failure) {
+            EXPECT_EQ(failure.message(), "The column Sav_Comp of the file's table tbldtMtgDet holds \"lots\" in row 1."
+                                         "\n\nThe import then failed as well: "
+                                             + said);
+        }
+        EXPECT_EQ(everything(), before);
     }
 }
 
