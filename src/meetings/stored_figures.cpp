@@ -82,13 +82,24 @@ FigureList figuresToMend(Database& gConn, const FigureScope& scope)
     return figures;
 }
 
-void failNamingFigures(Database& gConn, const FigureScope& scope, const QString& reason)
+bool isFigureFailure(const std::exception& failure)
 {
+    using enum DatabaseError::Kind;
+    if (const auto* database = dynamic_cast<const DatabaseError*>(&failure))
+        return database->kind() == UnheldTotal || database->kind() == UnheldFigure;
+    return dynamic_cast<const AmountOverflow*>(&failure) != nullptr;
+}
+
+std::optional<QString> withFiguresToMend(Database& gConn, const FigureScope& scope, const std::exception& failure)
+{
+    if (!isFigureFailure(failure))
+        return std::nullopt;
+    const QString reason = QString::fromUtf8(failure.what());
     const FigureList figures = figuresToMend(gConn, scope);
     if (figures.isEmpty())
-        throw Error(reason);
-    throw Error(reason + " Please correct these figures, which are no number, or at or beyond "
-                + Money::limit().toString() + ":\n" + figures.text());
+        return reason;
+    return reason + " Please correct these figures, which are no number, or at or beyond " + Money::limit().toString()
+           + ":\n" + figures.text();
 }
 
 } // namespace vittaram

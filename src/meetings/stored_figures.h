@@ -36,8 +36,12 @@ private:
 /// no number, or at or beyond Money::limit().
 FigureList figuresToMend(Database& gConn, const FigureScope& scope = {});
 
-/// Throws an Error that gives the reason and names the figures of the scope to correct, where there are any.
-[[noreturn]] void failNamingFigures(Database& gConn, const FigureScope& scope, const QString& reason);
+/// Whether a failure is that of a total or a figure of the books beyond what an amount holds.
+bool isFigureFailure(const std::exception& failure);
+
+/// The failure's text followed by the figures of the scope to correct, for a failure of a total or a figure; none
+/// for another.
+std::optional<QString> withFiguresToMend(Database& gConn, const FigureScope& scope, const std::exception& failure);
 
 /// Runs work, and where a total or a figure of the books is beyond what an amount holds, fails naming the figures of
 /// the scope that make it so.
@@ -46,13 +50,10 @@ auto namingFiguresToMend(Database& gConn, const FigureScope& scope, Work&& work)
 {
     try {
         return work();
-    } catch (const DatabaseError& failure) {
-        using enum DatabaseError::Kind;
-        if (failure.kind() != UnheldTotal && failure.kind() != UnheldFigure)
+    } catch (const std::exception& failure) {
+        if (!isFigureFailure(failure))
             throw;
-        failNamingFigures(gConn, scope, failure.message());
-    } catch (const AmountOverflow& failure) {
-        failNamingFigures(gConn, scope, failure.message());
+        throw Error(*withFiguresToMend(gConn, scope, failure));
     }
 }
 
