@@ -456,6 +456,23 @@ TEST_F(MeetingScreenTest, AFigureStoredAsNoNumberIsNotSavedAsNought)
     EXPECT_EQ(rows("SELECT Sav_Comp FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"), "0|50|50");
 }
 
+TEST_F(MeetingScreenTest, ARefusedSaveShowsTwentyFiguresAndCountsTheRest)
+{
+    regularBook();
+    db.run("UPDATE dtMtgDet SET Sav_Comp = 5e9, Sav_Vol = 5e9, Penalty = 5e9, PrinDemand = 5e9, IntDemand = 5e9,"
+           " Loan1_OB = 'none' WHERE MtgNo = 13");
+    db.run("UPDATE Financial_Transactions SET OpeningBalanceCash = 'a', DepositedCash = 'b', WithdrawnCash = 'c'"
+           " WHERE MtgNo = 13");
+
+    auto& screen = open<frmGpMeeting>();
+    desktop.expectMessage("…");
+    click(screen, "cmdSave");
+    const QStringList lines = desktop.messages.back().text.split('\n');
+    ASSERT_EQ(lines.size(), 22);
+    EXPECT_EQ(lines[1], "member 1 (Asha): Loan1_OB is \"none\"");
+    EXPECT_EQ(lines[21], "and 1 more.");
+}
+
 TEST_F(MeetingScreenTest, AMeetingWhoseTotalsCannotBeHeldNamesItsFigures)
 {
     regularBook();
