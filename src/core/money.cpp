@@ -67,18 +67,25 @@ Money Money::fromStored(double rupees)
 {
     if (std::isnan(rupees))
         return {};
-    if (std::abs(rupees) >= largestStored().toDouble())
-        return rupees < 0 ? -largestStored() : largestStored();
-    return fromDouble(rupees);
+    return readStored(rupees).value_or(rupees < 0 ? -largestStored() : largestStored());
 }
 
 Money::StoredFault Money::faultOfStored(double rupees)
 {
     if (std::isnan(rupees))
         return StoredFault::NoNumber;
-    if (!(std::abs(rupees) < largestStored().toDouble()))
-        return StoredFault::PastLargest;
-    return fromDouble(rupees).fault();
+    const std::optional<Money> amount = readStored(rupees);
+    return amount ? amount->fault() : StoredFault::PastLargest;
+}
+
+std::optional<Money> Money::readStored(double rupees)
+{
+    static constexpr double largest = static_cast<double>(largestStored().units() / unitsPerRupee);
+    if (!(std::abs(rupees) < largest))
+        return std::nullopt;
+    // Just below the largest a fraction can round up to it.
+    const Money amount = fromDouble(rupees);
+    return amount.fault() == StoredFault::PastLargest ? std::nullopt : std::optional(amount);
 }
 
 std::optional<Money> Money::belowLimit(QStringView digits)

@@ -54,6 +54,8 @@ public:
     };
     /// The test of a stored decimal, as fromStored reads it: a fraction that rounds up to the limit is at it.
     static StoredFault faultOfStored(double rupees);
+    /// A stored decimal below largestStored(), as fromDouble reads it; none for another.
+    static std::optional<Money> readStored(double rupees);
     /// The same test of a figure that was read exactly.
     constexpr StoredFault fault() const
     {

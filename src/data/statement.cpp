@@ -257,8 +257,8 @@ Money Statement::moneyAt(int column) const
         return valueAt(column).toMoney();
     // A decimal reads as fromDouble() reads it, and beyond the largest stored amount fails as a Value does.
     const double rupees = sqlite3_column_double(m_handle, column);
-    return Money::faultOfStored(rupees) == Money::StoredFault::PastLargest ? Value(rupees).toMoney()
-                                                                           : Money::fromDouble(rupees);
+    const std::optional<Money> amount = Money::readStored(rupees);
+    return amount ? *amount : Value(rupees).toMoney();
 }
 
 std::optional<qint64> Statement::wholeAt(int column) const
