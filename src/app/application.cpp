@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "context/connections.h"
+#include "meetings/stored_figures.h"
 
 #include <QApplication>
 
@@ -12,6 +13,14 @@ Application::Application(Context& context, Desktop& desktop)
 {
     QApplication::setApplicationVersion(VITTARAM_VERSION);
     QApplication::setWindowIcon(QIcon(":/app/icons/logo.svg"));
+    context.failureInFull = [&context](const std::exception& failure) -> std::optional<QString> {
+        // Books that cannot be read for the figures leave the failure in its own words.
+        try {
+            return withFiguresToMend(context.gConn, {}, failure);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    };
 }
 
 void Application::Main()

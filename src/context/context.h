@@ -7,6 +7,8 @@
 #include "core/date_text.h"
 #include "data/database.h"
 
+#include <exception>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -34,6 +36,11 @@ struct Context {
     Database& gConnCntrl = gConn;
     QString gDatabaseFile = defaultWorkareaFile;
     const QString& gDbPassword = settings.databasePassword;
+
+    /// Says a failure more fully where a feature can, such as the figures behind a total that no amount holds; none
+    /// where it cannot. It never throws. Filled in where the program starts; until then every failure is shown in its
+    /// own words.
+    std::function<std::optional<QString>(const std::exception&)> failureInFull;
 
     // The run
 

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -15,7 +16,7 @@ constexpr int maxDecimals = 4;
 
 [[noreturn]] void failTooLarge()
 {
-    throw Error("The amount is too large.");
+    throw AmountOverflow("The amount is too large.");
 }
 
 qint64 unitsPerStep(int decimals)
@@ -66,9 +67,37 @@ Money Money::fromStored(double rupees)
 {
     if (std::isnan(rupees))
         return {};
-    if (std::abs(rupees) >= largestStored().toDouble())
-        return rupees < 0 ? -largestStored() : largestStored();
-    return fromDouble(rupees);
+    return readStored(rupees).value_or(rupees < 0 ? -largestStored() : largestStored());
+}
+
+Money::StoredFault Money::faultOfStored(double rupees)
+{
+    if (std::isnan(rupees))
+        return StoredFault::NoNumber;
+    const std::optional<Money> amount = readStored(rupees);
+    return amount ? amount->fault() : StoredFault::PastLargest;
+}
+
+std::optional<Money> Money::readStored(double rupees)
+{
+    static constexpr double largest = static_cast<double>(largestStored().units() / unitsPerRupee);
+    if (!(std::abs(rupees) < largest))
+        return std::nullopt;
+    // Just below the largest a fraction can round up to it.
+    const Money amount = fromDouble(rupees);
+    return amount.fault() == StoredFault::PastLargest ? std::nullopt : std::optional(amount);
+}
+
+std::optional<Money> Money::belowLimit(QStringView digits)
+{
+    const qsizetype point = digits.indexOf(u'.');
+    const QStringView whole = point < 0 ? digits : digits.first(point);
+    const qsizetype leadingZeros =
+        std::ranges::find_if(whole, [](QChar digit) { return digit != u'0'; }) - whole.begin();
+    if (whole.size() - leadingZeros > limit().toString().size())
+        return std::nullopt;
+    const Money amount = fromText(digits);
+    return amount.isWithinLimit() ? std::optional(amount) : std::nullopt;
 }
 
 double Money::toDouble() const

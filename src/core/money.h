@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/error.h"
+
 #include <QString>
 
 #include <compare>
@@ -8,7 +10,14 @@
 
 namespace vittaram {
 
-/// An exact amount of rupees, counted in ten-thousandths. Arithmetic that would overflow throws Error.
+/// A sum or product of amounts that no amount can hold.
+class AmountOverflow : public Error
+{
+public:
+    using Error::Error;
+};
+
+/// An exact amount of rupees, counted in ten-thousandths. Arithmetic that would overflow throws AmountOverflow.
 class Money
 {
 public:
@@ -33,6 +42,30 @@ public:
     static Money fromStored(double rupees);
     /// The largest amount read from storage, a thousand times the limit: hundreds of such figures still add up.
     static constexpr Money largestStored() { return Money(1'000'000'000'000 * unitsPerRupee); }
+
+    /// What keeps a stored figure from being an amount that a box could take, if anything.
+    enum class StoredFault {
+        None,
+        NoNumber,
+        /// Read as it is stored, but at or beyond limit().
+        PastLimit,
+        /// Read as largestStored(), which it is not.
+        PastLargest,
+    };
+    /// The test of a stored decimal, as fromStored reads it: a fraction that rounds up to the limit is at it.
+    static StoredFault faultOfStored(double rupees);
+    /// A stored decimal below largestStored(), as fromDouble reads it; none for another.
+    static std::optional<Money> readStored(double rupees);
+    /// The same test of a figure that was read exactly.
+    constexpr StoredFault fault() const
+    {
+        if (!(-largestStored().m_units < m_units && m_units < largestStored().m_units))
+            return StoredFault::PastLargest;
+        return isWithinLimit() ? StoredFault::None : StoredFault::PastLimit;
+    }
+    /// The amount of a text of digits with at most one point, where it lies below limit(). Reads no more digits than
+    /// the limit has, so that no text is too long to be refused.
+    static std::optional<Money> belowLimit(QStringView digits);
     /// The amount that a text begins with: "12.5 paid" is 12.5, and a text without one is 0.
     static Money fromText(QStringView text);
     /// The amount of a text that holds nothing else.

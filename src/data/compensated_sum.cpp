@@ -2,8 +2,6 @@
 
 #include "core/money.h"
 #include "data/database_error.h"
-#include "data/sql.h"
-#include "data/statement.h"
 
 #include <cmath>
 
@@ -78,63 +76,43 @@ Value CompensatedSum::result() const
 
 namespace {
 
-constexpr qsizetype shownFigures = 20;
+constexpr const char* figureFaultFunction = "figure_fault";
 
-/// "group 12, meeting 13, member 1: Sav_Comp of dtMtgDet is 900000000000000", for the figures of a table of groups at
-/// or beyond the limit.
-QStringList figuresBeyondLimit(sqlite3* connection, const QString& table)
+/// The fault of a stored value as Money::faultOfStored tells it, as a number: 0 for none.
+void figureFault(sqlite3_context* call, int, sqlite3_value** arguments)
 {
-    QStringList columns;
-    QStringList amounts;
-    Statement described(connection, "PRAGMA main.table_info(" + quotedName(table) + ")");
-    while (described.step()) {
-        columns += described.valueAt(1).toText();
-        if (described.valueAt(2).toText().compare("REAL", Qt::CaseInsensitive) == 0)
-            amounts += columns.back();
+    sqlite3_value* value = arguments[0];
+    Money::StoredFault fault = Money::StoredFault::None;
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        break;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        fault = Money::faultOfStored(sqlite3_value_double(value));
+        break;
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        fault = Value(QString::fromUtf8(text, sqlite3_value_bytes(value))).toStoredAmount().fault;
+        break;
     }
-    const auto has = [&](const char* column) { return columns.contains(column, Qt::CaseInsensitive); };
-    if (!has("GroupCode") || amounts.isEmpty())
-        return {};
-
-    const QString limit = Money::limit().toString();
-    QString query = QString("SELECT GroupCode, %1, %2")
-                        .arg(has("MtgNo") ? "MtgNo" : "NULL", has("Group_M_Code") ? "Group_M_Code" : "NULL");
-    QStringList beyond;
-    for (const QString& amount : amounts) {
-        query += ", " + quotedName(amount);
-        beyond += "abs(" + quotedName(amount) + ") >= " + limit;
+    default:
+        fault = Money::StoredFault::NoNumber;
     }
-    Statement found(connection, query + " FROM main." + quotedName(table) + " WHERE " + beyond.join(" OR ")
-                                    + " ORDER BY 1, 2, 3 LIMIT " + QString::number(shownFigures));
-    QStringList figures;
-    while (found.step()) {
-        QString place = "group " + found.valueAt(0).toText();
-        if (const Value meeting = found.valueAt(1); !meeting.isNull())
-            place += ", meeting " + meeting.toText();
-        if (const Value member = found.valueAt(2); member.toInt() != 0)
-            place += ", member " + member.toText();
-        for (int column = 0; column < amounts.size(); ++column) {
-            if (const Value figure = found.valueAt(column + 3);
-                !(std::abs(figure.toDouble()) < Money::limit().toDouble()))
-                figures += QString("%1: %2 of %3 is %4").arg(place, amounts[column], table, figure.toText());
-        }
-    }
-    return figures;
+    sqlite3_result_int(call, static_cast<int>(fault));
 }
 
 } // namespace
 
-QString unheldTotalMessage(sqlite3* connection)
+QString isFigureToMend(const QString& value)
 {
-    QStringList figures;
-    Statement tables(connection, "SELECT name FROM main.sqlite_master WHERE type = 'table' ORDER BY name");
-    while (tables.step() && figures.size() < shownFigures)
-        figures += figuresBeyondLimit(connection, tables.valueAt(0).toText());
-    const QString unheld = "A total is too large to be held.";
-    if (figures.isEmpty())
-        return unheld;
-    return unheld + " Please correct these figures, which are at or beyond " + Money::limit().toString() + ":\n"
-           + figures.mid(0, shownFigures).join('\n');
+    return QString("%1(%2) <> 0").arg(figureFaultFunction, value);
+}
+
+bool addFigureTest(sqlite3* connection)
+{
+    return sqlite3_create_function_v2(connection, figureFaultFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      figureFault, nullptr, nullptr, nullptr)
+           == SQLITE_OK;
 }
 
 } // namespace vittaram

@@ -36,7 +36,7 @@ struct CompensatedSum {
     double total() const;
     /// Whether a total of decimals, which amounts are, reads as an amount: below Money::largestStored(), beyond which
     /// no read goes. Where it does not, the database's sum() and total() fail with unheldTotalReason.
-    bool isHeld() const { return !decimal || !(std::abs(total()) >= Money::largestStored().toDouble()); }
+    bool isHeld() const { return !decimal || Money::faultOfStored(total()) != Money::StoredFault::PastLargest; }
     /// As sum(): Null when nothing but Null was added or the decimals add up to no number, and a whole number while
     /// only whole numbers were. Throws DatabaseError where a sum of whole numbers runs over.
     Value result() const;
@@ -45,10 +45,15 @@ private:
     void add(double number);
 };
 
+/// How the database's sum() and total() fail where isHeld() does not hold; a statement throws that as a
+/// DatabaseError of the kind UnheldTotal.
 inline constexpr const char* unheldTotalReason = "a total that cannot be held";
 
-/// Says that a total cannot be held, and where the workarea holds the figures at or beyond the limit that make it so:
-/// the group, meeting, member and column of each.
-QString unheldTotalMessage(sqlite3* connection);
+/// Holds, in SQL, for a stored value that is no figure below Money::limit(): a text or bytes that are no number, or a
+/// number at or beyond the limit as it reads. It is Money::faultOfStored itself, through a function of the connection.
+QString isFigureToMend(const QString& value);
+
+/// Gives a connection the function that isFigureToMend calls. False where it cannot.
+bool addFigureTest(sqlite3* connection);
 
 } // namespace vittaram

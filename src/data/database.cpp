@@ -125,7 +125,7 @@ void Database::configure(const QString& password)
                                           sumStep, final, nullptr)
                == SQLITE_OK;
     };
-    if (!addUp("sum", sumFinal) || !addUp("total", totalFinal))
+    if (!addUp("sum", sumFinal) || !addUp("total", totalFinal) || !addFigureTest(m_connection))
         throw DatabaseError(DatabaseError::Kind::Other, "The database cannot be prepared for sums.");
     tune("main");
 }

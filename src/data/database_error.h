@@ -16,6 +16,10 @@ public:
         ReadOnly,
         Full,
         Constraint,
+        /// A sum() or total() of figures whose total no amount can hold.
+        UnheldTotal,
+        /// A stored figure beyond the largest that is read, which would read as another.
+        UnheldFigure,
         Other,
     };
 

@@ -53,6 +53,7 @@ public:
     qint64 int64(QAnyStringView column) const { return (*this)[column].toInt64(); }
     double real(QAnyStringView column) const { return (*this)[column].toDouble(); }
     Money money(QAnyStringView column) const { return (*this)[column].toMoney(); }
+    StoredAmount storedAmount(QAnyStringView column) const { return (*this)[column].toStoredAmount(); }
     bool flag(QAnyStringView column) const { return (*this)[column].toBool(); }
     QDate date(QAnyStringView column) const { return (*this)[column].toDate(); }
 

@@ -84,7 +84,7 @@ void throwLastError(sqlite3* connection, sqlite3_stmt* failed)
     using enum DatabaseError::Kind;
     const QString reason = QString::fromUtf8(sqlite3_errmsg(connection));
     if (reason == QLatin1StringView(unheldTotalReason))
-        throw DatabaseError(Other, unheldTotalMessage(connection));
+        throw DatabaseError(UnheldTotal, "A total is too large to be held.");
     int code = sqlite3_errcode(connection) & 0xff;
     // A table's definition that cannot be read is damage, whatever code comes with it.
     if (reason.startsWith(u"malformed database schema"))
@@ -255,10 +255,10 @@ Money Statement::moneyAt(int column) const
 {
     if (sqlite3_column_type(m_handle, column) != SQLITE_FLOAT)
         return valueAt(column).toMoney();
-    // Below the largest stored amount a decimal reads as fromDouble() reads it.
-    static const double largest = Money::largestStored().toDouble();
+    // A decimal reads as fromDouble() reads it, and beyond the largest stored amount fails as a Value does.
     const double rupees = sqlite3_column_double(m_handle, column);
-    return std::abs(rupees) < largest ? Money::fromDouble(rupees) : Money::fromStored(rupees);
+    const std::optional<Money> amount = Money::readStored(rupees);
+    return amount ? *amount : Value(rupees).toMoney();
 }
 
 std::optional<qint64> Statement::wholeAt(int column) const

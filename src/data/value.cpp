@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/numbers.h"
+#include "data/database_error.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@ namespace {
 
 constexpr QStringView momentPattern = u"yyyy-MM-dd HH:mm:ss";
 constexpr qsizetype dateLength = 10;
+constexpr qsizetype shownLength = 40;
 
 [[noreturn]] void failTooLarge(const Value& value)
 {
@@ -98,23 +100,43 @@ double Value::toDouble() const
     return 0;
 }
 
-Money Value::toMoney() const
+StoredAmount Value::toStoredAmount() const
 {
-    // Whatever was stored is read, so that its books can always be opened and mended; only new entries have a limit.
+    using enum Money::StoredFault;
+    const auto read = [](Money amount) {
+        return StoredAmount{std::clamp(amount, -Money::largestStored(), Money::largestStored()), amount.fault()};
+    };
     if (const auto* whole = std::get_if<qint64>(&m_stored)) {
+        // Beyond the largest figure in rupees, and not multiplied into ten-thousandths, which might not hold it.
         const qint64 largest = Money::largestStored().units() / Money::unitsPerRupee;
-        return Money::rupees(std::clamp(*whole, -largest, largest));
+        return read(Money::rupees(std::clamp(*whole, -largest, largest)));
     }
     if (const auto* text = std::get_if<QString>(&m_stored)) {
         // Read digit by digit where every digit fits, and as the nearest decimal where it might not.
         constexpr qsizetype exactWholeDigits = 14;
         const QStringView number = leadingNumberText(*text);
         const qsizetype point = number.indexOf(u'.');
-        if ((point < 0 ? number.size() : point) > exactWholeDigits)
-            return Money::fromStored(number.toDouble());
-        return std::clamp(Money::fromText(number), -Money::largestStored(), Money::largestStored());
+        StoredAmount amount = (point < 0 ? number.size() : point) > exactWholeDigits
+                                  ? Value(number.toDouble()).toStoredAmount()
+                                  : read(Money::fromText(number));
+        if (!isNumber(*text))
+            amount.fault = NoNumber;
+        return amount;
     }
-    return Money::fromStored(toDouble());
+    if (const auto* decimal = std::get_if<double>(&m_stored))
+        return {Money::fromStored(*decimal), Money::faultOfStored(*decimal)};
+    return {{}, isNull() ? None : NoNumber};
+}
+
+Money Value::toMoney() const
+{
+    // A text that is no number reads as the books have always read it, so that they can be opened and mended.
+    const StoredAmount stored = toStoredAmount();
+    if (stored.fault == Money::StoredFault::PastLargest) {
+        throw DatabaseError(DatabaseError::Kind::UnheldFigure,
+                            QString("The figure %1 is too large to be read.").arg(toText().left(shownLength)));
+    }
+    return stored.amount;
 }
 
 bool Value::toBool() const

@@ -12,6 +12,18 @@
 
 namespace vittaram {
 
+/// A stored figure as it is read, and what keeps it from being an amount that a box could take.
+struct StoredAmount {
+    Money amount;
+    Money::StoredFault fault = Money::StoredFault::None;
+
+    /// Whether the amount is not the figure stored.
+    bool isReadAsAnother() const
+    {
+        return fault == Money::StoredFault::NoNumber || fault == Money::StoredFault::PastLargest;
+    }
+};
+
 /// What one column of one row holds: Null, a whole number, a decimal, a text or bytes.
 /// This is the one place that says how the program's types are stored and read back.
 class Value
@@ -55,7 +67,12 @@ public:
     int toInt() const;
     qint64 toInt64() const;
     double toDouble() const;
+    /// The figure; a text reads as the amount it begins with. Throws DatabaseError (UnheldFigure) for one beyond
+    /// Money::largestStored(), which no amount would show as it is.
     Money toMoney() const;
+    /// The figure as toMoney() reads it, beyond Money::largestStored() as that, with what is amiss with it: for the
+    /// screens on which such a figure is mended.
+    StoredAmount toStoredAmount() const;
     bool toBool() const;
     QDate toDate() const;
     QDateTime toDateTime() const;

@@ -2,14 +2,26 @@
 
 #include "core/dates.h"
 #include "core/numbers.h"
+#include "data/compensated_sum.h"
 #include "exchange/day_number.h"
 #include "exchange/tables.h"
 
 #include <QRegularExpression>
 
+#include <cmath>
+#include <limits>
+
 namespace vittaram {
 
 namespace {
+
+/// The least and the most that a whole number of the kind may be.
+std::pair<qint64, qint64> rangeOf(ColumnKind kind)
+{
+    if (kind == ColumnKind::LongNumber)
+        return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+    return {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+}
 
 /// Holds for every value that may need converting, so that the sound rows never leave the database.
 QString doubtful(const SourceColumn& column)
@@ -17,10 +29,14 @@ QString doubtful(const SourceColumn& column)
     const QString value = "s." + quotedName(column.name);
     switch (column.kind) {
     case ColumnKind::Number:
+    case ColumnKind::LongNumber: {
         // Text and bytes sort after all numbers.
-        return value + " >= ''";
+        const auto [least, most] = rangeOf(column.kind);
+        return QString("%1 >= '' OR typeof(%1) = 'real' OR %1 NOT BETWEEN %2 AND %3").arg(value).arg(least).arg(most);
+    }
     case ColumnKind::Amount:
-        return QString("%1 >= '' OR abs(%1) >= %2").arg(value, (Money::limit() - Money::rupees(1)).toString());
+        // With more than four decimals, as rate and amount columns can come, it is stored as the program reads it.
+        return QString("%1 >= '' OR %2 OR %1 <> round(%1, 4)").arg(value, isFigureToMend(value));
     case ColumnKind::YesNo:
         return value + " NOT IN (0, 1)";
     case ColumnKind::Day:
@@ -61,12 +77,22 @@ std::optional<Value> converted(const Value& value, ColumnKind kind)
         return Value();
     const bool numeric = !stored || isNumber(text);
 
-    if (kind == ColumnKind::Number || kind == ColumnKind::Amount) {
-        const Value number = stored ? Value(text) : value;
-        // As the workarea would read it, so that a fraction that rounds up to the limit is refused too.
-        if (!numeric || (kind == ColumnKind::Amount && !Money::fromStored(number.toDouble()).isWithinLimit()))
+    if (kind == ColumnKind::Number || kind == ColumnKind::LongNumber) {
+        if (!numeric)
             return {};
-        return number;
+        const auto [least, most] = rangeOf(kind);
+        if (const auto* whole = std::get_if<qint64>(&value.stored()))
+            return least <= *whole && *whole <= most ? std::optional(value) : std::nullopt;
+        // A decimal below 2^63 in size has an exact whole number; the most of 64 bits rounds up to 2^63 itself.
+        const double number = stored ? Value(text).toDouble() : value.toDouble();
+        const bool isWhole = std::trunc(number) == number && static_cast<double>(least) <= number
+                             && number < static_cast<double>(most) + (kind == ColumnKind::LongNumber ? 0 : 1);
+        return isWhole ? std::optional(Value(static_cast<qint64>(number))) : std::nullopt;
+    }
+    if (kind == ColumnKind::Amount) {
+        // As the workarea would read it, so that a fraction that rounds up to the limit is refused too.
+        const StoredAmount amount = (stored ? Value(text) : value).toStoredAmount();
+        return amount.fault == Money::StoredFault::None ? std::optional(Value(amount.amount)) : std::nullopt;
     }
     if (kind == ColumnKind::YesNo) {
         if (numeric)
@@ -83,7 +109,9 @@ std::optional<Value> converted(const Value& value, ColumnKind kind)
 QString refusal(const QString& table, const SourceColumn& column, const Value& row, const Value& value)
 {
     constexpr int shownLength = 40;
-    const QString wanted = column.kind == ColumnKind::Number   ? "a number"
+    const auto [least, most] = rangeOf(column.kind);
+    const QString wanted = column.kind == ColumnKind::Number || column.kind == ColumnKind::LongNumber
+                               ? QString("a whole number from %1 to %2").arg(least).arg(most)
                            : column.kind == ColumnKind::Amount ? "a number below " + Money::limit().toString()
                            : column.kind == ColumnKind::YesNo  ? "Yes or No"
                                                                : "a date";
@@ -96,7 +124,7 @@ QString refusal(const QString& table, const SourceColumn& column, const Value& r
 ColumnKind columnKind(const QString& name, const QString& declaredType)
 {
     if (declaredType == "INTEGER")
-        return ColumnKind::Number;
+        return hasName({"MobileNo"}, name) ? ColumnKind::LongNumber : ColumnKind::Number;
     if (declaredType == "REAL")
         return ColumnKind::Amount;
     if (declaredType == "BOOLEAN")
@@ -106,7 +134,7 @@ ColumnKind columnKind(const QString& name, const QString& declaredType)
     return ColumnKind::Anything;
 }
 
-void SourceRefusals::throwIfAny() const
+void SourceRefusals::throwIfAny(const QString& failure) const
 {
     constexpr qsizetype shownRefusals = 20;
     if (m_refusals.isEmpty())
@@ -116,6 +144,8 @@ void SourceRefusals::throwIfAny() const
         shown += QString("%1 further values of the file are not of their columns' kinds.")
                      .arg(m_refusals.size() - shownRefusals);
     }
+    if (!failure.isEmpty())
+        shown += "\nThe import then failed as well: " + failure;
     throw Error(shown.join('\n'));
 }
 

@@ -7,7 +7,10 @@ namespace vittaram {
 /// What a workarea column may hold.
 enum class ColumnKind {
     Anything,
+    /// A whole number as the workarea holds one: a code, a meeting, loan or instalment number, a count.
     Number,
+    /// A whole number that the workarea holds in 64 bits: a telephone number.
+    LongNumber,
     /// A decimal: an amount, or a rate or an area that is counted with amounts. Each lies below Money::limit().
     Amount,
     YesNo,
@@ -30,8 +33,9 @@ class SourceRefusals
 public:
     void add(const QString& refusal) { m_refusals += refusal; }
 
-    /// Throws an Error that names each value refused, up to a box's worth, if there is one.
-    void throwIfAny() const;
+    /// Throws an Error that names each value refused, up to a box's worth, if there is one, and then the failure that
+    /// followed them, if one did.
+    void throwIfAny(const QString& failure = {}) const;
 
 private:
     QStringList m_refusals;

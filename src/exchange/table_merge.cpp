@@ -191,6 +191,20 @@ private:
     std::vector<Column> m_keys;
 };
 
+/// What a failure says: an Error in its own words, any other in those of the library that raised it.
+QString failureText(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Error& error) {
+        return error.message();
+    } catch (const std::exception& other) {
+        return QString("an unexpected fault (%1).").arg(QString::fromLocal8Bit(other.what()));
+    } catch (...) {
+        return "an unexpected fault.";
+    }
+}
+
 } // namespace
 
 MergeCount mergeTable(Database& gConn, const MergeRule& rule, ImportMode mode, SourceRefusals& refusals)
@@ -216,9 +230,10 @@ void importInOneTransaction(Database& gConn, SourceFile& file, const std::functi
     SourceRefusals refusals;
     try {
         import(refusals);
-    } catch (const Error&) {
-        // A failure may follow from a value left out, and the refused values are what the user can put right.
-        refusals.throwIfAny();
+    } catch (...) {
+        // A failure may follow from a value left out, and the refused values are what the user can put right; one
+        // that has a cause of its own, such as a full disk, is said with them.
+        refusals.throwIfAny(failureText(std::current_exception()));
         throw;
     }
     refusals.throwIfAny();

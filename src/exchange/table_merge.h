@@ -65,7 +65,7 @@ struct MergeCount {
 MergeCount mergeTable(Database& gConn, const MergeRule& rule, ImportMode mode, SourceRefusals& refusals);
 
 /// Runs an import of the file as one transaction, which it commits only when no value of the file was refused.
-/// Throws an Error that names each refused value, in place of any other failure that followed them.
+/// Throws an Error that names each refused value, and any other failure that followed them.
 void importInOneTransaction(Database& gConn, SourceFile& file, const std::function<void(SourceRefusals&)>& import);
 
 } // namespace vittaram

@@ -7,7 +7,13 @@ namespace vittaram {
 
 QString changedGroupSettings(const ColumnValues& before, const ColumnValues& after)
 {
-    const auto numberDiffers = [&](const char* column) { return before[column].toMoney() != after[column].toMoney(); };
+    // A figure that reads as another, such as one beyond the largest that is read, differs from any other stored.
+    const auto numberDiffers = [&](const char* column) {
+        const StoredAmount was = before[column].toStoredAmount();
+        const StoredAmount is = after[column].toStoredAmount();
+        return was.amount != is.amount
+               || ((was.isReadAsAnother() || is.isReadAsAnother()) && before[column] != after[column]);
+    };
     const auto bookDiffers = [&](const BookColumns& book) {
         return before.text(book.mark) != after.text(book.mark) || before.text(book.keeper) != after.text(book.keeper);
     };

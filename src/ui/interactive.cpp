@@ -54,6 +54,8 @@ bool Interactive::guarded(const std::function<void()>& action) const
         return true;
     } catch (const std::exception& error) {
         failure = failureMessage(error);
+        if (const auto inFull = m_context.failureInFull ? m_context.failureInFull(error) : std::nullopt)
+            failure.text = *inFull;
     }
     showMessage(failure);
     return false;

@@ -97,10 +97,7 @@ NumberFault numberFaultIn(QStringView text, int decimals)
     const auto allDigits = [](QStringView part) { return std::ranges::all_of(part, isDigit); };
     if (!allDigits(whole) || !allDigits(fraction))
         return NumberFault::NotANumber;
-    // More digits than the limit's whole rupees are beyond it, and are not read: they might not fit in an amount.
-    const qsizetype leadingZeros =
-        std::ranges::find_if(whole, [](QChar digit) { return digit != u'0'; }) - whole.begin();
-    if (whole.size() - leadingZeros > Money::limit().toString().size() || !Money::fromText(text).isWithinLimit())
+    if (!Money::belowLimit(text))
         return NumberFault::TooLarge;
     if (fraction.size() > decimals || (point >= 0 && decimals == 0))
         return NumberFault::TooManyDecimals;

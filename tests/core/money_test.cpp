@@ -49,6 +49,12 @@ TEST(Money, EveryAmountBelowTheLimitGoesThroughADecimalUnchanged)
     EXPECT_FALSE(Money::limit().isWithinLimit());
     EXPECT_FALSE((-Money::limit()).isWithinLimit());
     EXPECT_EQ(Money::limitMessage(), "The amount is too large. It must be less than 1000000000.");
+
+    // Digits as a box takes them: however many there are, none is read past the limit's own.
+    EXPECT_EQ(Money::belowLimit(u"000000000000999999999.9999"), Money::limit() - smallest);
+    EXPECT_EQ(Money::belowLimit(u"999999999.99995"), std::nullopt);
+    EXPECT_EQ(Money::belowLimit(u"12345678901234567890123"), std::nullopt);
+    EXPECT_EQ(Money::belowLimit(u""), 0_rs);
 }
 
 TEST(Money, Rounds)

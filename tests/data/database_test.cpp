@@ -73,44 +73,66 @@ TEST_F(DatabaseTest, AmountsUpToTheLimitAndTheirTotalsReadBackExactly)
                  DatabaseError);
 }
 
-TEST_F(DatabaseTest, WhateverWasStoredIsRead)
+TEST_F(DatabaseTest, AFigureThatReadsAsAnotherIsToldApart)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"999999999999.9999", "999999999999.9999"},
-        {"900000000000000", "1000000000000"},
-        {"1e300", "1000000000000"},
-        {"-1e300", "-1000000000000"},
-        {"'99999999999999999999 rupees'", "1000000000000"},
-        {"'99999999999999'", "1000000000000"},
-        {"'12.5 paid'", "12.5"},
-        {"9223372036854775807", "1000000000000"},
+    using enum Money::StoredFault;
+    struct Case {
+        const char* stored;
+        const char* read;
+        Money::StoredFault fault;
     };
-    for (const auto& [stored, read] : cases)
-        EXPECT_EQ(db.scalar<Money>(QString("SELECT %1").arg(stored)).toString(), read) << stored;
+    const Case cases[] = {
+        {"999999999.9999", "999999999.9999", None},
+        {"999999999.99995", "1000000000", PastLimit},
+        {"-5000000000", "-5000000000", PastLimit},
+        {"999999999999.9999", "999999999999.9999", PastLimit},
+        {"900000000000000", "1000000000000", PastLargest},
+        {"1e300", "1000000000000", PastLargest},
+        {"-1e300", "-1000000000000", PastLargest},
+        {"9223372036854775807", "1000000000000", PastLargest},
+        {"'99999999999999'", "1000000000000", PastLargest},
+        {"'12.5'", "12.5", None},
+        {"'12.5 paid'", "12.5", NoNumber},
+        {"'lots'", "0", NoNumber},
+        {"x'00'", "0", NoNumber},
+        {"NULL", "0", None},
+    };
+    for (const auto& [stored, read, fault] : cases) {
+        const Row row = *db.first(QString("SELECT %1 AS Figure, %2 AS ToMend").arg(stored, isFigureToMend(stored)));
+        const StoredAmount figure = row.storedAmount("Figure");
+        EXPECT_EQ(figure.amount.toString(), read) << stored;
+        EXPECT_EQ(figure.fault, fault) << stored;
+        // The database's own test of a figure is the same.
+        EXPECT_EQ(row.flag("ToMend"), fault != None) << stored;
+        if (fault == PastLargest) {
+            try {
+                db.scalar<Money>(QString("SELECT %1").arg(stored));
+                ADD_FAILURE() << stored << " was read";
+            } catch (const DatabaseError& failure) {
+                EXPECT_EQ(failure.kind(), DatabaseError::Kind::UnheldFigure) << stored;
+            }
+        } else {
+            EXPECT_EQ(db.scalar<Money>(QString("SELECT %1").arg(stored)).toString(), read) << stored;
+        }
+    }
 }
 
-TEST_F(DatabaseTest, ATotalThatCannotBeHeldNamesWhereItsFiguresLie)
+TEST_F(DatabaseTest, ATotalThatCannotBeHeldFailsAsSuch)
 {
     db.runScript(R"(
-        CREATE TABLE dtMtgDet (GroupCode INTEGER, MtgNo INTEGER, Group_M_Code INTEGER, Sav_Comp REAL, Sav_Comp_OB REAL);
-        INSERT INTO dtMtgDet VALUES (12, 13, 1, 900000000000000, 5), (12, 13, 2, 900000000000000, 0), (12, 14, 1, 600, 0);
-        CREATE TABLE tblMstGp (GroupCode INTEGER, StartSavings REAL);
-        INSERT INTO tblMstGp VALUES (12, -5000000000), (13, 999999999.9999))");
-    const QString named = "A total is too large to be held. Please correct these figures, which are at or beyond "
-                          "1000000000:\ngroup 12, meeting 13, member 1: Sav_Comp of dtMtgDet is 900000000000000\n"
-                          "group 12, meeting 13, member 2: Sav_Comp of dtMtgDet is 900000000000000\n"
-                          "group 12: StartSavings of tblMstGp is -5000000000";
+        CREATE TABLE dtMtgDet (GroupCode INTEGER, MtgNo INTEGER, Group_M_Code INTEGER, Sav_Comp REAL);
+        INSERT INTO dtMtgDet VALUES (12, 13, 1, 900000000000000), (12, 13, 2, 900000000000000), (12, 14, 1, 600))");
     for (const char* total : {"sum(Sav_Comp)", "total(Sav_Comp)", "total(Sav_Comp) + 1"}) {
         try {
             db.scalar<Money>(QString("SELECT %1 FROM dtMtgDet").arg(total));
             ADD_FAILURE() << total << " was read";
         } catch (const DatabaseError& failure) {
-            EXPECT_EQ(failure.message(), named) << total;
+            EXPECT_EQ(failure.kind(), DatabaseError::Kind::UnheldTotal) << total;
+            EXPECT_EQ(failure.message(), "A total is too large to be held.") << total;
         }
     }
-    // One member's total that can be held is read as it is; one figure beyond it, as the largest that is read.
+    // One member's total that can be held is read as it is.
     EXPECT_EQ(db.scalar<Money>("SELECT sum(Sav_Comp) FROM dtMtgDet WHERE MtgNo = 14"), 600_rs);
-    EXPECT_EQ(db.scalar<Money>("SELECT Sav_Comp FROM dtMtgDet WHERE Group_M_Code = 2"), Money::largestStored());
     CompensatedSum inPlace;
     db.forEach([&](const RowView& row) { row.addTo(inPlace, 0); }, "SELECT Sav_Comp FROM dtMtgDet");
     EXPECT_FALSE(inPlace.isHeld());

@@ -117,7 +117,14 @@ TEST_F(ExportFileImport, AFileThatIsNotWholeChangesNothing)
     click(screen, "cmdSelect");
     EXPECT_EQ(import(screen), "The column MnthCompSaving of the file's table tblMstGp holds \"5000000000\" in row 2, "
                               "which is not a number below 1000000000.\nThe column OpBal of the file's table dtMtg "
-                              "holds \"900000000000000\" in row 3, which is not a number below 1000000000.");
+                              "holds \"900000000000000\" in row 3, which is not a number below 1000000000.\n\n"
+                              "The import then failed as well: The file has no table dtMtgDetLoanTxn.");
+
+    desktop.expectPath(sourceOf(exportFile + "UPDATE dtMtg SET MtgNo = 1e300 WHERE UID = 3"));
+    click(screen, "cmdSelect");
+    EXPECT_EQ(import(screen), "The column MtgNo of the file's table dtMtg holds \"1" + QString(39, u'0')
+                                  + "\" in row 3, which is not a whole number from -2147483648 to 2147483647.");
+    EXPECT_EQ(everything(), before);
 
     desktop.expectPath(sourceOf(exportFile + "DELETE FROM tblVillageExportInfo"));
     click(screen, "cmdSelect");

@@ -132,8 +132,9 @@ TEST_F(FarmerImport, ADecimalAtOrBeyondTheLimitIsNamedAndChangesNothing)
         UPDATE tblDataFarmerFamily SET Personid = 'first' WHERE PersonName = 'Ram')"));
     pick(screen, "CmbState", "Vendura");
     EXPECT_EQ(import(screen), "The column BlockCd of the file's table tblMasterFarmer holds \"North\" in row 1, which "
-                              "is not a number.\nThe column Personid of the file's table tblDataFarmerFamily holds "
-                              "\"first\" in row 2, which is not a number.");
+                              "is not a whole number from -2147483648 to 2147483647.\nThe column Personid of the "
+                              "file's table tblDataFarmerFamily holds \"first\" in row 2, which is not a whole number "
+                              "from -2147483648 to 2147483647.");
     EXPECT_EQ(everything(), before);
 }
 

@@ -1,6 +1,7 @@
 #include "core/files.h"
 #include "exchange/exchange_test.h"
 #include "exchange/screens/online_import_screen.h"
+#include "exchange/table_merge.h"
 
 namespace vittaram {
 
@@ -171,12 +172,80 @@ TEST_F(OnlineImport, EveryAmountAtOrBeyondTheLimitIsNamedAndChangesNothing)
                                        refused.arg("Sav_Comp", "tbldtMtgDet", "-1000000000", "2"),
                                        refused.arg("Sav_Comp_OB", "tbldtMtgDet", " 999999999.99995", "3")})
                               .join('\n');
-    // A fault that follows them does not hide them.
-    for (const char* after : {"", "; DROP TABLE tblFinancial_Transactions_Oth",
-                              "; INSERT INTO tbldtMtgDet (GroupCode, MtgNo, Group_M_Code) VALUES (201, 1, 1)"}) {
-        EXPECT_EQ(import(openOn<frmImportOnlineData>(sourceOf(refusals + after))), named) << after;
+    // A fault that follows them does not hide them, nor they it.
+    const std::pair<const char*, QString> faults[] = {
+        {"", ""},
+        {"; DROP TABLE tblFinancial_Transactions_Oth", "The file has no table tblFinancial_Transactions_Oth."},
+        {"; INSERT INTO tbldtMtgDet (GroupCode, MtgNo, Group_M_Code) VALUES (201, 1, 1)",
+         "The record cannot be saved (UNIQUE constraint failed: dtMtgDet.GroupCode, dtMtgDet.MtgNo, "
+         "dtMtgDet.Group_M_Code)."},
+    };
+    for (const auto& [after, fault] : faults) {
+        EXPECT_EQ(import(openOn<frmImportOnlineData>(sourceOf(refusals + after))),
+                  fault.isEmpty() ? named : named + "\n\nThe import then failed as well: " + fault)
+            << after;
         EXPECT_EQ(everything(), before) << after;
     }
+}
+
+TEST_F(OnlineImport, AFaultOfAnyKindAfterRefusedValuesIsSaidWithThem)
+{
+    const QStringList before = everything();
+    SourceFile file(sourceOf(online));
+    const std::pair<std::function<void()>, QString> faults[] = {
+        {[] { throw std::length_error("vector::reserve"); }, "an unexpected fault (vector::reserve)."},
+        {[] { throw 7; }, "an unexpected fault."},
+    };
+    for (const auto& [fault, said] : faults) {
+        try {
+            importInOneTransaction(db, file, [&](SourceRefusals& refusals) {
+                db.run("DELETE FROM dtMtg");
+                refusals.add("The column Sav_Comp of the file's table tbldtMtgDet holds \"lots\" in row 1.");
+                fault();
+            });
+            ADD_FAILURE() << "The import went on";
+        } catch (const Error& failure) {
+            EXPECT_EQ(failure.message(), "The column Sav_Comp of the file's table tbldtMtgDet holds \"lots\" in row 1."
+                                         "\n\nThe import then failed as well: "
+                                             + said);
+        }
+        EXPECT_EQ(everything(), before);
+    }
+}
+
+TEST_F(OnlineImport, AWholeNumberColumnTakesOnlyWholeNumbersWithinItsRange)
+{
+    const QStringList before = everything();
+    const QString refused = "The column %1 of the file's table %2 holds \"%3\" in row 3, which is not a whole number "
+                            "from -2147483648 to 2147483647.";
+    struct Case {
+        const char* table;
+        const char* column;
+        const char* value;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"tbldtMtg", "MtgNo", "1e300", "1" + QString(39, u'0')},
+        {"tbldtMtg", "MtgNo", "9223372036854775807", "9223372036854775807"},
+        {"tbldtMtg", "MtgNo", "2147483648", "2147483648"},
+        {"tbldtMtg", "MtgNo", "2.5", "2.5"},
+        {"tbldtMtg", "MtgNo", "'3 and a half'", "3 and a half"},
+        {"tbldtMtgDet", "Group_M_Code", "1.5", "1.5"},
+    };
+    for (const auto& [table, column, value, shown] : cases) {
+        const QString path =
+            sourceOf(online + QString("; UPDATE %1 SET %2 = %3 WHERE GroupCode = 201").arg(table, column, value));
+        EXPECT_EQ(import(openOn<frmImportOnlineData>(path)), refused.arg(column, table, shown)) << value;
+        EXPECT_EQ(everything(), before) << value;
+    }
+
+    // A whole number stored as a decimal or a text is one; an amount is stored as the program reads it.
+    const QString path = sourceOf(online + R"(;
+        UPDATE tbldtMtg SET MtgNo = 1.0, ClBal = '1.23455' WHERE GroupCode = 101;
+        UPDATE tbldtMtg SET MtgNo = ' 2147483647', ClBal = 1.23456 WHERE GroupCode = 201)");
+    EXPECT_THAT(import(openOn<frmImportOnlineData>(path)).toStdString(), HasSubstr("Meeting Added: 3"));
+    EXPECT_THAT(rows("SELECT GroupCode, typeof(MtgNo), MtgNo, ClBal FROM dtMtg ORDER BY GroupCode"),
+                ElementsAre("101|integer|1|1.2346", "102|integer|1|100.5", "201|integer|2147483647|1.2346"));
 }
 
 TEST_F(OnlineImport, ABoxsWorthOfRefusedValuesIsNamedAndTheRestCounted)

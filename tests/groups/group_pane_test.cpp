@@ -242,6 +242,16 @@ TEST_F(GroupEntry, AFailingSaveWritesNothing)
     EXPECT_THAT(differences(groupRow(lakshmi), {{"MnthCompSaving", 50}}), IsEmpty());
 }
 
+TEST_F(GroupEntry, ASavingStoredBeyondWhatIsReadCanBeMended)
+{
+    // As an earlier version imported it.
+    db.update("tblMstGp", {{"MnthCompSaving", 900000000000000.0}}, {{"GroupCode", lakshmi}});
+    auto& screen = openRegister();
+    type(screen, "TextCompSaving", "60");
+    clickExpecting(screen, "cmdSave", {"…", "Record Modified Successfully"});
+    EXPECT_THAT(differences(groupRow(lakshmi), {{"MnthCompSaving", 60}}), IsEmpty());
+}
+
 TEST_F(GroupEntry, FieldsAreCheckedAsTheyAreLeft)
 {
     context.gClientID = 3;

@@ -1,5 +1,6 @@
 #include "meetings/screens/generation_screen.h"
 #include "meetings/screens/repair_screens.h"
+#include "meetings/stored_figures.h"
 #include "meetings/weekly_group.h"
 
 #include <QTest>
@@ -42,6 +43,23 @@ TEST_F(WeeklyGroup, WhatIsTypedAsTheScreenOpensReplacesTheProposedNumber)
     EXPECT_TRUE(control(screen, "txtTotalMeeting").isVisible());
     press(screen, Qt::Key_1, Qt::AltModifier);
     EXPECT_EQ(textOf(screen, "txtMtgNo"), "0");
+}
+
+TEST_F(WeeklyGroup, AFigureThatNoAmountHoldsIsNamedWhereverItStopsTheWork)
+{
+    holdOpeningMeeting();
+    // As an earlier version imported it.
+    db.run("UPDATE dtMtgDetLoanTxn SET Loan_Cl = 900000000000000");
+    // As the program fills it in.
+    context.failureInFull = [this](const std::exception& failure) { return withFiguresToMend(db, {}, failure); };
+
+    auto& screen = open<frmMtgGenerate>(group);
+    desktop.expectMessage(QString("The figure 900000000000000 is too large to be read. Please correct these figures, "
+                                  "which are no number, or at or beyond 1000000000:\n"
+                                  "group %1, meeting 0, member 2: Loan_Cl of dtMtgDetLoanTxn is 900000000000000")
+                              .arg(group));
+    click(screen, "cmdGenerate");
+    EXPECT_THAT(rows("SELECT MtgNo FROM dtMtg"), ElementsAre("0"));
 }
 
 TEST_F(WeeklyGroup, TheNextMeetingOpensWithEveryBalanceExactly)

@@ -160,4 +160,41 @@ TEST_F(ReportsScreen, AUserWhoseScopeMatchesNothingSeesNoGroup)
     EXPECT_THAT(shownRows(desktop.workbooks.at(0).sheet(), 4), IsEmpty());
 }
 
+TEST_F(ReportsScreen, AReportOnFiguresThatNoAmountHoldsNamesThem)
+{
+    // As an earlier version imported them.
+    for (const int member : {1, 2}) {
+        db.insert("dtMtgDet", {{"GroupCode", group},
+                               {"MtgNo", 3},
+                               {"MtgDate", QDate(2024, 5, 10)},
+                               {"Group_M_Code", member},
+                               {"Sav_Comp", 900000000000000.0}});
+    }
+    db.insert("dtMtg", {{"GroupCode", group}, {"MtgNo", 3}, {"MtgDate", QDate(2024, 5, 10)}, {"ClBal", 5e12}});
+    const QString figures = QString(" Please correct these figures, which are no number, or at or beyond 1000000000:\n"
+                                    "group %1, meeting 3: ClBal of dtMtg is 5000000000000\n"
+                                    "group %1, meeting 3, member 1: Sav_Comp of dtMtgDet is 900000000000000\n"
+                                    "group %1, meeting 3, member 2: Sav_Comp of dtMtgDet is 900000000000000")
+                                .arg(group);
+
+    auto& screen = open<frmReports>();
+    const std::pair<const char*, QString> reports[] = {
+        {"opCumSaving", "A total is too large to be held."},
+        {"opAvgSavingMember", "A total is too large to be held."},
+        // Its largest cash would read as 1000000000000.
+        {"opAvgCashHand", "The figure 5000000000000 is too large to be read."},
+    };
+    for (const auto& [option, reason] : reports) {
+        click(screen, option);
+        pickVillage(screen);
+        if (control(screen, "cmbGroup").isVisible())
+            pick(screen, "cmbGroup", "Uma & Sisters");
+        if (control(screen, "dtFrom").isVisible())
+            type(screen, "dtFrom", "01/01/2024");
+        desktop.expectMessage(reason + figures);
+        click(screen, "cmdReport");
+    }
+    EXPECT_TRUE(desktop.workbooks.empty());
+}
+
 } // namespace vittaram

@@ -114,34 +114,6 @@ TEST_F(StandardReports, CumulativeSavingIsTotalledExactly)
     EXPECT_THAT(shownRows(sheet, 4), ElementsAre("1|Gita|101||101|34", "2|Sita|201|0|201|201", "Total||301|0|301"));
 }
 
-TEST_F(StandardReports, ASavingThatNoTotalCanHoldIsNamed)
-{
-    const int group = addGroup(db, village, "Asha");
-    // As an earlier version imported them.
-    addMemberRow(group, 3, 1, "Gita", {{"Sav_Comp", 900000000000000.0}});
-    addMemberRow(group, 3, 2, "Sita", {{"Sav_Comp", 900000000000000.0}, {"Sav_Vol", 600}});
-    request.groupCode = group;
-    request.period = {{2024, 1, 1}, {2024, 12, 31}};
-    const std::string named = "Please correct these figures, which are at or beyond 1000000000:\n"
-                              "group 1, meeting 3, member 1: Sav_Comp of dtMtgDet is 900000000000000\n"
-                              "group 1, meeting 3, member 2: Sav_Comp of dtMtgDet is 900000000000000";
-    const std::function<void()> builds[] = {[&] { build(RptCumSaving); }, [&] { build(RptAvgSavingMember); },
-                                            // With a hundred groups their savings are read in one pass.
-                                            [&] {
-                                                for (int group = 1; group < 100; ++group)
-                                                    addGroup(db, village, "Without meetings");
-                                                build(RptAvgSavingMember);
-                                            }};
-    for (const auto& report : builds) {
-        try {
-            report();
-            ADD_FAILURE() << "The report was made";
-        } catch (const Error& failure) {
-            EXPECT_THAT(failure.message().toStdString(), testing::EndsWith(named));
-        }
-    }
-}
-
 TEST_F(StandardReports, MonthlySavingCountsAMemberOnce)
 {
     const int group = addGroupOf(3, "Asha");

@@ -202,7 +202,8 @@ GroupRecord GroupPane::entered() const
 
 bool GroupPane::changesSavingOfOpenMeeting() const
 {
-    return m_shown.code && Money::fromText(TextCompSaving->text()) != mLoadedSettings["MnthCompSaving"].toMoney()
+    return m_shown.code
+           && Money::fromText(TextCompSaving->text()) != mLoadedSettings["MnthCompSaving"].toStoredAmount().amount
            && meetingStanding(context().gConn, *m_shown.code).isOpen();
 }
 

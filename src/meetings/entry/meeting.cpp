@@ -29,6 +29,19 @@ auto& numbered(Records& records, Key key, int number, const char* what)
 
 } // namespace
 
+QString MeetingMember::place() const
+{
+    return QString("member %1 (%2)").arg(code).arg(name);
+}
+
+void MeetingMember::enter(Money MeetingMember::*entry, Money amount)
+{
+    this->*entry = amount;
+    const auto entered = std::ranges::find(memberEntries, entry, &MemberEntry::amount);
+    if (entered != memberEntries.end())
+        std::erase_if(unread, [&](const UnreadFigure& figure) { return figure.column == entered->column; });
+}
+
 bool MeetingMember::hasLoan() const
 {
     return !std::ranges::all_of(loans, &HeldLoan::isFree);

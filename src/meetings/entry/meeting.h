@@ -61,6 +61,17 @@ struct MemberLoan {
     QString type = loanKind::reducing;
 };
 
+/// A figure of the meeting's rows that reads as another than the one stored: a text that is no number, or one beyond
+/// the largest figure that is read. Writing back what it reads as would change the books without a word.
+struct UnreadFigure {
+    /// "member 2 (Bina)", "bank and cash".
+    QString place;
+    QString column;
+    /// As a message shows it: "900000000000000", "\"lots\"".
+    QString stored;
+    Money readAs;
+};
+
 struct MeetingMember {
     qint64 uid = 0;
     int code = 0;
@@ -85,7 +96,12 @@ struct MeetingMember {
     /// The terms of that loan. The opening meeting has none.
     std::optional<MemberLoan> newLoan;
     QString newLoanPurpose;
+    std::vector<UnreadFigure> unread;
 
+    /// "member 2 (Bina)", as a message names the member.
+    QString place() const;
+    /// Sets one of memberEntries, which then holds a figure entered in place of any that was read as another.
+    void enter(Money MeetingMember::*entry, Money amount);
     bool is(MemberStatus wanted) const { return status == statusCode(wanted); }
     bool isActive() const { return is(MemberStatus::Active); }
     bool isPresent() const { return attendance == presentMark; }
@@ -103,6 +119,19 @@ struct MeetingMember {
     Money principalRepaidToDate() const;
     Money interestPaid() const;
 };
+
+/// What the bookkeeper enters for a member in the grid, and the column that holds it.
+struct MemberEntry {
+    Money MeetingMember::*amount;
+    const char* column;
+};
+
+inline constexpr std::array<MemberEntry, 6> memberEntries{{{&MeetingMember::compulsory, "Sav_Comp"},
+                                                           {&MeetingMember::voluntary, "Sav_Vol"},
+                                                           {&MeetingMember::withdrawal, "Withdrawal"},
+                                                           {&MeetingMember::penalty, "Penalty"},
+                                                           {&MeetingMember::principalDemand, "PrinDemand"},
+                                                           {&MeetingMember::interestDemand, "IntDemand"}}};
 
 /// One disbursement of a loan that the group takes from a bank.
 struct GroupLoanReceipt {
@@ -221,6 +250,8 @@ struct Meeting {
     MeetingCash cash;
     MeetingBank bank;
     MeetingTransit transit;
+    /// The figures of its own rows that read as others; the members' are theirs.
+    std::vector<UnreadFigure> unread;
 
     /// The opening meeting carries the balances and loans that a group brings in.
     bool isOpening() const { return number == 0; }

@@ -1,20 +1,52 @@
 #include "meetings/entry/meeting_rows.h"
+#include "meetings/stored_figures.h"
 
 namespace vittaram {
 
 namespace {
 
-HeldLoan heldLoanOf(const Row& row, int slot)
+/// Reads the figures of a row as the meeting shows them, and notes each that reads as another than the one stored, so
+/// that the meeting opens to have it corrected and is not saved before it is.
+class FigureReader
+{
+public:
+    FigureReader(const Row& row, QString place, std::vector<UnreadFigure>& unread)
+        : m_row(row)
+        , m_place(std::move(place))
+        , m_unread(unread)
+    {
+    }
+
+    Money operator()(const QString& column) const
+    {
+        const StoredAmount figure = m_row.storedAmount(column);
+        if (figure.isReadAsAnother())
+            m_unread.push_back({m_place, column, shownFigure(m_row[column]), figure.amount});
+        return figure.amount;
+    }
+
+    std::optional<Money> optional(const QString& column) const
+    {
+        return m_row.isNull(column) ? std::nullopt : std::optional((*this)(column));
+    }
+
+private:
+    const Row& m_row;
+    QString m_place;
+    std::vector<UnreadFigure>& m_unread;
+};
+
+HeldLoan heldLoanOf(const Row& row, const FigureReader& figure, int slot)
 {
     const auto column = [slot](const char* pattern) { return slotColumn(pattern, slot + 1); };
-    const Money repaid = row.money(column("Loan%1_Repaid"));
+    const Money repaid = figure(column("Loan%1_Repaid"));
     return {.number = row.integer(column("Loan%1_No")),
-            .lent = row.money(column("Loan%1_Org")),
-            .opening = row.money(column("Loan%1_OB")),
-            .repaidBefore = row.money(column("Loan%1_RepaidCum")) - repaid,
-            .interestPaidBefore = row.money(column("Loan%1_int_OB")),
+            .lent = figure(column("Loan%1_Org")),
+            .opening = figure(column("Loan%1_OB")),
+            .repaidBefore = figure(column("Loan%1_RepaidCum")) - repaid,
+            .interestPaidBefore = figure(column("Loan%1_int_OB")),
             .repaid = repaid,
-            .interestPaid = row.money(column("Interest%1_Repaid"))};
+            .interestPaid = figure(column("Interest%1_Repaid"))};
 }
 
 MeetingMember memberOf(const Row& row)
@@ -25,18 +57,19 @@ MeetingMember memberOf(const Row& row)
                          .status = row.text("Status"),
                          .attendance = row.text("Attendance"),
                          .meetingsAttended = row.optional<int>("ZeroMtgAttn"),
-                         .compulsoryBefore = row.money("Sav_Comp_OB"),
-                         .compulsory = row.money("Sav_Comp"),
-                         .voluntaryBefore = row.money("Sav_Vol_OB"),
-                         .voluntary = row.money("Sav_Vol"),
-                         .withdrawal = row.money("Withdrawal"),
-                         .penalty = row.money("Penalty"),
-                         .principalDemand = row.money("PrinDemand"),
-                         .interestDemand = row.money("IntDemand"),
-                         .borrowed = row.money("Loan_Availed"),
                          .newLoanPurpose = row.text("purpose")};
+    const FigureReader figure(row, member.place(), member.unread);
+    member.compulsoryBefore = figure("Sav_Comp_OB");
+    member.compulsory = figure("Sav_Comp");
+    member.voluntaryBefore = figure("Sav_Vol_OB");
+    member.voluntary = figure("Sav_Vol");
+    member.withdrawal = figure("Withdrawal");
+    member.penalty = figure("Penalty");
+    member.principalDemand = figure("PrinDemand");
+    member.interestDemand = figure("IntDemand");
+    member.borrowed = figure("Loan_Availed");
     for (int slot = 0; slot < loanSlotCount; ++slot)
-        member.loans[slot] = heldLoanOf(row, slot);
+        member.loans[slot] = heldLoanOf(row, figure, slot);
     if (row.integer("LoanNo") != 0)
         member.newLoan = memberLoanOf(row);
     // The opening meeting counts attendances in place of marking them.
@@ -54,15 +87,16 @@ bool takesPart(const MeetingMember& member)
            || !std::ranges::all_of(movements, &Money::isZero);
 }
 
-GroupLoanAccount groupLoanOf(const Row& row)
+GroupLoanAccount groupLoanOf(const Row& row, std::vector<UnreadFigure>& unread)
 {
+    const FigureReader figure(row, QString("group loan %1").arg(row.integer("LoanNo")), unread);
     return {.loanNo = row.integer("LoanNo"),
-            .amount = row.money("Amount"),
-            .repaidBefore = row.money("TD_Paid"),
-            .interestPaidBefore = row.money("TD_InterestPaid"),
-            .interestDue = row.money("Bal_Interest") + row.money("InterestPaid"),
-            .payment = {.principal = row.money("Paid"),
-                        .interest = row.money("InterestPaid"),
+            .amount = figure("Amount"),
+            .repaidBefore = figure("TD_Paid"),
+            .interestPaidBefore = figure("TD_InterestPaid"),
+            .interestDue = figure("Bal_Interest") + figure("InterestPaid"),
+            .payment = {.principal = figure("Paid"),
+                        .interest = figure("InterestPaid"),
                         .mode = row.text("Mode_Payment"),
                         .paid = row.date("Date_Payment"),
                         .realised = row.date("Date_Realisation")}};
@@ -73,25 +107,25 @@ void add(std::optional<Money>& sum, Money amount)
     sum = orZero(sum) + amount;
 }
 
-void fillCash(const Row& position, Meeting& meeting)
+void fillCash(const Row& position, const FigureReader& figure, Meeting& meeting)
 {
-    meeting.cash.fromBank = position.money("WithdrawnCash");
-    meeting.cash.toBank = position.money("DepositedCash");
-    meeting.transit.opening = position.money("OpeningBalanceCash");
+    meeting.cash.fromBank = figure("WithdrawnCash");
+    meeting.cash.toBank = figure("DepositedCash");
+    meeting.transit.opening = figure("OpeningBalanceCash");
     if (meeting.isOpening()) {
-        meeting.bank.passbookBalance = position.money("UserClosingBalance");
+        meeting.bank.passbookBalance = figure("UserClosingBalance");
         meeting.bank.passbookDate = position.date("Deposited_Date");
     }
 }
 
-void SubTotalFinancialTxns(const Row& position, MeetingBank& bank)
+void SubTotalFinancialTxns(const Row& position, const FigureReader& figure, MeetingBank& bank)
 {
-    const auto dated = [&position](const QString& column) {
-        const Money amount = position.money(column);
+    const auto dated = [&](const QString& column) {
+        const Money amount = figure(column);
         return amount.isPositive() ? MeetingBank::DatedAmount{amount, position.date(column + "_Date")}
                                    : MeetingBank::DatedAmount{};
     };
-    bank.opening = position.optional<Money>("OpeningBalance");
+    bank.opening = figure.optional("OpeningBalance");
     bank.deposited = dated("Deposited");
     bank.withdrawn = dated("Withdrawn");
     bank.interest = dated("Interest");
@@ -150,7 +184,7 @@ Meeting loadMeeting(Database& gConn, int groupCode, int number)
                                      groupCode, number)) {
         meeting.date = row->date("MtgDate");
         meeting.exported = row->flag("Export_Flag");
-        meeting.cash.opening = row->money("OpBal");
+        meeting.cash.opening = FigureReader(*row, "meeting", meeting.unread)("OpBal");
     }
 
     meeting.previousDate =
@@ -166,9 +200,10 @@ Meeting loadMeeting(Database& gConn, int groupCode, int number)
 
     if (const auto position = gConn.first(
             "SELECT * FROM Financial_Transactions WHERE GroupCode = ? AND MtgNo = ? ORDER BY UID", groupCode, number)) {
-        fillCash(*position, meeting);
+        const FigureReader figure(*position, "bank and cash", meeting.unread);
+        fillCash(*position, figure, meeting);
         if (meeting.hasBankAccount)
-            SubTotalFinancialTxns(*position, meeting.bank);
+            SubTotalFinancialTxns(*position, figure, meeting.bank);
     }
     if (meeting.hasBankAccount)
         meeting.bank.LastBankTxnDate = lastBankDateBefore(gConn, meeting);
@@ -200,8 +235,9 @@ void loadGroupLoans(Database& gConn, Meeting& meeting)
     meeting.receipts = gConn.collect(receiptOf, "SELECT * FROM dtLoanGp WHERE GroupCode = ? AND MtgNo = ? ORDER BY UID",
                                      meeting.groupCode, meeting.number);
     // An import can repeat a position. Listed twice, the loan's untouched twin would post over its repayment.
+    std::erase_if(meeting.unread, [](const UnreadFigure& figure) { return figure.place.startsWith(u"group loan "); });
     meeting.groupLoans =
-        gConn.collect(groupLoanOf,
+        gConn.collect([&](const Row& row) { return groupLoanOf(row, meeting.unread); },
                       "SELECT *, min(UID) AS FirstUID FROM dtLoanGpTxn WHERE GroupCode = ? AND MtgNo = ?"
                       " GROUP BY LoanNo ORDER BY FirstUID",
                       meeting.groupCode, meeting.number);

@@ -1,33 +1,32 @@
 #include "core/error.h"
 #include "meetings/accrual.h"
 #include "meetings/entry/meeting_rows.h"
+#include "meetings/stored_figures.h"
 
-#include <QRegularExpression>
-
-#include <cmath>
+#include <QSet>
 
 namespace vittaram {
 
 namespace {
 
-/// The figures of a meeting that it may not write: an entry at or beyond the limit, which no box takes, and any figure
-/// at or beyond the largest that is read. A figure stored far beyond the limit is read as that largest one, and
-/// writing it back, or a closing balance made from it, would change the books without a word. Totals and balances may
-/// pass the limit itself.
-class FiguresBeyondLimit
+/// The figures of a meeting that it may not write: an entry at or beyond the limit, which no box takes; a figure that
+/// was read as another than the one stored and is still that; and any figure at or beyond the largest that is read.
+/// Writing back what such a figure reads as, or a closing balance made from it, would change the books without a word.
+/// Totals and balances may pass the limit itself.
+class FiguresToMend
 {
 public:
-    /// Notes the figures among the fields that would be written for a place of the meeting.
+    explicit FiguresToMend(const Meeting& meeting)
+        : m_meeting(meeting)
+    {
+    }
+
+    /// Notes the figures among the fields that are written for a place of the meeting.
     const Fields& of(const QString& place, const Fields& fields)
     {
-        static const QRegularExpression entry(QRegularExpression::anchoredPattern(
-            "Sav_Comp|Sav_Vol|Withdrawal|Penalty|PrinDemand|IntDemand|Loan\\d_Repaid|Interest\\d_Repaid|Loan_Paid"
-            "|Loan_PaidInt|Paid|InterestPaid|UserClosingBalance|DepositedCash|WithdrawnCash"));
         for (const auto& [column, value] : fields) {
-            const auto* figure = std::get_if<double>(&value.stored());
-            const Money bound = entry.match(column).hasMatch() ? Money::limit() : Money::largestStored();
-            if (figure && !(std::abs(*figure) < bound.toDouble()))
-                m_named += QString("%1: %2 is %3").arg(place, column, Money::fromDouble(*figure).toString());
+            if (const auto* figure = std::get_if<double>(&value.stored()))
+                m_written.push_back({place, column, *figure});
         }
         return fields;
     }
@@ -35,16 +34,86 @@ public:
     /// Throws, where there are any, an Error that names them; the transaction of the writing takes back what it wrote.
     void refuse() const
     {
-        if (m_named.isEmpty())
+        FigureList named;
+        QSet<QString> seen;
+        const auto name = [&](const QString& place, const QString& column, const QString& figure) {
+            if (const QString key = place + u'\n' + column; !seen.contains(key)) {
+                seen.insert(key);
+                named.add(QString("%1: %2 is %3").arg(place, column, figure));
+            }
+        };
+        for (const UnreadFigure& figure : unreadFigures()) {
+            const auto written = std::ranges::find_if(m_written, [&](const Written& candidate) {
+                return candidate.place == figure.place && candidate.column == figure.column;
+            });
+            if (written == m_written.end() || Money::fromDouble(written->figure) == figure.readAs)
+                name(figure.place, figure.column, figure.stored);
+        }
+        for (const Entry& entry : entries()) {
+            if (!entry.amount.isWithinLimit())
+                name(entry.place, entry.column, entry.amount.toString());
+        }
+        for (const Written& written : m_written) {
+            if (Money::faultOfStored(written.figure) == Money::StoredFault::PastLargest)
+                name(written.place, written.column, Money::fromDouble(written.figure).toString());
+        }
+        if (named.isEmpty())
             return;
-        throw Error("The meeting was not saved. Please correct these figures, which are too large: an entry must be "
-                    "less than "
+        throw Error("The meeting was not saved. Please correct these figures: an entry must be a number less than "
                     + Money::limit().toString() + ", and no figure can be " + Money::largestStored().toString()
-                    + " or more.\n" + m_named.join('\n'));
+                    + " or more.\n" + named.text());
     }
 
 private:
-    QStringList m_named;
+    struct Written {
+        QString place;
+        QString column;
+        double figure;
+    };
+    struct Entry {
+        QString place;
+        QString column;
+        Money amount;
+    };
+
+    std::vector<UnreadFigure> unreadFigures() const
+    {
+        std::vector<UnreadFigure> unread;
+        for (const MeetingMember& member : m_meeting.members)
+            unread.insert(unread.end(), member.unread.begin(), member.unread.end());
+        unread.insert(unread.end(), m_meeting.unread.begin(), m_meeting.unread.end());
+        return unread;
+    }
+
+    /// What the bookkeeper enters in the meeting, which a box or a dialog takes below the limit.
+    std::vector<Entry> entries() const
+    {
+        std::vector<Entry> entries;
+        for (const MeetingMember& member : m_meeting.members) {
+            const QString place = member.place();
+            for (const auto& [amount, column] : memberEntries)
+                entries.push_back({place, column, member.*amount});
+            for (int slot = 0; slot < loanSlotCount; ++slot) {
+                const HeldLoan& loan = member.loans[slot];
+                if (!loan.isFree()) {
+                    entries.push_back({place, slotColumn("Loan%1_Repaid", slot + 1), loan.repaid});
+                    entries.push_back({place, slotColumn("Interest%1_Repaid", slot + 1), loan.interestPaid});
+                }
+            }
+        }
+        for (const GroupLoanAccount& loan : m_meeting.groupLoans) {
+            const QString place = QString("group loan %1").arg(loan.loanNo);
+            entries.insert(entries.end(),
+                           {{place, "Paid", loan.payment.principal}, {place, "InterestPaid", loan.payment.interest}});
+        }
+        entries.insert(entries.end(), {{"bank and cash", "UserClosingBalance", m_meeting.bank.passbookBalance},
+                                       {"bank and cash", "DepositedCash", m_meeting.cash.toBank},
+                                       {"bank and cash", "WithdrawnCash", m_meeting.cash.fromBank}});
+        return entries;
+    }
+
+    const Meeting& m_meeting;
+    std::vector<Written> m_written;
 };
 
 Fields slotFields(const HeldLoan& loan, int slot)
@@ -61,12 +130,7 @@ Fields slotFields(const HeldLoan& loan, int slot)
             {column("Interest%1_Current"), loan.interestPaidToDate()}};
 }
 
-QString placeOf(const MeetingMember& member)
-{
-    return QString("member %1 (%2)").arg(member.code).arg(member.name);
-}
-
-void storeMemberRow(Database& gConn, const Meeting& meeting, const MeetingMember& member, FiguresBeyondLimit& beyond)
+void storeMemberRow(Database& gConn, const Meeting& meeting, const MeetingMember& member, FiguresToMend& beyond)
 {
     Fields fields{{"Attendance", meeting.isOpening() ? QString(" ") : member.attendance},
                   {"ZeroMtgAttn", meeting.isOpening() ? member.meetingsAttended : std::nullopt},
@@ -85,13 +149,13 @@ void storeMemberRow(Database& gConn, const Meeting& meeting, const MeetingMember
         fields.push_back({"Loan_Code", member.newLoan ? member.newLoan->number : 0});
     for (int slot = 0; slot < loanSlotCount; ++slot)
         std::ranges::move(slotFields(member.loans[slot], slot), std::back_inserter(fields));
-    gConn.update("dtMtgDet", beyond.of(placeOf(member), fields), {{"UID", member.uid}});
+    gConn.update("dtMtgDet", beyond.of(member.place(), fields), {{"UID", member.uid}});
 }
 
 void storeRepayment(Database& gConn, const Meeting& meeting, const MeetingMember& member, const HeldLoan& loan,
-                    FiguresBeyondLimit& beyond)
+                    FiguresToMend& beyond)
 {
-    const QString place = QString("%1, loan %2").arg(placeOf(member)).arg(loan.number);
+    const QString place = QString("%1, loan %2").arg(member.place()).arg(loan.number);
     const Sql positions = "SELECT UID, Loan_Op, Loan_OpInt FROM dtMtgDetLoanTxn WHERE "
                           + allEqual(keyOf(meeting, {{"Loan_Ref", loan.number}, {"Group_M_Code", member.code}}));
     for (const Row& position : gConn.all(positions)) {
@@ -104,7 +168,7 @@ void storeRepayment(Database& gConn, const Meeting& meeting, const MeetingMember
     }
 }
 
-void storeBankAndCash(Database& gConn, const Meeting& meeting, const CashSummary& summary, FiguresBeyondLimit& beyond)
+void storeBankAndCash(Database& gConn, const Meeting& meeting, const CashSummary& summary, FiguresToMend& beyond)
 {
     Fields fields{{"Deposited_Date", meeting.bank.passbookDate}, {"UserClosingBalance", meeting.bank.passbookBalance},
                   {"OtherReceipts", meeting.cash.otherReceipts}, {"OtherPayments", meeting.cash.otherPayments},
@@ -117,7 +181,7 @@ void storeBankAndCash(Database& gConn, const Meeting& meeting, const CashSummary
     updateBankPosition(gConn, meeting, beyond.of("bank and cash", fields));
 }
 
-void storeGroupLoan(Database& gConn, const Meeting& meeting, const GroupLoanAccount& loan, FiguresBeyondLimit& beyond)
+void storeGroupLoan(Database& gConn, const Meeting& meeting, const GroupLoanAccount& loan, FiguresToMend& beyond)
 {
     const GroupLoanPayment& payment = loan.payment;
     Fields fields{{"Paid", payment.principal},
@@ -137,7 +201,7 @@ void storeGroupLoan(Database& gConn, const Meeting& meeting, const GroupLoanAcco
 
 void storeMeeting(Database& gConn, const Meeting& meeting, QDate today)
 {
-    FiguresBeyondLimit beyond;
+    FiguresToMend beyond(meeting);
     for (const MeetingMember& member : meeting.members) {
         storeMemberRow(gConn, meeting, member, beyond);
         for (const HeldLoan& loan : member.loans) {

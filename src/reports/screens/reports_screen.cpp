@@ -1,5 +1,6 @@
 #include "reports/screens/reports_screen.h"
 
+#include "meetings/stored_figures.h"
 #include "reports/layout/area_query.h"
 #include "ui/busy_pointer.h"
 #include "ui/style.h"
@@ -158,7 +159,9 @@ void frmReports::cmdReport_Click()
         return;
     ReportOutcome outcome = [this] {
         const BusyPointer busy;
-        return m_chosen->build(context().gConn, enteredRequest());
+        const ReportRequest request = enteredRequest();
+        return namingFiguresToMend(context().gConn, {.groupCode = request.groupCode},
+                                   [&] { return m_chosen->build(context().gConn, request); });
     }();
 
     if (auto* workbook = std::get_if<Workbook>(&outcome))

@@ -352,8 +352,8 @@ TEST_F(MeetingScreenTest, WhatABoxOrCellShowsIsWhatTheMeetingCounts)
               "1000,115,999999999");
 }
 
-const QString tooLarge = "The meeting was not saved. Please correct these figures, which are too large: an entry must "
-                         "be less than 1000000000, and no figure can be 1000000000000 or more.";
+const QString tooLarge = "The meeting was not saved. Please correct these figures: an entry must be a number less than "
+                         "1000000000, and no figure can be 1000000000000 or more.";
 
 TEST_F(MeetingScreenTest, AmountsStoredBeyondTheLimitAreShownAndCanBeMended)
 {
@@ -369,11 +369,11 @@ TEST_F(MeetingScreenTest, AmountsStoredBeyondTheLimitAreShownAndCanBeMended)
     for (const char* box : {"bt11", "btUserClose"})
         EXPECT_EQ(textOf(screen, box), Money::largestStored().toString());
     // They are shown as the largest figure that is read, which is not what is stored: neither a save nor the trial
-    // balance's posting writes that back.
+    // balance's posting writes that back, and the refusal names what is stored.
     type(screen, "bt23", "04022024");
     const QString refused = tooLarge
-                            + "\nbank and cash: UserClosingBalance is 1000000000000\n"
-                              "bank and cash: OpeningBalance is 1000000000000\n"
+                            + "\nbank and cash: UserClosingBalance is 900000000000000\n"
+                              "bank and cash: OpeningBalance is 900000000000000\n"
                               "bank and cash: ClosingBalance is 1000000000000";
     for (const char* button : {"cmdSave", "cmdTrial"}) {
         desktop.expectMessage(refused);
@@ -409,8 +409,8 @@ TEST_F(MeetingScreenTest, FiguresStoredFarBeyondTheLimitLeaveTheMeetingOpenToBeM
     // Chanda's closing would be written from the opening balance as it is shown, which is not what is stored.
     // Bina's voluntary saving is shown as it is stored, but no box would take it.
     desktop.expectMessage(tooLarge
-                          + "\nmember 2 (Bina): Sav_Vol is 5000000000\nmember 3 (Chanda): Sav_Comp_CB is "
-                            "1000000000300");
+                          + "\nmember 3 (Chanda): Sav_Comp_OB is 900000000000000\nmember 2 (Bina): Sav_Vol is "
+                            "5000000000\nmember 3 (Chanda): Sav_Comp_CB is 1000000000300");
     click(screen, "cmdSave");
     EXPECT_EQ(rows("SELECT Sav_Comp FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"),
               "900000000000000|900000000000000|900000000000000");
@@ -428,6 +428,67 @@ TEST_F(MeetingScreenTest, FiguresStoredFarBeyondTheLimitLeaveTheMeetingOpenToBeM
     enter(again, Bina, Voluntary, "0");
     save(again);
     EXPECT_EQ(rows("SELECT Sav_Comp FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"), "100|200|300");
+}
+
+TEST_F(MeetingScreenTest, AFigureStoredAsNoNumberIsNotSavedAsNought)
+{
+    regularBook();
+    // As an earlier version, or a tool beside the program, left them.
+    db.run("UPDATE dtMtgDet SET Sav_Comp = 'lots', PrinDemand = x'00' WHERE MtgNo = 13 AND Group_M_Code = ?",
+           int(Asha));
+    db.run("UPDATE dtMtg SET OpBal = '12 rupees' WHERE MtgNo = 13");
+
+    auto& screen = open<frmGpMeeting>();
+    EXPECT_EQ(cell(screen, Asha, Compulsory), "0");
+    desktop.expectMessage(tooLarge
+                          + "\nmember 1 (Asha): Sav_Comp is \"lots\"\nmember 1 (Asha): PrinDemand is 0x00\n"
+                            "meeting: OpBal is \"12 rupees\"");
+    click(screen, "cmdSave");
+    EXPECT_EQ(rows("SELECT typeof(Sav_Comp), typeof(PrinDemand) FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"),
+              "text,blob|real,real|real,real");
+
+    // A figure entered in its place is saved, even where it is what the text read as.
+    db.run("UPDATE dtMtgDet SET PrinDemand = 0 WHERE MtgNo = 13");
+    db.run("UPDATE dtMtg SET OpBal = 12 WHERE MtgNo = 13");
+    auto& again = open<frmGpMeeting>();
+    enter(again, Asha, Compulsory, "0");
+    save(again);
+    EXPECT_EQ(rows("SELECT Sav_Comp FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"), "0|50|50");
+}
+
+TEST_F(MeetingScreenTest, ARefusedSaveShowsTwentyFiguresAndCountsTheRest)
+{
+    regularBook();
+    db.run("UPDATE dtMtgDet SET Sav_Comp = 5e9, Sav_Vol = 5e9, Penalty = 5e9, PrinDemand = 5e9, IntDemand = 5e9,"
+           " Loan1_OB = 'none' WHERE MtgNo = 13");
+    db.run("UPDATE Financial_Transactions SET OpeningBalanceCash = 'a', DepositedCash = 'b', WithdrawnCash = 'c'"
+           " WHERE MtgNo = 13");
+
+    auto& screen = open<frmGpMeeting>();
+    desktop.expectMessage("…");
+    click(screen, "cmdSave");
+    const QStringList lines = desktop.messages.back().text.split('\n');
+    ASSERT_EQ(lines.size(), 22);
+    EXPECT_EQ(lines[1], "member 1 (Asha): Loan1_OB is \"none\"");
+    EXPECT_EQ(lines[21], "and 1 more.");
+}
+
+TEST_F(MeetingScreenTest, AMeetingWhoseTotalsCannotBeHeldNamesItsFigures)
+{
+    regularBook();
+    db.run("UPDATE dtMtgDet SET Sav_Comp = 999999999999 WHERE MtgNo = 13");
+    db.run("WITH RECURSIVE codes(code) AS (SELECT 4 UNION ALL SELECT code + 1 FROM codes WHERE code < 1000)"
+           " INSERT INTO dtMtgDet (GroupCode, MtgNo, MtgDate, Group_M_Code, MemberName, Status, Sav_Comp)"
+           " SELECT GroupCode, MtgNo, MtgDate, code, 'Member ' || code, Status, Sav_Comp FROM dtMtgDet, codes"
+           " WHERE MtgNo = 13 AND Group_M_Code = 1");
+
+    QString named = "The amount is too large. Please correct these figures, which are no number, or at or beyond "
+                    "1000000000:";
+    for (int member = 1; member <= 20; ++member)
+        named +=
+            QString("\ngroup %1, meeting 13, member %2: Sav_Comp of dtMtgDet is 999999999999").arg(group).arg(member);
+    desktop.expectMessage(named + "\nand 980 more.");
+    open<frmGpMeeting>();
 }
 
 TEST_F(MeetingScreenTest, AnOlderMeetingTakesNothingButTheDayAChequeCleared)

@@ -9,6 +9,7 @@
 #include "meetings/entry/screens/group_loan_pane.h"
 #include "meetings/entry/screens/meeting_header_pane.h"
 #include "meetings/entry/screens/member_grid_pane.h"
+#include "meetings/stored_figures.h"
 #include "ui/style.h"
 
 namespace vittaram {
@@ -110,20 +111,23 @@ void frmGpMeeting::FormLoadProc(int number)
     const MeetingAccess access = isReadOnly()             ? MeetingAccess::Read
                                  : number == gLatestMtgNo ? MeetingAccess::Edit
                                                           : MeetingAccess::Realise;
-    auto loaded = std::make_unique<MeetingBook>(context().gConn, context().clock, m_group.code, number, access);
-    if (!loaded->isViewMode()) {
-        loaded->beginEditing();
-        m_marked = true;
-    }
-    m_book = std::move(loaded);
+    // Its figures are read and added up as it is shown.
+    namingFiguresToMend(context().gConn, {.groupCode = m_group.code, .meeting = number}, [&] {
+        auto loaded = std::make_unique<MeetingBook>(context().gConn, context().clock, m_group.code, number, access);
+        if (!loaded->isViewMode()) {
+            loaded->beginEditing();
+            m_marked = true;
+        }
+        m_book = std::move(loaded);
 
-    cmb_MtgNo->setOrAdd({QString::number(number), listEntry(number)});
-    OrigMtg->setText(number == gLatestMtgNo ? QString() : "Latest Meeting No:" + QString::number(*gLatestMtgNo));
-    enableAll({cmdSave, CmdAddMem, CmdMtgClose}, !isReadOnly());
-    Del_meeting->setEnabled(!isReadOnly() && !book().meeting().exported);
-    for (MeetingPane* pane : m_panes)
-        pane->showMeeting();
-    showFigures();
+        cmb_MtgNo->setOrAdd({QString::number(number), listEntry(number)});
+        OrigMtg->setText(number == gLatestMtgNo ? QString() : "Latest Meeting No:" + QString::number(*gLatestMtgNo));
+        enableAll({cmdSave, CmdAddMem, CmdMtgClose}, !isReadOnly());
+        Del_meeting->setEnabled(!isReadOnly() && !book().meeting().exported);
+        for (MeetingPane* pane : m_panes)
+            pane->showMeeting();
+        showFigures();
+    });
 
     // Whatever the answer, the meeting stays in view mode for as long as it is marked as exported.
     if (book().meeting().exported)
@@ -203,7 +207,8 @@ void frmGpMeeting::cmdTrial_Click()
 {
     m_members->CommitDataEntry();
     book().post();
-    if (std::optional<Workbook> trial = openingTrialBalance(context(), m_group))
+    if (std::optional<Workbook> trial = namingFiguresToMend(context().gConn, {.groupCode = m_group.code},
+                                                            [this] { return openingTrialBalance(context(), m_group); }))
         showWorkbook(std::move(*trial), "Trial Balance");
     else
         inform("No data for display", "Trial Balance");

@@ -252,7 +252,7 @@ void MemberGridPane::writeEditedCell(const QString& text)
 
     MeetingMember& member = memberAt(gEditRow);
     if (const auto amount = typedAmountOf(gEditCol))
-        member.*amount = Money::fromText(text);
+        member.enter(amount, Money::fromText(text));
     else
         member.meetingsAttended = text.isEmpty() ? std::nullopt : std::optional(leadingInteger(text));
 

@@ -1,0 +1,105 @@
+#include "meetings/stored_figures.h"
+
+#include "data/compensated_sum.h"
+
+namespace vittaram {
+
+namespace {
+
+constexpr qsizetype shownFigures = 20;
+
+/// The figures to correct in a table of a group's books, in the order of group, meeting and member.
+void addFiguresOf(Database& gConn, const QString& table, const FigureScope& scope, FigureList& figures)
+{
+    QStringList columns;
+    QStringList amounts;
+    for (const Row& column : gConn.describe("table_info", table)) {
+        columns += column.text("name");
+        if (column.text("type").compare("REAL", Qt::CaseInsensitive) == 0)
+            amounts += columns.back();
+    }
+    const auto has = [&](const char* column) { return columns.contains(column, Qt::CaseInsensitive); };
+    if (!has("GroupCode") || amounts.isEmpty() || (scope.meeting && !has("MtgNo")))
+        return;
+
+    Sql query(QString("SELECT GroupCode, %1, %2")
+                  .arg(has("MtgNo") ? "MtgNo" : "NULL", has("Group_M_Code") ? "Group_M_Code" : "NULL"));
+    QStringList toMend;
+    for (const QString& amount : amounts) {
+        query += ", " + quotedName(amount);
+        toMend += isFigureToMend(quotedName(amount));
+    }
+    query += " FROM main." + quotedName(table) + " WHERE (" + toMend.join(" OR ") + ")";
+    if (scope.groupCode)
+        query += Sql(" AND GroupCode = ?", *scope.groupCode);
+    if (scope.meeting)
+        query += Sql(" AND MtgNo = ?", *scope.meeting);
+    for (const Row& found : gConn.query(query + " ORDER BY 1, 2, 3, rowid")) {
+        const std::vector<Value>& values = found.values();
+        QString place = "group " + values[0].toText();
+        if (!values[1].isNull())
+            place += ", meeting " + values[1].toText();
+        if (values[2].toDouble() != 0)
+            place += ", member " + values[2].toText();
+        for (int column = 0; column < amounts.size(); ++column) {
+            const Value& figure = values[static_cast<size_t>(column) + 3];
+            if (figure.toStoredAmount().fault != Money::StoredFault::None) {
+                figures.add(QString("%1: %2 of %3 is %4").arg(place, amounts[column], table, shownFigure(figure)));
+            }
+        }
+    }
+}
+
+} // namespace
+
+QString shownFigure(const Value& stored)
+{
+    if (const auto* bytes = std::get_if<QByteArray>(&stored.stored()))
+        return "0x" + QString::fromLatin1(bytes->toHex());
+    return std::holds_alternative<QString>(stored.stored()) ? '"' + stored.toText() + '"' : stored.toText();
+}
+
+void FigureList::add(const QString& figure)
+{
+    if (++m_count <= shownFigures)
+        m_shown += figure;
+}
+
+QString FigureList::text() const
+{
+    QString text = m_shown.join('\n');
+    if (m_count > shownFigures)
+        text += QString("\nand %1 more.").arg(m_count - shownFigures);
+    return text;
+}
+
+FigureList figuresToMend(Database& gConn, const FigureScope& scope)
+{
+    FigureList figures;
+    for (const QString& table :
+         gConn.column<QString>("SELECT name FROM main.sqlite_master WHERE type = 'table' ORDER BY name"))
+        addFiguresOf(gConn, table, scope, figures);
+    return figures;
+}
+
+bool isFigureFailure(const std::exception& failure)
+{
+    using enum DatabaseError::Kind;
+    if (const auto* database = dynamic_cast<const DatabaseError*>(&failure))
+        return database->kind() == UnheldTotal || database->kind() == UnheldFigure;
+    return dynamic_cast<const AmountOverflow*>(&failure) != nullptr;
+}
+
+std::optional<QString> withFiguresToMend(Database& gConn, const FigureScope& scope, const std::exception& failure)
+{
+    if (!isFigureFailure(failure))
+        return std::nullopt;
+    const QString reason = QString::fromUtf8(failure.what());
+    const FigureList figures = figuresToMend(gConn, scope);
+    if (figures.isEmpty())
+        return reason;
+    return reason + " Please correct these figures, which are no number, or at or beyond " + Money::limit().toString()
+           + ":\n" + figures.text();
+}
+
+} // namespace vittaram

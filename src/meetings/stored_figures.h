@@ -1,0 +1,60 @@
+#pragma once
+
+#include "data/database.h"
+
+#include <optional>
+
+// The figures of a group's books that no amount box would take: named where they stop a total, a read or a save, so
+// that the bookkeeper knows which to correct.
+
+namespace vittaram {
+
+/// A stored figure as a message shows it: a number as it is, a text in quotes, bytes in hexadecimal.
+QString shownFigure(const Value& stored);
+
+/// The part of the books in which figures are looked for: all groups, a group, or one meeting of a group.
+struct FigureScope {
+    std::optional<int> groupCode;
+    std::optional<int> meeting;
+};
+
+/// A list of figures to correct, as it is shown: the first 20, and how many more there are.
+class FigureList
+{
+public:
+    void add(const QString& figure);
+    bool isEmpty() const { return m_count == 0; }
+    /// One line for each figure shown, and a last line that counts the rest.
+    QString text() const;
+
+private:
+    QStringList m_shown;
+    qsizetype m_count = 0;
+};
+
+/// "group 12, meeting 13, member 1: Sav_Comp of dtMtgDet is 900000000000000", for each figure of the scope that is
+/// no number, or at or beyond Money::limit().
+FigureList figuresToMend(Database& gConn, const FigureScope& scope = {});
+
+/// Whether a failure is that of a total or a figure of the books beyond what an amount holds.
+bool isFigureFailure(const std::exception& failure);
+
+/// The failure's text followed by the figures of the scope to correct, for a failure of a total or a figure; none
+/// for another.
+std::optional<QString> withFiguresToMend(Database& gConn, const FigureScope& scope, const std::exception& failure);
+
+/// Runs work, and where a total or a figure of the books is beyond what an amount holds, fails naming the figures of
+/// the scope that make it so.
+template <typename Work>
+auto namingFiguresToMend(Database& gConn, const FigureScope& scope, Work&& work) -> decltype(work())
+{
+    try {
+        return work();
+    } catch (const std::exception& failure) {
+        if (!isFigureFailure(failure))
+            throw;
+        throw Error(*withFiguresToMend(gConn, scope, failure));
+    }
+}
+
+} // namespace vittaram
