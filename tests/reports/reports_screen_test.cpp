@@ -151,6 +151,26 @@ TEST_F(ReportsScreen, TheYearIsTheOneInTheBox)
               "&B&12 Number of Members saved in the month of December,2022");
 }
 
+TEST_F(ReportsScreen, AYearTypedIntoTheBoxIsTheGradingReportsYear)
+{
+    context.clock = Clock::fixedAt({{2026, 12, 30}, {10, 0}});
+    auto& screen = open<frmReports>();
+    click(screen, "OpGradingStatus");
+    pick(screen, "cmbMonth1", "April");
+    pick(screen, "cmbMonth2", "May");
+    type(screen, "txtYear1", "2024");
+    type(screen, "txtYear2", "2024");
+    click(screen, "cmdReport");
+    ASSERT_EQ(desktop.workbooks.size(), 1);
+    EXPECT_EQ(desktop.workbooks.at(0).sheet().page().centreHeader.coded(),
+              "&B&12SHG Grading Status for the period Apr 2024 - May 2024");
+
+    // What is no year of the spinner's range leaves it, and the year that it shows, as they were.
+    type(screen, "txtYear2", "224");
+    control<QSpinBox>(screen, "UpDown2").stepUp();
+    EXPECT_EQ(textOf(screen, "txtYear2"), "2025");
+}
+
 TEST_F(ReportsScreen, AUserWhoseScopeMatchesNothingSeesNoGroup)
 {
     context.gUserBlockCode = "77";

@@ -17,7 +17,7 @@ struct ReportMonth {
     int month = 1;
     /// The year on which the spinner stands.
     int year = 0;
-    /// What the year box holds. Typing there does not move the spinner.
+    /// What the year box holds. Typing a year within the spinner's range there moves the spinner to it.
     QString typedYear;
 };
 

@@ -2,6 +2,8 @@
 
 #include "ui/year_spinner.h"
 
+#include <QSignalBlocker>
+
 namespace vittaram {
 
 namespace {
@@ -27,6 +29,16 @@ MonthRow::MonthRow(const Host& host, const QString& listName, const QString& yea
     year->setSpacing(1);
     setBody(row(grow(cmbMonth), year));
     onChange(UpDown, [this] { txtYear->setText(QString::number(UpDown->value())); });
+    // A year typed into the box moves the spinner too, so that the reports that take the spinner's year take the one
+    // that the box shows. Text that is no year within the spinner's range leaves the spinner where it stands.
+    on(txtYear, &QLineEdit::textEdited, [this](const QString& text) {
+        bool isNumber = false;
+        const int year = text.trimmed().toInt(&isNumber);
+        if (isNumber && year >= UpDown->minimum() && year <= UpDown->maximum()) {
+            const QSignalBlocker quiet(UpDown);
+            UpDown->setValue(year);
+        }
+    });
 }
 
 void MonthRow::setMonthOf(QDate date)
