@@ -5,6 +5,8 @@
 #include "support/driver.h"
 #include "support/test_installation.h"
 
+#include <memory>
+
 namespace vittaram {
 
 /// What a scene works with: its own copy of the sample books, and a folder for pictures and sheets.
@@ -16,9 +18,13 @@ public:
 
     Gallery(const QString& folder, QString scene, const QString& sampleFolder, Output output);
 
-    Context& context() { return m_installation.context(); }
-    Database& db() { return m_installation.db(); }
+    Context& context() { return m_installation->context(); }
+    Database& db() { return m_installation->db(); }
     Host host() { return {context(), m_desktop}; }
+
+    /// Leaves the sample for the books of a new installation, which hold the shipped state and banks and nothing else.
+    /// A scene that starts from them calls it before it opens a screen.
+    void startAfresh() { m_installation = std::make_unique<TestInstallation>(); }
 
     /// Makes, loads and shows a screen, so that it can be worked before its picture is taken.
     template <typename NewScreen, typename... Arguments>
@@ -56,7 +62,7 @@ private:
     QString m_scene;
     Output m_output;
     int m_sheetsSaved = 0;
-    TestInstallation m_installation;
+    std::unique_ptr<TestInstallation> m_installation = std::make_unique<TestInstallation>();
     UnattendedDesktop m_desktop;
     QHash<QString, int> m_namesUsed;
     QStringList m_faults;

@@ -20,8 +20,9 @@
 #include "support/builders.h"
 #include "workarea/saved_selection.h"
 
-// The first day of one group, as the user guide tells it: Ujala Mahila Samiti of Aamtola, the sample's first village,
-// which meets on the 10th of each month. Each scene takes the story as far as its pictures need.
+// The first day of one group, as the user guide tells it: Ujala Mahila Samiti of Aamtola, which meets on the 10th of
+// each month. Each scene starts from a new installation, enters only what the guide has the user enter, and takes the
+// story as far as its pictures need.
 
 namespace vittaram {
 
@@ -43,8 +44,18 @@ struct Story {
     Database& db() { return gallery.db(); }
 };
 
+/// A new installation with the guide's areas entered: Aamtola and the areas above it.
+void enterAreas(Gallery& gallery)
+{
+    gallery.startAfresh();
+    addArea(gallery.db(), aamtola, {"Vendura", "Sonapur", "Amarpur", "Haripur", "Aamtola"});
+    gallery.db().run("UPDATE tblMst5Village SET Cencus = ?, ContactPerson = ? WHERE VillCode = ?", "101", "Mohan Lal",
+                     aamtola.village);
+}
+
 Story registerGroup(Gallery& gallery)
 {
+    enterAreas(gallery);
     Story story{gallery};
     Database& db = gallery.db();
     story.group = addGroup(db, aamtola, "Ujala Mahila Samiti",
@@ -154,6 +165,7 @@ void pickRowNamed(Screen& screen, const QString& grid, int column, const QString
 
 /// The main window as the first login shows it, before anything is chosen.
 const Scene start("guide-start", [](Gallery& gallery) {
+    gallery.startAfresh();
     Application application(gallery.context(), gallery.host().desktop);
     application.Main();
     type(application.login(), "txtPassword", TestInstallation::adminPassword);
@@ -162,6 +174,7 @@ const Scene start("guide-start", [](Gallery& gallery) {
 });
 
 const Scene areas("guide-areas", [](Gallery& gallery) {
+    enterAreas(gallery);
     const auto browser = gallery.open<frmMastAdmDiv>();
     for (const char* grid : {"DataGrid1", "DataGrid2", "DataGrid3", "DataGrid4"})
         clickCell(*browser, grid, 0);
