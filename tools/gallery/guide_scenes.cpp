@@ -66,8 +66,7 @@ Story registerGroup(Gallery& gallery)
                             {"Bank_Branch", "9002"},
                             {"Bank_AccNo", "31047788215"},
                             {"IFSCCode", "RRBK0000412"},
-                            {"AccOp_Date", QDate(2023, 2, 15)},
-                            {"AccountantName", "Ravi Kumar"}});
+                            {"AccOp_Date", QDate(2023, 2, 15)}});
     const QList<std::pair<QString, QDate>> members{{"Asha Devi", {1988, 6, 15}},     {"Bina Kumari", {1992, 3, 2}},
                                                    {"Chanda Munda", {1985, 11, 20}}, {"Durga Oraon", {1990, 8, 5}},
                                                    {"Hema Mahto", {1983, 1, 26}},    {"Indu Soren", {1995, 10, 2}}};
