@@ -71,6 +71,18 @@ QString Value::toText() const
     return {};
 }
 
+QString Value::shownText(qsizetype longest) const
+{
+    QString text = toText();
+    if (text.size() <= longest)
+        return text;
+    qsizetype kept = longest - 1;
+    if (kept > 0 && text[kept - 1].isHighSurrogate())
+        --kept;
+    text.truncate(kept);
+    return text + u'…';
+}
+
 int Value::toInt() const
 {
     const qint64 number = toInt64();
@@ -134,7 +146,7 @@ Money Value::toMoney() const
     const StoredAmount stored = toStoredAmount();
     if (stored.fault == Money::StoredFault::PastLargest) {
         throw DatabaseError(DatabaseError::Kind::UnheldFigure,
-                            QString("The figure %1 is too large to be read.").arg(toText().left(shownLength)));
+                            QString("The figure %1 is too large to be read.").arg(shownText(shownLength)));
     }
     return stored.amount;
 }

@@ -64,6 +64,9 @@ public:
 
     // Null reads as empty text, 0, False or no date.
     QString toText() const;
+    /// The text as a message shows it: at most `longest` characters, and cut with "…" where it holds more, so that a
+    /// long figure is never shown as a shorter one.
+    QString shownText(qsizetype longest) const;
     int toInt() const;
     qint64 toInt64() const;
     double toDouble() const;

@@ -116,7 +116,7 @@ QString refusal(const QString& table, const SourceColumn& column, const Value& r
                            : column.kind == ColumnKind::YesNo  ? "Yes or No"
                                                                : "a date";
     return QString("The column %1 of the file's table %2 holds \"%3\" in row %4, which is not %5.")
-        .arg(column.name, table, value.toText().left(shownLength), row.toText(), wanted);
+        .arg(column.name, table, value.shownText(shownLength), row.toText(), wanted);
 }
 
 } // namespace

@@ -7,6 +7,8 @@ namespace vittaram {
 namespace {
 
 constexpr qsizetype shownFigures = 20;
+/// The most characters of a figure that a line names, so that twenty lines still fit on the screen.
+constexpr qsizetype shownLength = 40;
 
 /// The figures to correct in a table of a group's books, in the order of group, meeting and member.
 void addFiguresOf(Database& gConn, const QString& table, const FigureScope& scope, FigureList& figures)
@@ -55,8 +57,9 @@ void addFiguresOf(Database& gConn, const QString& table, const FigureScope& scop
 QString shownFigure(const Value& stored)
 {
     if (const auto* bytes = std::get_if<QByteArray>(&stored.stored()))
-        return "0x" + QString::fromLatin1(bytes->toHex());
-    return std::holds_alternative<QString>(stored.stored()) ? '"' + stored.toText() + '"' : stored.toText();
+        return Value("0x" + QString::fromLatin1(bytes->toHex())).shownText(shownLength);
+    const QString shown = stored.shownText(shownLength);
+    return std::holds_alternative<QString>(stored.stored()) ? '"' + shown + '"' : shown;
 }
 
 void FigureList::add(const QString& figure)

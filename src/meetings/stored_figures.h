@@ -9,7 +9,8 @@
 
 namespace vittaram {
 
-/// A stored figure as a message shows it: a number as it is, a text in quotes, bytes in hexadecimal.
+/// A stored figure as a message shows it: a number as it is, a text in quotes, bytes in hexadecimal; cut with "…" after
+/// 40 characters.
 QString shownFigure(const Value& stored);
 
 /// The part of the books in which figures are looked for: all groups, a group, or one meeting of a group.

@@ -115,6 +115,21 @@ TEST_F(DatabaseTest, AFigureThatReadsAsAnotherIsToldApart)
             EXPECT_EQ(db.scalar<Money>(QString("SELECT %1").arg(stored)).toString(), read) << stored;
         }
     }
+
+    // A figure too long to be named whole is shown cut, and never as a shorter number.
+    const std::pair<QString, QString> named[] = {
+        {"900000000000000", "900000000000000"},
+        {"1e300", "1" + QString(38, u'0') + u'…'},
+        {"'" + QString(60, u'9') + "'", QString(39, u'9') + u'…'},
+    };
+    for (const auto& [stored, shown] : named) {
+        try {
+            db.scalar<Money>(QString("SELECT %1").arg(stored));
+            ADD_FAILURE() << stored << " was read";
+        } catch (const DatabaseError& failure) {
+            EXPECT_EQ(failure.message(), "The figure " + shown + " is too large to be read.") << stored;
+        }
+    }
 }
 
 TEST_F(DatabaseTest, ATotalThatCannotBeHeldFailsAsSuch)

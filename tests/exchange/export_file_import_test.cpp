@@ -122,7 +122,7 @@ TEST_F(ExportFileImport, AFileThatIsNotWholeChangesNothing)
 
     desktop.expectPath(sourceOf(exportFile + "UPDATE dtMtg SET MtgNo = 1e300 WHERE UID = 3"));
     click(screen, "cmdSelect");
-    EXPECT_EQ(import(screen), "The column MtgNo of the file's table dtMtg holds \"1" + QString(39, u'0')
+    EXPECT_EQ(import(screen), "The column MtgNo of the file's table dtMtg holds \"1" + QString(38, u'0') + u'…'
                                   + "\" in row 3, which is not a whole number from -2147483648 to 2147483647.");
     EXPECT_EQ(everything(), before);
 

@@ -225,7 +225,7 @@ TEST_F(OnlineImport, AWholeNumberColumnTakesOnlyWholeNumbersWithinItsRange)
         QString shown;
     };
     const Case cases[] = {
-        {"tbldtMtg", "MtgNo", "1e300", "1" + QString(39, u'0')},
+        {"tbldtMtg", "MtgNo", "1e300", "1" + QString(38, u'0') + u'…'},
         {"tbldtMtg", "MtgNo", "9223372036854775807", "9223372036854775807"},
         {"tbldtMtg", "MtgNo", "2147483648", "2147483648"},
         {"tbldtMtg", "MtgNo", "2.5", "2.5"},

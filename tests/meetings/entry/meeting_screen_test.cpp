@@ -434,21 +434,23 @@ TEST_F(MeetingScreenTest, AFigureStoredAsNoNumberIsNotSavedAsNought)
 {
     regularBook();
     // As an earlier version, or a tool beside the program, left them.
-    db.run("UPDATE dtMtgDet SET Sav_Comp = 'lots', PrinDemand = x'00' WHERE MtgNo = 13 AND Group_M_Code = ?",
-           int(Asha));
+    db.run("UPDATE dtMtgDet SET Sav_Comp = 'lots', Sav_Vol = ?, PrinDemand = x'00' WHERE MtgNo = 13"
+           " AND Group_M_Code = ?",
+           QString(60, u'x'), int(Asha));
     db.run("UPDATE dtMtg SET OpBal = '12 rupees' WHERE MtgNo = 13");
 
     auto& screen = open<frmGpMeeting>();
     EXPECT_EQ(cell(screen, Asha, Compulsory), "0");
-    desktop.expectMessage(tooLarge
-                          + "\nmember 1 (Asha): Sav_Comp is \"lots\"\nmember 1 (Asha): PrinDemand is 0x00\n"
-                            "meeting: OpBal is \"12 rupees\"");
+    // A figure too long for a line of the message is cut.
+    desktop.expectMessage(tooLarge + "\nmember 1 (Asha): Sav_Comp is \"lots\"\nmember 1 (Asha): Sav_Vol is \""
+                          + QString(39, u'x')
+                          + "…\"\nmember 1 (Asha): PrinDemand is 0x00\nmeeting: OpBal is \"12 rupees\"");
     click(screen, "cmdSave");
     EXPECT_EQ(rows("SELECT typeof(Sav_Comp), typeof(PrinDemand) FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"),
               "text,blob|real,real|real,real");
 
     // A figure entered in its place is saved, even where it is what the text read as.
-    db.run("UPDATE dtMtgDet SET PrinDemand = 0 WHERE MtgNo = 13");
+    db.run("UPDATE dtMtgDet SET Sav_Vol = 0, PrinDemand = 0 WHERE MtgNo = 13");
     db.run("UPDATE dtMtg SET OpBal = 12 WHERE MtgNo = 13");
     auto& again = open<frmGpMeeting>();
     enter(again, Asha, Compulsory, "0");
