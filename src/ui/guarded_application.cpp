@@ -10,6 +10,7 @@ namespace vittaram {
 GuardedApplication::GuardedApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    m_clock.start();
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
@@ -49,11 +50,17 @@ void GuardedApplication::showFailures()
         if (failure.times > 1)
             qCritical().noquote()
                 << QString("The failure came %1 times: %2").arg(failure.times).arg(failure.message.text);
-        if (!m_desktop || m_shown.contains(failure.message.text))
+        if (!m_desktop)
             continue;
-        m_shown += failure.message.text;
+        const auto lastCame = m_lastShown.constFind(failure.message.text);
+        if (lastCame != m_lastShown.cend() && m_clock.elapsed() - *lastCame < m_quietSpell.count()) {
+            m_lastShown[failure.message.text] = m_clock.elapsed();
+            continue;
+        }
         QWidget* window = failure.window;
         m_desktop->showMessage(window && window->isVisible() ? window : activeWindow(), failure.message);
+        // From when the box was closed: what fails again at once, as a paint behind the box does, stays unshown.
+        m_lastShown[failure.message.text] = m_clock.elapsed();
     }
 }
 

@@ -3,7 +3,11 @@
 #include "ui/desktop.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QPointer>
+
+#include <chrono>
 
 namespace vittaram {
 
@@ -12,7 +16,8 @@ namespace vittaram {
 /// and the entries not yet saved would be lost.
 ///
 /// The box comes once the event that failed has ended, for its painter and its window may still be in the midst of
-/// their work. A failure that repeats, as a paint does, is shown once.
+/// their work. A failure that repeats without a pause, as a paint does, is shown once; the same failure after a quiet
+/// spell, as a second click on the same button brings it, is shown again.
 class GuardedApplication : public QApplication
 {
 public:
@@ -22,6 +27,9 @@ public:
     void setDesktop(Desktop* desktop) { m_desktop = desktop; }
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+    /// How long a failure that was shown must not come before it is shown again.
+    void setQuietSpell(std::chrono::milliseconds spell) { m_quietSpell = spell; }
 
 private:
     struct Failure {
@@ -35,8 +43,10 @@ private:
 
     Desktop* m_desktop = nullptr;
     std::vector<Failure> m_pending;
-    /// The texts of the failures that have been shown in this run.
-    QStringList m_shown;
+    QElapsedTimer m_clock;
+    std::chrono::milliseconds m_quietSpell{2000};
+    /// When each failure shown was last shown, or came again too soon to be shown, on m_clock.
+    QHash<QString, qint64> m_lastShown;
 };
 
 } // namespace vittaram

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
+#include <QThread>
 
 namespace vittaram {
 
@@ -253,6 +254,22 @@ TEST_F(Controls, AFailureThatWouldLeaveAnEventHandlerIsLoggedAndShownOnceAfterTh
     ASSERT_FALSE(logged.isEmpty());
     EXPECT_EQ(logged.front(), "A User event of QWidget \"failing\" failed: The amount is too large.");
     EXPECT_TRUE(logged.join('|').contains("came 100 times")) << qPrintable(logged.join('|'));
+
+    // Failing again at once, as a paint behind the closed box does, it is only logged; after a quiet spell, as a
+    // second click on the same button brings it, it is shown again.
+    application.setQuietSpell(std::chrono::milliseconds(200));
+    const QScopeGuard usualSpell([&] { application.setQuietSpell(std::chrono::seconds(2)); });
+    const auto failAgain = [&] {
+        QCoreApplication::postEvent(failing, new QEvent(QEvent::User));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+    failAgain();
+    EXPECT_EQ(desktop.messagesShown(), 1);
+    QThread::msleep(300);
+    desktop.expectMessage("The amount is too large.");
+    failAgain();
+    EXPECT_EQ(desktop.messagesShown(), 2);
 }
 
 TEST_F(Controls, ABoxWhoseCheckFailsKeepsItsTextAndShowsTheFailure)
