@@ -89,9 +89,12 @@ void Screen::closeEvent(QCloseEvent* event)
 void Screen::keyPressEvent(QKeyEvent* event)
 {
     // Unlike in a plain dialog, a stray Escape or Enter neither throws entries away nor presses the first button.
-    if (event->matches(QKeySequence::Cancel) && m_cancelButton)
-        m_cancelButton->click();
-    else if (isEnter(*event) && m_defaultButton && LeaveChecks::of(this, desktop()).settle())
+    if (event->matches(QKeySequence::Cancel)) {
+        if (m_cancelButton)
+            m_cancelButton->click();
+        else if (m_closesOnEscape)
+            close();
+    } else if (isEnter(*event) && m_defaultButton && LeaveChecks::of(this, desktop()).settle())
         m_defaultButton->click();
 }
 

@@ -36,6 +36,9 @@ protected:
     void setCancelButton(Button* button);
     /// Makes a cancel button that closes the screen.
     Button* addCloseButton(const QString& name, const QString& caption);
+    /// Lets Escape close a screen that has no cancel button, as its window's close box does, so that it can be left
+    /// from the keyboard on a desktop that draws no title bars. Only for a screen whose closing loses nothing typed.
+    void closeOnEscape() { m_closesOnEscape = true; }
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -43,6 +46,7 @@ protected:
 private:
     Button* m_defaultButton = nullptr;
     Button* m_cancelButton = nullptr;
+    bool m_closesOnEscape = false;
     bool m_closing = false;
     bool m_closed = false;
 };

@@ -83,6 +83,26 @@ TEST_F(ReportsScreen, EachOptionShowsItsFilters)
     }
 }
 
+TEST_F(ReportsScreen, EscapeClosesTheScreenWhereverTheFocusStands)
+{
+    const std::function<void(frmReports&)> ways[] = {
+        [](frmReports&) {},
+        [](frmReports& screen) { pickVillage(screen); },
+        [](frmReports& screen) { click(screen, "opMemCreditDist"); },
+        [](frmReports& screen) {
+            click(screen, "opMemCreditDist");
+            type(screen, "dtFrom", "05/04/2024");
+        },
+    };
+    for (const auto& focus : ways) {
+        auto& screen = open<frmReports>();
+        focus(screen);
+        const QString focused = focusName(screen);
+        press(screen, Qt::Key_Escape);
+        EXPECT_TRUE(screen.isClosed()) << focused;
+    }
+}
+
 TEST_F(ReportsScreen, AGroupIsOnlyReportedUnderItsOwnVillage)
 {
     addGroup(db, addArea(db, {"21", "05", "01", "02", "101"}), "Of another state");

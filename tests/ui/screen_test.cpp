@@ -48,6 +48,25 @@ private:
     }
 };
 
+/// A screen without buttons, closed as its window is.
+class frmNotes : public Screen
+{
+public:
+    frmNotes(const Host& host, bool closesOnEscape)
+        : Screen(host, "frmNotes", "Notes")
+    {
+        setBody(form({{"&Note", txtNote}}));
+        if (closesOnEscape)
+            closeOnEscape();
+    }
+
+    bool mayClose = true;
+    TextBox* const txtNote = add<TextBox>("txtNote");
+
+private:
+    bool Form_Unload() override { return mayClose; }
+};
+
 class frmBroken : public Screen
 {
 public:
@@ -144,6 +163,24 @@ TEST_F(ScreenTest, ClosingCanBeRefusedAndAScreenThatDoesNotLoadIsNotShown)
     EXPECT_TRUE(screen.showModal<frmBroken>(false)->isClosed());
     desktop.expectMessage("No table");
     EXPECT_TRUE(screen.showModal<frmBroken>(true)->isClosed());
+}
+
+TEST_F(ScreenTest, EscapeClosesAScreenWithoutACancelButtonOnlyWhereItSaysSo)
+{
+    auto& kept = open<frmNotes>(false);
+    type(kept, "txtNote", "Met at the school");
+    press(kept, Qt::Key_Escape);
+    EXPECT_TRUE(kept.isVisible());
+    EXPECT_EQ(textOf(kept, "txtNote"), "Met at the school");
+
+    auto& closing = open<frmNotes>(true);
+    closing.mayClose = false;
+    press(closing, Qt::Key_Escape);
+    EXPECT_TRUE(closing.isVisible());
+    closing.mayClose = true;
+    type(closing, "txtNote", "Met at the school");
+    press(closing, Qt::Key_Escape);
+    EXPECT_TRUE(closing.isClosed());
 }
 
 TEST_F(ScreenTest, AWritingControlStaysDisabledForAViewOnlyUser)

@@ -33,6 +33,8 @@ frmReports::frmReports(const Host& host)
     areas->setMinimumWidth(320);
     setLook(cmdReport, Look::Primary);
     setDefaultButton(cmdReport);
+    // It has no button that closes it, and only its choices are lost.
+    closeOnEscape();
 
     QBoxLayout* filters = column(areas, timeFrame(), stretch, buttons(cmdReport));
     filters->setContentsMargins(10, 22, 0, 0);
