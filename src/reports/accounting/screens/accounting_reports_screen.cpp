@@ -17,6 +17,8 @@ constexpr int yearAtOpening = 2011;
 frmAccountingReports::frmAccountingReports(const Host& host)
     : Screen(host, "frmAccountingReports", screenTitle)
 {
+    // It has no button that closes it, and only its choices are lost.
+    closeOnEscape();
     UpDown1->setValue(yearAtOpening);
     setLook(txtYear, Look::Value);
     txtYear->setAlignment(Qt::AlignCenter);

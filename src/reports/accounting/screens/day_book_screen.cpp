@@ -17,6 +17,8 @@ constexpr int daysAtOpening = 30;
 DayBookGL::DayBookGL(const Host& host)
     : Screen(host, "DayBookGL", "DayBook and GL")
 {
+    // It has no button that closes it, and only its choices are lost.
+    closeOnEscape();
     areas->setSource(std::make_unique<VoucherAreas>(context().gConn));
     lstReport->addItems({"Day book", "General Ledger"});
     lstReport->setFixedSize(140, 100);

@@ -11,6 +11,8 @@ GroupFormScreen::GroupFormScreen(const Host& host, const Names& names)
     , grid(add<ResultGrid>(names.grid))
     , m_title(names.title)
 {
+    // It has no button that closes it, and only its choices are lost.
+    closeOnEscape();
     auto* groupLabel = new QLabel("Group");
     groupLabel->setBuddy(cmbGroup);
     areas->addField(groupLabel, cmbGroup);

@@ -8,6 +8,8 @@ namespace vittaram {
 SHGFILTER::SHGFILTER(const Host& host)
     : Screen(host, "SHGFILTER", "SHG FILTER REPORT")
 {
+    // It has no button that closes it, and only its choices are lost.
+    closeOnEscape();
     cmbDist->setMinimumContentsLength(22);
     setLook(Command1, Look::Strong);
     setBody(column(heading("Group Status Display", "Label17"), form({{Label1, cmbDist}}), stretch, buttons(Command1)));

@@ -27,6 +27,8 @@ SummaryScreen::SummaryScreen(const Host& host, const QString& name, const QStrin
     , areas(add<FormAreaLists>("areas", std::move(states),
                                AreaListsOptions{.choosesFirst = choosesFirstArea, .stepButtons = false}))
 {
+    // It has no button that closes it, and only its choices are lost.
+    closeOnEscape();
     for (PickList* list : {cmbDist, cmbBlock, cmbCluster, cmbVillage})
         list->setCanBeEmpty();
     for (DatePicker* picker : {fromDTPicker, toDTPicker1, DTPicker1renew, DTPicker2renew})

@@ -9,6 +9,8 @@ namespace vittaram {
 frmSHGGrading::frmSHGGrading(const Host& host)
     : Screen(host, "frmSHGGrading", "SHG Grading")
 {
+    // It has no button that closes it, and only its choices are lost.
+    closeOnEscape();
     areas->addField("Group", cmbGroup);
     areas->addField("From", row(dtFrom, stretch, "To", dtTo));
     areas->setMinimumWidth(400);
