@@ -102,15 +102,13 @@ public:
         : m_mdb(entry->mdb)
         , m_pages(pages)
         , m_table(mdb_read_table(entry))
+        , m_ownPages(static_cast<quint32>(entry->table_pg))
     {
         if (!m_table || !mdb_read_columns(m_table.get()) || m_table->num_cols == 0)
             failDamaged();
-        // The definition counts the columns that the table ever had before those that it has.
-        constexpr int columnsEverBefore = 4;
         const QByteArray definition = m_pages.read(static_cast<quint32>(entry->table_pg));
-        m_columnsEver =
-            qFromLittleEndian<quint16>(definition.constData() + m_mdb->fmt->tab_num_cols_offset - columnsEverBefore);
-        requireSoundColumns(*m_table, m_mdb->fmt->pg_size, m_columnsEver);
+        const int columnsEver = qFromLittleEndian<quint16>(definition.constData() + columnsEverOffset(*m_mdb->fmt));
+        requireSoundColumns(*m_table, m_mdb->fmt->pg_size, columnsEver);
         m_pages.requireSoundPageMap(*m_table);
         const std::vector<bool> calculated = calculatedColumns(*m_mdb, *m_table);
         m_fields.resize(std::max<size_t>(m_table->num_cols, MDB_MAX_COLS));
@@ -126,6 +124,7 @@ public:
                 mdb_bind_column(m_table.get(), static_cast<int>(index) + 1, m_buffers[index].data(), nullptr);
             }
         }
+        m_layout = layoutOf(columnsEver);
         mdb_rewind_table(m_table.get());
     }
 
@@ -151,15 +150,15 @@ public:
     {
         if (!mdb_fetch_row(m_table.get()))
             return {};
-        requireOwnPage();
+        const QByteArrayView page(m_mdb->pg_buf, m_mdb->fmt->pg_size);
+        m_ownPages.require(m_table->cur_phys_pg, page);
         // Only the row's own fields tell Null from an empty text.
-        const RowPlace place = placeOfRow(QByteArrayView(m_mdb->pg_buf, m_mdb->fmt->pg_size),
-                                          m_mdb->fmt->row_count_offset, static_cast<int>(m_table->cur_row) - 1);
+        const RowPlace place = placeOfRow(page, m_mdb->fmt->row_count_offset, static_cast<int>(m_table->cur_row) - 1);
         if (mdb_crack_row(m_table.get(), static_cast<int>(place.start), static_cast<size_t>(place.size),
                           m_fields.data())
             < 0)
             failDamaged();
-        requireSoundRow(place);
+        requireSoundRow(page, place, m_layout);
 
         std::vector<Value> values;
         values.reserve(m_table->num_cols);
@@ -169,96 +168,23 @@ public:
     }
 
 private:
-    /// The rows of a table lie on data pages of its own, and each is read once.
-    void requireOwnPage()
+    RowLayout layoutOf(int columnsEver) const
     {
-        const quint32 page = m_table->cur_phys_pg;
-        if (page == m_page)
-            return;
-        if (m_mdb->pg_buf[0] != dataPage
-            || qFromLittleEndian<quint32>(m_mdb->pg_buf + pageOwnerOffset) != m_table->entry->table_pg
-            || m_readPages.contains(page))
-            failDamaged();
-        m_readPages.insert(page);
-        m_page = page;
-    }
-
-    /// A row begins with its count of columns, which no row has above the table's, and ends with a Null mark for each,
-    /// set where it holds a value, and clear beyond them. A value that the row marks but does not hold shows that its
-    /// other marks are wrong. Yes/No is the mark itself.
-    void requireSoundRow(const RowPlace& place) const
-    {
-        const unsigned char* row = m_mdb->pg_buf + place.start;
-        const bool isJet3 = m_mdb->f->jet_version == MDB_VER_JET3;
-        const qsizetype countSize = isJet3 ? 1 : 2;
-        if (place.size < countSize)
-            failDamaged();
-        const int columns = isJet3 ? row[0] : qFromLittleEndian<quint16>(row);
-        const qsizetype markBytes = (columns + 7) / 8;
-        if (columns == 0 || columns > m_columnsEver || place.size < countSize + markBytes)
-            failDamaged();
-        const unsigned char* marks = row + place.size - markBytes;
-        const auto marked = [&](int number) { return (marks[number / 8] >> (number % 8) & 1) != 0; };
-        for (int number = columns; number < 8 * markBytes; ++number) {
-            if (marked(number))
-                failDamaged();
-        }
+        RowLayout layout{.columnsEver = columnsEver,
+                         .jet3 = m_mdb->f->jet_version == MDB_VER_JET3,
+                         .countsVariables = m_table->num_var_cols > 0};
         for (unsigned index = 0; index < m_table->num_cols; ++index) {
             const MdbColumn& column = this->column(index);
-            if (column.col_type != MDB_BOOL && column.col_num < columns && marked(column.col_num)
-                && m_fields[index].is_null)
-                failDamaged();
+            RowColumn& entry = layout.columns.emplace_back(RowColumn{.number = column.col_num,
+                                                                     .fixed = column.is_fixed != 0,
+                                                                     .yesNo = column.col_type == MDB_BOOL,
+                                                                     .variable = static_cast<int>(column.var_col_num)});
+            if (entry.fixed && !entry.yesNo && isReadable(m_stored[index])) {
+                entry.fixedOffset = column.fixed_offset;
+                entry.fixedSize = column.col_size;
+            }
         }
-        if (!isJet3)
-            requireSoundVariables(QByteArrayView(row, place.size - markBytes), columns, marked);
-    }
-
-    /// In the newer formats a row keeps its values of fixed size after its count of columns, those of varying length
-    /// after them, then their offsets, last first, with one more for the end, and their count. A column that the row
-    /// holds has its offset there, and one marked Null takes no bytes. Where the offsets do not rise from the end of
-    /// the fixed part to their own place, a value would take in the bytes of another. A row of a table that had no
-    /// column of varying length when it was written keeps none of this.
-    void requireSoundVariables(QByteArrayView row, int columns, const std::function<bool(int)>& marked) const
-    {
-        constexpr qsizetype numberSize = 2;
-        qsizetype fixedEnd = numberSize;
-        bool holdsVariables = false;
-        for (unsigned index = 0; index < m_table->num_cols; ++index) {
-            const MdbColumn& column = this->column(index);
-            if (column.col_num >= columns)
-                continue;
-            if (!column.is_fixed)
-                holdsVariables = true;
-            else if (column.col_type != MDB_BOOL && isReadable(m_stored[index]))
-                fixedEnd = std::max<qsizetype>(fixedEnd, numberSize + column.fixed_offset + column.col_size);
-        }
-        const auto numberAt = [&](qsizetype at) { return qFromLittleEndian<quint16>(row.data() + at); };
-        if (!holdsVariables) {
-            if (fixedEnd > row.size())
-                failDamaged();
-            return;
-        }
-        if (row.size() < fixedEnd + numberSize)
-            failDamaged();
-        const qsizetype count = numberAt(row.size() - numberSize);
-        const qsizetype offsets = row.size() - numberSize * (count + 2);
-        if (offsets < fixedEnd)
-            failDamaged();
-        const auto offsetOf = [&](qsizetype variable) { return numberAt(offsets + numberSize * (count - variable)); };
-        qsizetype last = fixedEnd;
-        for (qsizetype variable = 0; variable <= count; ++variable) {
-            if (offsetOf(variable) < last || offsetOf(variable) > offsets)
-                failDamaged();
-            last = offsetOf(variable);
-        }
-        for (unsigned index = 0; index < m_table->num_cols; ++index) {
-            const MdbColumn& column = this->column(index);
-            if (column.is_fixed || column.col_num >= columns)
-                continue;
-            if (column.var_col_num >= count
-                || (!marked(column.col_num) && offsetOf(column.var_col_num + 1) != offsetOf(column.var_col_num)))
-                failDamaged();
-        }
+        return layout;
     }
 
     MdbColumn& column(unsigned index) const { return *static_cast<MdbColumn*>(m_table->columns->pdata[index]); }
@@ -281,7 +207,7 @@ private:
             return fixedValue(stored, QByteArrayView(m_mdb->pg_buf + field.start, field.siz));
         switch (stored.type) {
         case MDB_TEXT:
-            requireWholeCharacters(field);
+            requireWholeCharacters(QByteArrayView(m_mdb->pg_buf + field.start, field.siz), m_layout.jet3);
             return text(field, MDB_TEXT);
         case MDB_MEMO:
             return memo(field);
@@ -290,17 +216,6 @@ private:
         default: // binary
             return QByteArray(reinterpret_cast<const char*>(m_mdb->pg_buf + field.start), field.siz);
         }
-    }
-
-    /// The newer formats keep a text in two bytes a character, unless it begins with the mark of its compressed form,
-    /// so that a text of an odd length has lost a byte to its neighbour in the row.
-    void requireWholeCharacters(const MdbField& field) const
-    {
-        constexpr std::array<unsigned char, 2> compressed{0xff, 0xfe};
-        const unsigned char* bytes = m_mdb->pg_buf + field.start;
-        if (m_mdb->f->jet_version >= MDB_VER_JET4 && field.siz % 2 != 0
-            && !(field.siz >= 2 && bytes[0] == compressed[0] && bytes[1] == compressed[1]))
-            failDamaged();
     }
 
     QString text(const MdbField& field, int type) const
@@ -349,9 +264,8 @@ private:
     std::vector<StoredColumn> m_stored;
     std::vector<MdbField> m_fields;
     std::vector<std::vector<char>> m_buffers;
-    int m_columnsEver = 0;
-    quint32 m_page = 0;
-    QSet<quint32> m_readPages;
+    RowLayout m_layout;
+    OwnPages m_ownPages;
 };
 
 void copyTable(MdbCatalogEntry* entry, FilePages& pages, Database& copy, qint64 mostRows,

@@ -37,6 +37,147 @@ RowPlace placeOfRow(QByteArrayView page, int rowCountOffset, int row)
     return {start, end - start, (offsetOf(row) & deletedRow) != 0};
 }
 
+void OwnPages::require(quint32 number, QByteArrayView page)
+{
+    if (number == m_current)
+        return;
+    if (page.size() < pageOwnerOffset + 4 || page[0] != dataPage
+        || qFromLittleEndian<quint32>(page.data() + pageOwnerOffset) != m_definition || m_read.contains(number))
+        failDamaged();
+    m_read.insert(number);
+    m_current = number;
+}
+
+namespace {
+
+constexpr qsizetype numberSize = 2;
+
+quint16 numberAt(QByteArrayView bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint16>(bytes.data() + at);
+}
+
+/// The Null marks that end a row, one for each of its columns, set where it holds a value, and clear beyond them.
+class NullMarks
+{
+public:
+    NullMarks(QByteArrayView marks, int columns)
+        : m_marks(marks)
+        , m_columns(columns)
+    {
+        for (int number = columns; number < 8 * marks.size(); ++number) {
+            if (isSet(number))
+                failDamaged();
+        }
+    }
+
+    static qsizetype sizeFor(int columns) { return (columns + 7) / 8; }
+
+    /// Whether the row holds a value of the column of this number. A column added after the row was written holds none.
+    bool marked(int number) const { return number < m_columns && isSet(number); }
+
+private:
+    bool isSet(int number) const { return (static_cast<uchar>(m_marks[number / 8]) >> (number % 8) & 1) != 0; }
+
+    QByteArrayView m_marks;
+    int m_columns;
+};
+
+/// In the newer formats a row keeps its values of fixed size after its count of columns, those of varying length
+/// after them, then their offsets, last first, with one more for the end, and their count. A column that the row
+/// holds has its offset there, and one marked Null takes no bytes. Where the offsets do not rise from the end of
+/// the fixed part to their own place, a value would take in the bytes of another. A row of a table that had no
+/// column of varying length when it was written keeps none of this.
+void requireSoundVariables(QByteArrayView row, int columns, const NullMarks& marks, const RowLayout& table)
+{
+    qsizetype fixedEnd = numberSize;
+    bool holdsVariables = false;
+    for (const RowColumn& column : table.columns) {
+        if (column.number >= columns)
+            continue;
+        if (!column.fixed)
+            holdsVariables = true;
+        else if (column.fixedSize > 0)
+            fixedEnd = std::max<qsizetype>(fixedEnd, numberSize + column.fixedOffset + column.fixedSize);
+    }
+    if (!holdsVariables) {
+        if (fixedEnd > row.size())
+            failDamaged();
+        return;
+    }
+    if (row.size() < fixedEnd + numberSize)
+        failDamaged();
+    const qsizetype count = numberAt(row, row.size() - numberSize);
+    const qsizetype offsets = row.size() - numberSize * (count + 2);
+    if (offsets < fixedEnd)
+        failDamaged();
+    const auto offsetOf = [&](qsizetype variable) { return numberAt(row, offsets + numberSize * (count - variable)); };
+    qsizetype last = fixedEnd;
+    for (qsizetype variable = 0; variable <= count; ++variable) {
+        if (offsetOf(variable) < last || offsetOf(variable) > offsets)
+            failDamaged();
+        last = offsetOf(variable);
+    }
+    for (const RowColumn& column : table.columns) {
+        if (column.fixed || column.number >= columns)
+            continue;
+        if (column.variable >= count
+            || (!marks.marked(column.number) && offsetOf(column.variable + 1) != offsetOf(column.variable)))
+            failDamaged();
+    }
+}
+
+/// libmdb takes a row's count of columns less that of its varying ones for the count of its values of fixed size,
+/// and gives those to the fixed columns in the order of the definition, and a row's varying values to the columns
+/// whose places it counts. A column beyond them reads as Null, so a value that the row marks but does not hold in
+/// this way shows that its other marks or counts are wrong.
+void requireHeldWhereMarked(QByteArrayView row, int columns, const NullMarks& marks, const RowLayout& table)
+{
+    const qsizetype marksSize = NullMarks::sizeFor(columns);
+    const qsizetype countAt = row.size() - marksSize - (table.jet3 ? 1 : numberSize);
+    int variables = 0;
+    if (table.countsVariables) {
+        if (countAt < 0)
+            failDamaged();
+        variables = table.jet3 ? static_cast<uchar>(row[countAt]) : numberAt(row, countAt);
+    }
+    int fixedTaken = 0;
+    for (const RowColumn& column : table.columns) {
+        const bool held = column.fixed ? fixedTaken++ < columns - variables : column.variable < variables;
+        if (!column.yesNo && marks.marked(column.number) && !held)
+            failDamaged();
+    }
+}
+
+} // namespace
+
+void requireSoundRow(QByteArrayView page, const RowPlace& place, const RowLayout& table)
+{
+    if (place.start < 0 || place.size < 0 || place.start + place.size > page.size())
+        failDamaged();
+    const QByteArrayView row = page.sliced(place.start, place.size);
+    const qsizetype countSize = table.jet3 ? 1 : numberSize;
+    if (row.size() < countSize)
+        failDamaged();
+    const int columns = table.jet3 ? static_cast<uchar>(row[0]) : numberAt(row, 0);
+    const qsizetype marksSize = NullMarks::sizeFor(columns);
+    if (columns == 0 || columns > table.columnsEver || row.size() < countSize + marksSize)
+        failDamaged();
+    const NullMarks marks(row.last(marksSize), columns);
+    requireHeldWhereMarked(row, columns, marks, table);
+    if (!table.jet3)
+        requireSoundVariables(row.first(row.size() - marksSize), columns, marks, table);
+}
+
+void requireWholeCharacters(QByteArrayView text, bool jet3)
+{
+    constexpr std::array<uchar, 2> compressed{0xff, 0xfe};
+    if (!jet3 && text.size() % 2 != 0
+        && !(text.size() >= 2 && static_cast<uchar>(text[0]) == compressed[0]
+             && static_cast<uchar>(text[1]) == compressed[1]))
+        failDamaged();
+}
+
 FilePages::FilePages(const QString& path, const MdbFormatConstants& format)
     : m_file(path)
     , m_format(format)
