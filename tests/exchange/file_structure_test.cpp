@@ -88,6 +88,7 @@ TEST(RowStructure, ARowThatContradictsItselfIsRefused)
         {"marks a column beyond its count", 16, 0x17},
         {"marks its first text Null and holds it", 16, 0x03},
         {"begins its first text inside the number", 12, 4},
+        {"begins its first text a byte late", 12, 7},
         {"ends its texts before the last begins", 8, 7},
         {"ends its texts among their offsets", 8, 0x20},
         {"counts its texts beyond their offsets", 14, 3},
@@ -101,6 +102,73 @@ TEST(RowStructure, ARowThatContradictsItselfIsRefused)
     }
     for (const qsizetype size : {0, 1, 2, 7})
         EXPECT_TRUE(isRefused(soundRow.left(size))) << size;
+}
+
+/// A row of the oldest format: its count of columns, its bytes of fixed size, its values of varying length, the offset
+/// of their end and their offsets, last first, in a byte each, a byte for each 256 bytes of the row that names the
+/// first value beyond the next multiple of 256, their count and the Null marks.
+QByteArray oldestRow(quint8 columns, const QByteArray& fixed, const QByteArrayList& variables, quint8 marks)
+{
+    QByteArray row(1, static_cast<char>(columns));
+    row += fixed;
+    QList<qsizetype> offsets;
+    for (const QByteArray& value : variables) {
+        offsets += row.size();
+        row += value;
+    }
+    offsets += row.size();
+    qsizetype jumps = 0;
+    while (jumps != (row.size() + offsets.size() + jumps + 1) / 256)
+        jumps = (row.size() + offsets.size() + jumps + 1) / 256;
+    for (qsizetype index = offsets.size() - 1; index >= 0; --index)
+        row += static_cast<char>(offsets[index] & 0xff);
+    for (qsizetype jump = jumps - 1; jump >= 0; --jump) {
+        const auto beyond = std::ranges::find_if(offsets, [&](qsizetype offset) { return offset >= 256 * (jump + 1); });
+        row += static_cast<char>(beyond - offsets.begin());
+    }
+    return row + static_cast<char>(variables.size()) + static_cast<char>(marks);
+}
+
+TEST(RowStructure, TheOldestFormatKeepsItsOffsetsInAByteEach)
+{
+    RowLayout oldestTable = newerTable;
+    oldestTable.jet3 = true;
+    const QByteArray sound = oldestRow(4, QByteArray("\x2a\0\0\0", 4), {"a", {}}, 0x07);
+    ASSERT_EQ(sound.toHex(), "042a0000006106060502"
+                             "07");
+    EXPECT_FALSE(isRefused(sound, oldestTable));
+    // A value that ends beyond the first 256 bytes of the row.
+    const QByteArray longer = oldestRow(4, QByteArray("\x2a\0\0\0", 4), {QByteArray(300, 'a'), "b"}, 0x0f);
+    EXPECT_FALSE(isRefused(longer, oldestTable));
+
+    struct Case {
+        const char* what;
+        qsizetype offset;
+        char byte;
+    };
+    const Case cases[] = {
+        {"begins its first text inside the number", 8, 4},    {"begins its first text a byte late", 8, 6},
+        {"ends its texts among their offsets", 6, 7},         {"marks its first text Null and holds it", 10, 0x03},
+        {"counts one text fewer than its table holds", 9, 1},
+    };
+    for (const Case& entry : cases) {
+        QByteArray row = sound;
+        row[entry.offset] = entry.byte;
+        EXPECT_TRUE(isRefused(row, oldestTable)) << entry.what;
+    }
+    // The byte that names the value beyond 256 names the first.
+    QByteArray jumpedEarly = longer;
+    jumpedEarly[jumpedEarly.size() - 3] = 0;
+    EXPECT_TRUE(isRefused(jumpedEarly, oldestTable));
+
+    // Where the table lost a column, the fixed part may hold its bytes.
+    RowLayout lostOne = oldestTable;
+    lostOne.columnsEver = 5;
+    QByteArray late = sound;
+    late[8] = 6;
+    late[7] = 6;
+    EXPECT_TRUE(isRefused(late, oldestTable));
+    EXPECT_FALSE(isRefused(late, lostOne));
 }
 
 TEST(RowStructure, TheNewerFormatsKeepTwoBytesACharacter)
@@ -120,6 +188,56 @@ TEST(RowStructure, TheNewerFormatsKeepTwoBytesACharacter)
                          "abc",
                          false));
     EXPECT_FALSE(refusal("abc", true));
+}
+
+/// The names of a definition's columns, each after its length in bytes.
+QByteArray namesOf(const QStringList& names, bool jet3 = false)
+{
+    QByteArray bytes("definition");
+    for (const QString& name : names) {
+        const QByteArray stored =
+            jet3 ? name.toLatin1() : QByteArray(reinterpret_cast<const char*>(name.utf16()), name.size() * 2);
+        if (jet3)
+            bytes += static_cast<char>(stored.size());
+        else
+            appendNumber(bytes, static_cast<quint16>(stored.size()));
+        bytes += stored;
+    }
+    return bytes;
+}
+
+TEST(DefinitionStructure, ColumnNamesAreWholeAndPlain)
+{
+    constexpr qsizetype first = 10;
+    const auto refusal = [](const QByteArray& definition, int columns, bool jet3 = false) {
+        try {
+            requireSoundNames(definition, first, columns, jet3);
+            return false;
+        } catch (const Error&) {
+            return true;
+        }
+    };
+    const QStringList names{"ID", "नाम", QString(64, 'x')};
+    const QByteArray sound = namesOf(names);
+    EXPECT_FALSE(refusal(sound, 3));
+    EXPECT_FALSE(refusal(namesOf(names, true).replace("\xe0", "a"), 3, true));
+    // Access keeps some names in the compressed form.
+    EXPECT_FALSE(refusal(namesOf({"ID"})
+                             + QByteArray("\x04\0\xff\xfe"
+                                          "ab",
+                                          6),
+                         2));
+
+    EXPECT_TRUE(refusal(sound, 4)) << "more names than the definition holds";
+    EXPECT_TRUE(refusal(sound.left(sound.size() - 1), 3)) << "a name cut short";
+    EXPECT_TRUE(refusal(namesOf({"ID", {}}), 2)) << "an empty name";
+    EXPECT_TRUE(refusal(namesOf({"ID", QString(65, 'x')}), 2)) << "a name of 65 letters";
+    EXPECT_TRUE(refusal(namesOf({"ID", "Na\x0eme"}), 2)) << "a name with a control character";
+    EXPECT_TRUE(refusal(namesOf({"ID", "Na\x0eme"}, true), 2, true)) << "an older name with a control character";
+    // A length raised by a byte takes in the next name's length, and leaves it odd.
+    QByteArray longer = sound;
+    longer[first] = 5;
+    EXPECT_TRUE(refusal(longer, 3)) << "a name that runs into the next";
 }
 
 TEST(RowStructure, ATableReadsItsOwnPagesOnce)

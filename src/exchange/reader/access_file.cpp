@@ -110,6 +110,8 @@ public:
         const int columnsEver = qFromLittleEndian<quint16>(definition.constData() + columnsEverOffset(*m_mdb->fmt));
         requireSoundColumns(*m_table, m_mdb->fmt->pg_size, columnsEver);
         m_pages.requireSoundPageMap(*m_table);
+        requireSoundNames(wholeDefinition(m_pages, static_cast<quint32>(entry->table_pg)), namesOffset(),
+                          static_cast<int>(m_table->num_cols), m_mdb->f->jet_version == MDB_VER_JET3);
         const std::vector<bool> calculated = calculatedColumns(*m_mdb, *m_table);
         m_fields.resize(std::max<size_t>(m_table->num_cols, MDB_MAX_COLS));
         m_buffers.resize(m_table->num_cols);
@@ -168,6 +170,14 @@ public:
     }
 
 private:
+    /// Where the columns' names begin in the table's definition: after its indexes and the columns themselves.
+    qsizetype namesOffset() const
+    {
+        const MdbFormatConstants& format = *m_mdb->fmt;
+        return format.tab_cols_start_offset + qsizetype(m_table->num_real_idxs) * format.tab_ridx_entry_size
+               + qsizetype(m_table->num_cols) * format.tab_col_entry_size;
+    }
+
     RowLayout layoutOf(int columnsEver) const
     {
         RowLayout layout{.columnsEver = columnsEver,
@@ -179,9 +189,12 @@ private:
                                                                      .fixed = column.is_fixed != 0,
                                                                      .yesNo = column.col_type == MDB_BOOL,
                                                                      .variable = static_cast<int>(column.var_col_num)});
-            if (entry.fixed && !entry.yesNo && isReadable(m_stored[index])) {
-                entry.fixedOffset = column.fixed_offset;
-                entry.fixedSize = column.col_size;
+            if (entry.fixed && !entry.yesNo) {
+                entry.fixedKnown = isReadable(m_stored[index]);
+                if (entry.fixedKnown) {
+                    entry.fixedOffset = column.fixed_offset;
+                    entry.fixedSize = column.col_size;
+                }
             }
         }
         return layout;
@@ -291,22 +304,40 @@ void copyTable(MdbCatalogEntry* entry, FilePages& pages, Database& copy, qint64 
         failDamaged();
 }
 
-/// How many rows the catalog, the table of all objects of the file, holds by its own count.
-qint64 catalogRows(MdbHandle& mdb)
+/// The catalog, the table of all objects of the file.
+MdbCatalogEntry catalogEntry(MdbHandle& mdb)
 {
     constexpr int catalogPage = 2;
-    MdbCatalogEntry catalog{
-        .mdb = &mdb, .object_name = "MSysObjects", .object_type = MDB_TABLE, .table_pg = catalogPage};
+    return {.mdb = &mdb, .object_name = "MSysObjects", .object_type = MDB_TABLE, .table_pg = catalogPage};
+}
+
+/// How many rows the catalog holds by its own count.
+qint64 catalogRows(MdbHandle& mdb)
+{
+    MdbCatalogEntry catalog = catalogEntry(mdb);
     const Owned<MdbTableDef, mdb_free_tabledef> table(mdb_read_table(&catalog));
     if (!table)
         failDamaged();
     return table->num_rows;
 }
 
+/// libmdb reads the catalog apart from the checks of a table, so its definition and rows are read as a table's first.
+void requireSoundCatalog(MdbHandle& mdb, FilePages& pages)
+{
+    MdbCatalogEntry catalog = catalogEntry(mdb);
+    TableReader reader(&catalog, pages);
+    qint64 rows = 0;
+    while (reader.next())
+        ++rows;
+    if (rows < reader.expectedRows())
+        failDamaged();
+}
+
 /// The user tables of the file. libmdb would pass over a page of the catalog that it cannot read, and tables would be
 /// lost without a word.
-std::vector<MdbCatalogEntry*> userTables(MdbHandle& mdb)
+std::vector<MdbCatalogEntry*> userTables(MdbHandle& mdb, FilePages& pages)
 {
+    requireSoundCatalog(mdb, pages);
     if (!mdb_read_catalog(&mdb, MDB_ANY) || mdb.num_catalog < catalogRows(mdb))
         failDamaged();
     std::vector<MdbCatalogEntry*> tables;
@@ -316,13 +347,14 @@ std::vector<MdbCatalogEntry*> userTables(MdbHandle& mdb)
     for (unsigned index = 0; index < mdb.num_catalog; ++index) {
         auto* entry = static_cast<MdbCatalogEntry*>(mdb.catalog->pdata[index]);
         if (entry->object_type == MDB_TABLE) {
-            if (definitions.contains(entry->table_pg))
+            if (entry->object_name[0] == '\0' || definitions.contains(entry->table_pg))
                 failDamaged();
             definitions.insert(entry->table_pg);
         }
         if (mdb_is_user_table(entry)) {
             tables.push_back(entry);
             names += QString::fromUtf8(entry->object_name);
+            requireSoundName(names.back());
         }
     }
     requireDistinct(names);
@@ -347,7 +379,7 @@ void copyAccessFile(const QString& path, Database& copy, const std::function<voi
 
     FilePages pages(path, *mdb->fmt);
     Transaction transaction(copy);
-    const std::vector<MdbCatalogEntry*> tables = userTables(*mdb);
+    const std::vector<MdbCatalogEntry*> tables = userTables(*mdb, pages);
     // The catalog is read at once, unless it runs in a circle.
     reportProgress();
     for (MdbCatalogEntry* entry : tables) {

@@ -83,46 +83,96 @@ private:
     int m_columns;
 };
 
-/// In the newer formats a row keeps its values of fixed size after its count of columns, those of varying length
-/// after them, then their offsets, last first, with one more for the end, and their count. A column that the row
-/// holds has its offset there, and one marked Null takes no bytes. Where the offsets do not rise from the end of
-/// the fixed part to their own place, a value would take in the bytes of another. A row of a table that had no
-/// column of varying length when it was written keeps none of this.
+/// The offsets of a row's values of varying length, and of their end, as libmdb reads them, and where they are kept.
+struct VariableOffsets {
+    std::vector<qsizetype> offsets;
+    qsizetype kept = 0;
+};
+
+/// The newer formats keep a row's offsets after its values, in two bytes each, last first, after the offset of their
+/// end, and then their count.
+VariableOffsets newerOffsets(QByteArrayView row, qsizetype marksSize)
+{
+    const qsizetype countAt = row.size() - marksSize - numberSize;
+    if (countAt < numberSize)
+        failDamaged();
+    const qsizetype count = numberAt(row, countAt);
+    VariableOffsets found{.kept = countAt - numberSize * (count + 1)};
+    if (found.kept < numberSize)
+        failDamaged();
+    for (qsizetype variable = 0; variable <= count; ++variable)
+        found.offsets.push_back(numberAt(row, found.kept + numberSize * (count - variable)));
+    return found;
+}
+
+/// The oldest format keeps them in a byte each, and from the row's end back: after the Null marks, their count, then
+/// a byte for each 256 bytes of the row, each naming the first value whose offset lies beyond the next multiple of
+/// 256, of which the last may name none; then the offsets, the first value's first, and the offset of their end.
+VariableOffsets oldestOffsets(QByteArrayView row, qsizetype marksSize)
+{
+    const qsizetype countAt = row.size() - marksSize - 1;
+    if (countAt < 1)
+        failDamaged();
+    const qsizetype count = static_cast<uchar>(row[countAt]);
+    qsizetype jumps = (row.size() - 1) / 256;
+    const qsizetype first = countAt - jumps - 1;
+    VariableOffsets found{.kept = first - count};
+    if (found.kept < 1)
+        failDamaged();
+    if (found.kept / 256 < jumps)
+        --jumps;
+    qsizetype passed = 0;
+    for (qsizetype variable = 0; variable <= count; ++variable) {
+        while (passed < jumps && variable == static_cast<uchar>(row[countAt - 1 - passed]))
+            ++passed;
+        found.offsets.push_back(static_cast<uchar>(row[first - variable]) + 256 * passed);
+    }
+    return found;
+}
+
+/// A row keeps its values of fixed size after its count of columns, then those of varying length, and their offsets.
+/// A column that the row holds has its offset there, and one marked Null takes no bytes. Where the offsets do not rise
+/// from the end of the fixed part to their own place, a value would take in the bytes of another. Where the table never
+/// lost a column, the fixed part is known to the byte, and the first value follows it. A row of a table that had no
+/// column of varying length when it was written keeps no offsets.
 void requireSoundVariables(QByteArrayView row, int columns, const NullMarks& marks, const RowLayout& table)
 {
-    qsizetype fixedEnd = numberSize;
+    const qsizetype countSize = table.jet3 ? 1 : numberSize;
+    qsizetype fixedEnd = countSize;
     bool holdsVariables = false;
+    bool knownToTheByte = table.columnsEver == static_cast<int>(table.columns.size());
     for (const RowColumn& column : table.columns) {
         if (column.number >= columns)
             continue;
         if (!column.fixed)
             holdsVariables = true;
+        else if (!column.yesNo && !column.fixedKnown)
+            knownToTheByte = false;
         else if (column.fixedSize > 0)
-            fixedEnd = std::max<qsizetype>(fixedEnd, numberSize + column.fixedOffset + column.fixedSize);
+            fixedEnd = std::max<qsizetype>(fixedEnd, countSize + column.fixedOffset + column.fixedSize);
     }
+    const qsizetype marksSize = NullMarks::sizeFor(columns);
     if (!holdsVariables) {
-        if (fixedEnd > row.size())
+        if (fixedEnd > row.size() - marksSize)
             failDamaged();
         return;
     }
-    if (row.size() < fixedEnd + numberSize)
+    const VariableOffsets found = table.jet3 ? oldestOffsets(row, marksSize) : newerOffsets(row, marksSize);
+    const std::vector<qsizetype>& offsets = found.offsets;
+    if (found.kept < fixedEnd || (knownToTheByte && offsets.front() != fixedEnd))
         failDamaged();
-    const qsizetype count = numberAt(row, row.size() - numberSize);
-    const qsizetype offsets = row.size() - numberSize * (count + 2);
-    if (offsets < fixedEnd)
-        failDamaged();
-    const auto offsetOf = [&](qsizetype variable) { return numberAt(row, offsets + numberSize * (count - variable)); };
     qsizetype last = fixedEnd;
-    for (qsizetype variable = 0; variable <= count; ++variable) {
-        if (offsetOf(variable) < last || offsetOf(variable) > offsets)
+    for (const qsizetype offset : offsets) {
+        if (offset < last || offset > found.kept)
             failDamaged();
-        last = offsetOf(variable);
+        last = offset;
     }
+    const auto count = static_cast<qsizetype>(offsets.size()) - 1;
     for (const RowColumn& column : table.columns) {
         if (column.fixed || column.number >= columns)
             continue;
         if (column.variable >= count
-            || (!marks.marked(column.number) && offsetOf(column.variable + 1) != offsetOf(column.variable)))
+            || (!marks.marked(column.number) && offsets[column.variable + 1] != offsets[column.variable]))
             failDamaged();
     }
 }
@@ -165,8 +215,7 @@ void requireSoundRow(QByteArrayView page, const RowPlace& place, const RowLayout
         failDamaged();
     const NullMarks marks(row.last(marksSize), columns);
     requireHeldWhereMarked(row, columns, marks, table);
-    if (!table.jet3)
-        requireSoundVariables(row.first(row.size() - marksSize), columns, marks, table);
+    requireSoundVariables(row, columns, marks, table);
 }
 
 void requireWholeCharacters(QByteArrayView text, bool jet3)
@@ -176,6 +225,43 @@ void requireWholeCharacters(QByteArrayView text, bool jet3)
         && !(text.size() >= 2 && static_cast<uchar>(text[0]) == compressed[0]
              && static_cast<uchar>(text[1]) == compressed[1]))
         failDamaged();
+}
+
+void requireSoundName(const QString& name)
+{
+    constexpr qsizetype longestName = 64;
+    const QList<uint> characters = name.toUcs4();
+    if (characters.isEmpty() || characters.size() > longestName
+        || std::ranges::any_of(characters, [](uint character) { return character < 0x20; }))
+        failDamaged();
+}
+
+void requireSoundNames(QByteArrayView definition, qsizetype first, int columns, bool jet3)
+{
+    constexpr std::array<uchar, 2> compressed{0xff, 0xfe};
+    const qsizetype lengthSize = jet3 ? 1 : numberSize;
+    qsizetype at = first;
+    for (int column = 0; column < columns; ++column) {
+        if (at < 0 || at + lengthSize > definition.size())
+            failDamaged();
+        const qsizetype length = jet3 ? static_cast<uchar>(definition[at]) : numberAt(definition, at);
+        at += lengthSize;
+        if (at + length > definition.size())
+            failDamaged();
+        const QByteArrayView name = definition.sliced(at, length);
+        at += length;
+        if (jet3) {
+            requireSoundName(QString::fromLatin1(name));
+        } else if (length >= 2 && static_cast<uchar>(name[0]) == compressed[0]
+                   && static_cast<uchar>(name[1]) == compressed[1]) {
+            if (length == 2)
+                failDamaged();
+        } else {
+            if (length % 2 != 0)
+                failDamaged();
+            requireSoundName(QString::fromUtf16(reinterpret_cast<const char16_t*>(name.data()), length / 2));
+        }
+    }
 }
 
 FilePages::FilePages(const QString& path, const MdbFormatConstants& format)
@@ -242,6 +328,24 @@ QByteArray FilePages::read(quint32 number)
     if (page.size() != m_format.pg_size)
         failDamaged();
     return page;
+}
+
+QByteArray wholeDefinition(FilePages& pages, quint32 first)
+{
+    constexpr int nextPageOffset = 4;
+    constexpr int continuationOffset = 8;
+
+    QByteArray bytes;
+    quint32 page = first;
+    for (qint64 read = 0; page != 0; ++read) {
+        // No page of it comes twice.
+        if (read >= pages.count())
+            failDamaged();
+        const QByteArray content = pages.read(page);
+        bytes += read == 0 ? content : content.sliced(continuationOffset);
+        page = qFromLittleEndian<quint32>(content.constData() + nextPageOffset);
+    }
+    return bytes;
 }
 
 void requireSoundColumns(const MdbTableDef& table, qsizetype pageSize, int columnsEver)

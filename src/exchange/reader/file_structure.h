@@ -70,6 +70,9 @@ struct RowColumn {
     /// how many there are. Nothing of a column that is not read.
     int fixedOffset = 0;
     int fixedSize = 0;
+    /// Whether the size of its values is known, as it is of every kind that is read. A column of another kind may
+    /// take any room among the values of fixed size.
+    bool fixedKnown = true;
     /// Of a column of varying length: its place among the row's offsets.
     int variable = 0;
 };
@@ -90,6 +93,15 @@ void requireSoundRow(QByteArrayView page, const RowPlace& place, const RowLayout
 
 /// The newer formats keep a text in two bytes a character, unless it begins with the mark of its compressed form.
 void requireWholeCharacters(QByteArrayView text, bool jet3);
+
+/// Access gives a table or a column a name of 1 to 64 characters, none of them a control character. A name that is
+/// empty, holds one, or runs on shows that the length that the file keeps before it is wrong.
+void requireSoundName(const QString& name);
+
+/// A table's definition ends with its columns' names, each after its length in bytes: one byte in the oldest format,
+/// which keeps a byte a character, and two in the newer ones, which keep two, unless a name begins with the mark of
+/// the compressed form. The names begin at this offset of the whole definition.
+void requireSoundNames(QByteArrayView definition, qsizetype first, int columns, bool jet3);
 
 /// Reads the pages of the file itself, apart from libmdb, which keeps the page of the rows in hand.
 class FilePages
@@ -113,6 +125,10 @@ private:
     QFile m_file;
     const MdbFormatConstants& m_format;
 };
+
+/// The whole definition of a table, which begins on this page and may go on over further pages, each named by the one
+/// before. Each page after the first begins with a few bytes of its own.
+QByteArray wholeDefinition(FilePages& pages, quint32 first);
 
 /// A definition whose columns disagree with their kinds, or with each other on their places in the row, would have
 /// values read from the bytes of others. libmdb gives the columns in the order of their numbers, which are those of
