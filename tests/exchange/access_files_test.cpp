@@ -69,6 +69,7 @@ protected:
 
     const QString onlineFile = SAMPLES_FOLDER "/online.mdb";
     const QString farmersFile = SAMPLES_FOLDER "/farmers.accdb";
+    const QString calculatedFile = SAMPLES_FOLDER "/calculated.accdb";
 };
 
 /// The bytes of a sample, to be changed as those of a file that newer versions of Access wrote, or of a damaged one.
@@ -285,6 +286,23 @@ TEST_F(AccessFiles, AColumnThatCannotBeReadArrivesEmptyAndIsNamed)
                 ElementsAre("Null|Null|Null"));
 }
 
+TEST_F(AccessFiles, CalculatedColumnsArriveWithTheirValues)
+{
+    // Each calculated column of the file is named by its expression in the table's properties; the values that the
+    // sample's own notes give are those of Bruce Wayne, and the others follow from the expressions.
+    SourceFile file(calculatedFile);
+    EXPECT_THAT(file.unreadColumns(), ElementsAre());
+    EXPECT_THAT(rowsOf(file.database(), "SELECT LastFirst, LastFirstLen, AllNames, Salary, SalaryTest, Popularity, "
+                                        "DecimalTest FROM Table1 WHERE ID = 1"),
+                ElementsAre("Wayne, Bruce|12|Wayne, Bruce=Wayne, Bruce|1000000|1000000|50.325|50.325"));
+    EXPECT_THAT(rowsOf(file.database(), "SELECT MonthlySalary, WeeklySalary, IsRich, BoolTest, FloatTest, BigNumTest "
+                                        "FROM Table1 ORDER BY ID"),
+                ElementsAre("83333.3333|19230.7692307692|1|1|2583.209|56505085819.42479129657228018",
+                            "-0.0833|-0.0192307692307692|0|1|0.003588959|-0.0784734499180612994241100748",
+                            "0|0|0|1|0|0",
+                            "8.3333|1.92307692307692|0|1|0.000000000127413|0.000000278701928982421698083"));
+}
+
 TEST_F(AccessFiles, AnUpdateKeepsWhatItCannotRead)
 {
     constexpr int attachmentType = 0x12;
@@ -436,6 +454,29 @@ TEST_F(AccessFiles, ACatalogThatNeverEndsIsRefusedInAFewSeconds)
     timer.start();
     EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short."));
     EXPECT_LT(timer.elapsed(), 10'000);
+}
+
+TEST_F(AccessFiles, AChainOfALongValueThatComesBackIsRefusedAtOnce)
+{
+    // The reference of group 101's remark, a long value in the one row of page 81, is made that of a chain whose rows
+    // each name the next: the row names itself, with its text or, moved to the end of the page, with nothing more.
+    // The file is made longer by empty pages, which took the reader a while for each when it went round a chain.
+    constexpr qsizetype page = 81 * 4096;
+    constexpr qsizetype reference = 339923;
+    constexpr qsizetype inOneRowFlag = reference + 3;
+    constexpr qsizetype rowOffset = page + 14;
+    for (const quint16 start : {0xb78, 0xffc}) {
+        Sample sample(onlineFile);
+        ASSERT_EQ(sample.number<quint32>(reference + 4), quint32(81) << 8);
+        sample.bytes[inOneRowFlag] = 0;
+        qToLittleEndian<quint16>(start, sample.bytes.data() + rowOffset);
+        qToLittleEndian<quint32>(quint32(81) << 8, sample.bytes.data() + page + start);
+        sample.bytes += QByteArray(4096 * 4096, '\0');
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << start;
+        EXPECT_LT(timer.elapsed(), 2'000) << start;
+    }
 }
 
 TEST_F(AccessFiles, WhatIsNoAccessFileIsNotCalledProtected)

@@ -69,6 +69,8 @@ TEST(RowStructure, ARowThatHoldsTogetherPasses)
     EXPECT_FALSE(isRefused(soundRow));
     // A row written before the texts were added keeps only its count, its number and its marks.
     EXPECT_FALSE(isRefused(QByteArray("\2\0\x2a\0\0\0\3", 7)));
+    // Access leaves the marks beyond a row's count of columns as they were.
+    EXPECT_FALSE(isRefused(QByteArray(soundRow).replace(soundRow.size() - 1, 1, "\x17")));
     // A row among others on its page.
     const QByteArray page = QByteArray(10, 'x') + soundRow + QByteArray(10, 'y');
     EXPECT_FALSE(isRefused(page, newerTable, {.start = 10, .size = soundRow.size()}));
@@ -85,7 +87,6 @@ TEST(RowStructure, ARowThatContradictsItselfIsRefused)
     const Case cases[] = {
         {"counts no columns", 0, 0},
         {"counts more columns than the table ever had", 0, 5},
-        {"marks a column beyond its count", 16, 0x17},
         {"marks its first text Null and holds it", 16, 0x03},
         {"begins its first text inside the number", 12, 4},
         {"begins its first text a byte late", 12, 7},

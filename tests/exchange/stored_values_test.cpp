@@ -72,6 +72,20 @@ TEST_F(StoredValues, AReplicationIdIsAGuid)
     EXPECT_THROW(fixedValue({.type = MDB_NUMERIC}, decimalBytes("1").left(16)), Error);
 }
 
+TEST_F(StoredValues, AValueAmongThoseOfVaryingLengthFillsItsPlace)
+{
+    // A calculated value: a header that ends with its length, the value, and three bytes more.
+    const QByteArray wrapped = QByteArray(16, '\0') + QByteArray::fromHex("04000000") + "abcd" + QByteArray(3, '\0');
+    EXPECT_EQ(calculatedValue(wrapped), "abcd");
+    EXPECT_THROW(calculatedValue(wrapped.left(23)), Error);
+    EXPECT_THROW(calculatedValue(wrapped.left(19)), Error);
+
+    // A number kept there, as a decimal may be, takes as many bytes as in the part of fixed size.
+    EXPECT_EQ(fixedValue({.type = MDB_LONGINT}, QByteArray::fromHex("0c000000")), 12);
+    EXPECT_THROW(fixedValue({.type = MDB_LONGINT}, QByteArray::fromHex("0c00000000")), Error);
+    EXPECT_THROW(fixedValue({.type = MDB_NUMERIC}, decimalBytes("1") + '\0'), Error);
+}
+
 } // namespace
 
 } // namespace vittaram

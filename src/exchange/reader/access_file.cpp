@@ -94,6 +94,17 @@ std::vector<bool> calculatedColumns(MdbHandle& mdb, const MdbTableDef& table)
     return calculated;
 }
 
+/// The kind of a calculated column's values, which its properties give: the kind in its definition is the one that
+/// it was made with. A calculated column among the values of fixed size, or defined as Yes/No, which takes no room
+/// in the row, is none that Access made, and its kind is not known.
+int resultType(const MdbColumn& column)
+{
+    const char* property = column.props ? mdb_col_get_prop(&column, "ResultType") : nullptr;
+    bool known = false;
+    const int type = QByteArray(property).toInt(&known);
+    return known && !column.is_fixed && column.col_type != MDB_BOOL ? type : 0;
+}
+
 /// Walks the rows of one table.
 class TableReader
 {
@@ -119,7 +130,9 @@ public:
             const MdbColumn& column = this->column(index);
             // libmdb reads a decimal's precision into col_scale and its scale into col_prec, as its own decimal text,
             // and a decimal of Access's default size, 18 digits and none after the point, show.
-            m_stored.push_back({.type = column.col_type, .scale = column.col_prec, .calculated = calculated[index]});
+            m_stored.push_back({.type = calculated[index] ? resultType(column) : column.col_type,
+                                .scale = column.col_prec,
+                                .calculated = calculated[index]});
             // An object is read through libmdb's binding.
             if (column.col_type == MDB_OLE && isReadable(m_stored.back())) {
                 m_buffers[index].resize(MDB_BIND_SIZE);
@@ -208,13 +221,14 @@ private:
         const StoredColumn& stored = m_stored[index];
         if (!isReadable(stored))
             return {};
+        if (stored.calculated)
+            return calculated(field, stored);
         // Yes/No is kept in the Null mark itself.
         if (stored.type == MDB_BOOL)
             return !field.is_null;
         if (field.is_null)
             return {};
-        if (field.start < 0 || field.siz < 0 || field.start + field.siz > m_mdb->fmt->pg_size)
-            failDamaged();
+        requireInPage(field);
 
         if (hasFixedSize(stored))
             return fixedValue(stored, QByteArrayView(m_mdb->pg_buf + field.start, field.siz));
@@ -231,9 +245,51 @@ private:
         }
     }
 
+    /// A calculated value is kept in its wrapping among the values of varying length, a long one in its long value.
+    Value calculated(const MdbField& field, const StoredColumn& stored) const
+    {
+        if (field.is_null)
+            return {};
+        requireInPage(field);
+        const QByteArrayView row(m_mdb->pg_buf + field.start, field.siz);
+        if (stored.type == MDB_MEMO) {
+            const QByteArray wrapped = wholeLongValue(m_pages, row);
+            return textOf(calculatedValue(wrapped).toByteArray());
+        }
+        const QByteArrayView value = calculatedValue(row);
+        if (stored.type == MDB_TEXT) {
+            requireWholeCharacters(value, m_layout.jet3);
+            const MdbField text{.siz = static_cast<int>(value.size()),
+                                .start = static_cast<int>(value.data() - reinterpret_cast<const char*>(m_mdb->pg_buf))};
+            return this->text(text, MDB_TEXT);
+        }
+        if (stored.type == MDB_BOOL) {
+            if (value.size() != 1)
+                failDamaged();
+            return value[0] != 0;
+        }
+        return fixedValue(stored, value);
+    }
+
+    void requireInPage(const MdbField& field) const
+    {
+        if (field.start < 0 || field.siz < 0 || field.start + field.siz > m_mdb->fmt->pg_size)
+            failDamaged();
+    }
+
     QString text(const MdbField& field, int type) const
     {
         const Owned<char, g_free> text(mdb_col_to_string(m_mdb, m_mdb->pg_buf, field.start, type, field.siz));
+        return QString::fromUtf8(text.get());
+    }
+
+    /// A text in the form of those of a row, whatever its length.
+    QString textOf(QByteArray bytes) const
+    {
+        mdb_set_bind_size(m_mdb, 3 * bytes.size() + MDB_BIND_SIZE);
+        const Owned<char, g_free> text(
+            mdb_col_to_string(m_mdb, bytes.data(), 0, MDB_TEXT, static_cast<int>(bytes.size())));
+        mdb_set_bind_size(m_mdb, MDB_BIND_SIZE);
         return QString::fromUtf8(text.get());
     }
 

@@ -57,7 +57,8 @@ quint16 numberAt(QByteArrayView bytes, qsizetype at)
     return qFromLittleEndian<quint16>(bytes.data() + at);
 }
 
-/// The Null marks that end a row, one for each of its columns, set where it holds a value, and clear beyond them.
+/// The Null marks that end a row, one for each of its columns, set where it holds a value. Access leaves the marks
+/// beyond them as they were.
 class NullMarks
 {
 public:
@@ -65,10 +66,6 @@ public:
         : m_marks(marks)
         , m_columns(columns)
     {
-        for (int number = columns; number < 8 * marks.size(); ++number) {
-            if (isSet(number))
-                failDamaged();
-        }
     }
 
     static qsizetype sizeFor(int columns) { return (columns + 7) / 8; }
@@ -359,7 +356,8 @@ void requireSoundColumns(const MdbTableDef& table, qsizetype pageSize, int colum
         const auto& column = *static_cast<const MdbColumn*>(table.columns->pdata[index]);
         // A long value is never kept in the row's part of fixed size.
         const bool isLong = column.col_type == MDB_MEMO || column.col_type == MDB_OLE;
-        if (!fitsItsKind(column.col_type, column.col_size) || column.col_num <= lastNumber
+        // The size of a column of varying length bounds nothing that is read: each value has its own.
+        if ((column.is_fixed && !fitsItsKind(column.col_type, column.col_size)) || column.col_num <= lastNumber
             || column.col_num >= columnsEver || (isLong && column.is_fixed))
             failDamaged();
         lastNumber = column.col_num;
@@ -381,7 +379,10 @@ void requireSoundColumns(const MdbTableDef& table, qsizetype pageSize, int colum
     }
 }
 
-void requireWholeLongValue(FilePages& pages, QByteArrayView reference)
+namespace {
+
+/// Walks the rows of a long value, and gives its bytes when asked.
+void readLongValue(FilePages& pages, QByteArrayView reference, QByteArray* bytes)
 {
     constexpr quint32 inRow = 0x8000'0000;
     constexpr quint32 inOneRow = 0x4000'0000;
@@ -394,26 +395,45 @@ void requireWholeLongValue(FilePages& pages, QByteArrayView reference)
     if ((stored & inRow) != 0) {
         if ((stored & inOneRow) != 0 || reference.size() - referenceSize != length)
             failDamaged();
+        if (bytes)
+            *bytes = reference.sliced(referenceSize).toByteArray();
         return;
     }
     quint32 next = qFromLittleEndian<quint32>(reference.data() + 4);
+    // A chain that comes back to a row of its own runs in a circle.
+    QSet<quint32> reached;
     qsizetype found = 0;
-    for (qint64 rows = 0; next != 0; ++rows) {
-        // No page holds a row of it twice.
-        if (rows > pages.count() * 0xff)
+    while (next != 0) {
+        if (reached.contains(next))
             failDamaged();
+        reached.insert(next);
         const QByteArray row = pages.longValueRow(next);
-        if ((stored & inOneRow) != 0) {
-            found = row.size();
-            break;
-        }
-        if (row.size() < 4)
+        const qsizetype start = (stored & inOneRow) != 0 ? 0 : 4;
+        if (row.size() < start || found + row.size() - start > length)
             failDamaged();
+        if (bytes)
+            bytes->append(row.sliced(start));
+        found += row.size() - start;
+        if (start == 0)
+            break;
         next = qFromLittleEndian<quint32>(row.constData());
-        found += row.size() - 4;
     }
     if (found != length)
         failDamaged();
+}
+
+} // namespace
+
+void requireWholeLongValue(FilePages& pages, QByteArrayView reference)
+{
+    readLongValue(pages, reference, nullptr);
+}
+
+QByteArray wholeLongValue(FilePages& pages, QByteArrayView reference)
+{
+    QByteArray bytes;
+    readLongValue(pages, reference, &bytes);
+    return bytes;
 }
 
 } // namespace vittaram

@@ -16,7 +16,11 @@ namespace {
 
 constexpr qsizetype replicationIdSize = 16;
 constexpr qsizetype decimalSize = 17;
+/// A calculated decimal has the form that Windows gives a decimal among its variants.
+constexpr qsizetype calculatedDecimalSize = 16;
 constexpr int extendedDateTimeSize = 42;
+/// The most digits that a decimal may have after its point.
+constexpr int mostDecimalScale = 28;
 /// A double keeps this many digits of any decimal.
 constexpr qsizetype digitsOfDouble = 15;
 
@@ -56,18 +60,12 @@ QString digitsOf(std::array<quint32, 4> words)
     return digits;
 }
 
-/// A decimal is a sign and a whole number of 128 bits, stored as four little-endian words, the most significant
-/// first; the scale places the point. It is kept as a number where a number holds it exactly, and as its exact
-/// text otherwise.
-Value decimal(QByteArrayView bytes, int scale)
+/// A decimal of a whole number of 128 bits, given as four words, the most significant first, whose scale places the
+/// point. It is kept as a number where a number holds it exactly, and as its exact text otherwise.
+Value decimal(std::array<quint32, 4> words, int scale, bool negative)
 {
-    constexpr char negative = '\x80';
-    if (bytes.size() < decimalSize)
+    if (scale < 0 || scale > mostDecimalScale)
         failDamaged();
-    std::array<quint32, 4> words{};
-    for (size_t index = 0; index < words.size(); ++index)
-        words[index] = number<quint32>(bytes.sliced(1 + 4 * static_cast<qsizetype>(index)));
-
     const QString digits = digitsOf(words).rightJustified(scale + 1, u'0');
     QString text = digits.left(digits.size() - scale);
     QString fraction = digits.right(scale);
@@ -75,7 +73,7 @@ Value decimal(QByteArrayView bytes, int scale)
         fraction.chop(1);
     if (!fraction.isEmpty())
         text += '.' + fraction;
-    if ((bytes[0] & negative) != 0 && text != "0")
+    if (negative && text != "0")
         text.prepend('-');
 
     bool whole = false;
@@ -92,6 +90,51 @@ Value decimal(QByteArrayView bytes, int scale)
     return text;
 }
 
+constexpr char negativeSign = '\x80';
+
+/// A stored decimal is a sign and four little-endian words, the most significant first; the column gives its scale.
+Value storedDecimal(QByteArrayView bytes, int scale)
+{
+    std::array<quint32, 4> words{};
+    for (size_t index = 0; index < words.size(); ++index)
+        words[index] = number<quint32>(bytes.sliced(1 + 4 * static_cast<qsizetype>(index)));
+    return decimal(words, scale, (bytes[0] & negativeSign) != 0);
+}
+
+/// A calculated decimal keeps its own scale and sign after two bytes of its kind, then the highest of its three words,
+/// then the two lower ones as a little-endian number of 64 bits.
+Value calculatedDecimal(QByteArrayView bytes)
+{
+    const auto low = number<quint64>(bytes.sliced(8));
+    return decimal({0, number<quint32>(bytes.sliced(4)), static_cast<quint32>(low >> 32), static_cast<quint32>(low)},
+                   static_cast<uchar>(bytes[2]), (bytes[3] & negativeSign) != 0);
+}
+
+/// How many bytes each value of a kind of fixed size takes.
+qsizetype sizeOfValue(const StoredColumn& column)
+{
+    switch (column.type) {
+    case MDB_BYTE:
+        return 1;
+    case MDB_INT:
+        return 2;
+    case MDB_LONGINT:
+    case MDB_FLOAT:
+        return 4;
+    case largeNumberType:
+    case MDB_MONEY:
+    case MDB_DOUBLE:
+    case MDB_DATETIME:
+        return 8;
+    case MDB_REPID:
+        return replicationIdSize;
+    case MDB_NUMERIC:
+        return column.calculated ? calculatedDecimalSize : decimalSize;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 [[noreturn]] void failDamaged()
@@ -101,15 +144,15 @@ Value decimal(QByteArrayView bytes, int scale)
 
 bool isReadable(const StoredColumn& column)
 {
-    if (column.calculated)
-        return false;
     switch (column.type) {
     case MDB_BOOL:
-    case MDB_BINARY:
     case MDB_TEXT:
-    case MDB_OLE:
     case MDB_MEMO:
         return true;
+    // An expression yields no binary value.
+    case MDB_BINARY:
+    case MDB_OLE:
+        return !column.calculated;
     default:
         return hasFixedSize(column);
     }
@@ -122,21 +165,16 @@ bool fitsItsKind(int type, int size)
     case MDB_BOOL:
         return size <= 1;
     case MDB_BYTE:
-        return size == 1;
     case MDB_INT:
-        return size == 2;
     case MDB_LONGINT:
     case MDB_FLOAT:
-        return size == 4;
     case largeNumberType:
     case MDB_MONEY:
     case MDB_DOUBLE:
     case MDB_DATETIME:
-        return size == 8;
     case MDB_REPID:
-        return size == replicationIdSize;
     case MDB_NUMERIC:
-        return size == decimalSize;
+        return size == sizeOfValue({.type = type});
     case MDB_TEXT:
     case MDB_BINARY:
         return size > 0 && size <= longestText;
@@ -174,6 +212,8 @@ bool hasFixedSize(const StoredColumn& column)
 
 Value fixedValue(const StoredColumn& column, QByteArrayView bytes)
 {
+    if (bytes.size() != sizeOfValue(column))
+        failDamaged();
     switch (column.type) {
     case MDB_BYTE:
         return number<quint8>(bytes);
@@ -199,11 +239,23 @@ Value fixedValue(const StoredColumn& column, QByteArrayView bytes)
     case MDB_REPID:
         return replicationId(bytes);
     case MDB_NUMERIC:
-        return decimal(bytes, column.scale);
+        return column.calculated ? calculatedDecimal(bytes) : storedDecimal(bytes, column.scale);
     default:
         Q_ASSERT(!hasFixedSize(column));
         return {};
     }
+}
+
+QByteArrayView calculatedValue(QByteArrayView wrapped)
+{
+    constexpr qsizetype lengthAt = 16;
+    constexpr qsizetype valueAt = lengthAt + 4;
+    if (wrapped.size() < valueAt)
+        failDamaged();
+    const auto length = number<quint32>(wrapped.sliced(lengthAt));
+    if (length > quint64(wrapped.size() - valueAt))
+        failDamaged();
+    return wrapped.sliced(valueAt, length);
 }
 
 QString copiedType(const StoredColumn& column)

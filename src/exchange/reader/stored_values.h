@@ -13,10 +13,12 @@ inline constexpr int extendedDateTimeType = 0x14;
 
 /// How the values of one column of an Access-format table are stored, as far as reading them goes.
 struct StoredColumn {
+    /// The kind of its values; 0 where it is not known.
     int type = 0;
     /// Of a decimal, how many of its digits follow the point.
     int scale = 0;
-    /// The column holds the result of an expression, wrapped in a form of its own.
+    /// The column holds the result of an expression, wrapped in a form of its own among the values of varying
+    /// length, whatever its kind.
     bool calculated = false;
 };
 
@@ -34,8 +36,13 @@ bool fitsItsKind(int type, int size);
 /// Whether each value of such a column takes a few bytes of the row itself, which fixedValue() decodes.
 bool hasFixedSize(const StoredColumn& column);
 
-/// The value that a readable column of fixed size stores in these bytes. Throws an Error when they are too few.
+/// The value that a readable column of fixed size stores in these bytes. Throws an Error when they are not as many as
+/// its kind takes.
 Value fixedValue(const StoredColumn& column, QByteArrayView bytes);
+
+/// The bytes of a calculated value within its wrapping, a header that ends with their length, and a few bytes more.
+/// Throws an Error when the wrapping does not hold them.
+QByteArrayView calculatedValue(QByteArrayView wrapped);
 
 /// The type that such a column is declared with in the copy, so that the copy keeps each value as it was read.
 QString copiedType(const StoredColumn& column);
