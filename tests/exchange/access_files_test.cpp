@@ -408,6 +408,14 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
         {"the number of VillageName, the villages' last column, raised to 7 of the 6 they ever had", true, 274625, 1},
         {"BankCode of the branches at the 8193rd place of the row's texts", true, 307271, 5},
         {"MtgFreq of the groups moved a byte into the column before it", true, 324118, 0},
+        {"the count of tblMstVillage's columns lowered from 6 to 2", true, 274477, 2},
+        {"the name of DistrictCode cut to 8 letters, so that the next runs on from its last", true, 221342, 3},
+        // The catalog's own definition and rows, which libmdb reads apart from a table's.
+        {"the place of the catalog's Flags moved onto DateUpdate's", true, 8400, 3},
+        {"the number of the catalog's Flags made that of Owner", true, 8384, 0},
+        {"a row of the catalog begun two bytes late", true, 57404, 1},
+        {"the last row of the catalog's first page begun in the page's free space", true, 57438, 1},
+        {"the catalog's row of tblMstDistrict that marks its name Null, and holds it", true, 59064, 2},
         // Pages whose count of rows is raised from 2 to 1026, the rows that it adds lying at offset 0.
         {"a page of tblMstBlock", true, 249869, 2},
         {"a page of the meetings", true, 368652, 4},
@@ -415,6 +423,7 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
         // Rows.
         {"a row of tblMstBlock that marks its texts but counts none", true, 253949, 2},
         {"a row of tblMstBlock whose name of the block begins a byte late", true, 253941, 0},
+        {"a row of tblMstBlock whose first text begins where the second does", true, 253947, 2},
         {"a row of tblMstBlock that marks the name of its block Null, and holds it", true, 253912, 3},
         {"a row of tblMstDistrict that counts 19 columns, of the 3 that the table ever had", true, 237510, 4},
         {"the last row of a page of tblFinancial_Transactions begun in the page's free space", true, 471071, 3},
