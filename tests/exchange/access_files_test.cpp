@@ -416,6 +416,7 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
         {"a row of the catalog begun two bytes late", true, 57404, 1},
         {"the last row of the catalog's first page begun in the page's free space", true, 57438, 1},
         {"the catalog's row of tblMstDistrict that marks its name Null, and holds it", true, 59064, 2},
+        {"the catalog's name of tblMstBank_Branch with a control character for its _", true, 58585, 6},
         // Pages whose count of rows is raised from 2 to 1026, the rows that it adds lying at offset 0.
         {"a page of tblMstBlock", true, 249869, 2},
         {"a page of the meetings", true, 368652, 4},
