@@ -240,6 +240,18 @@ def read(reader, source, folder):
     return "read", digest.hexdigest()
 
 
+_worker = {}
+
+
+def _start_worker(reader, sound, data, folder):
+    """Each worker process keeps the sample, so that a copy costs no more than its flipped bit to hand over."""
+    _worker.update(reader=reader, sound=sound, data=data, folder=folder)
+
+
+def sweep_at(offset, bit):
+    return sweep_one(_worker["reader"], _worker["sound"], _worker["data"], offset, bit, _worker["folder"])
+
+
 def sweep_one(reader, sound, data, offset, bit, folder):
     damaged = bytearray(data)
     damaged[offset] ^= 1 << bit
@@ -276,10 +288,10 @@ def main():
                 continue
             offsets = structure_of(data)
             counts = collections.Counter()
-            with concurrent.futures.ThreadPoolExecutor(arguments.jobs) as pool:
+            with concurrent.futures.ProcessPoolExecutor(
+                    arguments.jobs, initializer=_start_worker, initargs=(arguments.reader, sound, data, folder)) as pool:
                 futures = {
-                    pool.submit(sweep_one, arguments.reader, sound, data, offset, bit, folder): (offset, bit)
-                    for offset in offsets for bit in range(8)
+                    pool.submit(sweep_at, offset, bit): (offset, bit) for offset in offsets for bit in range(8)
                 }
                 for done, future in enumerate(concurrent.futures.as_completed(futures)):
                     if done % 5000 == 0:

@@ -87,8 +87,8 @@ struct RowLayout {
 };
 
 /// A row begins with its count of columns, which no row has above the table's, and ends with a Null mark for each,
-/// set where it holds a value, and clear beyond them. A row that contradicts its own counts, offsets or marks, or its
-/// table's definition, would have a value read from the bytes of another, or lost.
+/// set where it holds a value. A row that contradicts its own counts, offsets or marks, or its table's definition,
+/// would have a value read from the bytes of another, or lost.
 void requireSoundRow(QByteArrayView page, const RowPlace& place, const RowLayout& table);
 
 /// The newer formats keep a text in two bytes a character, unless it begins with the mark of its compressed form.
