@@ -17,9 +17,11 @@ void confineChild([[maybe_unused]] QProcess& process, [[maybe_unused]] qint64 mo
     const pid_t parent = getpid();
     // This runs in the child between its fork and its start, where only the simplest calls are safe.
     process.setChildProcessModifier([parent, mostMemory] {
-        const auto most = static_cast<rlim_t>(mostMemory);
-        const rlimit limit{most, most};
-        setrlimit(RLIMIT_DATA, &limit);
+        if (boundsChildMemory) {
+            const auto most = static_cast<rlim_t>(mostMemory);
+            const rlimit limit{most, most};
+            setrlimit(RLIMIT_DATA, &limit);
+        }
 #ifdef Q_OS_LINUX
         prctl(PR_SET_PDEATHSIG, SIGKILL);
 #endif

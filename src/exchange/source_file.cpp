@@ -7,8 +7,10 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 
 namespace vittaram {
 
@@ -40,6 +42,21 @@ bool isSqliteFile(const QString& path)
     return file.read(signature.size()) == signature;
 }
 
+/// Waits a moment for the reader to print or end. Meanwhile the program's windows repaint, and the user's input waits
+/// for the reader.
+void awaitNews(QProcess& process)
+{
+    if (!QCoreApplication::instance()) {
+        process.waitForFinished(pollMilliseconds);
+        return;
+    }
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(pollMilliseconds, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 void convert(const QString& path, const QString& copy, const SourceReader& reader)
 {
     QProcess process;
@@ -52,7 +69,7 @@ void convert(const QString& path, const QString& copy, const SourceReader& reade
     QByteArray printed;
     QDeadlineTimer deadline(std::min(reader.patience, catalogPatience));
     while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-        process.waitForFinished(pollMilliseconds);
+        awaitNews(process);
         const QByteArray news = process.readAll();
         if (news.contains(progressMark))
             deadline.setRemainingTime(reader.patience);

@@ -20,7 +20,8 @@ struct SourceReader {
 class SourceFile
 {
 public:
-    /// Takes an Access-format or an SQLite file without a password. Throws Error when it cannot be read whole.
+    /// Takes an Access-format or an SQLite file without a password. Throws Error when it cannot be read whole. While
+    /// the reader works, events other than the user's input go on being handled.
     explicit SourceFile(const QString& path, const SourceReader& reader = SourceReader::installed());
 
     /// Whether this was made from that file as it is now.

@@ -31,6 +31,8 @@ bool isRunning(qint64 process)
 
 TEST(ChildProcess, UsesNoMoreMemoryThanItIsGiven)
 {
+    if (!boundsChildMemory)
+        GTEST_SKIP() << "A build with the address sanitizer leaves the memory of a child unbounded.";
     QProcess process;
     confineChild(process, qint64(64) << 20);
     process.start("sh", {"-c", "ulimit -d"});

@@ -4,6 +4,7 @@
 #include "exchange/screens/online_import_screen.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QtEndian>
 
 #include <mdbtools.h>
@@ -56,6 +57,19 @@ TEST_F(Sources, AReaderThatHangsOrCrashesIsStopped)
     const SourceReader shell{"sh", 200ms};
     EXPECT_THAT(refusalOf(fileOf("while :; do echo no progress; done"), shell), HasSubstr("is damaged"));
     EXPECT_THAT(refusalOf(fileOf("kill -KILL $$"), shell), HasSubstr("is damaged"));
+}
+
+TEST_F(Sources, EventsAreHandledWhileTheReaderWorks)
+{
+    // A timer that is due at once fires while the reader is still at work, and finds the file not yet refused.
+    const SourceReader shell{"sh", 5s};
+    bool refused = false;
+    bool firedWhileReading = false;
+    const QObject timerOwner;
+    QTimer::singleShot(0, &timerOwner, [&] { firedWhileReading = !refused; });
+    EXPECT_THAT(refusalOf(fileOf("sleep 0.5; echo; echo cannot be read.; exit 1"), shell), EndsWith("cannot be read."));
+    refused = true;
+    EXPECT_TRUE(firedWhileReading);
 }
 
 class AccessFiles : public Sources
@@ -253,14 +267,48 @@ TEST_F(AccessFiles, AColumnNameThatTheFarmerImportDoesNotKnowIsNamed)
 
 TEST_F(AccessFiles, AProtectedOrShortenedFileIsRefused)
 {
+    // The header is masked as it is stored, so that a byte changed there changes the same bits of what it says.
+    // Its password begins at 0x42, a character of two bytes in the newer formats, and what follows it is clear.
     constexpr int passwordOffset = 0x42;
     constexpr int page = 4096;
-    for (const QString& sample : {onlineFile, farmersFile}) {
+    for (const QString& sample : {onlineFile, farmersFile, calculatedFile}) {
         QByteArray bytes = readFile(sample);
         for (const qsizetype size : {qsizetype(3 * page), bytes.size() - 100, bytes.size() - 8 * page})
             EXPECT_THAT(refusalOf(fileOf(bytes.left(size))), HasSubstr("is damaged or cut short")) << size;
-        bytes[passwordOffset] ^= 'a';
-        EXPECT_THAT(refusalOf(fileOf(bytes)), HasSubstr("is protected by a password"));
+        const QByteArray password = Sample::utf16("Vendura 2024");
+        for (qsizetype at = 0; at < password.size(); ++at)
+            bytes[passwordOffset + at] = static_cast<char>(bytes[passwordOffset + at] ^ password[at]);
+        EXPECT_THAT(refusalOf(fileOf(bytes)), HasSubstr("is protected by a password")) << sample.toStdString();
+    }
+}
+
+TEST_F(AccessFiles, AHeaderThatSaysNothingOfAPasswordIsDamaged)
+{
+    struct Case {
+        const char* what;
+        qsizetype offset;
+        int bit;
+    };
+    const Case cases[] = {
+        {"the first character of the password made a control character", 0x42, 0},
+        {"the second character of the password set, the first not", 0x44, 6},
+        {"the last character of the password set", 0x68, 1},
+        {"the key of the pages' encryption set, though they are clear", 0x3e, 3},
+        {"the day on which the file was made, by which the password is masked, raised", 0x78, 0},
+        {"the day on which the file was made, made larger than any date", 0x79, 5},
+        {"the version of the format made one of the other engine", 0x14, 1},
+    };
+    for (const QString& sample : {onlineFile, farmersFile, calculatedFile}) {
+        const QByteArray sound = readFile(sample);
+        QByteArray zeroed = sound;
+        zeroed.replace(20, 4096 - 20, QByteArray(4096 - 20, '\0'));
+        EXPECT_THAT(refusalOf(fileOf(zeroed)), EndsWith("is damaged or cut short.")) << sample.toStdString();
+        for (const Case& entry : cases) {
+            QByteArray bytes = sound;
+            bytes[entry.offset] = static_cast<char>(bytes[entry.offset] ^ (1 << entry.bit));
+            EXPECT_THAT(refusalOf(fileOf(bytes)), EndsWith("is damaged or cut short."))
+                << sample.toStdString() << ": " << entry.what;
+        }
     }
 }
 
@@ -455,15 +503,30 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
     }
 }
 
-TEST_F(AccessFiles, ACatalogThatNeverEndsIsRefusedInAFewSeconds)
+TEST_F(AccessFiles, CatalogPropertiesThatRunPastTheirBytesAreRefusedAtOnce)
 {
-    // A bit of the properties of a catalog row has libmdb read on and on, and hold ever more.
-    Sample sample(onlineFile);
-    sample.flip(60228, 0);
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short."));
-    EXPECT_LT(timer.elapsed(), 10'000);
+    // The properties of a catalog row of page 14, which begin at 60197: a block of the name KeepLocal, and a block of
+    // one property that is named by it. Where a length runs past the block, libmdb reads on into whatever memory
+    // follows, and went on and on.
+    struct Case {
+        const char* what;
+        qsizetype offset;
+        int bit;
+    };
+    const Case cases[] = {
+        {"the length of the block of properties", 60228, 0},
+        {"the length of the property", 60239, 4},
+        {"the place of the property's name among the names", 60243, 0},
+        {"the length of the property's value", 60245, 2},
+    };
+    for (const Case& entry : cases) {
+        Sample sample(onlineFile);
+        sample.flip(entry.offset, entry.bit);
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << entry.what;
+        EXPECT_LT(timer.elapsed(), 2'000) << entry.what;
+    }
 }
 
 TEST_F(AccessFiles, AChainOfALongValueThatComesBackIsRefusedAtOnce)

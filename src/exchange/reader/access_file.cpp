@@ -1,6 +1,7 @@
 #include "exchange/reader/access_file.h"
 
 #include "data/transaction.h"
+#include "exchange/day_number.h"
 #include "exchange/reader/file_structure.h"
 #include "exchange/reader/stored_values.h"
 
@@ -22,31 +23,87 @@ constexpr qint64 leastRowSize = 4;
 template <typename T, auto release>
 using Owned = std::unique_ptr<T, decltype([](T* owned) { release(owned); })>;
 
-/// Whether the file begins as every Access-format file does, which libmdb does not ask before it reads on.
-bool hasAccessSignature(const QString& path)
+/// The engine that a file's signature names. libmdb does not look at it before it reads on.
+enum class Engine { None, Jet, Ace };
+
+Engine engineOf(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         failDamaged();
     const QByteArray start = file.read(20);
-    return start.startsWith(QByteArray("\0\1\0\0", 4))
-           && (start.mid(4) == QByteArray("Standard Jet DB\0", 16)
-               || start.mid(4) == QByteArray("Standard ACE DB\0", 16));
+    if (!start.startsWith(QByteArray("\0\1\0\0", 4)))
+        return Engine::None;
+    if (start.mid(4) == QByteArray("Standard Jet DB\0", 16))
+        return Engine::Jet;
+    if (start.mid(4) == QByteArray("Standard ACE DB\0", 16))
+        return Engine::Ace;
+    return Engine::None;
 }
 
-/// libmdb reads past a database password, so its place in the header, which is decoded on opening, is looked at here.
-bool hasPassword(MdbHandle& mdb)
+/// The password that a header holds, which libmdb reads past: empty where there is none. The newer formats mask each
+/// pair of its characters with the day on which the file was made, the oldest keep it as it is, in its code page. A
+/// password is typed text, so that a header whose place of it holds other characters, or characters after its end,
+/// is damaged.
+QString passwordIn(const MdbHandle& mdb)
 {
     constexpr int passwordOffset = 0x42;
+    constexpr int jet3PasswordSize = 14;
+    constexpr int passwordSize = 40;
     constexpr int creationDateOffset = 0x72;
+    constexpr char16_t firstTyped = 0x20;
+    constexpr char16_t deleteCharacter = 0x7f;
 
-    if (mdb.f->jet_version == MDB_VER_JET3)
-        return mdb.pg_buf[passwordOffset] != 0;
-    if (mdb.f->jet_version >= MDB_VER_ACCDB_2007 && mdb.f->db_key != 0)
+    const bool isJet3 = mdb.f->jet_version == MDB_VER_JET3;
+    QString password;
+    if (isJet3) {
+        for (int at = 0; at < jet3PasswordSize; ++at)
+            password += QChar(static_cast<char16_t>(mdb.pg_buf[passwordOffset + at]));
+    } else {
+        const auto created = qFromLittleEndian<double>(mdb.pg_buf + creationDateOffset);
+        if (momentOfDayNumber(created).isNull())
+            failDamaged();
+        const auto mask = static_cast<quint32>(static_cast<qint32>(std::trunc(created)));
+        for (int at = 0; at < passwordSize; at += 4) {
+            const quint32 pair = qFromLittleEndian<quint32>(mdb.pg_buf + passwordOffset + at) ^ mask;
+            password += QChar(static_cast<char16_t>(pair));
+            password += QChar(static_cast<char16_t>(pair >> 16));
+        }
+    }
+    const QString typed = password.section(QChar(0), 0, 0);
+    const auto isTyped = [&](QChar character) {
+        return character.unicode() >= firstTyped && character.unicode() != deleteCharacter
+               && (isJet3 || character.isPrint());
+    };
+    if (!std::ranges::all_of(typed, isTyped)
+        || !std::ranges::all_of(QStringView(password).sliced(typed.size()), &QChar::isNull))
+        failDamaged();
+    return typed;
+}
+
+/// Whether the file is protected by a password. The header is decoded on opening, and says nothing else that Access
+/// writes: a file of Access 2007 or later with a key of its pages has them encrypted by its password. The first page
+/// of definitions shows the pages readable, and of the size that the header's version gives.
+bool hasPassword(MdbHandle& mdb, Engine engine, FilePages& pages)
+{
+    constexpr char definitionPage = 2;
+    constexpr int catalogDefinition = 2;
+    const auto isDefinition = [](const unsigned char* page) { return page[0] == definitionPage && page[1] == 1; };
+
+    const bool isAceFormat = mdb.f->jet_version >= MDB_VER_ACCDB_2007;
+    if (isAceFormat != (engine == Engine::Ace))
+        failDamaged();
+    if (isAceFormat && mdb.f->db_key != 0) {
+        if (isDefinition(reinterpret_cast<const unsigned char*>(pages.read(catalogDefinition).constData())))
+            failDamaged();
         return true;
-    // The password is masked with the day on which the file was made.
-    const double mask = std::trunc(mdb_get_double(mdb.pg_buf, creationDateOffset));
-    return qFromLittleEndian<qint32>(mdb.pg_buf + passwordOffset) != mask;
+    }
+    const QString password = passwordIn(mdb);
+    if (!password.isEmpty() && isAceFormat)
+        return true;
+    if (mdb_read_pg(&mdb, catalogDefinition) != mdb.fmt->pg_size || !isDefinition(mdb.pg_buf))
+        failDamaged();
+    return !password.isEmpty();
 }
 
 /// The first bytes of a table's definition, which may go on over further pages, each named by the one before.
@@ -389,6 +446,33 @@ void requireSoundCatalog(MdbHandle& mdb, FilePages& pages)
         failDamaged();
 }
 
+/// libmdb reads the properties of each object as it reads the catalog, and would read on past damaged ones, so they
+/// are looked at first.
+void requireSoundCatalogProperties(MdbHandle& mdb)
+{
+    MdbCatalogEntry catalog = catalogEntry(mdb);
+    const Owned<MdbTableDef, mdb_free_tabledef> table(mdb_read_table(&catalog));
+    if (!table || !mdb_read_columns(table.get()))
+        failDamaged();
+    std::vector<char> reference(MDB_BIND_SIZE);
+    int length = 0;
+    const int number = mdb_bind_column_by_name(table.get(), const_cast<gchar*>("LvProp"), reference.data(), &length);
+    // Without the column libmdb reads no properties either.
+    if (number <= 0)
+        return;
+    auto* properties = static_cast<MdbColumn*>(table->columns->pdata[number - 1]);
+    mdb_rewind_table(table.get());
+    while (mdb_fetch_row(table.get())) {
+        if (length <= 0)
+            continue;
+        size_t size = 0;
+        const Owned<char, std::free> blob(static_cast<char*>(mdb_ole_read_full(&mdb, properties, &size)));
+        if (!blob)
+            failDamaged();
+        requireSoundProperties(QByteArrayView(blob.get(), static_cast<qsizetype>(size)));
+    }
+}
+
 /// The user tables of the file. libmdb would pass over a page of the catalog that it cannot read, and tables would be
 /// lost without a word.
 std::vector<MdbCatalogEntry*> userTables(MdbHandle& mdb, FilePages& pages)
@@ -423,17 +507,19 @@ std::vector<MdbCatalogEntry*> userTables(MdbHandle& mdb, FilePages& pages)
 
 void copyAccessFile(const QString& path, Database& copy, const std::function<void()>& reportProgress)
 {
+    const Engine engine = engineOf(path);
     const Owned<MdbHandle, mdb_close> mdb(
-        hasAccessSignature(path) ? mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS) : nullptr);
+        engine != Engine::None ? mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS) : nullptr);
     if (!mdb)
         throw Error("is not a database, or is damaged.");
-    if (hasPassword(*mdb))
+    FilePages pages(path, *mdb->fmt);
+    if (hasPassword(*mdb, engine, pages))
         throw Error("is protected by a password.");
     const qint64 fileSize = QFileInfo(path).size();
     if (fileSize % mdb->fmt->pg_size != 0)
         failDamaged();
 
-    FilePages pages(path, *mdb->fmt);
+    requireSoundCatalogProperties(*mdb);
     Transaction transaction(copy);
     const std::vector<MdbCatalogEntry*> tables = userTables(*mdb, pages);
     // The catalog is read at once, unless it runs in a circle.

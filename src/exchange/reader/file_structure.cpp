@@ -379,6 +379,55 @@ void requireSoundColumns(const MdbTableDef& table, qsizetype pageSize, int colum
     }
 }
 
+void requireSoundProperties(QByteArrayView blob)
+{
+    constexpr qsizetype blockHeaderSize = 6;
+    constexpr qsizetype recordHeaderSize = 8;
+    constexpr quint16 namesBlock = 0x80;
+    constexpr std::array<quint16, 2> propertyBlocks{0x00, 0x01};
+
+    if (blob.size() < 4 || (blob.first(4) != QByteArrayView("MR2\0", 4) && blob.first(4) != QByteArrayView("KKD\0", 4)))
+        failDamaged();
+    const auto number16 = [](QByteArrayView bytes, qsizetype at) {
+        if (at + 2 > bytes.size())
+            failDamaged();
+        return qFromLittleEndian<quint16>(bytes.data() + at);
+    };
+    qsizetype names = 0;
+    for (qsizetype at = 4; at < blob.size();) {
+        if (at + blockHeaderSize > blob.size())
+            failDamaged();
+        const auto length = qFromLittleEndian<quint32>(blob.data() + at);
+        const quint16 type = number16(blob, at + 4);
+        if (length < blockHeaderSize || length > quint64(blob.size() - at))
+            failDamaged();
+        const QByteArrayView block = blob.sliced(at + blockHeaderSize, length - blockHeaderSize);
+        at += length;
+        if (type == namesBlock) {
+            for (qsizetype name = 0; name < block.size(); name += 2 + number16(block, name), ++names) {
+                if (name + 2 + number16(block, name) > block.size())
+                    failDamaged();
+            }
+        } else if (std::ranges::find(propertyBlocks, type) != propertyBlocks.end()) {
+            // The block begins with the name of the column that it is of, and goes on with its properties, each of
+            // which names its name by its place among the names.
+            if (block.size() < 4)
+                failDamaged();
+            const auto nameEnd = qFromLittleEndian<quint32>(block.data());
+            if (nameEnd < 6 || nameEnd > quint64(block.size()) || 6 + number16(block, 4) > qsizetype(nameEnd))
+                failDamaged();
+            for (qsizetype record = nameEnd; record < block.size(); record += number16(block, record)) {
+                if (record + recordHeaderSize > block.size())
+                    failDamaged();
+                const quint16 size = number16(block, record);
+                if (size < recordHeaderSize || record + size > block.size() || number16(block, record + 4) >= names
+                    || recordHeaderSize + number16(block, record + 6) > size)
+                    failDamaged();
+            }
+        }
+    }
+}
+
 namespace {
 
 /// Walks the rows of a long value, and gives its bytes when asked.

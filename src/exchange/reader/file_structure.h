@@ -137,6 +137,11 @@ QByteArray wholeDefinition(FilePages& pages, quint32 first);
 /// never read may lie anywhere.
 void requireSoundColumns(const MdbTableDef& table, qsizetype pageSize, int columnsEver);
 
+/// The properties of an object of the file, and of its columns: blocks of a length and a kind, one of their names, and
+/// others of properties that name theirs by their place among them. libmdb reads on past a block or a property that
+/// would end beyond the blob.
+void requireSoundProperties(QByteArrayView blob);
+
 /// A long value of more than a few bytes lies in rows of pages of its own, one row or a chain of rows that each begin
 /// with a reference to the next. A row elsewhere, or a length that the rows do not make up, shows damage.
 void requireWholeLongValue(FilePages& pages, QByteArrayView reference);

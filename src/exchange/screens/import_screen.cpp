@@ -4,6 +4,8 @@
 #include "ui/busy_pointer.h"
 #include "ui/style.h"
 
+#include <QScopeGuard>
+
 namespace vittaram {
 
 ImportModeOptions::ImportModeOptions(const Host& host, int number)
@@ -30,14 +32,20 @@ ImportScreen::ImportScreen(const Host& host, const QString& name, const QString&
 std::shared_ptr<SourceFile> ImportScreen::source()
 {
     const QString path = QDir::fromNativeSeparators(TxtLocation->text());
-    if (!m_source || !m_source->isCopyOf(path))
+    if (!m_source || !m_source->isCopyOf(path)) {
+        // A large file takes a while, in which the screen repaints and says what it waits for.
+        const BusyPointer busy;
+        lblReading->show();
+        const auto hide = qScopeGuard([&] { lblReading->hide(); });
         m_source = std::make_shared<SourceFile>(path);
+    }
     return m_source;
 }
 
 FormRow ImportScreen::fileRow()
 {
-    return {add<QLabel>("Label2", "Select File Name"), row(grow(TxtLocation), cmdSelect)};
+    lblReading->hide();
+    return {add<QLabel>("Label2", "Select File Name"), row(grow(TxtLocation), cmdSelect, lblReading)};
 }
 
 LayoutItem ImportScreen::buttonRow()

@@ -55,6 +55,7 @@ private:
     void cmdSelect_Click();
 
     Button* cmdSelect = add<Button>("cmdSelect", "...");
+    QLabel* lblReading = add<QLabel>("lblReading", "Reading the file…");
     Button* cmdImport = add<Button>("cmdImport", "&Import");
     QString m_fileFilter;
     std::shared_ptr<SourceFile> m_source;
