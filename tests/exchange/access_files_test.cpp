@@ -487,6 +487,15 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
         EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << entry.what;
     }
 
+    // Table1 of the file that Access 2010 wrote counts 3 rows of the 4 that it holds, so that a row that libmdb passes
+    // over leaves the count whole: its fourth row, which counts 16 columns of its 17, or whose offset moves 2 bytes
+    // back.
+    for (const auto& [offset, bit] : {std::pair{370994, 0}, std::pair{368660, 1}}) {
+        Sample sample(calculatedFile);
+        sample.flip(offset, bit);
+        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << offset;
+    }
+
     // Two tables, one definition.
     Sample shared(onlineFile);
     shared.pointCatalog("tblMstBlock", "tblMstDistrict");

@@ -241,23 +241,59 @@ TEST(DefinitionStructure, ColumnNamesAreWholeAndPlain)
     EXPECT_TRUE(refusal(longer, 3)) << "a name that runs into the next";
 }
 
-TEST(RowStructure, ATableReadsItsOwnPagesOnce)
+TEST(RowStructure, ATableReadsItsOwnPagesOnceAndLosesNoRow)
 {
-    const auto page = [](char kind, quint32 owner) {
-        QByteArray bytes(64, '\0');
+    constexpr int rowCountOffset = 12;
+    constexpr quint16 deleted = 0x4000;
+    // A page of the table's rows, with the offsets of its rows, the first at the page's end.
+    const auto page = [](char kind, quint32 owner, QList<quint16> flags = {0, 0}) {
+        QByteArray bytes(4096, '\0');
         bytes[0] = kind;
         qToLittleEndian(owner, bytes.data() + pageOwnerOffset);
+        qToLittleEndian(static_cast<quint16>(flags.size()), bytes.data() + rowCountOffset);
+        for (qsizetype row = 0; row < flags.size(); ++row)
+            qToLittleEndian(static_cast<quint16>((4000 - 10 * row) | flags[row]),
+                            bytes.data() + rowCountOffset + 2 + 2 * row);
         return bytes;
     };
-    OwnPages pages(7);
-    pages.require(10, page(dataPage, 7));
-    // Its rows are read one after the other.
-    pages.require(10, page(dataPage, 7));
-    pages.require(11, page(dataPage, 7));
-    EXPECT_THAT([&] { pages.require(10, page(dataPage, 7)); }, ThrowsMessage<Error>("is damaged or cut short."));
-    EXPECT_THROW(pages.require(12, page(dataPage, 8)), Error);
-    EXPECT_THROW(pages.require(13, page(2, 7)), Error);
-    EXPECT_THROW(pages.require(14, QByteArray(1, dataPage)), Error);
+    const auto refused = [](const std::function<void()>& read) {
+        try {
+            read();
+            return false;
+        } catch (const Error& error) {
+            EXPECT_STREQ(error.what(), "is damaged or cut short.");
+            return true;
+        }
+    };
+
+    OwnPages pages(7, rowCountOffset);
+    const QByteArray sound = page(dataPage, 7);
+    const QByteArray withDeleted = page(dataPage, 7, {0, deleted, 0, deleted});
+    pages.require(10, sound, 0);
+    pages.require(10, sound, 1);
+    // A deleted row is passed over, also at a page's end.
+    pages.require(11, withDeleted, 0);
+    pages.require(11, withDeleted, 2);
+    pages.finish();
+    EXPECT_TRUE(refused([&] { pages.require(10, sound, 0); })) << "a page read twice";
+    EXPECT_TRUE(refused([&] { OwnPages(7, rowCountOffset).require(12, page(dataPage, 8), 0); })) << "another's";
+    EXPECT_TRUE(refused([&] { OwnPages(7, rowCountOffset).require(13, page(2, 7), 0); })) << "no page of rows";
+    EXPECT_TRUE(refused([&] { OwnPages(7, rowCountOffset).require(14, QByteArray(1, dataPage), 0); })) << "cut short";
+
+    const auto rowsLost = [&](QList<int> rows, bool finished) {
+        return refused([&] {
+            OwnPages table(7, rowCountOffset);
+            for (const int row : rows)
+                table.require(10, sound, row);
+            if (finished)
+                table.finish();
+        });
+    };
+    EXPECT_FALSE(rowsLost({0, 1}, true));
+    EXPECT_TRUE(rowsLost({1}, false)) << "the first row passed over";
+    EXPECT_TRUE(rowsLost({0}, true)) << "the last row passed over";
+    EXPECT_TRUE(rowsLost({1, 0}, false)) << "a row given after the one after it";
+    EXPECT_TRUE(rowsLost({0, 2}, false)) << "a row beyond the page's count";
 }
 
 } // namespace

@@ -170,7 +170,7 @@ public:
         : m_mdb(entry->mdb)
         , m_pages(pages)
         , m_table(mdb_read_table(entry))
-        , m_ownPages(static_cast<quint32>(entry->table_pg))
+        , m_ownPages(static_cast<quint32>(entry->table_pg), entry->mdb->fmt->row_count_offset)
     {
         if (!m_table || !mdb_read_columns(m_table.get()) || m_table->num_cols == 0)
             failDamaged();
@@ -220,12 +220,15 @@ public:
 
     std::optional<std::vector<Value>> next()
     {
-        if (!mdb_fetch_row(m_table.get()))
+        if (!mdb_fetch_row(m_table.get())) {
+            m_ownPages.finish();
             return {};
+        }
         const QByteArrayView page(m_mdb->pg_buf, m_mdb->fmt->pg_size);
-        m_ownPages.require(m_table->cur_phys_pg, page);
+        const int row = static_cast<int>(m_table->cur_row) - 1;
+        m_ownPages.require(m_table->cur_phys_pg, page, row);
         // Only the row's own fields tell Null from an empty text.
-        const RowPlace place = placeOfRow(page, m_mdb->fmt->row_count_offset, static_cast<int>(m_table->cur_row) - 1);
+        const RowPlace place = placeOfRow(page, m_mdb->fmt->row_count_offset, row);
         if (mdb_crack_row(m_table.get(), static_cast<int>(place.start), static_cast<size_t>(place.size),
                           m_fields.data())
             < 0)

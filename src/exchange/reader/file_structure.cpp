@@ -37,15 +37,41 @@ RowPlace placeOfRow(QByteArrayView page, int rowCountOffset, int row)
     return {start, end - start, (offsetOf(row) & deletedRow) != 0};
 }
 
-void OwnPages::require(quint32 number, QByteArrayView page)
+void OwnPages::require(quint32 number, QByteArrayView page, int row)
 {
-    if (number == m_current)
-        return;
-    if (page.size() < pageOwnerOffset + 4 || page[0] != dataPage
-        || qFromLittleEndian<quint32>(page.data() + pageOwnerOffset) != m_definition || m_read.contains(number))
+    if (number != m_current) {
+        finish();
+        if (page.size() < m_rowCountOffset + 2 || page[0] != dataPage
+            || qFromLittleEndian<quint32>(page.data() + pageOwnerOffset) != m_definition || m_read.contains(number))
+            failDamaged();
+        m_read.insert(number);
+        m_current = number;
+        m_page = page.toByteArray();
+        m_lastRow = -1;
+    }
+    if (row <= m_lastRow)
         failDamaged();
-    m_read.insert(number);
-    m_current = number;
+    requirePassedOverDeleted(row);
+    m_lastRow = row;
+}
+
+void OwnPages::finish()
+{
+    if (m_current != 0)
+        requirePassedOverDeleted(qFromLittleEndian<quint16>(m_page.constData() + m_rowCountOffset));
+}
+
+void OwnPages::requirePassedOverDeleted(int to) const
+{
+    // A row moved elsewhere on being updated leaves a mark of its own.
+    constexpr quint16 deletedOrMoved = 0xc000;
+    const auto count = qFromLittleEndian<quint16>(m_page.constData() + m_rowCountOffset);
+    for (int row = m_lastRow + 1; row < to; ++row) {
+        const qsizetype at = m_rowCountOffset + 2 + 2 * qsizetype(row);
+        if (row >= count || at + 2 > m_page.size()
+            || (qFromLittleEndian<quint16>(m_page.constData() + at) & deletedOrMoved) == 0)
+            failDamaged();
+    }
 }
 
 namespace {

@@ -42,20 +42,31 @@ struct RowPlace {
 /// A row whose offset is 0 or outside the page, or that would end before it begins, shows a damaged page.
 RowPlace placeOfRow(QByteArrayView page, int rowCountOffset, int row);
 
-/// The pages of a table's rows are data pages of its own, and each is read once.
+/// The pages of a table's rows are data pages of its own, and each is read once. libmdb passes over a row that it
+/// cannot read as it passes over a deleted one, so every row of a page that it does not give must be marked deleted,
+/// or a row would be lost without a word.
 class OwnPages
 {
 public:
-    explicit OwnPages(quint32 definition)
+    OwnPages(quint32 definition, int rowCountOffset)
         : m_definition(definition)
+        , m_rowCountOffset(rowCountOffset)
     {
     }
 
-    void require(quint32 number, QByteArrayView page);
+    /// The row that libmdb gives next, of this number on this page.
+    void require(quint32 number, QByteArrayView page, int row);
+    /// After the last row.
+    void finish();
 
 private:
+    void requirePassedOverDeleted(int to) const;
+
     quint32 m_definition;
+    int m_rowCountOffset;
     quint32 m_current = 0;
+    QByteArray m_page;
+    int m_lastRow = -1;
     QSet<quint32> m_read;
 };
 
