@@ -461,6 +461,8 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
         // The catalog's own definition and rows, which libmdb reads apart from a table's.
         {"the place of the catalog's Flags moved onto DateUpdate's", true, 8400, 3},
         {"the number of the catalog's Flags made that of Owner", true, 8384, 0},
+        {"the kind of the catalog's Flags made a Single, which shows its tables to the user", true, 8379, 1},
+        {"the catalog's row of MSysACEs that marks its flags Null, which shows the table to the user", true, 61020, 7},
         {"a row of the catalog begun two bytes late", true, 57404, 1},
         {"the last row of the catalog's first page begun in the page's free space", true, 57438, 1},
         {"the catalog's row of tblMstDistrict that marks its name Null, and holds it", true, 59064, 2},

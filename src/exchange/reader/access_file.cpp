@@ -202,6 +202,15 @@ public:
 
     qint64 expectedRows() const { return m_table->num_rows; }
 
+    /// The kind of the column of this name, as it is read, and its place in a row's values; none where there is none.
+    std::optional<std::pair<int, unsigned>> kindOf(const char* name) const
+    {
+        const auto index = static_cast<unsigned>(names().indexOf(QLatin1String(name)));
+        if (index >= m_table->num_cols)
+            return {};
+        return std::pair{m_stored[index].type, index};
+    }
+
     QStringList names() const
     {
         QStringList names;
@@ -440,11 +449,29 @@ qint64 catalogRows(MdbHandle& mdb)
 /// libmdb reads the catalog apart from the checks of a table, so its definition and rows are read as a table's first.
 void requireSoundCatalog(MdbHandle& mdb, FilePages& pages)
 {
+    // What libmdb takes of each object, of the kinds that the catalog of every Access file gives it, and that Access
+    // writes for every object. Without its flags a table of the system would be taken for a user's.
+    constexpr std::array<std::pair<const char*, int>, 5> taken{{{"Id", MDB_LONGINT},
+                                                                {"ParentId", MDB_LONGINT},
+                                                                {"Name", MDB_TEXT},
+                                                                {"Type", MDB_INT},
+                                                                {"Flags", MDB_LONGINT}}};
+
     MdbCatalogEntry catalog = catalogEntry(mdb);
     TableReader reader(&catalog, pages);
+    std::vector<unsigned> held;
+    for (const auto& [name, type] : taken) {
+        const auto kind = reader.kindOf(name);
+        if (!kind || kind->first != type)
+            failDamaged();
+        held.push_back(kind->second);
+    }
     qint64 rows = 0;
-    while (reader.next())
+    while (const auto values = reader.next()) {
+        if (std::ranges::any_of(held, [&](unsigned index) { return (*values)[index].isNull(); }))
+            failDamaged();
         ++rows;
+    }
     if (rows < reader.expectedRows())
         failDamaged();
 }
