@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Flips, one copy at a time, every bit of the bytes that give an Access-format file its structure, has the source
 reader copy each copy, and counts how the reader took it: refused as damaged, refused otherwise, read as the sound
-file, or read differently without a word. The last are listed, with the place of their bit, for a look at each.
+file, or read differently without a word, where columns that the reader could not read and names are counted apart. The
+last, and the copies that stopped the reader, are listed with the place of their bit, for a look at each.
 
 usage: damage_sweep.py READER SAMPLE... [--jobs 3] [--list FILE]
 
@@ -30,6 +31,8 @@ import tempfile
 DATA_PAGE = 1
 DEFINITION_PAGE = 2
 LONG_VALUES = struct.unpack("<I", b"LVAL")[0]
+# The type of the copy's columns whose values the reader could not tell, and which the importers name to the user.
+UNREAD = "UNREAD"
 
 
 class Format:
@@ -231,13 +234,16 @@ def read(reader, source, folder):
         lines = done.stdout.decode("utf-8", "replace").strip().splitlines()
         return "refused", lines[-1] if lines else f"exit {done.returncode}"
     digest = hashlib.sha256()
+    unread = set()
     with sqlite3.connect(copy) as database:
         for name, sql in database.execute("SELECT name, sql FROM sqlite_master ORDER BY rowid"):
             digest.update(repr((name, sql)).encode())
             for row in database.execute(f'SELECT * FROM "{name}" ORDER BY rowid'):
                 digest.update(repr(row).encode())
+            unread.update((name, column[1]) for column in database.execute(f'PRAGMA table_info("{name}")')
+                          if column[2] == UNREAD)
     os.remove(copy)
-    return "read", digest.hexdigest()
+    return "read", (digest.hexdigest(), frozenset(unread))
 
 
 _worker = {}
@@ -265,7 +271,11 @@ def sweep_one(reader, sound, data, offset, bit, folder):
     if outcome == "refused":
         kind = "refused as damaged" if "damaged" in detail or detail.startswith("stopped") else "refused otherwise"
         return kind, detail
-    return ("read the same" if detail == sound else "read differently unsaid"), ""
+    if detail == sound:
+        return "read the same", ""
+    if detail[1] - sound[1]:
+        return "read with unreadable columns named", ""
+    return "read differently unsaid", ""
 
 
 def main():
@@ -300,9 +310,10 @@ def main():
                     counts[kind] += 1
                     if detail:
                         refusals[detail] += 1
-                    if kind == "read differently unsaid":
+                    if kind == "read differently unsaid" or detail.startswith("stopped"):
                         offset, bit = futures[future]
-                        unsaid.append((os.path.basename(sample), offset, bit, offsets[offset]))
+                        what = offsets[offset] + (f" ({detail})" if detail else "")
+                        unsaid.append((os.path.basename(sample), offset, bit, what))
             print(f"{os.path.basename(sample)}: {len(offsets)} bytes, {8 * len(offsets)} copies: {dict(counts)}")
             totals.update(counts)
     print(f"all: {sum(totals.values())} copies: {dict(totals)}")
