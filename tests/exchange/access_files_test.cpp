@@ -4,6 +4,7 @@
 #include "exchange/screens/online_import_screen.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTimer>
 #include <QtEndian>
 
@@ -560,6 +561,22 @@ TEST_F(AccessFiles, AChainOfALongValueThatComesBackIsRefusedAtOnce)
         timer.start();
         EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << start;
         EXPECT_LT(timer.elapsed(), 2'000) << start;
+    }
+}
+
+TEST_F(AccessFiles, TheReaderRefusesAMapOfPagesBeyondItsPageRatherThanCrash)
+{
+    // The row of the map of the catalog's pages, 32 rows beyond those of its page, which libmdb would copy from
+    // wherever the offsets beyond them point.
+    constexpr qsizetype catalogMapRow = 2 * 4096 + 55;
+    for (const QString& path : {onlineFile, farmersFile, calculatedFile}) {
+        Sample sample(path);
+        sample.flip(catalogMapRow, 5);
+        QProcess reader;
+        reader.start(SourceReader::installed().program, {fileOf(sample.bytes), folder.filePath("copy")});
+        ASSERT_TRUE(reader.waitForFinished(10'000));
+        EXPECT_EQ(reader.exitStatus(), QProcess::NormalExit) << path.toStdString();
+        EXPECT_THAT(reader.readAllStandardOutput().toStdString(), EndsWith("is damaged or cut short.\n"));
     }
 }
 

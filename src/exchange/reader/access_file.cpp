@@ -162,6 +162,19 @@ int resultType(const MdbColumn& column)
     return known && !column.is_fixed && column.col_type != MDB_BOOL ? type : 0;
 }
 
+/// libmdb reads a table's definition and copies its maps of pages from the rows to which the definition points, as far
+/// as the offsets on the rows' page say, so those rows are looked at first.
+MdbTableDef* readTable(MdbCatalogEntry* entry, FilePages& pages)
+{
+    const MdbFormatConstants& format = *entry->mdb->fmt;
+    const QByteArray definition = pages.read(static_cast<quint32>(entry->table_pg));
+    for (const int map : {format.tab_usage_map_offset, format.tab_free_map_offset}) {
+        const auto reference = qFromLittleEndian<quint32>(definition.constData() + map);
+        placeOfRow(pages.read(reference >> 8), format.row_count_offset, static_cast<int>(reference & 0xff));
+    }
+    return mdb_read_table(entry);
+}
+
 /// Walks the rows of one table.
 class TableReader
 {
@@ -169,7 +182,7 @@ public:
     TableReader(MdbCatalogEntry* entry, FilePages& pages)
         : m_mdb(entry->mdb)
         , m_pages(pages)
-        , m_table(mdb_read_table(entry))
+        , m_table(readTable(entry, pages))
         , m_ownPages(static_cast<quint32>(entry->table_pg), entry->mdb->fmt->row_count_offset)
     {
         if (!m_table || !mdb_read_columns(m_table.get()) || m_table->num_cols == 0)
@@ -437,10 +450,10 @@ MdbCatalogEntry catalogEntry(MdbHandle& mdb)
 }
 
 /// How many rows the catalog holds by its own count.
-qint64 catalogRows(MdbHandle& mdb)
+qint64 catalogRows(MdbHandle& mdb, FilePages& pages)
 {
     MdbCatalogEntry catalog = catalogEntry(mdb);
-    const Owned<MdbTableDef, mdb_free_tabledef> table(mdb_read_table(&catalog));
+    const Owned<MdbTableDef, mdb_free_tabledef> table(readTable(&catalog, pages));
     if (!table)
         failDamaged();
     return table->num_rows;
@@ -478,10 +491,10 @@ void requireSoundCatalog(MdbHandle& mdb, FilePages& pages)
 
 /// libmdb reads the properties of each object as it reads the catalog, and would read on past damaged ones, so they
 /// are looked at first.
-void requireSoundCatalogProperties(MdbHandle& mdb)
+void requireSoundCatalogProperties(MdbHandle& mdb, FilePages& pages)
 {
     MdbCatalogEntry catalog = catalogEntry(mdb);
-    const Owned<MdbTableDef, mdb_free_tabledef> table(mdb_read_table(&catalog));
+    const Owned<MdbTableDef, mdb_free_tabledef> table(readTable(&catalog, pages));
     if (!table || !mdb_read_columns(table.get()))
         failDamaged();
     std::vector<char> reference(MDB_BIND_SIZE);
@@ -508,7 +521,7 @@ void requireSoundCatalogProperties(MdbHandle& mdb)
 std::vector<MdbCatalogEntry*> userTables(MdbHandle& mdb, FilePages& pages)
 {
     requireSoundCatalog(mdb, pages);
-    if (!mdb_read_catalog(&mdb, MDB_ANY) || mdb.num_catalog < catalogRows(mdb))
+    if (!mdb_read_catalog(&mdb, MDB_ANY) || mdb.num_catalog < catalogRows(mdb, pages))
         failDamaged();
     std::vector<MdbCatalogEntry*> tables;
     QStringList names;
@@ -549,7 +562,7 @@ void copyAccessFile(const QString& path, Database& copy, const std::function<voi
     if (fileSize % mdb->fmt->pg_size != 0)
         failDamaged();
 
-    requireSoundCatalogProperties(*mdb);
+    requireSoundCatalogProperties(*mdb, pages);
     Transaction transaction(copy);
     const std::vector<MdbCatalogEntry*> tables = userTables(*mdb, pages);
     // The catalog is read at once, unless it runs in a circle.
