@@ -4,6 +4,7 @@
 #include "exchange/screens/online_import_screen.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTimer>
 #include <QtEndian>
 
@@ -456,6 +457,17 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
         {"the number of VillageName, the villages' last column, raised to 7 of the 6 they ever had", true, 274625, 1},
         {"BankCode of the branches at the 8193rd place of the row's texts", true, 307271, 5},
         {"MtgFreq of the groups moved a byte into the column before it", true, 324118, 0},
+        {"the count of tblMstVillage's columns lowered from 6 to 2", true, 274477, 2},
+        {"the name of DistrictCode cut to 8 letters, so that the next runs on from its last", true, 221342, 3},
+        // The catalog's own definition and rows, which libmdb reads apart from a table's.
+        {"the place of the catalog's Flags moved onto DateUpdate's", true, 8400, 3},
+        {"the number of the catalog's Flags made that of Owner", true, 8384, 0},
+        {"the kind of the catalog's Flags made a Single, which shows its tables to the user", true, 8379, 1},
+        {"the catalog's row of MSysACEs that marks its flags Null, which shows the table to the user", true, 61020, 7},
+        {"a row of the catalog begun two bytes late", true, 57404, 1},
+        {"the last row of the catalog's first page begun in the page's free space", true, 57438, 1},
+        {"the catalog's row of tblMstDistrict that marks its name Null, and holds it", true, 59064, 2},
+        {"the catalog's name of tblMstBank_Branch with a control character for its _", true, 58585, 6},
         // Pages whose count of rows is raised from 2 to 1026, the rows that it adds lying at offset 0.
         {"a page of tblMstBlock", true, 249869, 2},
         {"a page of the meetings", true, 368652, 4},
@@ -463,6 +475,7 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
         // Rows.
         {"a row of tblMstBlock that marks its texts but counts none", true, 253949, 2},
         {"a row of tblMstBlock whose name of the block begins a byte late", true, 253941, 0},
+        {"a row of tblMstBlock whose first text begins where the second does", true, 253947, 2},
         {"a row of tblMstBlock that marks the name of its block Null, and holds it", true, 253912, 3},
         {"a row of tblMstDistrict that counts 19 columns, of the 3 that the table ever had", true, 237510, 4},
         {"the last row of a page of tblFinancial_Transactions begun in the page's free space", true, 471071, 3},
@@ -475,6 +488,15 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
         Sample sample(entry.online ? onlineFile : farmersFile);
         sample.flip(entry.offset, entry.bit);
         EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << entry.what;
+    }
+
+    // Table1 of the file that Access 2010 wrote counts 3 rows of the 4 that it holds, so that a row that libmdb passes
+    // over leaves the count whole: its fourth row, which counts 16 columns of its 17, or whose offset moves 2 bytes
+    // back.
+    for (const auto& [offset, bit] : {std::pair{370994, 0}, std::pair{368660, 1}}) {
+        Sample sample(calculatedFile);
+        sample.flip(offset, bit);
+        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << offset;
     }
 
     // Two tables, one definition.
@@ -539,6 +561,22 @@ TEST_F(AccessFiles, AChainOfALongValueThatComesBackIsRefusedAtOnce)
         timer.start();
         EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << start;
         EXPECT_LT(timer.elapsed(), 2'000) << start;
+    }
+}
+
+TEST_F(AccessFiles, TheReaderRefusesAMapOfPagesBeyondItsPageRatherThanCrash)
+{
+    // The row of the map of the catalog's pages, 32 rows beyond those of its page, which libmdb would copy from
+    // wherever the offsets beyond them point.
+    constexpr qsizetype catalogMapRow = 2 * 4096 + 55;
+    for (const QString& path : {onlineFile, farmersFile, calculatedFile}) {
+        Sample sample(path);
+        sample.flip(catalogMapRow, 5);
+        QProcess reader;
+        reader.start(SourceReader::installed().program, {fileOf(sample.bytes), folder.filePath("copy")});
+        ASSERT_TRUE(reader.waitForFinished(10'000));
+        EXPECT_EQ(reader.exitStatus(), QProcess::NormalExit) << path.toStdString();
+        EXPECT_THAT(reader.readAllStandardOutput().toStdString(), EndsWith("is damaged or cut short.\n"));
     }
 }
 

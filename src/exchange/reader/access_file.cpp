@@ -162,6 +162,19 @@ int resultType(const MdbColumn& column)
     return known && !column.is_fixed && column.col_type != MDB_BOOL ? type : 0;
 }
 
+/// libmdb reads a table's definition and copies its maps of pages from the rows to which the definition points, as far
+/// as the offsets on the rows' page say, so those rows are looked at first.
+MdbTableDef* readTable(MdbCatalogEntry* entry, FilePages& pages)
+{
+    const MdbFormatConstants& format = *entry->mdb->fmt;
+    const QByteArray definition = pages.read(static_cast<quint32>(entry->table_pg));
+    for (const int map : {format.tab_usage_map_offset, format.tab_free_map_offset}) {
+        const auto reference = qFromLittleEndian<quint32>(definition.constData() + map);
+        placeOfRow(pages.read(reference >> 8), format.row_count_offset, static_cast<int>(reference & 0xff));
+    }
+    return mdb_read_table(entry);
+}
+
 /// Walks the rows of one table.
 class TableReader
 {
@@ -169,17 +182,17 @@ public:
     TableReader(MdbCatalogEntry* entry, FilePages& pages)
         : m_mdb(entry->mdb)
         , m_pages(pages)
-        , m_table(mdb_read_table(entry))
+        , m_table(readTable(entry, pages))
+        , m_ownPages(static_cast<quint32>(entry->table_pg), entry->mdb->fmt->row_count_offset)
     {
         if (!m_table || !mdb_read_columns(m_table.get()) || m_table->num_cols == 0)
             failDamaged();
-        // The definition counts the columns that the table ever had before those that it has.
-        constexpr int columnsEverBefore = 4;
         const QByteArray definition = m_pages.read(static_cast<quint32>(entry->table_pg));
-        m_columnsEver =
-            qFromLittleEndian<quint16>(definition.constData() + m_mdb->fmt->tab_num_cols_offset - columnsEverBefore);
-        requireSoundColumns(*m_table, m_mdb->fmt->pg_size, m_columnsEver);
+        const int columnsEver = qFromLittleEndian<quint16>(definition.constData() + columnsEverOffset(*m_mdb->fmt));
+        requireSoundColumns(*m_table, m_mdb->fmt->pg_size, columnsEver);
         m_pages.requireSoundPageMap(*m_table);
+        requireSoundNames(wholeDefinition(m_pages, static_cast<quint32>(entry->table_pg)), namesOffset(),
+                          static_cast<int>(m_table->num_cols), m_mdb->f->jet_version == MDB_VER_JET3);
         const std::vector<bool> calculated = calculatedColumns(*m_mdb, *m_table);
         m_fields.resize(std::max<size_t>(m_table->num_cols, MDB_MAX_COLS));
         m_buffers.resize(m_table->num_cols);
@@ -196,10 +209,20 @@ public:
                 mdb_bind_column(m_table.get(), static_cast<int>(index) + 1, m_buffers[index].data(), nullptr);
             }
         }
+        m_layout = layoutOf(columnsEver);
         mdb_rewind_table(m_table.get());
     }
 
     qint64 expectedRows() const { return m_table->num_rows; }
+
+    /// The kind of the column of this name, as it is read, and its place in a row's values; none where there is none.
+    std::optional<std::pair<int, unsigned>> kindOf(const char* name) const
+    {
+        const auto index = static_cast<unsigned>(names().indexOf(QLatin1String(name)));
+        if (index >= m_table->num_cols)
+            return {};
+        return std::pair{m_stored[index].type, index};
+    }
 
     QStringList names() const
     {
@@ -219,17 +242,20 @@ public:
 
     std::optional<std::vector<Value>> next()
     {
-        if (!mdb_fetch_row(m_table.get()))
+        if (!mdb_fetch_row(m_table.get())) {
+            m_ownPages.finish();
             return {};
-        requireOwnPage();
+        }
+        const QByteArrayView page(m_mdb->pg_buf, m_mdb->fmt->pg_size);
+        const int row = static_cast<int>(m_table->cur_row) - 1;
+        m_ownPages.require(m_table->cur_phys_pg, page, row);
         // Only the row's own fields tell Null from an empty text.
-        const RowPlace place = placeOfRow(QByteArrayView(m_mdb->pg_buf, m_mdb->fmt->pg_size),
-                                          m_mdb->fmt->row_count_offset, static_cast<int>(m_table->cur_row) - 1);
+        const RowPlace place = placeOfRow(page, m_mdb->fmt->row_count_offset, row);
         if (mdb_crack_row(m_table.get(), static_cast<int>(place.start), static_cast<size_t>(place.size),
                           m_fields.data())
             < 0)
             failDamaged();
-        requireSoundRow(place);
+        requireSoundRow(page, place, m_layout);
 
         std::vector<Value> values;
         values.reserve(m_table->num_cols);
@@ -239,92 +265,34 @@ public:
     }
 
 private:
-    /// The rows of a table lie on data pages of its own, and each is read once.
-    void requireOwnPage()
+    /// Where the columns' names begin in the table's definition: after its indexes and the columns themselves.
+    qsizetype namesOffset() const
     {
-        const quint32 page = m_table->cur_phys_pg;
-        if (page == m_page)
-            return;
-        if (m_mdb->pg_buf[0] != dataPage
-            || qFromLittleEndian<quint32>(m_mdb->pg_buf + pageOwnerOffset) != m_table->entry->table_pg
-            || m_readPages.contains(page))
-            failDamaged();
-        m_readPages.insert(page);
-        m_page = page;
+        const MdbFormatConstants& format = *m_mdb->fmt;
+        return format.tab_cols_start_offset + qsizetype(m_table->num_real_idxs) * format.tab_ridx_entry_size
+               + qsizetype(m_table->num_cols) * format.tab_col_entry_size;
     }
 
-    /// A row begins with its count of columns, which no row has above the table's, and ends with a Null mark for each,
-    /// set where it holds a value. Access leaves the marks beyond them as they were. A value that the row marks but
-    /// does not hold shows that its other marks are wrong. Yes/No is the mark itself.
-    void requireSoundRow(const RowPlace& place) const
+    RowLayout layoutOf(int columnsEver) const
     {
-        const unsigned char* row = m_mdb->pg_buf + place.start;
-        const bool isJet3 = m_mdb->f->jet_version == MDB_VER_JET3;
-        const qsizetype countSize = isJet3 ? 1 : 2;
-        if (place.size < countSize)
-            failDamaged();
-        const int columns = isJet3 ? row[0] : qFromLittleEndian<quint16>(row);
-        const qsizetype markBytes = (columns + 7) / 8;
-        if (columns == 0 || columns > m_columnsEver || place.size < countSize + markBytes)
-            failDamaged();
-        const unsigned char* marks = row + place.size - markBytes;
-        const auto marked = [&](int number) { return (marks[number / 8] >> (number % 8) & 1) != 0; };
+        RowLayout layout{.columnsEver = columnsEver,
+                         .jet3 = m_mdb->f->jet_version == MDB_VER_JET3,
+                         .countsVariables = m_table->num_var_cols > 0};
         for (unsigned index = 0; index < m_table->num_cols; ++index) {
             const MdbColumn& column = this->column(index);
-            if (column.col_type != MDB_BOOL && column.col_num < columns && marked(column.col_num)
-                && m_fields[index].is_null)
-                failDamaged();
+            RowColumn& entry = layout.columns.emplace_back(RowColumn{.number = column.col_num,
+                                                                     .fixed = column.is_fixed != 0,
+                                                                     .yesNo = column.col_type == MDB_BOOL,
+                                                                     .variable = static_cast<int>(column.var_col_num)});
+            if (entry.fixed && !entry.yesNo) {
+                entry.fixedKnown = isReadable(m_stored[index]);
+                if (entry.fixedKnown) {
+                    entry.fixedOffset = column.fixed_offset;
+                    entry.fixedSize = column.col_size;
+                }
+            }
         }
-        if (!isJet3)
-            requireSoundVariables(QByteArrayView(row, place.size - markBytes), columns, marked);
-    }
-
-    /// In the newer formats a row keeps its values of fixed size after its count of columns, those of varying length
-    /// after them, then their offsets, last first, with one more for the end, and their count. A column that the row
-    /// holds has its offset there, and one marked Null takes no bytes. Where the offsets do not rise from the end of
-    /// the fixed part to their own place, a value would take in the bytes of another. A row of a table that had no
-    /// column of varying length when it was written keeps none of this.
-    void requireSoundVariables(QByteArrayView row, int columns, const std::function<bool(int)>& marked) const
-    {
-        constexpr qsizetype numberSize = 2;
-        qsizetype fixedEnd = numberSize;
-        bool holdsVariables = false;
-        for (unsigned index = 0; index < m_table->num_cols; ++index) {
-            const MdbColumn& column = this->column(index);
-            if (column.col_num >= columns)
-                continue;
-            if (!column.is_fixed)
-                holdsVariables = true;
-            else if (column.col_type != MDB_BOOL && isReadable(m_stored[index]))
-                fixedEnd = std::max<qsizetype>(fixedEnd, numberSize + column.fixed_offset + column.col_size);
-        }
-        const auto numberAt = [&](qsizetype at) { return qFromLittleEndian<quint16>(row.data() + at); };
-        if (!holdsVariables) {
-            if (fixedEnd > row.size())
-                failDamaged();
-            return;
-        }
-        if (row.size() < fixedEnd + numberSize)
-            failDamaged();
-        const qsizetype count = numberAt(row.size() - numberSize);
-        const qsizetype offsets = row.size() - numberSize * (count + 2);
-        if (offsets < fixedEnd)
-            failDamaged();
-        const auto offsetOf = [&](qsizetype variable) { return numberAt(offsets + numberSize * (count - variable)); };
-        qsizetype last = fixedEnd;
-        for (qsizetype variable = 0; variable <= count; ++variable) {
-            if (offsetOf(variable) < last || offsetOf(variable) > offsets)
-                failDamaged();
-            last = offsetOf(variable);
-        }
-        for (unsigned index = 0; index < m_table->num_cols; ++index) {
-            const MdbColumn& column = this->column(index);
-            if (column.is_fixed || column.col_num >= columns)
-                continue;
-            if (column.var_col_num >= count
-                || (!marked(column.col_num) && offsetOf(column.var_col_num + 1) != offsetOf(column.var_col_num)))
-                failDamaged();
-        }
+        return layout;
     }
 
     MdbColumn& column(unsigned index) const { return *static_cast<MdbColumn*>(m_table->columns->pdata[index]); }
@@ -348,7 +316,7 @@ private:
             return fixedValue(stored, QByteArrayView(m_mdb->pg_buf + field.start, field.siz));
         switch (stored.type) {
         case MDB_TEXT:
-            requireWholeCharacters(field);
+            requireWholeCharacters(QByteArrayView(m_mdb->pg_buf + field.start, field.siz), m_layout.jet3);
             return text(field, MDB_TEXT);
         case MDB_MEMO:
             return memo(field);
@@ -372,9 +340,9 @@ private:
         }
         const QByteArrayView value = calculatedValue(row);
         if (stored.type == MDB_TEXT) {
+            requireWholeCharacters(value, m_layout.jet3);
             const MdbField text{.siz = static_cast<int>(value.size()),
                                 .start = static_cast<int>(value.data() - reinterpret_cast<const char*>(m_mdb->pg_buf))};
-            requireWholeCharacters(text);
             return this->text(text, MDB_TEXT);
         }
         if (stored.type == MDB_BOOL) {
@@ -388,17 +356,6 @@ private:
     void requireInPage(const MdbField& field) const
     {
         if (field.start < 0 || field.siz < 0 || field.start + field.siz > m_mdb->fmt->pg_size)
-            failDamaged();
-    }
-
-    /// The newer formats keep a text in two bytes a character, unless it begins with the mark of its compressed form,
-    /// so that a text of an odd length has lost a byte to its neighbour in the row.
-    void requireWholeCharacters(const MdbField& field) const
-    {
-        constexpr std::array<unsigned char, 2> compressed{0xff, 0xfe};
-        const unsigned char* bytes = m_mdb->pg_buf + field.start;
-        if (m_mdb->f->jet_version >= MDB_VER_JET4 && field.siz % 2 != 0
-            && !(field.siz >= 2 && bytes[0] == compressed[0] && bytes[1] == compressed[1]))
             failDamaged();
     }
 
@@ -458,9 +415,8 @@ private:
     std::vector<StoredColumn> m_stored;
     std::vector<MdbField> m_fields;
     std::vector<std::vector<char>> m_buffers;
-    int m_columnsEver = 0;
-    quint32 m_page = 0;
-    QSet<quint32> m_readPages;
+    RowLayout m_layout;
+    OwnPages m_ownPages;
 };
 
 void copyTable(MdbCatalogEntry* entry, FilePages& pages, Database& copy, qint64 mostRows,
@@ -486,26 +442,59 @@ void copyTable(MdbCatalogEntry* entry, FilePages& pages, Database& copy, qint64 
         failDamaged();
 }
 
-/// How many rows the catalog, the table of all objects of the file, holds by its own count.
-qint64 catalogRows(MdbHandle& mdb)
+/// The catalog, the table of all objects of the file.
+MdbCatalogEntry catalogEntry(MdbHandle& mdb)
 {
     constexpr int catalogPage = 2;
-    MdbCatalogEntry catalog{
-        .mdb = &mdb, .object_name = "MSysObjects", .object_type = MDB_TABLE, .table_pg = catalogPage};
-    const Owned<MdbTableDef, mdb_free_tabledef> table(mdb_read_table(&catalog));
+    return {.mdb = &mdb, .object_name = "MSysObjects", .object_type = MDB_TABLE, .table_pg = catalogPage};
+}
+
+/// How many rows the catalog holds by its own count.
+qint64 catalogRows(MdbHandle& mdb, FilePages& pages)
+{
+    MdbCatalogEntry catalog = catalogEntry(mdb);
+    const Owned<MdbTableDef, mdb_free_tabledef> table(readTable(&catalog, pages));
     if (!table)
         failDamaged();
     return table->num_rows;
 }
 
+/// libmdb reads the catalog apart from the checks of a table, so its definition and rows are read as a table's first.
+void requireSoundCatalog(MdbHandle& mdb, FilePages& pages)
+{
+    // What libmdb takes of each object, of the kinds that the catalog of every Access file gives it, and that Access
+    // writes for every object. Without its flags a table of the system would be taken for a user's.
+    constexpr std::array<std::pair<const char*, int>, 5> taken{{{"Id", MDB_LONGINT},
+                                                                {"ParentId", MDB_LONGINT},
+                                                                {"Name", MDB_TEXT},
+                                                                {"Type", MDB_INT},
+                                                                {"Flags", MDB_LONGINT}}};
+
+    MdbCatalogEntry catalog = catalogEntry(mdb);
+    TableReader reader(&catalog, pages);
+    std::vector<unsigned> held;
+    for (const auto& [name, type] : taken) {
+        const auto kind = reader.kindOf(name);
+        if (!kind || kind->first != type)
+            failDamaged();
+        held.push_back(kind->second);
+    }
+    qint64 rows = 0;
+    while (const auto values = reader.next()) {
+        if (std::ranges::any_of(held, [&](unsigned index) { return (*values)[index].isNull(); }))
+            failDamaged();
+        ++rows;
+    }
+    if (rows < reader.expectedRows())
+        failDamaged();
+}
+
 /// libmdb reads the properties of each object as it reads the catalog, and would read on past damaged ones, so they
 /// are looked at first.
-void requireSoundCatalogProperties(MdbHandle& mdb)
+void requireSoundCatalogProperties(MdbHandle& mdb, FilePages& pages)
 {
-    constexpr int catalogPage = 2;
-    MdbCatalogEntry catalog{
-        .mdb = &mdb, .object_name = "MSysObjects", .object_type = MDB_TABLE, .table_pg = catalogPage};
-    const Owned<MdbTableDef, mdb_free_tabledef> table(mdb_read_table(&catalog));
+    MdbCatalogEntry catalog = catalogEntry(mdb);
+    const Owned<MdbTableDef, mdb_free_tabledef> table(readTable(&catalog, pages));
     if (!table || !mdb_read_columns(table.get()))
         failDamaged();
     std::vector<char> reference(MDB_BIND_SIZE);
@@ -529,9 +518,10 @@ void requireSoundCatalogProperties(MdbHandle& mdb)
 
 /// The user tables of the file. libmdb would pass over a page of the catalog that it cannot read, and tables would be
 /// lost without a word.
-std::vector<MdbCatalogEntry*> userTables(MdbHandle& mdb)
+std::vector<MdbCatalogEntry*> userTables(MdbHandle& mdb, FilePages& pages)
 {
-    if (!mdb_read_catalog(&mdb, MDB_ANY) || mdb.num_catalog < catalogRows(mdb))
+    requireSoundCatalog(mdb, pages);
+    if (!mdb_read_catalog(&mdb, MDB_ANY) || mdb.num_catalog < catalogRows(mdb, pages))
         failDamaged();
     std::vector<MdbCatalogEntry*> tables;
     QStringList names;
@@ -540,13 +530,14 @@ std::vector<MdbCatalogEntry*> userTables(MdbHandle& mdb)
     for (unsigned index = 0; index < mdb.num_catalog; ++index) {
         auto* entry = static_cast<MdbCatalogEntry*>(mdb.catalog->pdata[index]);
         if (entry->object_type == MDB_TABLE) {
-            if (definitions.contains(entry->table_pg))
+            if (entry->object_name[0] == '\0' || definitions.contains(entry->table_pg))
                 failDamaged();
             definitions.insert(entry->table_pg);
         }
         if (mdb_is_user_table(entry)) {
             tables.push_back(entry);
             names += QString::fromUtf8(entry->object_name);
+            requireSoundName(names.back());
         }
     }
     requireDistinct(names);
@@ -571,9 +562,9 @@ void copyAccessFile(const QString& path, Database& copy, const std::function<voi
     if (fileSize % mdb->fmt->pg_size != 0)
         failDamaged();
 
-    requireSoundCatalogProperties(*mdb);
+    requireSoundCatalogProperties(*mdb, pages);
     Transaction transaction(copy);
-    const std::vector<MdbCatalogEntry*> tables = userTables(*mdb);
+    const std::vector<MdbCatalogEntry*> tables = userTables(*mdb, pages);
     // The catalog is read at once, unless it runs in a circle.
     reportProgress();
     for (MdbCatalogEntry* entry : tables) {

@@ -37,6 +37,256 @@ RowPlace placeOfRow(QByteArrayView page, int rowCountOffset, int row)
     return {start, end - start, (offsetOf(row) & deletedRow) != 0};
 }
 
+void OwnPages::require(quint32 number, QByteArrayView page, int row)
+{
+    if (number != m_current) {
+        finish();
+        if (page.size() < m_rowCountOffset + 2 || page[0] != dataPage
+            || qFromLittleEndian<quint32>(page.data() + pageOwnerOffset) != m_definition || m_read.contains(number))
+            failDamaged();
+        m_read.insert(number);
+        m_current = number;
+        m_page = page.toByteArray();
+        m_lastRow = -1;
+    }
+    if (row <= m_lastRow)
+        failDamaged();
+    requirePassedOverDeleted(row);
+    m_lastRow = row;
+}
+
+void OwnPages::finish()
+{
+    if (m_current != 0)
+        requirePassedOverDeleted(qFromLittleEndian<quint16>(m_page.constData() + m_rowCountOffset));
+}
+
+void OwnPages::requirePassedOverDeleted(int to) const
+{
+    // A row moved elsewhere on being updated leaves a mark of its own.
+    constexpr quint16 deletedOrMoved = 0xc000;
+    const auto count = qFromLittleEndian<quint16>(m_page.constData() + m_rowCountOffset);
+    for (int row = m_lastRow + 1; row < to; ++row) {
+        const qsizetype at = m_rowCountOffset + 2 + 2 * qsizetype(row);
+        if (row >= count || at + 2 > m_page.size()
+            || (qFromLittleEndian<quint16>(m_page.constData() + at) & deletedOrMoved) == 0)
+            failDamaged();
+    }
+}
+
+namespace {
+
+constexpr qsizetype numberSize = 2;
+
+quint16 numberAt(QByteArrayView bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint16>(bytes.data() + at);
+}
+
+/// The Null marks that end a row, one for each of its columns, set where it holds a value. Access leaves the marks
+/// beyond them as they were.
+class NullMarks
+{
+public:
+    NullMarks(QByteArrayView marks, int columns)
+        : m_marks(marks)
+        , m_columns(columns)
+    {
+    }
+
+    static qsizetype sizeFor(int columns) { return (columns + 7) / 8; }
+
+    /// Whether the row holds a value of the column of this number. A column added after the row was written holds none.
+    bool marked(int number) const { return number < m_columns && isSet(number); }
+
+private:
+    bool isSet(int number) const { return (static_cast<uchar>(m_marks[number / 8]) >> (number % 8) & 1) != 0; }
+
+    QByteArrayView m_marks;
+    int m_columns;
+};
+
+/// The offsets of a row's values of varying length, and of their end, as libmdb reads them, and where they are kept.
+struct VariableOffsets {
+    std::vector<qsizetype> offsets;
+    qsizetype kept = 0;
+};
+
+/// The newer formats keep a row's offsets after its values, in two bytes each, last first, after the offset of their
+/// end, and then their count.
+VariableOffsets newerOffsets(QByteArrayView row, qsizetype marksSize)
+{
+    const qsizetype countAt = row.size() - marksSize - numberSize;
+    if (countAt < numberSize)
+        failDamaged();
+    const qsizetype count = numberAt(row, countAt);
+    VariableOffsets found{.kept = countAt - numberSize * (count + 1)};
+    if (found.kept < numberSize)
+        failDamaged();
+    for (qsizetype variable = 0; variable <= count; ++variable)
+        found.offsets.push_back(numberAt(row, found.kept + numberSize * (count - variable)));
+    return found;
+}
+
+/// The oldest format keeps them in a byte each, and from the row's end back: after the Null marks, their count, then
+/// a byte for each 256 bytes of the row, each naming the first value whose offset lies beyond the next multiple of
+/// 256, of which the last may name none; then the offsets, the first value's first, and the offset of their end.
+VariableOffsets oldestOffsets(QByteArrayView row, qsizetype marksSize)
+{
+    const qsizetype countAt = row.size() - marksSize - 1;
+    if (countAt < 1)
+        failDamaged();
+    const qsizetype count = static_cast<uchar>(row[countAt]);
+    qsizetype jumps = (row.size() - 1) / 256;
+    const qsizetype first = countAt - jumps - 1;
+    VariableOffsets found{.kept = first - count};
+    if (found.kept < 1)
+        failDamaged();
+    if (found.kept / 256 < jumps)
+        --jumps;
+    qsizetype passed = 0;
+    for (qsizetype variable = 0; variable <= count; ++variable) {
+        while (passed < jumps && variable == static_cast<uchar>(row[countAt - 1 - passed]))
+            ++passed;
+        found.offsets.push_back(static_cast<uchar>(row[first - variable]) + 256 * passed);
+    }
+    return found;
+}
+
+/// A row keeps its values of fixed size after its count of columns, then those of varying length, and their offsets.
+/// A column that the row holds has its offset there, and one marked Null takes no bytes. Where the offsets do not rise
+/// from the end of the fixed part to their own place, a value would take in the bytes of another. Where the table never
+/// lost a column, the fixed part is known to the byte, and the first value follows it. A row of a table that had no
+/// column of varying length when it was written keeps no offsets.
+void requireSoundVariables(QByteArrayView row, int columns, const NullMarks& marks, const RowLayout& table)
+{
+    const qsizetype countSize = table.jet3 ? 1 : numberSize;
+    qsizetype fixedEnd = countSize;
+    bool holdsVariables = false;
+    bool knownToTheByte = table.columnsEver == static_cast<int>(table.columns.size());
+    for (const RowColumn& column : table.columns) {
+        if (column.number >= columns)
+            continue;
+        if (!column.fixed)
+            holdsVariables = true;
+        else if (!column.yesNo && !column.fixedKnown)
+            knownToTheByte = false;
+        else if (column.fixedSize > 0)
+            fixedEnd = std::max<qsizetype>(fixedEnd, countSize + column.fixedOffset + column.fixedSize);
+    }
+    const qsizetype marksSize = NullMarks::sizeFor(columns);
+    if (!holdsVariables) {
+        if (fixedEnd > row.size() - marksSize)
+            failDamaged();
+        return;
+    }
+    const VariableOffsets found = table.jet3 ? oldestOffsets(row, marksSize) : newerOffsets(row, marksSize);
+    const std::vector<qsizetype>& offsets = found.offsets;
+    if (found.kept < fixedEnd || (knownToTheByte && offsets.front() != fixedEnd))
+        failDamaged();
+    qsizetype last = fixedEnd;
+    for (const qsizetype offset : offsets) {
+        if (offset < last || offset > found.kept)
+            failDamaged();
+        last = offset;
+    }
+    const auto count = static_cast<qsizetype>(offsets.size()) - 1;
+    for (const RowColumn& column : table.columns) {
+        if (column.fixed || column.number >= columns)
+            continue;
+        if (column.variable >= count
+            || (!marks.marked(column.number) && offsets[column.variable + 1] != offsets[column.variable]))
+            failDamaged();
+    }
+}
+
+/// libmdb takes a row's count of columns less that of its varying ones for the count of its values of fixed size,
+/// and gives those to the fixed columns in the order of the definition, and a row's varying values to the columns
+/// whose places it counts. A column beyond them reads as Null, so a value that the row marks but does not hold in
+/// this way shows that its other marks or counts are wrong.
+void requireHeldWhereMarked(QByteArrayView row, int columns, const NullMarks& marks, const RowLayout& table)
+{
+    const qsizetype marksSize = NullMarks::sizeFor(columns);
+    const qsizetype countAt = row.size() - marksSize - (table.jet3 ? 1 : numberSize);
+    int variables = 0;
+    if (table.countsVariables) {
+        if (countAt < 0)
+            failDamaged();
+        variables = table.jet3 ? static_cast<uchar>(row[countAt]) : numberAt(row, countAt);
+    }
+    int fixedTaken = 0;
+    for (const RowColumn& column : table.columns) {
+        const bool held = column.fixed ? fixedTaken++ < columns - variables : column.variable < variables;
+        if (!column.yesNo && marks.marked(column.number) && !held)
+            failDamaged();
+    }
+}
+
+} // namespace
+
+void requireSoundRow(QByteArrayView page, const RowPlace& place, const RowLayout& table)
+{
+    if (place.start < 0 || place.size < 0 || place.start + place.size > page.size())
+        failDamaged();
+    const QByteArrayView row = page.sliced(place.start, place.size);
+    const qsizetype countSize = table.jet3 ? 1 : numberSize;
+    if (row.size() < countSize)
+        failDamaged();
+    const int columns = table.jet3 ? static_cast<uchar>(row[0]) : numberAt(row, 0);
+    const qsizetype marksSize = NullMarks::sizeFor(columns);
+    if (columns == 0 || columns > table.columnsEver || row.size() < countSize + marksSize)
+        failDamaged();
+    const NullMarks marks(row.last(marksSize), columns);
+    requireHeldWhereMarked(row, columns, marks, table);
+    requireSoundVariables(row, columns, marks, table);
+}
+
+void requireWholeCharacters(QByteArrayView text, bool jet3)
+{
+    constexpr std::array<uchar, 2> compressed{0xff, 0xfe};
+    if (!jet3 && text.size() % 2 != 0
+        && !(text.size() >= 2 && static_cast<uchar>(text[0]) == compressed[0]
+             && static_cast<uchar>(text[1]) == compressed[1]))
+        failDamaged();
+}
+
+void requireSoundName(const QString& name)
+{
+    constexpr qsizetype longestName = 64;
+    const QList<uint> characters = name.toUcs4();
+    if (characters.isEmpty() || characters.size() > longestName
+        || std::ranges::any_of(characters, [](uint character) { return character < 0x20; }))
+        failDamaged();
+}
+
+void requireSoundNames(QByteArrayView definition, qsizetype first, int columns, bool jet3)
+{
+    constexpr std::array<uchar, 2> compressed{0xff, 0xfe};
+    const qsizetype lengthSize = jet3 ? 1 : numberSize;
+    qsizetype at = first;
+    for (int column = 0; column < columns; ++column) {
+        if (at < 0 || at + lengthSize > definition.size())
+            failDamaged();
+        const qsizetype length = jet3 ? static_cast<uchar>(definition[at]) : numberAt(definition, at);
+        at += lengthSize;
+        if (at + length > definition.size())
+            failDamaged();
+        const QByteArrayView name = definition.sliced(at, length);
+        at += length;
+        if (jet3) {
+            requireSoundName(QString::fromLatin1(name));
+        } else if (length >= 2 && static_cast<uchar>(name[0]) == compressed[0]
+                   && static_cast<uchar>(name[1]) == compressed[1]) {
+            if (length == 2)
+                failDamaged();
+        } else {
+            if (length % 2 != 0)
+                failDamaged();
+            requireSoundName(QString::fromUtf16(reinterpret_cast<const char16_t*>(name.data()), length / 2));
+        }
+    }
+}
+
 FilePages::FilePages(const QString& path, const MdbFormatConstants& format)
     : m_file(path)
     , m_format(format)
@@ -101,6 +351,24 @@ QByteArray FilePages::read(quint32 number)
     if (page.size() != m_format.pg_size)
         failDamaged();
     return page;
+}
+
+QByteArray wholeDefinition(FilePages& pages, quint32 first)
+{
+    constexpr int nextPageOffset = 4;
+    constexpr int continuationOffset = 8;
+
+    QByteArray bytes;
+    quint32 page = first;
+    for (qint64 read = 0; page != 0; ++read) {
+        // No page of it comes twice.
+        if (read >= pages.count())
+            failDamaged();
+        const QByteArray content = pages.read(page);
+        bytes += read == 0 ? content : content.sliced(continuationOffset);
+        page = qFromLittleEndian<quint32>(content.constData() + nextPageOffset);
+    }
+    return bytes;
 }
 
 void requireSoundColumns(const MdbTableDef& table, qsizetype pageSize, int columnsEver)

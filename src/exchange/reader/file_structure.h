@@ -2,7 +2,10 @@
 
 #include <QByteArrayView>
 #include <QFile>
+#include <QSet>
 #include <QStringList>
+
+#include <vector>
 
 #include <mdbtools.h>
 
@@ -15,6 +18,15 @@ constexpr quint32 longValueLengthMask = 0x3fff'ffff;
 /// A page of rows begins with its kind, and names the page of its table's definition after it.
 constexpr char dataPage = 1;
 constexpr int pageOwnerOffset = 4;
+/// A table's definition counts the columns that the table ever had, deleted ones included, this many bytes before its
+/// count of those that it has, at MdbFormatConstants::tab_num_cols_offset, in every format.
+constexpr int columnsEverBeforeColumns = 4;
+
+/// Where a table's definition keeps the count of the columns that the table ever had.
+constexpr int columnsEverOffset(const MdbFormatConstants& format)
+{
+    return format.tab_num_cols_offset - columnsEverBeforeColumns;
+}
 
 /// Access compares names without regard to case, and so does SQLite, so a file of sound structure never names two
 /// columns of a table, or two tables, alike.
@@ -29,6 +41,78 @@ struct RowPlace {
 
 /// A row whose offset is 0 or outside the page, or that would end before it begins, shows a damaged page.
 RowPlace placeOfRow(QByteArrayView page, int rowCountOffset, int row);
+
+/// The pages of a table's rows are data pages of its own, and each is read once. libmdb passes over a row that it
+/// cannot read as it passes over a deleted one, so every row of a page that it does not give must be marked deleted,
+/// or a row would be lost without a word.
+class OwnPages
+{
+public:
+    OwnPages(quint32 definition, int rowCountOffset)
+        : m_definition(definition)
+        , m_rowCountOffset(rowCountOffset)
+    {
+    }
+
+    /// The row that libmdb gives next, of this number on this page.
+    void require(quint32 number, QByteArrayView page, int row);
+    /// After the last row.
+    void finish();
+
+private:
+    void requirePassedOverDeleted(int to) const;
+
+    quint32 m_definition;
+    int m_rowCountOffset;
+    quint32 m_current = 0;
+    QByteArray m_page;
+    int m_lastRow = -1;
+    QSet<quint32> m_read;
+};
+
+/// What the checks of a row need to know of one column of its table, as the table's definition gives it.
+struct RowColumn {
+    /// That of its Null mark in the row.
+    int number = 0;
+    bool fixed = true;
+    /// Yes/No takes no bytes: it is kept in the row's Null mark.
+    bool yesNo = false;
+    /// Of a column of fixed size whose values are read: where its bytes begin after the row's count of columns, and
+    /// how many there are. Nothing of a column that is not read.
+    int fixedOffset = 0;
+    int fixedSize = 0;
+    /// Whether the size of its values is known, as it is of every kind that is read. A column of another kind may
+    /// take any room among the values of fixed size.
+    bool fixedKnown = true;
+    /// Of a column of varying length: its place among the row's offsets.
+    int variable = 0;
+};
+
+/// A table's columns in the order of its definition, which is that in which libmdb takes a row's values.
+struct RowLayout {
+    std::vector<RowColumn> columns;
+    int columnsEver = 0;
+    bool jet3 = false;
+    /// Whether the definition counts any column of varying length: libmdb reads a row's count of them only then.
+    bool countsVariables = false;
+};
+
+/// A row begins with its count of columns, which no row has above the table's, and ends with a Null mark for each,
+/// set where it holds a value. A row that contradicts its own counts, offsets or marks, or its table's definition,
+/// would have a value read from the bytes of another, or lost.
+void requireSoundRow(QByteArrayView page, const RowPlace& place, const RowLayout& table);
+
+/// The newer formats keep a text in two bytes a character, unless it begins with the mark of its compressed form.
+void requireWholeCharacters(QByteArrayView text, bool jet3);
+
+/// Access gives a table or a column a name of 1 to 64 characters, none of them a control character. A name that is
+/// empty, holds one, or runs on shows that the length that the file keeps before it is wrong.
+void requireSoundName(const QString& name);
+
+/// A table's definition ends with its columns' names, each after its length in bytes: one byte in the oldest format,
+/// which keeps a byte a character, and two in the newer ones, which keep two, unless a name begins with the mark of
+/// the compressed form. The names begin at this offset of the whole definition.
+void requireSoundNames(QByteArrayView definition, qsizetype first, int columns, bool jet3);
 
 /// Reads the pages of the file itself, apart from libmdb, which keeps the page of the rows in hand.
 class FilePages
@@ -52,6 +136,10 @@ private:
     QFile m_file;
     const MdbFormatConstants& m_format;
 };
+
+/// The whole definition of a table, which begins on this page and may go on over further pages, each named by the one
+/// before. Each page after the first begins with a few bytes of its own.
+QByteArray wholeDefinition(FilePages& pages, quint32 first);
 
 /// A definition whose columns disagree with their kinds, or with each other on their places in the row, would have
 /// values read from the bytes of others. libmdb gives the columns in the order of their numbers, which are those of

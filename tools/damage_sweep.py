@@ -1,0 +1,329 @@
+#!/usr/bin/env python3
+"""Flips, one copy at a time, every bit of the bytes that give an Access-format file its structure, has the source
+reader copy each copy, and counts how the reader took it: refused as damaged, refused otherwise, read as the sound
+file, or read differently without a word, where columns that the reader could not read and names are counted apart. The
+last, and the copies that stopped the reader, are listed with the place of their bit, for a look at each.
+
+usage: damage_sweep.py READER SAMPLE... [--jobs 3] [--list FILE]
+
+The bytes are those of the header; of the definitions of the catalog and of the user tables, up to their columns,
+with the kinds, numbers, places, flags and sizes of these and the lengths of their names; of the count and offsets of
+rows of each page of those tables and of long values; and of each row's count of columns, Null marks and offsets of its
+values. A row's values and the letters of a name are not flipped, as no check can tell a changed value from another
+that was stored, and nor are the tables that the reader never reads.
+
+Each copy is read under a bound of 2 GB of address space, which a reader built with the address sanitizer cannot
+keep to.
+"""
+
+import argparse
+import collections
+import concurrent.futures
+import hashlib
+import os
+import resource
+import sqlite3
+import struct
+import subprocess
+import sys
+import tempfile
+
+DATA_PAGE = 1
+DEFINITION_PAGE = 2
+LONG_VALUES = struct.unpack("<I", b"LVAL")[0]
+# The type of the copy's columns whose values the reader could not tell, and which the importers name to the user.
+UNREAD = "UNREAD"
+
+
+class Format:
+    def __init__(self, version):
+        self.jet3 = version == 0
+        self.page = 2048 if self.jet3 else 4096
+        self.row_count = 8 if self.jet3 else 12
+        self.num_var_cols = 23 if self.jet3 else 43
+        self.num_cols = 25 if self.jet3 else 45
+        self.num_real_idx = 31 if self.jet3 else 51
+        self.cols_start = 43 if self.jet3 else 63
+        self.real_idx_entry = 8 if self.jet3 else 12
+        self.col_entry = 18 if self.jet3 else 25
+        self.name_length = 1 if self.jet3 else 2
+        # Of a column's definition: its kind, number, place among the varying ones, place in the row, flags, offset
+        # among the fixed ones and size.
+        self.column_fields = ([0, 1, 2, 3, 4, 5, 6, 13, 14, 15, 16, 17] if self.jet3
+                              else [0, 5, 6, 7, 8, 9, 10, 15, 16, 21, 22, 23, 24])
+
+
+def number(data, at, size):
+    return int.from_bytes(data[at:at + size], "little")
+
+
+def definition_places(data, fmt, page):
+    """The file offsets of a table's definition, which may go on over further pages, each named by the one before."""
+    places = []
+    start = 0
+    seen = set()
+    while page and page not in seen and (page + 1) * fmt.page <= len(data):
+        seen.add(page)
+        base = page * fmt.page
+        places.extend(range(base + start, base + fmt.page))
+        page = number(data, base + 4, 4)
+        start = 8
+    return places
+
+
+def definition_bytes(data, fmt, page):
+    """The places of a definition's bytes up to its columns' names, and of the lengths of those names, and its count of
+    varying columns."""
+    places = definition_places(data, fmt, page)
+    logical = bytes(data[at] for at in places)
+    columns = number(logical, fmt.num_cols, 2)
+    variables = number(logical, fmt.num_var_cols, 2)
+    first = fmt.cols_start + number(logical, fmt.num_real_idx, 4) * fmt.real_idx_entry
+    end = first + columns * fmt.col_entry
+    chosen = list(range(min(first, len(places))))
+    for column in range(columns):
+        entry = first + column * fmt.col_entry
+        chosen.extend(at for at in (entry + field for field in fmt.column_fields) if at < len(places))
+    for _ in range(columns):
+        if end + fmt.name_length > len(logical):
+            break
+        chosen.extend(range(end, end + fmt.name_length))
+        end += fmt.name_length + number(logical, end, fmt.name_length)
+    return [places[at] for at in chosen], variables
+
+
+def columns_of(data, fmt, page):
+    """A table's columns by name: number, whether fixed, offset among the fixed ones, and place among the varying."""
+    places = definition_places(data, fmt, page)
+    logical = bytes(data[at] for at in places)
+    count = number(logical, fmt.num_cols, 2)
+    first = fmt.cols_start + number(logical, fmt.num_real_idx, 4) * fmt.real_idx_entry
+    name = first + count * fmt.col_entry
+    columns = {}
+    for index in range(count):
+        entry = logical[first + index * fmt.col_entry:first + (index + 1) * fmt.col_entry]
+        length = number(logical, name, fmt.name_length)
+        text = logical[name + fmt.name_length:name + fmt.name_length + length]
+        name += fmt.name_length + length
+        text = text.decode("latin-1" if fmt.jet3 else "utf-16-le", "replace")
+        fields = fmt.column_fields
+        columns[text] = {"number": number(entry, fields[1], 2), "variable": number(entry, fields[3], 2),
+                         "fixed": entry[fields[7]] & 1, "offset": number(entry, fields[9], 2)}
+    return columns
+
+
+def read_tables(data, fmt):
+    """The definitions that the reader reads: the catalog's and those of the user tables that it names."""
+    catalog = 2
+    columns = columns_of(data, fmt, catalog)
+    count_size = 1 if fmt.jet3 else 2
+    tables = {catalog}
+    for page in range(1, len(data) // fmt.page):
+        base = page * fmt.page
+        if data[base] != DATA_PAGE or number(data, base + 4, 4) != catalog:
+            continue
+        count = number(data, base + fmt.row_count, 2)
+        offsets = [number(data, base + fmt.row_count + 2 + 2 * index, 2) for index in range(count)]
+        for index in range(count):
+            if offsets[index] & 0xc000:
+                continue
+            start, end = row_places(fmt, base, count, index, offsets)
+            fixed = lambda name, size: number(data, start + count_size + columns[name]["offset"], size)
+            if fixed("Type", 2) == 1 and fixed("Flags", 4) & 0x80000002 == 0:
+                tables.add(fixed("Id", 4) & 0xffffff)
+    return tables
+
+
+def row_places(fmt, base, count, index, offsets):
+    start = offsets[index] & 0x1fff
+    end = fmt.page if index == 0 else offsets[index - 1] & 0x1fff
+    return base + start, base + end
+
+
+def structure_of(data):
+    """The file offsets of the bytes that give the file its structure, each with what it belongs to."""
+    fmt = Format(data[0x14])
+    regions = {}
+
+    class Chosen:
+        def __init__(self):
+            self.region = "header"
+
+        def update(self, places):
+            for at in places:
+                regions.setdefault(at, self.region)
+
+        def add(self, at):
+            regions.setdefault(at, self.region)
+
+    chosen = Chosen()
+    chosen.update(range(0, 0x80))
+    pages = len(data) // fmt.page
+    definitions = {}
+    for page in sorted(read_tables(data, fmt)):
+        if data[page * fmt.page] == DEFINITION_PAGE:
+            try:
+                places, variables = definition_bytes(data, fmt, page)
+            except IndexError:
+                continue
+            chosen.region = f"definition {page}"
+            chosen.update(places)
+            definitions[page] = variables
+    for page in range(1, pages):
+        base = page * fmt.page
+        if data[base] != DATA_PAGE:
+            continue
+        owner = number(data, base + 4, 4)
+        # The pages of tables that the reader never reads, and those that hold the maps of a table's pages.
+        if owner not in definitions and owner != LONG_VALUES:
+            continue
+        count = number(data, base + fmt.row_count, 2)
+        header_end = min(base + fmt.row_count + 2 + 2 * count, base + fmt.page)
+        kind = "long values" if owner == LONG_VALUES else f"of {owner}"
+        chosen.region = f"page {page} {kind}: its rows' offsets"
+        chosen.update(range(base, header_end))
+        offsets = [number(data, base + fmt.row_count + 2 + 2 * index, 2) for index in range(count)]
+        for index in range(min(count, (fmt.page - fmt.row_count - 2) // 2)):
+            if offsets[index] & 0x4000:
+                continue
+            start, end = row_places(fmt, base, count, index, offsets)
+            if not base <= start < end <= base + fmt.page:
+                continue
+            chosen.region = f"page {page} {kind}: row {index}"
+            if owner == LONG_VALUES:
+                chosen.update(range(start, min(start + 4, end)))
+                continue
+            if owner not in definitions:
+                continue
+            count_size = 1 if fmt.jet3 else 2
+            columns = number(data, start, count_size)
+            chosen.update(range(start, start + count_size))
+            marks = (columns + 7) // 8
+            chosen.update(range(max(start, end - marks), end))
+            if definitions[owner] == 0:
+                continue
+            if fmt.jet3:
+                tail = end - marks - 1
+                chosen.add(tail)
+                variables = data[tail]
+                # Offsets of a byte each, last first, with one more for the end of the values.
+                chosen.update(range(max(start, tail - variables - 2), tail))
+            else:
+                tail = end - marks - 2
+                variables = number(data, tail, 2)
+                chosen.update(range(max(start, tail - 2 * (variables + 1)), tail + 2))
+    return {at: region for at, region in sorted(regions.items()) if at < len(data)}
+
+
+def limit_memory():
+    resource.setrlimit(resource.RLIMIT_AS, (2 << 30, 2 << 30))
+
+
+def read(reader, source, folder):
+    """How the reader took a file: its last line when it refused it, or a digest of the copy that it made."""
+    copy = os.path.join(folder, os.path.basename(source) + ".copy")
+    if os.path.exists(copy):
+        os.remove(copy)
+    try:
+        done = subprocess.run([reader, source, copy], capture_output=True, timeout=30, preexec_fn=limit_memory)
+    except subprocess.TimeoutExpired:
+        return "refused", "stopped: ran too long"
+    if done.returncode < 0:
+        return "refused", f"stopped: signal {-done.returncode}"
+    if done.returncode != 0:
+        lines = done.stdout.decode("utf-8", "replace").strip().splitlines()
+        return "refused", lines[-1] if lines else f"exit {done.returncode}"
+    digest = hashlib.sha256()
+    unread = set()
+    with sqlite3.connect(copy) as database:
+        for name, sql in database.execute("SELECT name, sql FROM sqlite_master ORDER BY rowid"):
+            digest.update(repr((name, sql)).encode())
+            for row in database.execute(f'SELECT * FROM "{name}" ORDER BY rowid'):
+                digest.update(repr(row).encode())
+            unread.update((name, column[1]) for column in database.execute(f'PRAGMA table_info("{name}")')
+                          if column[2] == UNREAD)
+    os.remove(copy)
+    return "read", (digest.hexdigest(), frozenset(unread))
+
+
+_worker = {}
+
+
+def _start_worker(reader, sound, data, folder):
+    """Each worker process keeps the sample, so that a copy costs no more than its flipped bit to hand over."""
+    _worker.update(reader=reader, sound=sound, data=data, folder=folder)
+
+
+def sweep_at(offset, bit):
+    return sweep_one(_worker["reader"], _worker["sound"], _worker["data"], offset, bit, _worker["folder"])
+
+
+def sweep_one(reader, sound, data, offset, bit, folder):
+    damaged = bytearray(data)
+    damaged[offset] ^= 1 << bit
+    source = os.path.join(folder, f"{offset}-{bit}.mdb")
+    with open(source, "wb") as file:
+        file.write(damaged)
+    try:
+        outcome, detail = read(reader, source, folder)
+    finally:
+        os.remove(source)
+    if outcome == "refused":
+        kind = "refused as damaged" if "damaged" in detail or detail.startswith("stopped") else "refused otherwise"
+        return kind, detail
+    if detail == sound:
+        return "read the same", ""
+    if detail[1] - sound[1]:
+        return "read with unreadable columns named", ""
+    return "read differently unsaid", ""
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("reader")
+    parser.add_argument("samples", nargs="+")
+    parser.add_argument("--jobs", type=int, default=3)
+    parser.add_argument("--list", help="where to write the copies that were read differently without a word")
+    arguments = parser.parse_args()
+
+    totals = collections.Counter()
+    refusals = collections.Counter()
+    unsaid = []
+    with tempfile.TemporaryDirectory() as folder:
+        for sample in arguments.samples:
+            data = open(sample, "rb").read()
+            outcome, sound = read(arguments.reader, sample, folder)
+            if outcome != "read":
+                print(f"{sample}: the sound file is refused: {sound}", file=sys.stderr)
+                continue
+            offsets = structure_of(data)
+            counts = collections.Counter()
+            with concurrent.futures.ProcessPoolExecutor(
+                    arguments.jobs, initializer=_start_worker, initargs=(arguments.reader, sound, data, folder)) as pool:
+                futures = {
+                    pool.submit(sweep_at, offset, bit): (offset, bit) for offset in offsets for bit in range(8)
+                }
+                for done, future in enumerate(concurrent.futures.as_completed(futures)):
+                    if done % 5000 == 0:
+                        print(f"{os.path.basename(sample)}: {done} of {len(futures)}", file=sys.stderr, flush=True)
+                    kind, detail = future.result()
+                    counts[kind] += 1
+                    if detail:
+                        refusals[detail] += 1
+                    if kind == "read differently unsaid" or detail.startswith("stopped"):
+                        offset, bit = futures[future]
+                        what = offsets[offset] + (f" ({detail})" if detail else "")
+                        unsaid.append((os.path.basename(sample), offset, bit, what))
+            print(f"{os.path.basename(sample)}: {len(offsets)} bytes, {8 * len(offsets)} copies: {dict(counts)}")
+            totals.update(counts)
+    print(f"all: {sum(totals.values())} copies: {dict(totals)}")
+    for detail, count in refusals.most_common():
+        print(f"  {count:6}  {detail}")
+    if arguments.list:
+        with open(arguments.list, "w") as file:
+            for sample, offset, bit, region in sorted(unsaid):
+                file.write(f"{sample} {offset} {bit} {region}\n")
+
+
+if __name__ == "__main__":
+    main()
