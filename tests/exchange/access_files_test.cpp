@@ -195,6 +195,36 @@ public:
         qToLittleEndian<quint32>(static_cast<quint32>(pageOf(other)), bytes.data() + id);
     }
 
+    /// Clears the marks of the system's own tables in the catalog, so that they are read as a user's: tables that
+    /// Access made and kept, with what its users' tables may hold too. Gives how many there are.
+    int showSystemTables()
+    {
+        // The fixed part of a catalog row follows its count of columns: the kind of the object at 8, its flags at 26.
+        constexpr qsizetype typeAt = 2 + 8;
+        constexpr qsizetype flagsAt = 2 + 26;
+        constexpr quint32 systemFlags = 0x8000'0002;
+        constexpr int tableType = 1;
+        // A row moved to this page when it grew keeps only this mark, the place that it left the other.
+        constexpr quint16 passedOver = 0x4000;
+        constexpr quint16 rowOffset = 0x1fff;
+        constexpr int rowCountAt = 12;
+
+        int shown = 0;
+        for (const qsizetype page : catalogPages()) {
+            for (int row = 0; row < number<quint16>(page + rowCountAt); ++row) {
+                const auto offset = number<quint16>(page + rowCountAt + 2 + 2 * row);
+                const qsizetype start = page + (offset & rowOffset);
+                if ((offset & passedOver) != 0 || number<qint16>(start + typeAt) != tableType
+                    || (number<quint32>(start + flagsAt) & systemFlags) == 0)
+                    continue;
+                qToLittleEndian<quint32>(number<quint32>(start + flagsAt) & ~systemFlags,
+                                         bytes.data() + start + flagsAt);
+                ++shown;
+            }
+        }
+        return shown;
+    }
+
     /// Gives a column of a table another name of as many letters.
     void rename(const char* table, const QString& column, const QString& name)
     {
@@ -255,6 +285,22 @@ TEST_F(AccessFiles, TheFarmerDatabaseArrivesWhole)
     EXPECT_THAT(
         rows("SELECT DistrictCode, nameoffarmer, totalland, hex(ApImage), CreateDate FROM TblMstHousehod LIMIT 1"),
         ElementsAre("5|रानी देवी|1.25|000102FF|2024-02-10"));
+}
+
+TEST_F(AccessFiles, TheScreenSaysThatItReadsTheFileWhileTheReaderWorks)
+{
+    // A timer that is due at once fires while the reader works, since the screen repaints meanwhile.
+    auto& screen = open<frmImportOnlineData>();
+    const QWidget& note = control(screen, "lblReading");
+    EXPECT_TRUE(note.isHidden());
+    std::optional<bool> shownWhileReading;
+    const QObject timerOwner;
+    QTimer::singleShot(0, &timerOwner, [&] { shownWhileReading = !note.isHidden(); });
+    desktop.expectPath(onlineFile);
+    click(screen, "cmdSelect");
+    EXPECT_EQ(shownWhileReading, true);
+    EXPECT_TRUE(note.isHidden());
+    EXPECT_TRUE(control(screen, "cmdImport").isEnabled());
 }
 
 TEST_F(AccessFiles, AColumnNameThatTheFarmerImportDoesNotKnowIsNamed)
@@ -350,6 +396,31 @@ TEST_F(AccessFiles, CalculatedColumnsArriveWithTheirValues)
                             "-0.0833|-0.0192307692307692|0|1|0.003588959|-0.0784734499180612994241100748",
                             "0|0|0|1|0|0",
                             "8.3333|1.92307692307692|0|1|0.000000000127413|0.000000278701928982421698083"));
+}
+
+TEST_F(AccessFiles, EveryTableThatAccessWroteIsRead)
+{
+    // The tables that Access keeps for itself hold what no sample's own tables do: rows moved to other pages when they
+    // grew, columns of fixed kinds kept among those of varying length, attachments. No check may refuse them.
+    struct Case {
+        QString path;
+        int systemTables;
+        QStringList unread;
+    };
+    const Case cases[] = {
+        {onlineFile, 9, {}},
+        {farmersFile, 21, {"MSysResources: Data"}},
+        {calculatedFile, 25, {"MSysResources: Data"}},
+    };
+    for (const Case& entry : cases) {
+        Sample sample(entry.path);
+        EXPECT_EQ(sample.showSystemTables(), entry.systemTables) << entry.path.toStdString();
+        SourceFile file(fileOf(sample.bytes));
+        EXPECT_EQ(file.unreadColumns(), entry.unread) << entry.path.toStdString();
+        // In the newer files five of the rows of its storage grew, and were moved.
+        EXPECT_THAT(rowsOf(file.database(), "SELECT count(*) FROM MSysAccessStorage"), ElementsAre("23"))
+            << entry.path.toStdString();
+    }
 }
 
 TEST_F(AccessFiles, AnUpdateKeepsWhatItCannotRead)
