@@ -10,6 +10,8 @@
 
 #include <mdbtools.h>
 
+#include <numeric>
+
 namespace vittaram {
 
 namespace {
@@ -225,6 +227,32 @@ public:
         return shown;
     }
 
+    /// Encodes the file as the older formats of Access do, with a key in the header, and each page after it in RC4,
+    /// keyed by the key and the page's number.
+    void encode(quint32 key)
+    {
+        constexpr qsizetype keyAt = 0x3e;
+        for (qsizetype at = 0; at < 4; ++at)
+            bytes[keyAt + at] = static_cast<char>(bytes[keyAt + at] ^ (key >> (8 * at)));
+        const int size = format().pg_size;
+        for (qsizetype page = 1; page < bytes.size() / size; ++page) {
+            const quint32 pageKey = key ^ static_cast<quint32>(page);
+            std::array<uchar, 256> state{};
+            std::iota(state.begin(), state.end(), 0);
+            for (int i = 0, j = 0; i < 256; ++i) {
+                j = (j + state[i] + static_cast<uchar>(pageKey >> (8 * (i % 4)))) % 256;
+                std::swap(state[i], state[j]);
+            }
+            for (int at = 0, i = 0, j = 0; at < size; ++at) {
+                i = (i + 1) % 256;
+                j = (j + state[i]) % 256;
+                std::swap(state[i], state[j]);
+                bytes[page * size + at] =
+                    static_cast<char>(bytes[page * size + at] ^ state[(state[i] + state[j]) % 256]);
+            }
+        }
+    }
+
     /// Gives a column of a table another name of as many letters.
     void rename(const char* table, const QString& column, const QString& name)
     {
@@ -421,6 +449,21 @@ TEST_F(AccessFiles, EveryTableThatAccessWroteIsRead)
         EXPECT_THAT(rowsOf(file.database(), "SELECT count(*) FROM MSysAccessStorage"), ElementsAre("23"))
             << entry.path.toStdString();
     }
+}
+
+TEST_F(AccessFiles, AFileThatAccessEncodedArrivesWhole)
+{
+    const auto everyRow = [](SourceFile& file) {
+        QStringList all;
+        for (const QString& table : file.database().column<QString>("SELECT name FROM sqlite_master ORDER BY rowid"))
+            all += table + ": " + rowsOf(file.database(), "SELECT * FROM " + quotedName(table)).join(", ");
+        return all;
+    };
+    SourceFile plain(onlineFile);
+    Sample sample(onlineFile);
+    sample.encode(0x2f6a'93c1);
+    SourceFile encoded(fileOf(sample.bytes));
+    EXPECT_EQ(everyRow(encoded), everyRow(plain));
 }
 
 TEST_F(AccessFiles, AnUpdateKeepsWhatItCannotRead)

@@ -555,7 +555,9 @@ void copyAccessFile(const QString& path, Database& copy, const std::function<voi
         engine != Engine::None ? mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS) : nullptr);
     if (!mdb)
         throw Error("is not a database, or is damaged.");
-    FilePages pages(path, *mdb->fmt);
+    // A file of the newer formats that has a key is protected by a password, which hasPassword() tells from its pages
+    // as they are stored.
+    FilePages pages(path, *mdb->fmt, engine == Engine::Jet ? mdb->f->db_key : 0);
     if (hasPassword(*mdb, engine, pages))
         throw Error("is protected by a password.");
     const qint64 fileSize = QFileInfo(path).size();

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QtEndian>
 
+#include <numeric>
+
 namespace vittaram {
 
 void requireDistinct(const QStringList& names)
@@ -287,9 +289,35 @@ void requireSoundNames(QByteArrayView definition, qsizetype first, int columns, 
     }
 }
 
-FilePages::FilePages(const QString& path, const MdbFormatConstants& format)
+namespace {
+
+/// Access encodes a page with RC4, keyed by the file's key and the page's number.
+void decode(QByteArray& page, quint32 key)
+{
+    std::array<uchar, 4> keyBytes{};
+    qToLittleEndian(key, keyBytes.data());
+    std::array<uchar, 256> state{};
+    std::iota(state.begin(), state.end(), 0);
+    for (size_t i = 0, j = 0; i < state.size(); ++i) {
+        j = (j + state[i] + keyBytes[i % keyBytes.size()]) % state.size();
+        std::swap(state[i], state[j]);
+    }
+    size_t i = 0;
+    size_t j = 0;
+    for (char& byte : page) {
+        i = (i + 1) % state.size();
+        j = (j + state[i]) % state.size();
+        std::swap(state[i], state[j]);
+        byte = static_cast<char>(byte ^ state[(state[i] + state[j]) % state.size()]);
+    }
+}
+
+} // namespace
+
+FilePages::FilePages(const QString& path, const MdbFormatConstants& format, quint32 key)
     : m_file(path)
     , m_format(format)
+    , m_key(key)
 {
     if (!m_file.open(QIODevice::ReadOnly))
         failDamaged();
@@ -350,6 +378,8 @@ QByteArray FilePages::read(quint32 number)
     QByteArray page = m_file.read(m_format.pg_size);
     if (page.size() != m_format.pg_size)
         failDamaged();
+    if (m_key != 0 && number != 0)
+        decode(page, m_key ^ number);
     return page;
 }
 

@@ -118,7 +118,9 @@ void requireSoundNames(QByteArrayView definition, qsizetype first, int columns, 
 class FilePages
 {
 public:
-    FilePages(const QString& path, const MdbFormatConstants& format);
+    /// A file of the older formats that Access encoded has a key other than 0, with which it encodes each page but
+    /// the first, as libmdb decodes them.
+    FilePages(const QString& path, const MdbFormatConstants& format, quint32 key = 0);
 
     qint64 count() const { return m_file.size() / m_format.pg_size; }
     /// The row to which a reference points: the row's number is its lowest byte, the page's the others.
@@ -135,6 +137,7 @@ public:
 private:
     QFile m_file;
     const MdbFormatConstants& m_format;
+    quint32 m_key;
 };
 
 /// The whole definition of a table, which begins on this page and may go on over further pages, each named by the one
