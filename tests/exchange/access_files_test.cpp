@@ -321,12 +321,20 @@ TEST_F(AccessFiles, TheScreenSaysThatItReadsTheFileWhileTheReaderWorks)
     auto& screen = open<frmImportOnlineData>();
     const QWidget& note = control(screen, "lblReading");
     EXPECT_TRUE(note.isHidden());
+    const QWidget& fileName = control(screen, "TxtLocation");
+    const int widthBefore = fileName.width();
     std::optional<bool> shownWhileReading;
+    std::optional<int> widthWhileReading;
     const QObject timerOwner;
-    QTimer::singleShot(0, &timerOwner, [&] { shownWhileReading = !note.isHidden(); });
+    QTimer::singleShot(0, &timerOwner, [&] {
+        shownWhileReading = !note.isHidden();
+        widthWhileReading = fileName.width();
+    });
     desktop.expectPath(onlineFile);
     click(screen, "cmdSelect");
     EXPECT_EQ(shownWhileReading, true);
+    // The file's name neither narrows nor moves while the note shows.
+    EXPECT_EQ(widthWhileReading, widthBefore);
     EXPECT_TRUE(note.isHidden());
     EXPECT_TRUE(control(screen, "cmdImport").isEnabled());
 }

@@ -2,6 +2,7 @@
 
 #include "exchange/export_file_import.h"
 #include "ui/busy_pointer.h"
+#include "ui/layout.h"
 #include "ui/style.h"
 
 #include <QScopeGuard>
@@ -44,6 +45,8 @@ std::shared_ptr<SourceFile> ImportScreen::source()
 
 FormRow ImportScreen::fileRow()
 {
+    // The file's name keeps its width when the note comes and goes.
+    keepPlaceWhenHidden({lblReading});
     lblReading->hide();
     return {add<QLabel>("Label2", "Select File Name"), row(grow(TxtLocation), cmdSelect, lblReading)};
 }
