@@ -90,6 +90,13 @@ protected:
 };
 
 /// The bytes of a sample, to be changed as those of a file that newer versions of Access wrote, or of a damaged one.
+/// A bit of a file flipped, at a documented offset, and what that makes of the file.
+struct Flip {
+    const char* what;
+    qsizetype offset;
+    int bit;
+};
+
 class Sample
 {
 public:
@@ -269,6 +276,7 @@ public:
 
     /// Flips one bit of one byte.
     void flip(qsizetype offset, int bit) { bytes[offset] = static_cast<char>(bytes[offset] ^ (1 << bit)); }
+    void flip(const Flip& flip) { this->flip(flip.offset, flip.bit); }
 
     const MdbFormatConstants& format() const { return *m_mdb->fmt; }
 
@@ -367,12 +375,7 @@ TEST_F(AccessFiles, AProtectedOrShortenedFileIsRefused)
 
 TEST_F(AccessFiles, AHeaderThatSaysNothingOfAPasswordIsDamaged)
 {
-    struct Case {
-        const char* what;
-        qsizetype offset;
-        int bit;
-    };
-    const Case cases[] = {
+    const Flip cases[] = {
         {"the first character of the password made a control character", 0x42, 0},
         {"the second character of the password set, the first not", 0x44, 6},
         {"the last character of the password set", 0x68, 1},
@@ -381,16 +384,15 @@ TEST_F(AccessFiles, AHeaderThatSaysNothingOfAPasswordIsDamaged)
         {"the day on which the file was made, made larger than any date", 0x79, 5},
         {"the version of the format made one of the other engine", 0x14, 1},
     };
-    for (const QString& sample : {onlineFile, farmersFile, calculatedFile}) {
-        const QByteArray sound = readFile(sample);
-        QByteArray zeroed = sound;
-        zeroed.replace(20, 4096 - 20, QByteArray(4096 - 20, '\0'));
-        EXPECT_THAT(refusalOf(fileOf(zeroed)), EndsWith("is damaged or cut short.")) << sample.toStdString();
-        for (const Case& entry : cases) {
-            QByteArray bytes = sound;
-            bytes[entry.offset] = static_cast<char>(bytes[entry.offset] ^ (1 << entry.bit));
-            EXPECT_THAT(refusalOf(fileOf(bytes)), EndsWith("is damaged or cut short."))
-                << sample.toStdString() << ": " << entry.what;
+    for (const QString& path : {onlineFile, farmersFile, calculatedFile}) {
+        Sample zeroed(path);
+        zeroed.bytes.replace(20, 4096 - 20, QByteArray(4096 - 20, '\0'));
+        EXPECT_THAT(refusalOf(fileOf(zeroed.bytes)), EndsWith("is damaged or cut short.")) << path.toStdString();
+        for (const Flip& entry : cases) {
+            Sample sample(path);
+            sample.flip(entry);
+            EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short."))
+                << path.toStdString() << ": " << entry.what;
         }
     }
 }
@@ -642,20 +644,15 @@ TEST_F(AccessFiles, CatalogPropertiesThatRunPastTheirBytesAreRefusedAtOnce)
     // The properties of a catalog row of page 14, which begin at 60197: a block of the name KeepLocal, and a block of
     // one property that is named by it. Where a length runs past the block, libmdb reads on into whatever memory
     // follows, and went on and on.
-    struct Case {
-        const char* what;
-        qsizetype offset;
-        int bit;
-    };
-    const Case cases[] = {
+    const Flip cases[] = {
         {"the length of the block of properties", 60228, 0},
         {"the length of the property", 60239, 4},
         {"the place of the property's name among the names", 60243, 0},
         {"the length of the property's value", 60245, 2},
     };
-    for (const Case& entry : cases) {
+    for (const Flip& entry : cases) {
         Sample sample(onlineFile);
-        sample.flip(entry.offset, entry.bit);
+        sample.flip(entry);
         QElapsedTimer timer;
         timer.start();
         EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << entry.what;

@@ -62,6 +62,22 @@ bool isRefused(const QByteArray& row, const RowLayout& table = newerTable)
     return isRefused(row, table, {.start = 0, .size = row.size()});
 }
 
+/// A byte of a sound row set to another value, and what that makes of the row.
+struct ByteSet {
+    const char* what;
+    qsizetype offset;
+    char byte;
+};
+
+void expectRefused(const QByteArray& sound, const RowLayout& table, std::initializer_list<ByteSet> cases)
+{
+    for (const ByteSet& entry : cases) {
+        QByteArray row = sound;
+        row[entry.offset] = entry.byte;
+        EXPECT_TRUE(isRefused(row, table)) << entry.what;
+    }
+}
+
 TEST(RowStructure, ARowThatHoldsTogetherPasses)
 {
     ASSERT_EQ(soundRow.toHex(), "04002a00000061000800080006000200"
@@ -79,28 +95,19 @@ TEST(RowStructure, ARowThatHoldsTogetherPasses)
 
 TEST(RowStructure, ARowThatContradictsItselfIsRefused)
 {
-    struct Case {
-        const char* what;
-        qsizetype offset;
-        char byte;
-    };
-    const Case cases[] = {
-        {"counts no columns", 0, 0},
-        {"counts more columns than the table ever had", 0, 5},
-        {"marks its first text Null and holds it", 16, 0x03},
-        {"begins its first text inside the number", 12, 4},
-        {"begins its first text a byte late", 12, 7},
-        {"ends its texts before the last begins", 8, 7},
-        {"ends its texts among their offsets", 8, 0x20},
-        {"counts its texts beyond their offsets", 14, 3},
-        {"counts one text fewer than its table holds", 14, 1},
-        {"counts so many texts that its number is not held", 14, 4},
-    };
-    for (const Case& entry : cases) {
-        QByteArray row = soundRow;
-        row[entry.offset] = entry.byte;
-        EXPECT_TRUE(isRefused(row)) << entry.what;
-    }
+    expectRefused(soundRow, newerTable,
+                  {
+                      {"counts no columns", 0, 0},
+                      {"counts more columns than the table ever had", 0, 5},
+                      {"marks its first text Null and holds it", 16, 0x03},
+                      {"begins its first text inside the number", 12, 4},
+                      {"begins its first text a byte late", 12, 7},
+                      {"ends its texts before the last begins", 8, 7},
+                      {"ends its texts among their offsets", 8, 0x20},
+                      {"counts its texts beyond their offsets", 14, 3},
+                      {"counts one text fewer than its table holds", 14, 1},
+                      {"counts so many texts that its number is not held", 14, 4},
+                  });
     for (const qsizetype size : {0, 1, 2, 7})
         EXPECT_TRUE(isRefused(soundRow.left(size))) << size;
 }
@@ -142,21 +149,14 @@ TEST(RowStructure, TheOldestFormatKeepsItsOffsetsInAByteEach)
     const QByteArray longer = oldestRow(4, QByteArray("\x2a\0\0\0", 4), {QByteArray(300, 'a'), "b"}, 0x0f);
     EXPECT_FALSE(isRefused(longer, oldestTable));
 
-    struct Case {
-        const char* what;
-        qsizetype offset;
-        char byte;
-    };
-    const Case cases[] = {
-        {"begins its first text inside the number", 8, 4},    {"begins its first text a byte late", 8, 6},
-        {"ends its texts among their offsets", 6, 7},         {"marks its first text Null and holds it", 10, 0x03},
-        {"counts one text fewer than its table holds", 9, 1},
-    };
-    for (const Case& entry : cases) {
-        QByteArray row = sound;
-        row[entry.offset] = entry.byte;
-        EXPECT_TRUE(isRefused(row, oldestTable)) << entry.what;
-    }
+    expectRefused(sound, oldestTable,
+                  {
+                      {"begins its first text inside the number", 8, 4},
+                      {"begins its first text a byte late", 8, 6},
+                      {"ends its texts among their offsets", 6, 7},
+                      {"marks its first text Null and holds it", 10, 0x03},
+                      {"counts one text fewer than its table holds", 9, 1},
+                  });
     // The byte that names the value beyond 256 names the first.
     QByteArray jumpedEarly = longer;
     jumpedEarly[jumpedEarly.size() - 3] = 0;

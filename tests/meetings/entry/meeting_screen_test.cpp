@@ -33,6 +33,16 @@ protected:
         click(screen, "cmdSave");
     }
 
+    /// Opens the meeting again, types these figures, saves it, and gives the compulsory savings then stored.
+    auto savedAfterEntering(std::initializer_list<std::tuple<Member, int, QString>> entries)
+    {
+        auto& screen = open<frmGpMeeting>();
+        for (const auto& [member, column, text] : entries)
+            enter(screen, member, column, text);
+        save(screen);
+        return rows("SELECT Sav_Comp FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code");
+    }
+
     void view(Screen& screen, const QString& meeting)
     {
         desktop.expectMessage("Any changes made in this view will be ignored");
@@ -421,13 +431,11 @@ TEST_F(MeetingScreenTest, FiguresStoredFarBeyondTheLimitLeaveTheMeetingOpenToBeM
 
     // With the opening balance mended where it comes from, the savings are mended on the screen.
     db.run("UPDATE dtMtgDet SET Sav_Comp_OB = 0 WHERE MtgNo = 13");
-    auto& again = open<frmGpMeeting>();
-    enter(again, Asha, Compulsory, "100");
-    enter(again, Bina, Compulsory, "200");
-    enter(again, Chanda, Compulsory, "300");
-    enter(again, Bina, Voluntary, "0");
-    save(again);
-    EXPECT_EQ(rows("SELECT Sav_Comp FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"), "100|200|300");
+    EXPECT_EQ(savedAfterEntering({{Asha, Compulsory, "100"},
+                                  {Bina, Compulsory, "200"},
+                                  {Chanda, Compulsory, "300"},
+                                  {Bina, Voluntary, "0"}}),
+              "100|200|300");
 }
 
 TEST_F(MeetingScreenTest, AFigureStoredAsNoNumberIsNotSavedAsNought)
@@ -452,10 +460,7 @@ TEST_F(MeetingScreenTest, AFigureStoredAsNoNumberIsNotSavedAsNought)
     // A figure entered in its place is saved, even where it is what the text read as.
     db.run("UPDATE dtMtgDet SET Sav_Vol = 0, PrinDemand = 0 WHERE MtgNo = 13");
     db.run("UPDATE dtMtg SET OpBal = 12 WHERE MtgNo = 13");
-    auto& again = open<frmGpMeeting>();
-    enter(again, Asha, Compulsory, "0");
-    save(again);
-    EXPECT_EQ(rows("SELECT Sav_Comp FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"), "0|50|50");
+    EXPECT_EQ(savedAfterEntering({{Asha, Compulsory, "0"}}), "0|50|50");
 }
 
 TEST_F(MeetingScreenTest, ARefusedSaveShowsTwentyFiguresAndCountsTheRest)
