@@ -284,9 +284,12 @@ def read(reader, source, folder, timeout):
     if late:
         return STOPPED_BY_TIME, f"ran for {timeout:g} s", cost
     if code < 0:
-        name = signal.Signals(-code).name if -code in signal.valid_signals() else "unknown"
+        try:
+            name = f" ({signal.Signals(-code).name})"
+        except ValueError:
+            name = ""
         said = last_line(errors)
-        return STOPPED_BY_SIGNAL, f"signal {-code} ({name})" + (f": {said}" if said else ""), cost
+        return STOPPED_BY_SIGNAL, f"signal {-code}{name}" + (f": {said}" if said else ""), cost
     if code not in (0, 1):
         return STOPPED_WITH_CODE, f"exit {code}", cost
     if code == 1:
