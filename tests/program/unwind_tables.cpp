@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,8 @@ private:
 
     void readSymbols(const Elf64_Shdr& table, const Elf64_Shdr& names)
     {
+        if (names.sh_offset > bytes.size() || bytes.size() - names.sh_offset < names.sh_size)
+            throw Fault("is cut short");
         for (std::size_t offset = table.sh_offset; offset + sizeof(Elf64_Sym) <= table.sh_offset + table.sh_size;
              offset += sizeof(Elf64_Sym)) {
             const auto symbol = at<Elf64_Sym>(offset);
