@@ -13,12 +13,13 @@ Fields disbursementKey(const Meeting& meeting, int loanNo, int disbursementNo)
     return keyOf(meeting, {{"LoanNo", loanNo}, {"InstallmentNo", disbursementNo}});
 }
 
-GroupLoanReceipt storedReceipt(Database& gConn, const Fields& key)
+/// The disbursement as it is stored. What reads as another is noted until the meeting's loans are read again.
+GroupLoanReceipt storedReceipt(Database& gConn, Meeting& meeting, const Fields& key)
 {
     const std::optional<Row> row = gConn.first("SELECT * FROM dtLoanGp WHERE " + allEqual(key));
     if (!row)
         throw Error("The meeting has no such disbursement.");
-    return receiptOf(*row);
+    return receiptOf(*row, meeting.unread);
 }
 
 void setClosed(Database& gConn, const Meeting& meeting, int loanNo, bool closed)
@@ -82,8 +83,10 @@ int nextGroupLoanNo(Database& gConn, int groupCode)
 std::vector<UndisbursedLoan> undisbursedLoans(Database& gConn, int groupCode)
 {
     std::vector<UndisbursedLoan> loans;
+    // Offered only: the meeting that takes a disbursement reads its loans anew.
+    std::vector<UnreadFigure> offeredOnly;
     for (const GroupLoanReceipt& receipt : gConn.collect(
-             receiptOf,
+             [&](const Row& row) { return receiptOf(row, offeredOnly); },
              "SELECT * FROM dtLoanGp WHERE GroupCode = ? AND NOT CompletionFlag ORDER BY LoanNo, InstallmentNo",
              groupCode)) {
         if (loans.empty() || loans.back().latest.loanNo != receipt.loanNo)
@@ -118,7 +121,7 @@ void SaveNewGroupLoanEdit(MeetingBook& book, const GroupLoanReceipt& receipt)
         Database& gConn = book.database();
         Meeting& meeting = book.meeting();
         const Fields key = disbursementKey(meeting, receipt.loanNo, receipt.disbursementNo);
-        const GroupLoanReceipt stored = storedReceipt(gConn, key);
+        const GroupLoanReceipt stored = storedReceipt(gConn, meeting, key);
 
         gConn.update("dtLoanGp",
                      {{"MtgDate", meeting.date},
@@ -151,7 +154,7 @@ void removeGroupLoanReceipt(MeetingBook& book, int loanNo, int disbursementNo)
         Database& gConn = book.database();
         Meeting& meeting = book.meeting();
         const Fields key = disbursementKey(meeting, loanNo, disbursementNo);
-        const GroupLoanReceipt stored = storedReceipt(gConn, key);
+        const GroupLoanReceipt stored = storedReceipt(gConn, meeting, key);
 
         gConn.run("DELETE FROM dtLoanGp WHERE " + allEqual(key));
         if (gConn.exists("SELECT 1 FROM dtLoanGp WHERE GroupCode = ? AND LoanNo = ?", meeting.groupCode, loanNo))
