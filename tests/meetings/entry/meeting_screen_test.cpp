@@ -539,6 +539,12 @@ TEST_F(MeetingScreenTest, AMeetingWhoseTotalsCannotBeHeldNamesItsFigures)
             QString("\ngroup %1, meeting 13, member %2: Sav_Comp of dtMtgDet is 999999999999").arg(group).arg(member);
     desktop.expectMessage(named + "\nand 980 more.");
     open<frmGpMeeting>();
+
+    // Where the figures cannot be listed, the failure that names the cause is shown as it came.
+    db.run("CREATE TABLE Extra (GroupCode INTEGER, MtgNo INTEGER, Amount REAL, PRIMARY KEY (GroupCode, MtgNo))"
+           " WITHOUT ROWID");
+    desktop.expectMessage("The amount is too large.");
+    open<frmGpMeeting>();
 }
 
 TEST_F(MeetingScreenTest, AnOlderMeetingTakesNothingButTheDayAChequeCleared)
