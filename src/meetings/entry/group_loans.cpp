@@ -36,16 +36,23 @@ void movePosition(Database& gConn, const Meeting& meeting, int loanNo, Money amo
     if (!position)
         return;
 
-    const Money principalLeft = position->money("Bal_Principal") + amount;
-    if (amount.isNegative() && principalLeft.isNegative()) {
-        throw Error("Loan amount can not be less than the principal repaid Rs."
-                    + (position->money("TD_Paid") + position->money("Paid")).toString());
-    }
+    // Moved from a figure that reads as another, the position would change without a word.
+    std::vector<UnreadFigure> unread;
+    const FigureReader figure(*position, QString("group loan %1").arg(loanNo), unread);
+    const Money principalLeft = figure("Bal_Principal") + amount;
+    const Money repaid = figure("TD_Paid") + figure("Paid");
+    const Money lent = figure("Amount");
+    const Money interestCharged = figure("Interest");
+    const Money interestLeft = figure("Bal_Interest");
+    refuseToWriteOver(unread);
+
+    if (amount.isNegative() && principalLeft.isNegative())
+        throw Error("Loan amount can not be less than the principal repaid Rs." + repaid.toString());
     gConn.update("dtLoanGpTxn",
-                 {{"Amount", position->money("Amount") + amount},
+                 {{"Amount", lent + amount},
                   {"Bal_Principal", principalLeft},
-                  {"Interest", position->money("Interest") + interest},
-                  {"Bal_Interest", position->money("Bal_Interest") + interest}},
+                  {"Interest", interestCharged + interest},
+                  {"Bal_Interest", interestLeft + interest}},
                  key);
     if (principalLeft.isPositive())
         setClosed(gConn, meeting, loanNo, false);

@@ -42,7 +42,7 @@ public:
         const auto name = [&](const QString& place, const QString& column, const QString& figure) {
             if (const QString key = place + u'\n' + column; !seen.contains(key)) {
                 seen.insert(key);
-                named.add(QString("%1: %2 is %3").arg(place, column, figure));
+                named.add(namedFigure(place, column, figure));
             }
         };
         for (const UnreadFigure& figure : unreadFigures()) {
@@ -60,11 +60,7 @@ public:
             if (Money::faultOfStored(written.figure) == Money::StoredFault::PastLargest)
                 name(written.place, written.column, Money::fromDouble(written.figure).toString());
         }
-        if (named.isEmpty())
-            return;
-        throw Error("The meeting was not saved. Please correct these figures: an entry must be a number less than "
-                    + Money::limit().toString() + ", and no figure can be " + Money::largestStored().toString()
-                    + " or more.\n" + named.text());
+        refuseToWriteOver(named);
     }
 
 private:
@@ -204,6 +200,28 @@ void storeGroupLoan(Database& gConn, const Meeting& meeting, const GroupLoanAcco
 }
 
 } // namespace
+
+QString namedFigure(const QString& place, const QString& column, const QString& figure)
+{
+    return QString("%1: %2 is %3").arg(place, column, figure);
+}
+
+void refuseToWriteOver(const FigureList& named)
+{
+    if (named.isEmpty())
+        return;
+    throw Error("The meeting was not saved. Please correct these figures: an entry must be a number less than "
+                + Money::limit().toString() + ", and no figure can be " + Money::largestStored().toString()
+                + " or more.\n" + named.text());
+}
+
+void refuseToWriteOver(const std::vector<UnreadFigure>& unread)
+{
+    FigureList named;
+    for (const UnreadFigure& figure : unread)
+        named.add(namedFigure(figure.place, figure.column, figure.stored));
+    refuseToWriteOver(named);
+}
 
 void storeMeeting(Database& gConn, const Meeting& meeting, QDate today)
 {

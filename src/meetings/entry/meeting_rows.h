@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "meetings/entry/meeting.h"
+#include "meetings/stored_figures.h"
 
 // How a Meeting is read from its tables and written back. MeetingBook is the way in for everybody else.
 
@@ -30,6 +31,12 @@ private:
     QString m_place;
     std::vector<UnreadFigure>& m_unread;
 };
+
+/// "member 1 (Asha): Sav_Comp is \"lots\"", as a refusal to write names a figure.
+QString namedFigure(const QString& place, const QString& column, const QString& figure);
+/// Throws, where any figures are named, the Error that refuses to write the meeting over them.
+void refuseToWriteOver(const FigureList& named);
+void refuseToWriteOver(const std::vector<UnreadFigure>& unread);
 
 /// GroupCode and MtgNo, followed by any further columns.
 Fields keyOf(const Meeting& meeting, const Fields& further = {});
