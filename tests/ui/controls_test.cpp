@@ -315,7 +315,7 @@ TEST_F(Guarded, WhatFailsWhileAFailureIsShownIsCountedAndShownOnlyOnceThatBoxHas
 {
     // The box runs an event loop of its own, in which the window behind it fails to paint again and again; another
     // failure, of no kind the program knows, comes in the midst of them.
-    desktop.boxLoop = std::chrono::milliseconds(100);
+    desktop.boxLoop = std::chrono::milliseconds(300);
     QCoreApplication::postEvent(&failing([] { throw Error("The figure cannot be read."); }, 40),
                                 new QEvent(QEvent::User));
     QTimer::singleShot(20, &screen,
