@@ -38,7 +38,7 @@ public:
     bool ended = false;
     /// How long each box runs an event loop of its own before it is answered, as a real modal box does: what was
     /// posted, painted or timed goes on behind it. None answers at once.
-    std::chrono::milliseconds boxLoop{0};
+    std::chrono::milliseconds boxLoop{1};
 
     std::optional<QString> askText(QWidget* parent, const Message& prompt, const QString& proposal) override;
     std::optional<QString> askPath(QWidget* parent, const FileRequest& request) override;
