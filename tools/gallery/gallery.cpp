@@ -5,6 +5,7 @@
 #include "sheet/xlsx_writer.h"
 #include "support/sheet_checks.h"
 
+#include <QHeaderView>
 #include <QRegularExpression>
 
 namespace vittaram {
@@ -38,6 +39,30 @@ bool isUnplaced(const QWidget& control)
            && dynamic_cast<const Interactive*>(control.parentWidget()) && !holds(control.parentWidget()->layout());
 }
 
+/// A column that shows figures under a blank heading leaves the user to guess what they are. A header of a kind of its
+/// own draws headings that the model does not hold.
+QStringList unheadedColumns(const QTableView& list)
+{
+    QStringList columns;
+    const QAbstractItemModel* model = list.model();
+    const QHeaderView* header = list.horizontalHeader();
+    if (!model || header->isHidden() || typeid(*header) != typeid(QHeaderView))
+        return columns;
+    const auto holdsText = [model](int column) {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (!model->index(row, column).data().toString().isEmpty())
+                return true;
+        }
+        return false;
+    };
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (!list.isColumnHidden(column) && model->headerData(column, Qt::Horizontal).toString().trimmed().isEmpty()
+            && holdsText(column))
+            columns += QString::number(column);
+    }
+    return columns;
+}
+
 QStringList layoutFaults(const QWidget& window)
 {
     QStringList faults;
@@ -51,6 +76,10 @@ QStringList layoutFaults(const QWidget& window)
             faults += "clips " + name;
         if (isUnplaced(*control))
             faults += "has not placed " + name;
+        if (const auto* list = qobject_cast<const QTableView*>(control)) {
+            if (const QStringList columns = unheadedColumns(*list); !columns.isEmpty())
+                faults += "heads no column " + columns.join(", ") + " of " + control->objectName();
+        }
     }
     return faults;
 }
