@@ -72,9 +72,15 @@ bool frmExportData::dtTo_Validate()
 
 void frmExportData::cmdSelect_Click()
 {
-    m_folder = BrowseFolder(host());
+    // A cancel keeps the folder chosen before, which the box still shows.
+    const QString chosen =
+        BrowseFolder(host(), "Choose the folder for the export file", m_folder.isEmpty() ? QDir::homePath() : m_folder);
+    if (chosen.isEmpty())
+        return;
+    m_folder = chosen;
+    // What the export proposes; it names the file by the moment it is written.
     const QString name = exportFileName(m_areas->names(), context().clock.now());
-    TxtLocation->setText(QDir::toNativeSeparators(QDir::cleanPath(m_folder + '/' + name)));
+    TxtLocation->setText(QDir::toNativeSeparators(QDir(m_folder).filePath(name)));
 }
 
 void frmExportData::cmdExport_Click()
@@ -84,7 +90,7 @@ void frmExportData::cmdExport_Click()
                 applicationTitle, Icon::None))
         return;
 
-    const QString summary = [&] {
+    const WrittenExport written = [&] {
         const BusyPointer busy;
         return PrepareExportFile(context(), {.folder = m_folder,
                                              .area = m_areas->codes(),
@@ -94,7 +100,8 @@ void frmExportData::cmdExport_Click()
                                              .members = ChkGroupMember->isChecked(),
                                              .meetings = ChkGroupMeeting->isChecked()});
     }();
-    inform(summary, "Data Exported");
+    TxtLocation->setText(QDir::toNativeSeparators(written.path));
+    inform(written.summary, "Data Exported");
 }
 
 } // namespace vittaram
