@@ -92,7 +92,12 @@ Gallery::Gallery(const QString& folder, QString scene, const QString& sampleFold
     , m_output(output)
 {
     copyBooks(ProgramFolder(sampleFolder), context());
-    m_desktop.onScreen = [this](QDialog& screen) { picture(screen); };
+    m_desktop.onScreen = [this](QDialog& screen) {
+        if (const auto script = m_scripts.take(screen.objectName()))
+            script(screen);
+        else
+            picture(screen);
+    };
     m_desktop.onWorkbook = [this](const Workbook& workbook, const QString& name) { sheet(workbook, name); };
 }
 
@@ -134,6 +139,7 @@ void Gallery::sheet(const Workbook& workbook, const QString& name)
 {
     writeXlsx(workbook, newPath(name, "xlsx"));
     ++m_sheetsSaved;
+    m_lastSheet = shownRows(workbook.sheet());
     for (const QString& difference : recalculationDifferences(workbook))
         m_faults += name + ": " + difference;
     for (const QString& text : harmedNames(workbook))
