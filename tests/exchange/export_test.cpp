@@ -167,6 +167,7 @@ TEST_F(Export, TheFolderDialogSaysWhatItIsForAndTheBoxShowsTheFileWritten)
     click(screen, "cmdExport");
     EXPECT_THAT(files(), ElementsAre("Vendura All202461510530.vrE"));
     EXPECT_EQ(textOf(screen, "TxtLocation"), QDir::toNativeSeparators(folder.filePath(files().value(0))));
+    EXPECT_EQ(control(screen, "TxtLocation").toolTip(), textOf(screen, "TxtLocation"));
 }
 
 TEST_F(Export, ChecksItsDatesAndFolder)

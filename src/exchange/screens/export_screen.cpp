@@ -79,8 +79,14 @@ void frmExportData::cmdSelect_Click()
         return;
     m_folder = chosen;
     // What the export proposes; it names the file by the moment it is written.
-    const QString name = exportFileName(m_areas->names(), context().clock.now());
-    TxtLocation->setText(QDir::toNativeSeparators(QDir(m_folder).filePath(name)));
+    showPath(QDir(m_folder).filePath(exportFileName(m_areas->names(), context().clock.now())));
+}
+
+/// A long path does not fit the box: its tip holds the whole of it.
+void frmExportData::showPath(const QString& path)
+{
+    TxtLocation->setText(QDir::toNativeSeparators(path));
+    TxtLocation->setToolTip(TxtLocation->text());
 }
 
 void frmExportData::cmdExport_Click()
@@ -100,7 +106,7 @@ void frmExportData::cmdExport_Click()
                                              .members = ChkGroupMember->isChecked(),
                                              .meetings = ChkGroupMeeting->isChecked()});
     }();
-    TxtLocation->setText(QDir::toNativeSeparators(written.path));
+    showPath(written.path);
     inform(written.summary, "Data Exported");
 }
 
