@@ -154,6 +154,14 @@ void Gallery::report(QWidget& screen, const QString& button)
         m_faults += QString("%1 shows no workbook after the scene's first %2").arg(screen.objectName()).arg(before);
 }
 
+QStringList Gallery::faults() const
+{
+    QStringList faults = m_desktop.failures + m_faults;
+    for (const QString& screen : m_scripts.keys())
+        faults += screen + " was to be worked but never opened";
+    return faults;
+}
+
 QString Gallery::newPath(const QString& name, const QString& ending)
 {
     static const QRegularExpression unsafe("[^A-Za-z0-9]+");

@@ -56,7 +56,7 @@ public:
     /// What the user does on the next modal screen of this name, which then has no picture taken.
     void onScreen(const QString& name, std::function<void(QDialog&)> script) { m_scripts[name] = std::move(script); }
 
-    QStringList faults() const { return m_desktop.failures + m_faults; }
+    QStringList faults() const;
 
 private:
     void savePicture(QWidget& window, const QString& name);
