@@ -8,19 +8,14 @@
 #include "meetings/entry/group_loans.h"
 #include "meetings/entry/member_loans.h"
 #include "meetings/entry/other_transactions.h"
-#include "meetings/entry/screens/group_loan_dialog.h"
 #include "meetings/entry/screens/meeting_screen.h"
 #include "meetings/entry/screens/member_columns.h"
-#include "meetings/entry/screens/member_loan_dialog.h"
-#include "meetings/entry/screens/member_repayment_dialog.h"
-#include "meetings/entry/screens/other_transactions_dialog.h"
 #include "meetings/generation.h"
 #include "meetings/screens/generation_screen.h"
 #include "reports/accounting/screens/accounting_reports_screen.h"
 #include "reports/grading/screens/grading_screen.h"
 #include "reports/screens/reports_screen.h"
 #include "support/builders.h"
-#include "workarea/saved_selection.h"
 
 // The first day of one group, as the user guide tells it: Ujala Mahila Samiti of Aamtola, which meets on the 10th of
 // each month. Each scene starts from a new installation, enters only what the guide has the user enter, and takes the
