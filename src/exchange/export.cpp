@@ -191,7 +191,7 @@ QString exportFileName(const AreaPath& names, const QDateTime& now)
     return name + ".vrE";
 }
 
-QString PrepareExportFile(Context& context, const ExportRequest& request)
+WrittenExport PrepareExportFile(Context& context, const ExportRequest& request)
 {
     const QDateTime now = context.clock.now();
     const QString path = QDir(request.folder).filePath(exportFileName(request.names, now));
@@ -211,7 +211,8 @@ QString PrepareExportFile(Context& context, const ExportRequest& request)
     auto removeFile = qScopeGuard([&] { QFile::remove(path); });
     transaction.commit();
     removeFile.dismiss();
-    return summary;
+    const QString separator = summary.isEmpty() ? "" : summary.endsWith('\n') ? "\n" : "\n\n";
+    return {path, summary + separator + "Saved in the file " + QDir::toNativeSeparators(path)};
 }
 
 } // namespace vittaram

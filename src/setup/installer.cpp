@@ -66,4 +66,24 @@ QStringList install(const ProgramFolder& folder, const InstallOptions& options)
     return made;
 }
 
+QString installationReport(const ProgramFolder& folder, const QStringList& made)
+{
+    const QString place = QDir::toNativeSeparators(folder.path());
+    const auto wasMade = [&made](const QString& path) { return made.contains(QFileInfo(path).fileName()); };
+    if (wasMade(folder.controlDatabase()))
+        return QString("Vittaram is installed in %1. Log in as \"admin\".").arg(place);
+
+    const std::pair<QString, QString> told[] = {
+        {folder.settingsFile(), "the settings, with the password that opens the books"},
+        {folder.structureTemplate(), "the empty workarea from which new workareas are made"}};
+    QStringList lacked;
+    for (const auto& [path, what] : told) {
+        if (wasMade(path))
+            lacked += what;
+    }
+    if (lacked.isEmpty())
+        return QString("The books and the settings in %1 are as they were.").arg(place);
+    return QString("Made again in %1 what it lacked: %2.").arg(place, lacked.join(" and "));
+}
+
 } // namespace vittaram

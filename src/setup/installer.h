@@ -17,4 +17,8 @@ struct InstallOptions {
 /// A file that exists is never touched, and no file is left half made. Throws Error.
 QStringList install(const ProgramFolder& folder, const InstallOptions& options);
 
+/// What a run that made these files tells its user, in a user's words. The files that only the program itself reads,
+/// such as the templates of the export files and the pictures of the clients, go unsaid.
+QString installationReport(const ProgramFolder& folder, const QStringList& made);
+
 } // namespace vittaram

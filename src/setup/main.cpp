@@ -60,11 +60,7 @@ void setUp(const ProgramFolder& folder, int client)
         return hashPassword(chosen.isEmpty() ? invented : chosen);
     };
 
-    const QStringList made = install(folder, {client, adminPasswordHash});
-    for (const QString& name : made)
-        std::cout << "Made " << name.toStdString() << '\n';
-    if (made.isEmpty())
-        std::cout << "The installation is complete; nothing was changed.\n";
+    std::cout << installationReport(folder, install(folder, {client, adminPasswordHash})).toStdString() << '\n';
     if (!invented.isEmpty())
         std::cout << "The password of \"admin\" is " << invented.toStdString()
                   << "\nNote it now: it is not shown again.\n";

@@ -38,6 +38,12 @@ protected:
         return screen;
     }
 
+    /// The summary's last line names the file that was written.
+    QString writtenTo(const QString& name) const
+    {
+        return "Saved in the file " + QDir::toNativeSeparators(folder.filePath(name));
+    }
+
     QStringList files() const { return QDir(folder.path()).entryList(QDir::Files); }
     QStringList inFile(const Sql& query)
     {
@@ -55,7 +61,8 @@ TEST_F(Export, Client1WritesMembersAndTheClosedMeetingsSavedInThePeriod)
     pick(screen, "cmbDist", "Amravan");
     desktop.expectMessage("Members : 1\nMeetings : 1\nMeetings Details : 1\nMembers Loan : 1\n"
                           "Members Loan Transactions : 0\nFinancial Transactions : 1\n"
-                          "Financial Transactions Others : 0\nGroups Loan : 0\nGroups Loan Transactions : 1\n");
+                          "Financial Transactions Others : 0\nGroups Loan : 0\nGroups Loan Transactions : 1\n\n"
+                          + writtenTo("VenduraAmravan20246151000.vrE"));
     click(screen, "cmdExport");
 
     EXPECT_THAT(files(), ElementsAre("VenduraAmravan20246151000.vrE"));
@@ -73,7 +80,8 @@ TEST_F(Export, OtherClientsWriteGroupsAndEveryMeetingDatedInThePeriod)
     db.run("ALTER TABLE main.dtMtg ADD COLUMN AddedByUpgrade DEFAULT 4");
     auto& screen = openWithFolder();
     for (int run = 0; run < 2; ++run) {
-        desktop.expectMessage("Groups Exported : 2\nMembers : 0\nMeetings Exported : 3");
+        desktop.expectMessage("Groups Exported : 2\nMembers : 0\nMeetings Exported : 3\n\n"
+                              + writtenTo("Vendura All20246151000.vrE"));
         click(screen, "cmdExport");
     }
 
@@ -92,7 +100,8 @@ TEST_F(Export, StaysInsideTheUsersScopeAndTheChosenFolder)
     context.gUserDistCode = "06";
     context.gUserBlockCode = "99";
     desktop.expectPath(folder.path());
-    desktop.expectMessage("Groups Exported : 0\nMembers : 0\nMeetings Exported : 0");
+    desktop.expectMessage("Groups Exported : 0\nMembers : 0\nMeetings Exported : 0\n\n"
+                          + writtenTo("VenduraUp_Down20246151000.vrE"));
     auto& screen = open<frmExportData>();
     click(screen, "cmdSelect");
     click(screen, "cmdExport");
@@ -131,6 +140,34 @@ TEST_F(Export, TheNextExportRemovesTheDraftThatAKilledOneLeft)
     desktop.expectMessage("…");
     click(screen, "cmdExport");
     EXPECT_THAT(files(), ElementsAre("notes.txt", "Vendura All20246151000.vrE"));
+}
+
+TEST_F(Export, TheFolderDialogSaysWhatItIsForAndTheBoxShowsTheFileWritten)
+{
+    auto& screen = open<frmExportData>();
+    desktop.expectPath(std::nullopt);
+    click(screen, "cmdSelect");
+    EXPECT_EQ(textOf(screen, "TxtLocation"), "");
+    desktop.expectPath(folder.path());
+    click(screen, "cmdSelect");
+    desktop.expectPath(std::nullopt);
+    click(screen, "cmdSelect");
+    ASSERT_EQ(desktop.fileRequests.size(), 3);
+    EXPECT_EQ(desktop.fileRequests[0].title, "Choose the folder for the export file");
+    EXPECT_EQ(desktop.fileRequests[0].path, QDir::homePath());
+    // A second choice starts where the first ended, and a cancel keeps that.
+    EXPECT_EQ(desktop.fileRequests[2].path, folder.path());
+    const QString proposed = QDir::toNativeSeparators(folder.filePath("Vendura All20246151000.vrE"));
+    EXPECT_EQ(textOf(screen, "TxtLocation"), proposed);
+
+    // Each export is written under the time at which it is made, and the box then shows that file.
+    context.clock = Clock::fixedAt({{2024, 6, 15}, {10, 5, 30}});
+    desktop.expectMessage("Groups Exported : 2\nMembers : 0\nMeetings Exported : 3\n\n"
+                          + writtenTo("Vendura All202461510530.vrE"));
+    click(screen, "cmdExport");
+    EXPECT_THAT(files(), ElementsAre("Vendura All202461510530.vrE"));
+    EXPECT_EQ(textOf(screen, "TxtLocation"), QDir::toNativeSeparators(folder.filePath(files().value(0))));
+    EXPECT_EQ(control(screen, "TxtLocation").toolTip(), textOf(screen, "TxtLocation"));
 }
 
 TEST_F(Export, ChecksItsDatesAndFolder)

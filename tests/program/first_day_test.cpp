@@ -236,6 +236,11 @@ TEST_F(FirstDay, FromAnEmptyInstallationToTheReportsAndBackAgain)
         desktop.expectPath(outside.path());
         click(exporter, "cmdSelect");
         finish(exporter, "cmdExport", "Groups…");
+        const QStringList written = QDir(outside.path()).entryList({"*.vrE"});
+        ASSERT_EQ(written.size(), 1);
+        const QString file = QDir::toNativeSeparators(outside.filePath(written.front()));
+        EXPECT_TRUE(desktop.messages.back().text.endsWith("Saved in the file " + file));
+        EXPECT_EQ(textOf(exporter, "TxtLocation"), file);
     });
     desktop.expectPath(outside.filePath("backup.vrd"));
     desktop.expectMessage("…");

@@ -32,6 +32,30 @@ TEST(Installer, MakesEncryptedFilesAndPrivateSettingsAndNeverOverwrites)
     EXPECT_EQ(readFile(folder.controlDatabase()), control);
 }
 
+TEST(Installer, TellsWhatItMadeInAUsersWords)
+{
+    const QTemporaryDir directory;
+    const ProgramFolder folder(directory.filePath("vittaram"));
+    const QString place = QDir::toNativeSeparators(folder.path());
+    const auto hash = [] { return hashPassword("first", PasswordCost::Minimum); };
+    EXPECT_EQ(installationReport(folder, install(folder, {2, hash})),
+              "Vittaram is installed in " + place + ". Log in as \"admin\".");
+
+    const std::pair<QStringList, QString> cases[] = {
+        {{folder.exportTemplate(2), folder.file("client2.svg")},
+         "The books and the settings in " + place + " are as they were."},
+        {{folder.structureTemplate(), folder.exportTemplate(1)},
+         "Made again in " + place + " what it lacked: the empty workarea from which new workareas are made."},
+    };
+    for (const auto& [removed, report] : cases) {
+        for (const QString& path : removed)
+            QFile::remove(path);
+        EXPECT_EQ(installationReport(folder, install(folder, {2, hash})), report);
+    }
+    EXPECT_EQ(installationReport(folder, install(folder, {2, hash})),
+              "The books and the settings in " + place + " are as they were.");
+}
+
 TEST(Installer, EverySavedQueryReadsTheNewSchema)
 {
     TestInstallation installation;

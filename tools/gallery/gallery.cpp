@@ -5,6 +5,7 @@
 #include "sheet/xlsx_writer.h"
 #include "support/sheet_checks.h"
 
+#include <QHeaderView>
 #include <QRegularExpression>
 
 namespace vittaram {
@@ -38,6 +39,30 @@ bool isUnplaced(const QWidget& control)
            && dynamic_cast<const Interactive*>(control.parentWidget()) && !holds(control.parentWidget()->layout());
 }
 
+/// A column that shows figures under a blank heading leaves the user to guess what they are. A header of a kind of its
+/// own draws headings that the model does not hold.
+QStringList unheadedColumns(const QTableView& list)
+{
+    QStringList columns;
+    const QAbstractItemModel* model = list.model();
+    const QHeaderView* header = list.horizontalHeader();
+    if (!model || header->isHidden() || typeid(*header) != typeid(QHeaderView))
+        return columns;
+    const auto holdsText = [model](int column) {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (!model->index(row, column).data().toString().isEmpty())
+                return true;
+        }
+        return false;
+    };
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (!list.isColumnHidden(column) && model->headerData(column, Qt::Horizontal).toString().trimmed().isEmpty()
+            && holdsText(column))
+            columns += QString::number(column);
+    }
+    return columns;
+}
+
 QStringList layoutFaults(const QWidget& window)
 {
     QStringList faults;
@@ -51,6 +76,10 @@ QStringList layoutFaults(const QWidget& window)
             faults += "clips " + name;
         if (isUnplaced(*control))
             faults += "has not placed " + name;
+        if (const auto* list = qobject_cast<const QTableView*>(control)) {
+            if (const QStringList columns = unheadedColumns(*list); !columns.isEmpty())
+                faults += "heads no column " + columns.join(", ") + " of " + control->objectName();
+        }
     }
     return faults;
 }
@@ -63,7 +92,12 @@ Gallery::Gallery(const QString& folder, QString scene, const QString& sampleFold
     , m_output(output)
 {
     copyBooks(ProgramFolder(sampleFolder), context());
-    m_desktop.onScreen = [this](QDialog& screen) { picture(screen); };
+    m_desktop.onScreen = [this](QDialog& screen) {
+        if (const auto script = m_scripts.take(screen.objectName()))
+            script(screen);
+        else
+            picture(screen);
+    };
     m_desktop.onWorkbook = [this](const Workbook& workbook, const QString& name) { sheet(workbook, name); };
 }
 
@@ -105,6 +139,7 @@ void Gallery::sheet(const Workbook& workbook, const QString& name)
 {
     writeXlsx(workbook, newPath(name, "xlsx"));
     ++m_sheetsSaved;
+    m_lastSheet = shownRows(workbook.sheet());
     for (const QString& difference : recalculationDifferences(workbook))
         m_faults += name + ": " + difference;
     for (const QString& text : harmedNames(workbook))
@@ -117,6 +152,14 @@ void Gallery::report(QWidget& screen, const QString& button)
     click(screen, button);
     if (m_sheetsSaved == before)
         m_faults += QString("%1 shows no workbook after the scene's first %2").arg(screen.objectName()).arg(before);
+}
+
+QStringList Gallery::faults() const
+{
+    QStringList faults = m_desktop.failures + m_faults;
+    for (const QString& screen : m_scripts.keys())
+        faults += screen + " was to be worked but never opened";
+    return faults;
 }
 
 QString Gallery::newPath(const QString& name, const QString& ending)

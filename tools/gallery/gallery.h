@@ -51,8 +51,12 @@ public:
     void sheet(const Workbook& workbook, const QString& name);
     /// Clicks a button that must show a workbook.
     void report(QWidget& screen, const QString& button);
+    /// The rows of the last workbook's first sheet, each as its shown cells joined by "|".
+    QStringList lastSheet() const { return m_lastSheet; }
+    /// What the user does on the next modal screen of this name, which then has no picture taken.
+    void onScreen(const QString& name, std::function<void(QDialog&)> script) { m_scripts[name] = std::move(script); }
 
-    QStringList faults() const { return m_desktop.failures + m_faults; }
+    QStringList faults() const;
 
 private:
     void savePicture(QWidget& window, const QString& name);
@@ -65,6 +69,8 @@ private:
     std::unique_ptr<TestInstallation> m_installation = std::make_unique<TestInstallation>();
     UnattendedDesktop m_desktop;
     QHash<QString, int> m_namesUsed;
+    QHash<QString, std::function<void(QDialog&)>> m_scripts;
+    QStringList m_lastSheet;
     QStringList m_faults;
 };
 

@@ -8,17 +8,14 @@
 #include "meetings/entry/group_loans.h"
 #include "meetings/entry/member_loans.h"
 #include "meetings/entry/other_transactions.h"
-#include "meetings/entry/screens/group_loan_dialog.h"
 #include "meetings/entry/screens/meeting_screen.h"
-#include "meetings/entry/screens/member_loan_dialog.h"
-#include "meetings/entry/screens/member_repayment_dialog.h"
-#include "meetings/entry/screens/other_transactions_dialog.h"
+#include "meetings/entry/screens/member_columns.h"
 #include "meetings/generation.h"
 #include "meetings/screens/generation_screen.h"
 #include "reports/accounting/screens/accounting_reports_screen.h"
+#include "reports/grading/screens/grading_screen.h"
 #include "reports/screens/reports_screen.h"
 #include "support/builders.h"
-#include "workarea/saved_selection.h"
 
 // The first day of one group, as the user guide tells it: Ujala Mahila Samiti of Aamtola, which meets on the 10th of
 // each month. Each scene starts from a new installation, enters only what the guide has the user enter, and takes the
@@ -53,34 +50,57 @@ void enterAreas(Gallery& gallery)
                      aamtola.village);
 }
 
+using Entries = std::vector<std::pair<QString, QString>>;
+
+/// Types into the boxes and picks from the lists, in the order given.
+void fill(QWidget& screen, const Entries& entries)
+{
+    for (const auto& [name, text] : entries)
+        (qobject_cast<PickList*>(&control(screen, name)) ? pick : type)(screen, name, text);
+}
+
+/// The group and its members, entered in the register as the guide has the user enter them.
 Story registerGroup(Gallery& gallery)
 {
     enterAreas(gallery);
     Story story{gallery};
-    Database& db = gallery.db();
-    story.group = addGroup(db, aamtola, "Ujala Mahila Samiti",
-                           {{"Mode", "Old-Active"},
-                            {"MnthCompSaving", 100},
-                            {"Bank_Acc", true},
-                            {"BankCode", "9002"},
-                            {"Bank_Branch", "9002"},
-                            {"Bank_AccNo", "31047788215"},
-                            {"IFSCCode", "RRBK0000412"},
-                            {"AccOp_Date", QDate(2023, 2, 15)}});
-    const QList<std::pair<QString, QDate>> members{{"Asha Devi", {1988, 6, 15}},     {"Bina Kumari", {1992, 3, 2}},
-                                                   {"Chanda Munda", {1985, 11, 20}}, {"Durga Oraon", {1990, 8, 5}},
-                                                   {"Hema Mahto", {1983, 1, 26}},    {"Indu Soren", {1995, 10, 2}}};
-    int card = 4711;
-    for (const auto& [name, born] : members) {
-        addMember(db, story.group, name,
-                  {{"AGeOption", "1"},
-                   {"DOB", born},
-                   {"Age", 0},
-                   {"CastCategory", 2},
-                   {"BPLYesNo", "1"},
-                   {"BPLNo", QString::number(card++)}});
+    const auto groups = gallery.open<frmMasterGroup>();
+    gallery.onScreen("frmMasterGroupSel", [](QDialog& areas) { click(areas, "cmdOK"); });
+    click(*groups, "cmdAdd");
+    fill(*groups, {{"GrName", "Ujala Mahila Samiti"},
+                   {"cmbMode", "Old-Active"},
+                   {"formDTPicker", "10012023"},
+                   {"TextCompSaving", "100"},
+                   {"cmbDow", "Monthly"},
+                   {"cmbFreqMN", "Date"},
+                   {"cmbM", "10"},
+                   {"txtIntrstRate", "2"},
+                   {"cmbBank", "District Cooperative Bank"},
+                   {"ddlBankBranch", "Main Branch"},
+                   {"txtAcno", "31047788215"},
+                   {"txtIFSCCode", "RRBK0000412"},
+                   {"dtAccountOpening", "15022023"},
+                   {"cmbActivity", "Goat Rearing"}});
+    click(*groups, "cmdSave");
+
+    const std::pair<QString, Entries> members[] = {
+        {"Asha Devi", {{"txtFatherName", "Ramesh Oraon"}, {"dtpDOB", "15061988"}, {"txtBPLNo", "4711"}}},
+        {"Bina Kumari", {{"txtFatherName", "Suresh Munda"}, {"dtpDOB", "02031992"}, {"txtBPLNo", "4712"}}},
+        {"Chanda Munda", {{"txtFatherName", "Birsa Munda"}, {"dtpDOB", "20111985"}, {"txtBPLNo", "4713"}}},
+        {"Durga Oraon", {{"txtFatherName", "Mangal Oraon"}, {"dtpDOB", "05081990"}, {"txtBPLNo", "4714"}}},
+        {"Hema Mahto", {{"txtFatherName", "Lalit Mahto"}, {"dtpDOB", "26011983"}, {"txtBPLNo", "4715"}}},
+        {"Indu Soren", {{"txtFatherName", "Sagar Soren"}, {"dtpDOB", "02101995"}, {"txtBPLNo", "4716"}}}};
+    for (const auto& [name, details] : members) {
+        click(*groups, "cmdAddMember");
+        fill(*groups, {{"txtMemberName", name}});
+        fill(*groups, details);
+        fill(*groups, {{"cmbEdu", "Primary"}, {"cmbSocialCat", "ST"}, {"cmbWellbeing", "Poor"}});
+        click(*groups, "cmdSaveMember");
     }
-    saveClusterSelection(gallery.context(), aamtola, story.group);
+    story.group =
+        gallery.db().scalar<int>("SELECT GroupCode FROM tblMstGp WHERE Group_Name = ?", "Ujala Mahila Samiti");
+    if (gallery.db().scalar<int>("SELECT count(*) FROM tblMstGpMem WHERE GroupCode = ?", story.group) != 6)
+        throw std::runtime_error("The register did not take the guide's six members");
     gallery.context().gGroupCode = story.group;
     gallery.context().gGroupName = "Ujala Mahila Samiti";
     return story;
@@ -99,8 +119,8 @@ GroupLoanReceipt bankLoan(Story& story)
             18, 12, 7200_rs, paymentMode::cash,  openingDay};
 }
 
-/// What the paper books say, brought in at meeting 0, with the bank loan that the group still owes.
-MeetingBook bringInOpeningBalances(Story& story)
+/// What the paper books say of the members, brought in at meeting 0.
+MeetingBook bringInMembersBalances(Story& story)
 {
     GenerateMeeting(story.context(), story.group, {0, openingDay, meetingsHeldBefore});
     MeetingBook book(story.db(), story.context().clock, story.group, 0);
@@ -113,6 +133,13 @@ MeetingBook bringInOpeningBalances(Story& story)
     }
     book.post();
     bringInLoans(book, Asha, {memberLoan(story, 3000_rs), {}, {}});
+    return book;
+}
+
+/// The members' balances with the bank loan that the group still owes.
+MeetingBook bringInOpeningBalances(Story& story)
+{
+    MeetingBook book = bringInMembersBalances(story);
     SaveNewGroupLoan(book, bankLoan(story));
     return book;
 }
@@ -135,10 +162,9 @@ void closeOpeningMeeting(Story& story)
     closeMeetings(story.db(), story.group);
 }
 
-/// The meeting of 10 May: savings, a member's repayment, a repayment to the bank and a new loan.
-MeetingBook holdFirstMeeting(Story& story)
+/// The savings of the meeting of 10 May.
+MeetingBook enterFirstMeetingsSavings(Story& story)
 {
-    closeOpeningMeeting(story);
     GenerateMeeting(story.context(), story.group, {meetingsHeldBefore + 1, firstMeetingDay});
     MeetingBook book(story.db(), story.context().clock, story.group, meetingsHeldBefore + 1);
     book.meeting().member(Chanda).voluntary = 50_rs;
@@ -146,6 +172,14 @@ MeetingBook holdFirstMeeting(Story& story)
     book.meeting().member(Indu).attendance = absentMark;
     book.meeting().member(Indu).compulsory = {};
     book.post();
+    return book;
+}
+
+/// The meeting of 10 May: savings, a member's repayment, a repayment to the bank and a new loan.
+MeetingBook holdFirstMeeting(Story& story)
+{
+    closeOpeningMeeting(story);
+    MeetingBook book = enterFirstMeetingsSavings(story);
     repayMemberLoans(book, Asha, {{{{300_rs, 60_rs}}}});
     repayGroupLoan(book, 1, {2000_rs, 400_rs, paymentMode::cash, firstMeetingDay});
     lendToMember(book, Bina, memberLoan(story, 1200_rs));
@@ -190,6 +224,18 @@ const Scene registered("guide-register", [](Gallery& gallery) {
     gallery.picture(*screen, "member");
 });
 
+/// The window that the click opens, pictured as the user has filled it in and before it takes the figures in.
+void throughDialog(Gallery& gallery, const QString& dialog, const Entries& entries, const QString& button,
+                   const std::function<void()>& opening)
+{
+    gallery.onScreen(dialog, [&](QDialog& window) {
+        fill(window, entries);
+        gallery.picture(window);
+        click(window, button);
+    });
+    opening();
+}
+
 const Scene opening("guide-opening", [](Gallery& gallery) {
     Story story = registerGroup(gallery);
     const auto generation = gallery.open<frmMtgGenerate>(story.group);
@@ -198,22 +244,49 @@ const Scene opening("guide-opening", [](Gallery& gallery) {
     control<DatePicker>(*generation, "cmbmtgDt").setDate(openingDay);
     gallery.picture(*generation);
 
-    MeetingBook book = bringInOpeningBalances(story);
-    gallery.show<frmPopUpNewLoan>(book, book.meeting().receipts.front());
-    putTheBankPart(book);
-    gallery.show<frmPopUpOthrTransactions>(book, OtherKind::Deposit);
-
+    bringInMembersBalances(story);
     const auto meeting = gallery.open<frmGpMeeting>();
+    throughDialog(gallery, "frmPopUpNewLoan",
+                  {{"txtAmtApp", "40000"},
+                   {"txtDrawingLimit", "40000"},
+                   {"txtAmt", "40000"},
+                   {"txtPeriod", "18"},
+                   {"txtInrstRate", "12"},
+                   {"cmbModePayment", "Cash"}},
+                  "cmdSave", [&] { clickCell(*meeting, "grdNewLoan", 0); });
+
+    type(*meeting, "pmt_03", "40000");
+    press(*meeting, Qt::Key_Tab);
+    gallery.onScreen("frmPopUpOthrTransactions", [&](QDialog& deposits) {
+        clickCell(deposits, "grdPopupOthExp", 0, 1);
+        pick(deposits, "cmbParticular", "Cash Deposited in Bank");
+        clickCell(deposits, "grdPopupOthExp", 0, 0);
+        type(deposits, "txtDate", "10042024");
+        press(deposits, Qt::Key_Tab);
+        clickCell(deposits, "grdPopupOthExp", 0, 2);
+        typeKeys(deposits, "40000");
+        press(deposits, Qt::Key_Return);
+        gallery.picture(deposits);
+        click(deposits, "cmdTransfer");
+    });
+    press(*meeting, Qt::Key_5, Qt::AltModifier);
+    fill(*meeting, {{"btUserClose", "40000"}, {"bt23", "10042024"}});
+    press(*meeting, Qt::Key_Tab);
     type(*meeting, "txtCashatZero", control<ShownAmount>(*meeting, "cb_04").text());
     gallery.picture(*meeting);
 });
 
 const Scene firstMeeting("guide-meeting", [](Gallery& gallery) {
     Story story = registerGroup(gallery);
-    MeetingBook book = holdFirstMeeting(story);
-    gallery.show<frmPopUpGroupMem>(book, Asha);
-    gallery.show<frmPopLoanDisbursGrdMem>(book, Bina);
+    closeOpeningMeeting(story);
+    MeetingBook book = enterFirstMeetingsSavings(story);
+    repayGroupLoan(book, 1, {2000_rs, 400_rs, paymentMode::cash, firstMeetingDay});
     const auto meeting = gallery.open<frmGpMeeting>();
+    throughDialog(gallery, "frmPopUpGroupMem", {{"txtAmt1", "300"}, {"txtint1", "60"}}, "cmdTrans",
+                  [&] { clickCell(*meeting, "grdMem", Asha - 1, memberColumn::Repaid); });
+    throughDialog(gallery, "frmPopLoanDisbursGrdMem",
+                  {{"cmbPurpose1", "Agriculture"}, {"txtAmt1", "1200"}, {"txtPeriod1", "10"}, {"txtInrstRate1", "2"}},
+                  "cmdSave", [&] { clickCell(*meeting, "grdMem", Bina - 1, memberColumn::Borrowed); });
     gallery.picture(*meeting);
 });
 
@@ -240,6 +313,25 @@ const Scene statements("guide-statements", [](Gallery& gallery) {
     gallery.picture(*reports);
     click(*reports, "opLoanSummary");
     gallery.report(*reports, "cmdReport");
+
+    // The grade and the percentages that the guide explains.
+    const auto grading = gallery.open<frmSHGGrading>();
+    pick(*grading, "cmbGroup", "Ujala Mahila Samiti");
+    control<DatePicker>(*grading, "dtFrom").setDate({2024, 4, 1});
+    control<DatePicker>(*grading, "dtTo").setDate({2024, 5, 31});
+    click(*grading, "cmdGenerateGrading");
+    click(*reports, "OpGradingStatus");
+    pick(*reports, "cmbMonth1", "April");
+    pick(*reports, "cmbMonth2", "May");
+    for (const char* year : {"UpDown1", "UpDown2"})
+        control<QSpinBox>(*reports, year).setValue(2024);
+    gallery.report(*reports, "cmdReport");
+    const QString group = gallery.lastSheet().filter("Ujala Mahila Samiti").value(0);
+    for (const char* figure : {"|II|", "|240.00|", "|35.71"}) {
+        if (!group.contains(figure))
+            throw std::runtime_error("The grading status of the guide's group lacks " + std::string(figure) + ": "
+                                     + group.toStdString());
+    }
 });
 
 } // namespace

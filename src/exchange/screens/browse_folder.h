@@ -4,10 +4,10 @@
 
 namespace vittaram {
 
-/// Lets the user pick a folder. Empty when they cancel.
-inline QString BrowseFolder(const Host& owner, const QString& title = {})
+/// Lets the user pick a folder, starting in the one given. Empty when they cancel.
+inline QString BrowseFolder(const Host& owner, const QString& title = {}, const QString& start = {})
 {
-    return owner.desktop.askPath(owner.parent, {FileRequest::Kind::Folder, title}).value_or(QString());
+    return owner.desktop.askPath(owner.parent, {FileRequest::Kind::Folder, title, start}).value_or(QString());
 }
 
 } // namespace vittaram

@@ -72,9 +72,21 @@ bool frmExportData::dtTo_Validate()
 
 void frmExportData::cmdSelect_Click()
 {
-    m_folder = BrowseFolder(host());
-    const QString name = exportFileName(m_areas->names(), context().clock.now());
-    TxtLocation->setText(QDir::toNativeSeparators(QDir::cleanPath(m_folder + '/' + name)));
+    // A cancel keeps the folder chosen before, which the box still shows.
+    const QString chosen =
+        BrowseFolder(host(), "Choose the folder for the export file", m_folder.isEmpty() ? QDir::homePath() : m_folder);
+    if (chosen.isEmpty())
+        return;
+    m_folder = chosen;
+    // What the export proposes; it names the file by the moment it is written.
+    showPath(QDir(m_folder).filePath(exportFileName(m_areas->names(), context().clock.now())));
+}
+
+/// A long path does not fit the box: its tip holds the whole of it.
+void frmExportData::showPath(const QString& path)
+{
+    TxtLocation->setText(QDir::toNativeSeparators(path));
+    TxtLocation->setToolTip(TxtLocation->text());
 }
 
 void frmExportData::cmdExport_Click()
@@ -84,7 +96,7 @@ void frmExportData::cmdExport_Click()
                 applicationTitle, Icon::None))
         return;
 
-    const QString summary = [&] {
+    const WrittenExport written = [&] {
         const BusyPointer busy;
         return PrepareExportFile(context(), {.folder = m_folder,
                                              .area = m_areas->codes(),
@@ -94,7 +106,8 @@ void frmExportData::cmdExport_Click()
                                              .members = ChkGroupMember->isChecked(),
                                              .meetings = ChkGroupMeeting->isChecked()});
     }();
-    inform(summary, "Data Exported");
+    showPath(written.path);
+    inform(written.summary, "Data Exported");
 }
 
 } // namespace vittaram

@@ -21,6 +21,7 @@ private:
     bool dtTo_Validate();
     void cmdSelect_Click();
     void cmdExport_Click();
+    void showPath(const QString& path);
 
     AreaLists* m_areas = add<AreaLists>("areas", areaOptions());
     QCheckBox* chkGroups = add<QCheckBox>("chkGroups", "Groups");

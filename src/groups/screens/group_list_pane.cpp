@@ -110,10 +110,11 @@ std::vector<RecordGrid<ListedGroup>::Column> GroupListPane::columns() const
             {"Mtg#", 32, [](const ListedGroup& group) { return Value(group.meetings.lastNo).toText(); }, alignAmount},
             {"Mtg Dt", 78, [this](const ListedGroup& group) { return context().shortDate(group.meetings.lastDate); }},
             {"St", 20, [](const ListedGroup& group) { return group.meetings.Flag_Open; }, alignCentre},
-            {"", 28, &ListedGroup::MeetingFrequency},
-            {"", 28, [](const ListedGroup& group) { return Value(group.MtgFreqValue).toText(); }},
-            {"", 44, [](const ListedGroup& group) { return group.Bank_Acc ? "True" : "False"; }},
-            {"", 28, [](const ListedGroup& group) { return Value(group.MtgFreq).toText(); }}};
+            // The meeting schedule and the account, which the meeting commands read from the chosen row.
+            {"Freq", 28, &ListedGroup::MeetingFrequency},
+            {"Day", 28, [](const ListedGroup& group) { return Value(group.MtgFreqValue).toText(); }},
+            {"Bank A/c", 44, [](const ListedGroup& group) { return group.Bank_Acc ? "True" : "False"; }},
+            {"Week", 28, [](const ListedGroup& group) { return Value(group.MtgFreq).toText(); }}};
 }
 
 void GroupListPane::showGroups(std::vector<ListedGroup> groups,
