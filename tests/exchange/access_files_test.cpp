@@ -269,6 +269,35 @@ public:
         bytes.replace(at, column.size() * 2, utf16(name));
     }
 
+    /// Takes bytes out of a row of the newer formats, at an offset from the row's start. Each row ends where the one
+    /// before it on the page begins, so the bytes before them move on, with the rows after it, into the page's free
+    /// space; and the row's offsets of the values after them follow.
+    void cutRow(qsizetype page, int row, qsizetype at, qsizetype size)
+    {
+        constexpr int rowCountAt = 12;
+        constexpr quint16 rowOffset = 0x1fff;
+        const qsizetype start = page * format().pg_size;
+        const auto offsetAt = [&](int index) { return start + rowCountAt + 2 + 2 * index; };
+        const auto startOf = [&](int index) { return start + (number<quint16>(offsetAt(index)) & rowOffset); };
+        const qsizetype end = row == 0 ? start + format().pg_size : startOf(row - 1);
+        const qsizetype rowStart = startOf(row);
+        qsizetype freeEnd = rowStart;
+        for (int index = row; index < number<quint16>(start + rowCountAt); ++index) {
+            freeEnd = std::min(freeEnd, startOf(index));
+            qToLittleEndian<quint16>(number<quint16>(offsetAt(index)) + size, bytes.data() + offsetAt(index));
+        }
+        bytes.remove(rowStart + at, size);
+        bytes.insert(freeEnd, QByteArray(size, '\0'));
+        // The row ends with its Null marks, and before them its count of values of varying length, which the offsets
+        // of their end and of each precede, the last first.
+        const qsizetype marks = (number<quint16>(rowStart + size) + 7) / 8;
+        const qsizetype count = number<quint16>(end - marks - 2);
+        for (qsizetype offset = end - marks - 4; offset >= end - marks - 4 - 2 * count; offset -= 2) {
+            if (number<quint16>(offset) > at)
+                qToLittleEndian<quint16>(number<quint16>(offset) - size, bytes.data() + offset);
+        }
+    }
+
     static QByteArray utf16(const QString& text)
     {
         return {reinterpret_cast<const char*>(text.utf16()), text.size() * 2};
@@ -434,6 +463,22 @@ TEST_F(AccessFiles, CalculatedColumnsArriveWithTheirValues)
                             "-0.0833|-0.0192307692307692|0|1|0.003588959|-0.0784734499180612994241100748",
                             "0|0|0|1|0|0",
                             "8.3333|1.92307692307692|0|1|0.000000000127413|0.000000278701928982421698083"));
+
+    // Access 2019 keeps a result that is Null as its wrapping alone, of length 0, and does not mark it Null. The row of
+    // ID 3 begins at 2773 of page 90, and its values LastFirst and LastFirstLen, a text and a number, are wrapped at
+    // 0x19 and 0x44 of it, each with the length of its bytes at 16 of its wrapping, and the bytes after that.
+    Sample sample(calculatedFile);
+    const qsizetype row = 90 * 4096 + 2773;
+    std::vector<std::pair<qsizetype, quint32>> cuts;
+    for (const qsizetype wrapping : {0x44, 0x19}) {
+        cuts.emplace_back(wrapping + 20, sample.number<quint32>(row + wrapping + 16));
+        qToLittleEndian<quint32>(0, sample.bytes.data() + row + wrapping + 16);
+    }
+    for (const auto& [at, size] : cuts)
+        sample.cutRow(90, 2, at, size);
+    SourceFile emptied(fileOf(sample.bytes));
+    EXPECT_THAT(rowsOf(emptied.database(), "SELECT LastFirst, City, LastFirstLen, AllNames FROM Table1 WHERE ID = 3"),
+                ElementsAre("Null|Nowhere|Null|Doe, John=Doe, John"));
 }
 
 TEST_F(AccessFiles, EveryTableThatAccessWroteIsRead)

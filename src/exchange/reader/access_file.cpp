@@ -334,17 +334,15 @@ private:
             return {};
         requireInPage(field);
         const QByteArrayView row(m_mdb->pg_buf + field.start, field.siz);
-        if (stored.type == MDB_MEMO) {
-            const QByteArray wrapped = wholeLongValue(m_pages, row);
-            return textOf(calculatedValue(wrapped).toByteArray());
-        }
-        const QByteArrayView value = calculatedValue(row);
-        if (stored.type == MDB_TEXT) {
+        const QByteArray wrapped = stored.type == MDB_MEMO ? wholeLongValue(m_pages, row) : row.toByteArray();
+        const QByteArrayView value = calculatedValue(wrapped);
+        // Access 2019 keeps a result that is Null as an empty value, which the row does not mark Null.
+        if (value.isEmpty())
+            return {};
+        if (stored.type == MDB_TEXT)
             requireWholeCharacters(value, m_layout.jet3);
-            const MdbField text{.siz = static_cast<int>(value.size()),
-                                .start = static_cast<int>(value.data() - reinterpret_cast<const char*>(m_mdb->pg_buf))};
-            return this->text(text, MDB_TEXT);
-        }
+        if (stored.type == MDB_TEXT || stored.type == MDB_MEMO)
+            return textOf(value.toByteArray());
         if (stored.type == MDB_BOOL) {
             if (value.size() != 1)
                 failDamaged();
