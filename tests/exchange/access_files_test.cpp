@@ -10,7 +10,14 @@
 
 #include <mdbtools.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <csignal>
 #include <numeric>
+#include <thread>
 
 namespace vittaram {
 
@@ -82,6 +89,56 @@ protected:
     {
         if (!QFile::exists(onlineFile) || !QFile::exists(farmersFile))
             GTEST_SKIP() << "The sample sources are not in " SAMPLES_FOLDER;
+    }
+
+    /// How the reader ended on a file that it read as it is, with no bound of its memory, as the build with the address
+    /// sanitizer runs it: whether by itself within the time allowed, what it printed, how long it took and the most
+    /// memory that it held.
+    struct ReaderRun {
+        bool ended = false;
+        std::string printed;
+        qint64 milliseconds = 0;
+        qint64 mostKilobytes = 0;
+    };
+
+    ReaderRun runReader(const QString& source, std::chrono::milliseconds patience)
+    {
+        const QByteArray program = QFile::encodeName(SourceReader::installed().program);
+        const QByteArray path = QFile::encodeName(source);
+        const QByteArray copy = QFile::encodeName(folder.filePath("copy"));
+        const QString printed = folder.filePath("printed");
+        QFile::remove(folder.filePath("copy"));
+        posix_spawn_file_actions_t actions{};
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, QFile::encodeName(printed).constData(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::array<char*, 4> arguments{const_cast<char*>(program.constData()), const_cast<char*>(path.constData()),
+                                       const_cast<char*>(copy.constData()), nullptr};
+        QElapsedTimer timer;
+        timer.start();
+        pid_t child = 0;
+        const int started = posix_spawn(&child, program.constData(), &actions, nullptr, arguments.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (started != 0) {
+            ADD_FAILURE() << "The reader cannot be started";
+            return {};
+        }
+        int status = 0;
+        rusage usage{};
+        bool stopped = false;
+        while (wait4(child, &status, WNOHANG, &usage) == 0) {
+            if (std::chrono::milliseconds(timer.elapsed()) > patience) {
+                kill(child, SIGKILL);
+                wait4(child, &status, 0, &usage);
+                stopped = true;
+                break;
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        return {.ended = !stopped && WIFEXITED(status),
+                .printed = readFile(printed).toStdString(),
+                .milliseconds = timer.elapsed(),
+                .mostKilobytes = usage.ru_maxrss};
     }
 
     const QString onlineFile = SAMPLES_FOLDER "/online.mdb";
@@ -686,22 +743,34 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
 
 TEST_F(AccessFiles, CatalogPropertiesThatRunPastTheirBytesAreRefusedAtOnce)
 {
-    // The properties of a catalog row of page 14, which begin at 60197: a block of the name KeepLocal, and a block of
-    // one property that is named by it. Where a length runs past the block, libmdb reads on into whatever memory
-    // follows, and went on and on.
-    const Flip cases[] = {
-        {"the length of the block of properties", 60228, 0},
-        {"the length of the property", 60239, 4},
-        {"the place of the property's name among the names", 60243, 0},
-        {"the length of the property's value", 60245, 2},
+    // The properties of a catalog row of the online file's page 14, which begin at 60197: a block of the name
+    // KeepLocal, and a block of one property that is named by it. Where a length runs past the block, libmdb reads on
+    // into whatever memory follows, and went on and on. The properties of a catalog row of the file that Access 2010
+    // wrote, a long value whose first row, on page 172, names the next: libmdb's walk of it ran on without end when it
+    // named another row of that page, and took gigabytes.
+    const std::pair<QString, Flip> cases[] = {
+        {onlineFile, {"the length of the block of properties", 60228, 0}},
+        {onlineFile, {"the length of the property", 60239, 4}},
+        {onlineFile, {"the place of the property's name among the names", 60243, 0}},
+        {onlineFile, {"the length of the property's value", 60245, 2}},
+        {calculatedFile, {"the row that the first row of the properties names", 704533, 0}},
     };
-    for (const Flip& entry : cases) {
-        Sample sample(onlineFile);
-        sample.flip(entry);
-        QElapsedTimer timer;
-        timer.start();
-        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << entry.what;
-        EXPECT_LT(timer.elapsed(), 2'000) << entry.what;
+    std::vector<ReaderRun> runs;
+    for (const auto& [path, flip] : cases) {
+        Sample sample(path);
+        sample.flip(flip);
+        runs.push_back(runReader(fileOf(sample.bytes), 2s));
+    }
+    // Reading the whole file takes more memory than refusing one. A program that this one starts is counted with what
+    // this one held, which does not shrink, so that one is read last.
+    const ReaderRun sound = runReader(calculatedFile, 10s);
+    ASSERT_TRUE(sound.ended);
+    for (size_t index = 0; index < runs.size(); ++index) {
+        const char* what = cases[index].second.what;
+        EXPECT_TRUE(runs[index].ended) << what;
+        EXPECT_THAT(runs[index].printed, EndsWith("is damaged or cut short.\n")) << what;
+        EXPECT_LT(runs[index].milliseconds, 1'000) << what;
+        EXPECT_LT(runs[index].mostKilobytes, sound.mostKilobytes + 4 * 1024) << what;
     }
 }
 

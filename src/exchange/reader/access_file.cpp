@@ -195,7 +195,6 @@ public:
                           static_cast<int>(m_table->num_cols), m_mdb->f->jet_version == MDB_VER_JET3);
         const std::vector<bool> calculated = calculatedColumns(*m_mdb, *m_table);
         m_fields.resize(std::max<size_t>(m_table->num_cols, MDB_MAX_COLS));
-        m_buffers.resize(m_table->num_cols);
         for (unsigned index = 0; index < m_table->num_cols; ++index) {
             const MdbColumn& column = this->column(index);
             // libmdb reads a decimal's precision into col_scale and its scale into col_prec, as its own decimal text,
@@ -203,11 +202,6 @@ public:
             m_stored.push_back({.type = calculated[index] ? resultType(column) : column.col_type,
                                 .scale = column.col_prec,
                                 .calculated = calculated[index]});
-            // An object is read through libmdb's binding.
-            if (column.col_type == MDB_OLE && isReadable(m_stored.back())) {
-                m_buffers[index].resize(MDB_BIND_SIZE);
-                mdb_bind_column(m_table.get(), static_cast<int>(index) + 1, m_buffers[index].data(), nullptr);
-            }
         }
         m_layout = layoutOf(columnsEver);
         mdb_rewind_table(m_table.get());
@@ -321,7 +315,7 @@ private:
         case MDB_MEMO:
             return memo(field);
         case MDB_OLE:
-            return object(field, column(index));
+            return object(field);
         default: // binary
             return QByteArray(reinterpret_cast<const char*>(m_mdb->pg_buf + field.start), field.siz);
         }
@@ -395,16 +389,13 @@ private:
         return memo;
     }
 
-    QByteArray object(const MdbField& field, MdbColumn& column) const
+    QByteArray object(const MdbField& field) const
     {
-        const size_t length = longLength(field);
-        if (length == 0)
-            return "";
-        size_t size = 0;
-        const Owned<char, std::free> bytes(static_cast<char*>(mdb_ole_read_full(m_mdb, &column, &size)));
-        if (!bytes || size < length)
-            failDamaged();
-        return {bytes.get(), static_cast<qsizetype>(length)};
+        const QByteArray bytes = field.siz == 0
+                                     ? QByteArray()
+                                     : wholeLongValue(m_pages, QByteArrayView(m_mdb->pg_buf + field.start, field.siz));
+        // An empty object is a value, not Null.
+        return bytes.isEmpty() ? QByteArray("") : bytes;
     }
 
     MdbHandle* m_mdb;
@@ -412,7 +403,6 @@ private:
     Owned<MdbTableDef, mdb_free_tabledef> m_table;
     std::vector<StoredColumn> m_stored;
     std::vector<MdbField> m_fields;
-    std::vector<std::vector<char>> m_buffers;
     RowLayout m_layout;
     OwnPages m_ownPages;
 };
@@ -458,6 +448,7 @@ qint64 catalogRows(MdbHandle& mdb, FilePages& pages)
 }
 
 /// libmdb reads the catalog apart from the checks of a table, so its definition and rows are read as a table's first.
+/// It reads the properties of each object as it reads the catalog too, and would read on past damaged ones.
 void requireSoundCatalog(MdbHandle& mdb, FilePages& pages)
 {
     // What libmdb takes of each object, of the kinds that the catalog of every Access file gives it, and that Access
@@ -477,41 +468,23 @@ void requireSoundCatalog(MdbHandle& mdb, FilePages& pages)
             failDamaged();
         held.push_back(kind->second);
     }
+    // Without the column of properties libmdb reads none; with it, it reads them as objects.
+    const auto properties = reader.kindOf("LvProp");
+    if (properties && properties->first != MDB_OLE)
+        failDamaged();
     qint64 rows = 0;
     while (const auto values = reader.next()) {
         if (std::ranges::any_of(held, [&](unsigned index) { return (*values)[index].isNull(); }))
             failDamaged();
+        if (properties) {
+            const auto* blob = std::get_if<QByteArray>(&(*values)[properties->second].stored());
+            if (blob && !blob->isEmpty())
+                requireSoundProperties(*blob);
+        }
         ++rows;
     }
     if (rows < reader.expectedRows())
         failDamaged();
-}
-
-/// libmdb reads the properties of each object as it reads the catalog, and would read on past damaged ones, so they
-/// are looked at first.
-void requireSoundCatalogProperties(MdbHandle& mdb, FilePages& pages)
-{
-    MdbCatalogEntry catalog = catalogEntry(mdb);
-    const Owned<MdbTableDef, mdb_free_tabledef> table(readTable(&catalog, pages));
-    if (!table || !mdb_read_columns(table.get()))
-        failDamaged();
-    std::vector<char> reference(MDB_BIND_SIZE);
-    int length = 0;
-    const int number = mdb_bind_column_by_name(table.get(), const_cast<gchar*>("LvProp"), reference.data(), &length);
-    // Without the column libmdb reads no properties either.
-    if (number <= 0)
-        return;
-    auto* properties = static_cast<MdbColumn*>(table->columns->pdata[number - 1]);
-    mdb_rewind_table(table.get());
-    while (mdb_fetch_row(table.get())) {
-        if (length <= 0)
-            continue;
-        size_t size = 0;
-        const Owned<char, std::free> blob(static_cast<char*>(mdb_ole_read_full(&mdb, properties, &size)));
-        if (!blob)
-            failDamaged();
-        requireSoundProperties(QByteArrayView(blob.get(), static_cast<qsizetype>(size)));
-    }
 }
 
 /// The user tables of the file. libmdb would pass over a page of the catalog that it cannot read, and tables would be
@@ -562,7 +535,6 @@ void copyAccessFile(const QString& path, Database& copy, const std::function<voi
     if (fileSize % mdb->fmt->pg_size != 0)
         failDamaged();
 
-    requireSoundCatalogProperties(*mdb, pages);
     Transaction transaction(copy);
     const std::vector<MdbCatalogEntry*> tables = userTables(*mdb, pages);
     // The catalog is read at once, unless it runs in a circle.
