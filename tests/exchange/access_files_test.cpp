@@ -741,25 +741,30 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
     }
 }
 
-TEST_F(AccessFiles, CatalogPropertiesThatRunPastTheirBytesAreRefusedAtOnce)
+TEST_F(AccessFiles, WhatWouldBeReadOnAndOnIsRefusedAtOnce)
 {
     // The properties of a catalog row of the online file's page 14, which begin at 60197: a block of the name
     // KeepLocal, and a block of one property that is named by it. Where a length runs past the block, libmdb reads on
     // into whatever memory follows, and went on and on. The properties of a catalog row of the file that Access 2010
     // wrote, a long value whose first row, on page 172, names the next: libmdb's walk of it ran on without end when it
-    // named another row of that page, and took gigabytes.
+    // named another row of that page, and took gigabytes. The definition of the catalog, on page 2, which names no
+    // page that continues it: a definition read as far as a page that continues none went round the file's pages.
+    // Each copy is made a gigabyte longer by empty pages, which the file system does not store.
     const std::pair<QString, Flip> cases[] = {
         {onlineFile, {"the length of the block of properties", 60228, 0}},
         {onlineFile, {"the length of the property", 60239, 4}},
         {onlineFile, {"the place of the property's name among the names", 60243, 0}},
         {onlineFile, {"the length of the property's value", 60245, 2}},
         {calculatedFile, {"the row that the first row of the properties names", 704533, 0}},
+        {calculatedFile, {"the catalog's definition continued on its own page", 8196, 1}},
     };
     std::vector<ReaderRun> runs;
     for (const auto& [path, flip] : cases) {
         Sample sample(path);
         sample.flip(flip);
-        runs.push_back(runReader(fileOf(sample.bytes), 2s));
+        const QString copy = fileOf(sample.bytes);
+        ASSERT_TRUE(QFile::resize(copy, sample.bytes.size() + (qint64(1) << 30)));
+        runs.push_back(runReader(copy, 2s));
     }
     // Reading the whole file takes more memory than refusing one. A program that this one starts is counted with what
     // this one held, which does not shrink, so that one is read last.

@@ -106,39 +106,20 @@ bool hasPassword(MdbHandle& mdb, Engine engine, FilePages& pages)
     return !password.isEmpty();
 }
 
-/// The first bytes of a table's definition, which may go on over further pages, each named by the one before.
-QByteArray definitionOf(MdbHandle& mdb, const MdbTableDef& table, qsizetype length)
-{
-    constexpr int nextPageOffset = 4;
-    constexpr int continuationOffset = 8;
-
-    QByteArray bytes;
-    quint32 page = table.entry->table_pg;
-    qsizetype start = 0;
-    while (bytes.size() < length) {
-        if (page == 0 || mdb_read_pg(&mdb, page) != mdb.fmt->pg_size)
-            failDamaged();
-        bytes.append(reinterpret_cast<const char*>(mdb.pg_buf) + start, mdb.fmt->pg_size - start);
-        page = qFromLittleEndian<quint32>(mdb.pg_buf + nextPageOffset);
-        start = continuationOffset;
-    }
-    return bytes;
-}
-
 /// Which columns of a table hold calculated values. libmdb does not say, so their flags are read from the table's
 /// definition, where libmdb finds the rest of what it knows of them.
-std::vector<bool> calculatedColumns(MdbHandle& mdb, const MdbTableDef& table)
+std::vector<bool> calculatedColumns(const MdbTableDef& table, const QByteArray& definition)
 {
     constexpr int calculatedFlags = 0xc0;
 
     std::vector<bool> calculated(table.num_cols);
     // The formats before Access 2010 have no calculated columns, and no room for their flag.
-    if (mdb.f->jet_version < MDB_VER_ACCDB_2010)
+    if (table.entry->mdb->f->jet_version < MDB_VER_ACCDB_2010)
         return calculated;
-    const MdbFormatConstants& format = *mdb.fmt;
+    const MdbFormatConstants& format = *table.entry->mdb->fmt;
     const qsizetype first = format.tab_cols_start_offset + qsizetype(table.num_real_idxs) * format.tab_ridx_entry_size;
-    const QByteArray definition =
-        definitionOf(mdb, table, first + qsizetype(table.num_cols) * format.tab_col_entry_size);
+    if (definition.size() < first + qsizetype(table.num_cols) * format.tab_col_entry_size)
+        failDamaged();
     for (unsigned index = 0; index < table.num_cols; ++index) {
         const char* entry = definition.constData() + first + qsizetype(index) * format.tab_col_entry_size;
         const int number = qFromLittleEndian<quint16>(entry + format.col_num_offset);
@@ -187,13 +168,13 @@ public:
     {
         if (!m_table || !mdb_read_columns(m_table.get()) || m_table->num_cols == 0)
             failDamaged();
-        const QByteArray definition = m_pages.read(static_cast<quint32>(entry->table_pg));
+        const QByteArray definition = wholeDefinition(m_pages, static_cast<quint32>(entry->table_pg));
         const int columnsEver = qFromLittleEndian<quint16>(definition.constData() + columnsEverOffset(*m_mdb->fmt));
         requireSoundColumns(*m_table, m_mdb->fmt->pg_size, columnsEver);
         m_pages.requireSoundPageMap(*m_table);
-        requireSoundNames(wholeDefinition(m_pages, static_cast<quint32>(entry->table_pg)), namesOffset(),
-                          static_cast<int>(m_table->num_cols), m_mdb->f->jet_version == MDB_VER_JET3);
-        const std::vector<bool> calculated = calculatedColumns(*m_mdb, *m_table);
+        requireSoundNames(definition, namesOffset(), static_cast<int>(m_table->num_cols),
+                          m_mdb->f->jet_version == MDB_VER_JET3);
+        const std::vector<bool> calculated = calculatedColumns(*m_table, definition);
         m_fields.resize(std::max<size_t>(m_table->num_cols, MDB_MAX_COLS));
         for (unsigned index = 0; index < m_table->num_cols; ++index) {
             const MdbColumn& column = this->column(index);

@@ -389,13 +389,14 @@ QByteArray wholeDefinition(FilePages& pages, quint32 first)
     constexpr int continuationOffset = 8;
 
     QByteArray bytes;
-    quint32 page = first;
-    for (qint64 read = 0; page != 0; ++read) {
-        // No page of it comes twice.
-        if (read >= pages.count())
+    QSet<quint32> read;
+    for (quint32 page = first; page != 0;) {
+        // A definition that comes back to a page of its own would go round and round.
+        if (read.contains(page))
             failDamaged();
+        read.insert(page);
         const QByteArray content = pages.read(page);
-        bytes += read == 0 ? content : content.sliced(continuationOffset);
+        bytes += page == first ? content : content.sliced(continuationOffset);
         page = qFromLittleEndian<quint32>(content.constData() + nextPageOffset);
     }
     return bytes;

@@ -141,7 +141,7 @@ private:
 };
 
 /// The whole definition of a table, which begins on this page and may go on over further pages, each named by the one
-/// before. Each page after the first begins with a few bytes of its own.
+/// before, and none twice. Each page after the first begins with a few bytes of its own.
 QByteArray wholeDefinition(FilePages& pages, quint32 first);
 
 /// A definition whose columns disagree with their kinds, or with each other on their places in the row, would have
