@@ -152,7 +152,15 @@ struct Flip {
     const char* what;
     qsizetype offset;
     int bit;
+    /// The table in which that damage lies, which the refusal names.
+    const char* table = nullptr;
 };
+
+/// The end of the refusal of a damaged file, which names the table where the damage lies.
+std::string damagedIn(const char* table = nullptr)
+{
+    return table ? std::string("is damaged or cut short, in its table ") + table + "." : "is damaged or cut short.";
+}
 
 class Sample
 {
@@ -628,7 +636,7 @@ TEST_F(AccessFiles, ADamagedStructureIsCalledDamaged)
     desktop.expectPath(fileOf(online.bytes));
     desktop.expectMessage("…");
     click(screen, "cmdSelect");
-    EXPECT_THAT(desktop.messages.back().text.toStdString(), EndsWith("is damaged or cut short."));
+    EXPECT_THAT(desktop.messages.back().text.toStdString(), EndsWith(damagedIn("tblMstState")));
     EXPECT_FALSE(control(screen, "cmdImport").isEnabled());
 
     // The last page of the catalog, which names the farmer tables, is lost.
@@ -670,60 +678,81 @@ TEST_F(AccessFiles, ColumnsKeepTheirPlacesApartFromTheirNumbers)
 
 TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
 {
-    struct Case {
-        const char* what;
-        bool online;
-        qsizetype offset;
-        int bit;
-    };
-    const Case cases[] = {
+    const std::pair<QString, Flip> cases[] = {
         // Definitions.
-        {"DistrictName, a text of 510 bytes, made a byte", true, 221297, 3},
-        {"the number of Farmerid, the family's second column, made its fifth", false, 495709, 2},
-        {"the number of VillageName, the villages' last column, raised to 7 of the 6 they ever had", true, 274625, 1},
-        {"BankCode of the branches at the 8193rd place of the row's texts", true, 307271, 5},
-        {"MtgFreq of the groups moved a byte into the column before it", true, 324118, 0},
-        {"the count of tblMstVillage's columns lowered from 6 to 2", true, 274477, 2},
-        {"the name of DistrictCode cut to 8 letters, so that the next runs on from its last", true, 221342, 3},
+        {onlineFile, {"DistrictName, a text of 510 bytes, made a byte", 221297, 3, "tblMstDistrict"}},
+        {farmersFile,
+         {"the number of Farmerid, the family's second column, made its fifth", 495709, 2, "tblDataFarmerFamily"}},
+        {onlineFile,
+         {"the number of VillageName, the villages' last column, raised to 7 of the 6 they ever had", 274625, 1,
+          "tblMstVillage"}},
+        {onlineFile,
+         {"BankCode of the branches at the 8193rd place of the row's texts", 307271, 5, "tblMstBank_Branch"}},
+        {onlineFile, {"MtgFreq of the groups moved a byte into the column before it", 324118, 0, "tblmstgp"}},
+        {onlineFile, {"the count of tblMstVillage's columns lowered from 6 to 2", 274477, 2, "tblMstVillage"}},
+        {onlineFile,
+         {"the name of DistrictCode cut to 8 letters, so that the next runs on from its last", 221342, 3,
+          "tblMstDistrict"}},
+        {farmersFile, {"tblMstState's last name of a column, StateNm, cut to 6 letters", 344193, 1, "tblMstState"}},
+        {farmersFile, {"tblMstState's last name of a column, StateNm, cut to 5 letters", 344193, 2, "tblMstState"}},
+        {farmersFile, {"tblMstState's last name of a column, StateNm, cut to 3 letters", 344193, 3, "tblMstState"}},
+        // Kinds that the column's own definition contradicts.
+        {calculatedFile, {"Table1's ID, an AutoNumber, made a Single", 352331, 1, "Table1"}},
+        {onlineFile, {"the groups' MnthCompSaving, a Currency, made a Yes/No of 8 bytes", 323947, 2, "tblmstgp"}},
         // The catalog's own definition and rows, which libmdb reads apart from a table's.
-        {"the place of the catalog's Flags moved onto DateUpdate's", true, 8400, 3},
-        {"the number of the catalog's Flags made that of Owner", true, 8384, 0},
-        {"the kind of the catalog's Flags made a Single, which shows its tables to the user", true, 8379, 1},
-        {"the catalog's row of MSysACEs that marks its flags Null, which shows the table to the user", true, 61020, 7},
-        {"a row of the catalog begun two bytes late", true, 57404, 1},
-        {"the last row of the catalog's first page begun in the page's free space", true, 57438, 1},
-        {"the catalog's row of tblMstDistrict that marks its name Null, and holds it", true, 59064, 2},
-        {"the catalog's name of tblMstBank_Branch with a control character for its _", true, 58585, 6},
+        {onlineFile, {"the place of the catalog's Flags moved onto DateUpdate's", 8400, 3}},
+        {onlineFile, {"the number of the catalog's Flags made that of Owner", 8384, 0}},
+        {onlineFile, {"the kind of the catalog's Flags made a Single, which shows its tables to the user", 8379, 1}},
+        {onlineFile,
+         {"the catalog's row of MSysACEs that marks its flags Null, which shows the table to the user", 61020, 7}},
+        {onlineFile, {"a row of the catalog begun two bytes late", 57404, 1}},
+        {onlineFile, {"the last row of the catalog's first page begun in the page's free space", 57438, 1}},
+        {onlineFile, {"the catalog's row of tblMstDistrict that marks its name Null, and holds it", 59064, 2}},
+        {onlineFile, {"the catalog's name of tblMstBank_Branch with a control character for its _", 58585, 6}},
         // Pages whose count of rows is raised from 2 to 1026, the rows that it adds lying at offset 0.
-        {"a page of tblMstBlock", true, 249869, 2},
-        {"a page of the meetings", true, 368652, 4},
-        {"a page of the members", true, 385036, 5},
+        {onlineFile, {"a page of tblMstBlock", 249869, 2, "tblMstBlock"}},
+        {onlineFile, {"a page of the meetings", 368652, 4, "tbldtMtg"}},
+        {onlineFile, {"a page of the members", 385036, 5, "tbldtMtgDet"}},
         // Rows.
-        {"a row of tblMstBlock that marks its texts but counts none", true, 253949, 2},
-        {"a row of tblMstBlock whose name of the block begins a byte late", true, 253941, 0},
-        {"a row of tblMstBlock whose first text begins where the second does", true, 253947, 2},
-        {"a row of tblMstBlock that marks the name of its block Null, and holds it", true, 253912, 3},
-        {"a row of tblMstDistrict that counts 19 columns, of the 3 that the table ever had", true, 237510, 4},
-        {"the last row of a page of tblFinancial_Transactions begun in the page's free space", true, 471071, 3},
+        {onlineFile, {"a row of tblMstBlock that marks its texts but counts none", 253949, 2, "tblMstBlock"}},
+        {onlineFile, {"a row of tblMstBlock whose name of the block begins a byte late", 253941, 0, "tblMstBlock"}},
+        {onlineFile, {"a row of tblMstBlock whose first text begins where the second does", 253947, 2, "tblMstBlock"}},
+        {onlineFile,
+         {"a row of tblMstBlock that marks the name of its block Null, and holds it", 253912, 3, "tblMstBlock"}},
+        {onlineFile,
+         {"a row of tblMstDistrict that counts 19 columns, of the 3 that the table ever had", 237510, 4,
+          "tblMstDistrict"}},
+        {onlineFile,
+         {"the last row of a page of tblFinancial_Transactions begun in the page's free space", 471071, 3,
+          "tblFinancial_Transactions"}},
+        // Table1 of the file that Access 2010 wrote counts 3 rows of the 4 that it holds, so that a row that libmdb
+        // passes over leaves the count whole.
+        {calculatedFile, {"the fourth row of Table1, counting 16 columns of its 17", 370994, 0, "Table1"}},
+        {calculatedFile, {"the fourth row of Table1, begun 2 bytes early", 368660, 1, "Table1"}},
+        // A row's end of its texts, which the offset before its offsets keeps, lowered into its last text.
+        {farmersFile,
+         {"tblMstState's row of Vendura, ending the name after its fourth letter", 356343, 2, "tblMstState"}},
+        {farmersFile,
+         {"a row of tblMstStateDist, ending the district's name after its fourth letter", 389074, 3,
+          "tblMstStateDist"}},
+        // A row whose AutoNumber is Null.
+        {calculatedFile, {"Table1's row of Bruce Wayne, marking his ID Null", 372733, 0, "Table1"}},
         // A map of a table's pages that points past the end of the file, which libmdb would pass over to take the rows
         // of every page that was ever the table's, twice.
-        {"the map of tblMstState's pages", true, 212970, 0},
-        {"the map of tblmstClient's pages", false, 368623, 0},
+        {onlineFile, {"the map of tblMstState's pages", 212970, 0, "tblMstState"}},
+        {farmersFile, {"the map of tblmstClient's pages", 368623, 0, "tblmstClient"}},
     };
-    for (const Case& entry : cases) {
-        Sample sample(entry.online ? onlineFile : farmersFile);
-        sample.flip(entry.offset, entry.bit);
-        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << entry.what;
+    for (const auto& [path, flip] : cases) {
+        Sample sample(path);
+        sample.flip(flip);
+        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith(damagedIn(flip.table))) << flip.what;
     }
 
-    // Table1 of the file that Access 2010 wrote counts 3 rows of the 4 that it holds, so that a row that libmdb passes
-    // over leaves the count whole: its fourth row, which counts 16 columns of its 17, or whose offset moves 2 bytes
-    // back.
-    for (const auto& [offset, bit] : {std::pair{370994, 0}, std::pair{368660, 1}}) {
-        Sample sample(calculatedFile);
-        sample.flip(offset, bit);
-        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << offset;
-    }
+    // A Long made a Single of its 4 bytes contradicts nothing that the file shows, and is read as one.
+    Sample single(onlineFile);
+    single.retype("tblmstgp", "GroupCode", MDB_FLOAT, 4);
+    SourceFile read(fileOf(single.bytes));
+    EXPECT_THAT(rowsOf(read.database(), "SELECT DISTINCT typeof(GroupCode) FROM tblMstGp"), ElementsAre("real"));
 
     // Two tables, one definition.
     Sample shared(onlineFile);
@@ -737,7 +766,7 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
         Sample sample(onlineFile);
         const int size = sample.format().pg_size;
         sample.bytes.replace(remarks * size, size, sample.bytes.mid(other * size, size));
-        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << other;
+        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith(damagedIn("tblmstgp"))) << other;
     }
 }
 
@@ -797,7 +826,7 @@ TEST_F(AccessFiles, AChainOfALongValueThatComesBackIsRefusedAtOnce)
         sample.bytes += QByteArray(4096 * 4096, '\0');
         QElapsedTimer timer;
         timer.start();
-        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << start;
+        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith(damagedIn("tblmstgp"))) << start;
         EXPECT_LT(timer.elapsed(), 2'000) << start;
     }
 }

@@ -106,30 +106,40 @@ bool hasPassword(MdbHandle& mdb, Engine engine, FilePages& pages)
     return !password.isEmpty();
 }
 
-/// Which columns of a table hold calculated values. libmdb does not say, so their flags are read from the table's
-/// definition, where libmdb finds the rest of what it knows of them.
-std::vector<bool> calculatedColumns(const MdbTableDef& table, const QByteArray& definition)
+/// What the definition keeps of each of a table's columns beyond what libmdb gives, in libmdb's order of them.
+struct DefinedColumn {
+    bool calculated = false;
+    bool autoNumber = false;
+};
+
+/// Reads each column's own entry in the table's definition, where libmdb finds the rest of what it knows of it, and
+/// which says whether it holds calculated values, which libmdb does not.
+std::vector<DefinedColumn> definedColumns(const MdbTableDef& table, const QByteArray& definition)
 {
     constexpr int calculatedFlags = 0xc0;
 
-    std::vector<bool> calculated(table.num_cols);
-    // The formats before Access 2010 have no calculated columns, and no room for their flag.
-    if (table.entry->mdb->f->jet_version < MDB_VER_ACCDB_2010)
-        return calculated;
     const MdbFormatConstants& format = *table.entry->mdb->fmt;
+    // The formats before Access 2010 have no calculated columns, and no room for their flag.
+    const bool calculatedKept = table.entry->mdb->f->jet_version >= MDB_VER_ACCDB_2010;
     const qsizetype first = format.tab_cols_start_offset + qsizetype(table.num_real_idxs) * format.tab_ridx_entry_size;
     if (definition.size() < first + qsizetype(table.num_cols) * format.tab_col_entry_size)
         failDamaged();
+    std::vector<DefinedColumn> defined(table.num_cols);
     for (unsigned index = 0; index < table.num_cols; ++index) {
         const char* entry = definition.constData() + first + qsizetype(index) * format.tab_col_entry_size;
+        const ColumnEntry stored{.type = static_cast<uchar>(entry[0]),
+                                 .flags = static_cast<uchar>(entry[format.col_flags_offset]),
+                                 .size = qFromLittleEndian<quint16>(entry + format.col_size_offset)};
+        requireSoundEntry(stored);
         const int number = qFromLittleEndian<quint16>(entry + format.col_num_offset);
-        const bool flagged = (entry[format.col_flags_offset + 1] & calculatedFlags) != 0;
         for (unsigned column = 0; column < table.num_cols; ++column) {
             if (static_cast<const MdbColumn*>(table.columns->pdata[column])->col_num == number)
-                calculated[column] = flagged;
+                defined[column] = {.calculated =
+                                       calculatedKept && (entry[format.col_flags_offset + 1] & calculatedFlags) != 0,
+                                   .autoNumber = stored.autoNumber()};
         }
     }
-    return calculated;
+    return defined;
 }
 
 /// The kind of a calculated column's values, which its properties give: the kind in its definition is the one that
@@ -172,19 +182,22 @@ public:
         const int columnsEver = qFromLittleEndian<quint16>(definition.constData() + columnsEverOffset(*m_mdb->fmt));
         requireSoundColumns(*m_table, m_mdb->fmt->pg_size, columnsEver);
         m_pages.requireSoundPageMap(*m_table);
-        requireSoundNames(definition, namesOffset(), static_cast<int>(m_table->num_cols),
-                          m_mdb->f->jet_version == MDB_VER_JET3);
-        const std::vector<bool> calculated = calculatedColumns(*m_table, definition);
+        const bool jet3 = m_mdb->f->jet_version == MDB_VER_JET3;
+        const qsizetype namesEnd =
+            requireSoundNames(definition, namesOffset(), static_cast<int>(m_table->num_cols), jet3);
+        if (!jet3)
+            requireSoundEnd(definition, namesEnd, m_table->num_real_idxs, m_table->num_idxs);
+        const std::vector<DefinedColumn> defined = definedColumns(*m_table, definition);
         m_fields.resize(std::max<size_t>(m_table->num_cols, MDB_MAX_COLS));
         for (unsigned index = 0; index < m_table->num_cols; ++index) {
             const MdbColumn& column = this->column(index);
             // libmdb reads a decimal's precision into col_scale and its scale into col_prec, as its own decimal text,
             // and a decimal of Access's default size, 18 digits and none after the point, show.
-            m_stored.push_back({.type = calculated[index] ? resultType(column) : column.col_type,
+            m_stored.push_back({.type = defined[index].calculated ? resultType(column) : column.col_type,
                                 .scale = column.col_prec,
-                                .calculated = calculated[index]});
+                                .calculated = defined[index].calculated});
         }
-        m_layout = layoutOf(columnsEver);
+        m_layout = layoutOf(columnsEver, defined);
         mdb_rewind_table(m_table.get());
     }
 
@@ -248,7 +261,7 @@ private:
                + qsizetype(m_table->num_cols) * format.tab_col_entry_size;
     }
 
-    RowLayout layoutOf(int columnsEver) const
+    RowLayout layoutOf(int columnsEver, const std::vector<DefinedColumn>& defined) const
     {
         RowLayout layout{.columnsEver = columnsEver,
                          .jet3 = m_mdb->f->jet_version == MDB_VER_JET3,
@@ -258,6 +271,7 @@ private:
             RowColumn& entry = layout.columns.emplace_back(RowColumn{.number = column.col_num,
                                                                      .fixed = column.is_fixed != 0,
                                                                      .yesNo = column.col_type == MDB_BOOL,
+                                                                     .autoNumber = defined[index].autoNumber,
                                                                      .variable = static_cast<int>(column.var_col_num)});
             if (entry.fixed && !entry.yesNo) {
                 entry.fixedKnown = isReadable(m_stored[index]);
@@ -391,24 +405,29 @@ private:
 void copyTable(MdbCatalogEntry* entry, FilePages& pages, Database& copy, qint64 mostRows,
                const std::function<void()>& reportProgress)
 {
-    TableReader reader(entry, pages);
-    requireDistinct(reader.names());
-    const QString table = quotedName(QString::fromUtf8(entry->object_name));
-    const QStringList columns = reader.definitions();
-    copy.run("CREATE TABLE " + table + " (" + columns.join(", ") + ")");
+    const QString name = QString::fromUtf8(entry->object_name);
+    try {
+        TableReader reader(entry, pages);
+        requireDistinct(reader.names());
+        const QString table = quotedName(name);
+        const QStringList columns = reader.definitions();
+        copy.run("CREATE TABLE " + table + " (" + columns.join(", ") + ")");
 
-    const Sql insert = "INSERT INTO " + table + " VALUES (" + QStringList(columns.size(), "?").join(", ") + ")";
-    qint64 rows = 0;
-    while (auto values = reader.next()) {
-        copy.run(insert.withAll(*values));
-        if (++rows > mostRows)
+        const Sql insert = "INSERT INTO " + table + " VALUES (" + QStringList(columns.size(), "?").join(", ") + ")";
+        qint64 rows = 0;
+        while (auto values = reader.next()) {
+            copy.run(insert.withAll(*values));
+            if (++rows > mostRows)
+                failDamaged();
+            if (rows % rowsPerReport == 0)
+                reportProgress();
+        }
+        // libmdb passes over a page that it cannot read, and a lost row must not go unnoticed.
+        if (rows < reader.expectedRows())
             failDamaged();
-        if (rows % rowsPerReport == 0)
-            reportProgress();
+    } catch (const Damaged&) {
+        throw Damaged(name);
     }
-    // libmdb passes over a page that it cannot read, and a lost row must not go unnoticed.
-    if (rows < reader.expectedRows())
-        failDamaged();
 }
 
 /// The catalog, the table of all objects of the file.

@@ -139,7 +139,7 @@ qsizetype sizeOfValue(const StoredColumn& column)
 
 [[noreturn]] void failDamaged()
 {
-    throw Error("is damaged or cut short.");
+    throw Damaged();
 }
 
 bool isReadable(const StoredColumn& column)

@@ -22,6 +22,21 @@ struct StoredColumn {
     bool calculated = false;
 };
 
+/// The refusal of a file whose structure does not hold together, which continues the file's name.
+class Damaged : public Error
+{
+public:
+    Damaged()
+        : Error("is damaged or cut short.")
+    {
+    }
+    /// Of damage found in one of its tables.
+    explicit Damaged(const QString& table)
+        : Error("is damaged or cut short, in its table " + table + ".")
+    {
+    }
+};
+
 /// Ends the reading of a file whose structure does not hold together.
 [[noreturn]] void failDamaged();
 
