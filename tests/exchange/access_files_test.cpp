@@ -1,5 +1,6 @@
 #include "core/files.h"
 #include "exchange/exchange_test.h"
+#include "exchange/reader/stored_values.h"
 #include "exchange/screens/farmer_import_screen.h"
 #include "exchange/screens/online_import_screen.h"
 
@@ -845,6 +846,31 @@ TEST_F(AccessFiles, TheReaderRefusesAMapOfPagesBeyondItsPageRatherThanCrash)
         EXPECT_EQ(reader.exitStatus(), QProcess::NormalExit) << path.toStdString();
         EXPECT_THAT(reader.readAllStandardOutput().toStdString(), EndsWith("is damaged or cut short.\n"));
     }
+}
+
+TEST_F(AccessFiles, TextLosesNoCharacterOfItsCodePage)
+{
+    using Handle = std::unique_ptr<MdbHandle, decltype([](MdbHandle* mdb) { mdb_close(mdb); })>;
+    // The header of the online file with the version of Access 97 at 0x14, which libmdb opens as a file of the oldest
+    // format in the code page of Western Europe, as that file keeps it.
+    QByteArray oldest = readFile(onlineFile).left(2 * 4096);
+    oldest[0x14] = 0;
+    const Handle jet3(mdb_open(QFile::encodeName(fileOf(oldest)).constData(), MDB_NOFLAGS));
+    ASSERT_TRUE(jet3);
+    ASSERT_EQ(jet3->f->jet_version, MDB_VER_JET3);
+    ASSERT_EQ(jet3->f->code_page, 1252);
+    // Windows-1252 leaves 0x81, 0x8d, 0x8f, 0x90 and 0x9d undefined, and Windows reads each as the character of its
+    // number.
+    EXPECT_EQ(storedText(*jet3, "\x80\x81\x8d\x8f\x90\x9d\x9f\xe9?"),
+              QString::fromUtf16(u"\u20ac\u0081\u008d\u008f\u0090\u009d\u0178\u00e9?"));
+
+    // The newer formats keep two bytes a character, or one after the mark of the compressed form.
+    const Handle newer(mdb_open(QFile::encodeName(onlineFile).constData(), MDB_NOFLAGS));
+    ASSERT_TRUE(newer);
+    EXPECT_EQ(storedText(*newer, QByteArray("a\0\x81\0\x28\x09", 6)), QString::fromUtf16(u"a\u0081\u0928"));
+    EXPECT_EQ(storedText(*newer, "\xff\xfe"
+                                 "ab"),
+              "ab");
 }
 
 TEST_F(AccessFiles, WhatIsNoAccessFileIsNotCalledProtected)

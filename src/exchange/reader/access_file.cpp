@@ -304,9 +304,11 @@ private:
         if (hasFixedSize(stored))
             return fixedValue(stored, QByteArrayView(m_mdb->pg_buf + field.start, field.siz));
         switch (stored.type) {
-        case MDB_TEXT:
-            requireWholeCharacters(QByteArrayView(m_mdb->pg_buf + field.start, field.siz), m_layout.jet3);
-            return text(field, MDB_TEXT);
+        case MDB_TEXT: {
+            const QByteArrayView text(m_mdb->pg_buf + field.start, field.siz);
+            requireWholeCharacters(text, m_layout.jet3);
+            return storedText(*m_mdb, text);
+        }
         case MDB_MEMO:
             return memo(field);
         case MDB_OLE:
@@ -331,7 +333,7 @@ private:
         if (stored.type == MDB_TEXT)
             requireWholeCharacters(value, m_layout.jet3);
         if (stored.type == MDB_TEXT || stored.type == MDB_MEMO)
-            return textOf(value.toByteArray());
+            return storedText(*m_mdb, value);
         if (stored.type == MDB_BOOL) {
             if (value.size() != 1)
                 failDamaged();
@@ -346,40 +348,14 @@ private:
             failDamaged();
     }
 
-    QString text(const MdbField& field, int type) const
-    {
-        const Owned<char, g_free> text(mdb_col_to_string(m_mdb, m_mdb->pg_buf, field.start, type, field.siz));
-        return QString::fromUtf8(text.get());
-    }
-
-    /// A text in the form of those of a row, whatever its length.
-    QString textOf(QByteArray bytes) const
-    {
-        mdb_set_bind_size(m_mdb, 3 * bytes.size() + MDB_BIND_SIZE);
-        const Owned<char, g_free> text(
-            mdb_col_to_string(m_mdb, bytes.data(), 0, MDB_TEXT, static_cast<int>(bytes.size())));
-        mdb_set_bind_size(m_mdb, MDB_BIND_SIZE);
-        return QString::fromUtf8(text.get());
-    }
-
-    /// The length in bytes of a memo or object, which may lie on other pages.
-    size_t longLength(const MdbField& field) const
-    {
-        if (field.siz == 0)
-            return 0;
-        requireWholeLongValue(m_pages, QByteArrayView(m_mdb->pg_buf + field.start, field.siz));
-        return qFromLittleEndian<quint32>(m_mdb->pg_buf + field.start) & longValueLengthMask;
-    }
-
     QString memo(const MdbField& field) const
     {
-        const size_t length = longLength(field);
-        // libmdb cuts a memo at this size, and a stored byte can take three in UTF-8.
-        mdb_set_bind_size(m_mdb, 3 * length + MDB_BIND_SIZE);
-        const QString memo = text(field, MDB_MEMO);
-        mdb_set_bind_size(m_mdb, MDB_BIND_SIZE);
-        constexpr size_t compressionMark = 2;
-        if (memo.isEmpty() && length > compressionMark)
+        if (field.siz == 0)
+            return "";
+        const QByteArray bytes = wholeLongValue(m_pages, QByteArrayView(m_mdb->pg_buf + field.start, field.siz));
+        const QString memo = storedText(*m_mdb, bytes);
+        constexpr qsizetype compressionMark = 2;
+        if (memo.isEmpty() && bytes.size() > compressionMark)
             failDamaged();
         return memo;
     }

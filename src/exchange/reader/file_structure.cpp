@@ -519,10 +519,7 @@ void requireSoundProperties(QByteArrayView blob)
     }
 }
 
-namespace {
-
-/// Walks the rows of a long value, and gives its bytes when asked.
-void readLongValue(FilePages& pages, QByteArrayView reference, QByteArray* bytes)
+QByteArray wholeLongValue(FilePages& pages, QByteArrayView reference)
 {
     constexpr quint32 inRow = 0x8000'0000;
     constexpr quint32 inOneRow = 0x4000'0000;
@@ -535,44 +532,27 @@ void readLongValue(FilePages& pages, QByteArrayView reference, QByteArray* bytes
     if ((stored & inRow) != 0) {
         if ((stored & inOneRow) != 0 || reference.size() - referenceSize != length)
             failDamaged();
-        if (bytes)
-            *bytes = reference.sliced(referenceSize).toByteArray();
-        return;
+        return reference.sliced(referenceSize).toByteArray();
     }
     quint32 next = qFromLittleEndian<quint32>(reference.data() + 4);
     // A chain that comes back to a row of its own runs in a circle.
     QSet<quint32> reached;
-    qsizetype found = 0;
+    QByteArray bytes;
     while (next != 0) {
         if (reached.contains(next))
             failDamaged();
         reached.insert(next);
         const QByteArray row = pages.longValueRow(next);
         const qsizetype start = (stored & inOneRow) != 0 ? 0 : 4;
-        if (row.size() < start || found + row.size() - start > length)
+        if (row.size() < start || bytes.size() + row.size() - start > length)
             failDamaged();
-        if (bytes)
-            bytes->append(row.sliced(start));
-        found += row.size() - start;
+        bytes.append(row.sliced(start));
         if (start == 0)
             break;
         next = qFromLittleEndian<quint32>(row.constData());
     }
-    if (found != length)
+    if (bytes.size() != length)
         failDamaged();
-}
-
-} // namespace
-
-void requireWholeLongValue(FilePages& pages, QByteArrayView reference)
-{
-    readLongValue(pages, reference, nullptr);
-}
-
-QByteArray wholeLongValue(FilePages& pages, QByteArrayView reference)
-{
-    QByteArray bytes;
-    readLongValue(pages, reference, &bytes);
     return bytes;
 }
 

@@ -178,10 +178,9 @@ void requireSoundColumns(const MdbTableDef& table, qsizetype pageSize, int colum
 /// would end beyond the blob.
 void requireSoundProperties(QByteArrayView blob);
 
-/// A long value of more than a few bytes lies in rows of pages of its own, one row or a chain of rows that each begin
-/// with a reference to the next. A row elsewhere, or a length that the rows do not make up, shows damage.
-void requireWholeLongValue(FilePages& pages, QByteArrayView reference);
-/// The bytes of such a long value, which must be whole.
+/// The bytes of a long value. One of more than a few bytes lies in rows of pages of its own, one row or a chain of rows
+/// that each begin with a reference to the next. A row elsewhere, a chain that comes back to a row, or a length that
+/// the rows do not make up, shows damage.
 QByteArray wholeLongValue(FilePages& pages, QByteArrayView reference);
 
 } // namespace vittaram

@@ -5,6 +5,8 @@
 
 #include <QByteArrayView>
 
+#include <mdbtools.h>
+
 namespace vittaram {
 
 /// Kinds of column that the newer Access formats add to those that libmdb names.
@@ -58,6 +60,11 @@ Value fixedValue(const StoredColumn& column, QByteArrayView bytes);
 /// The bytes of a calculated value within its wrapping, a header that ends with their length, and a few bytes more.
 /// Throws an Error when the wrapping does not hold them.
 QByteArrayView calculatedValue(QByteArrayView wrapped);
+
+/// A text as a file keeps it, in a row or a long value. The oldest format keeps a byte a character, in the file's code
+/// page; libmdb reads the five bytes that Windows-1252 leaves undefined as "?", where Windows reads each as the
+/// character of its number, so that nothing is lost.
+QString storedText(MdbHandle& mdb, QByteArrayView bytes);
 
 /// The type that such a column is declared with in the copy, so that the copy keeps each value as it was read.
 QString copiedType(const StoredColumn& column);
