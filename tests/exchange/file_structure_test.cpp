@@ -309,6 +309,7 @@ TEST(DefinitionStructure, AColumnsEntryAgreesWithItsKind)
     EXPECT_FALSE(refused({.type = MDB_LONGINT, .flags = fixed | autoNumber, .size = 4}));
     EXPECT_FALSE(refused({.type = MDB_LONGINT, .flags = autoNumber, .size = 4}));
     EXPECT_FALSE(refused({.type = MDB_COMPLEX, .flags = fixed | autoNumber, .size = 4}));
+    EXPECT_FALSE(refused({.type = MDB_REPID, .flags = fixed | autoNumber, .size = 16}));
     EXPECT_FALSE(refused({.type = MDB_BOOL, .flags = fixed, .size = 1}));
     EXPECT_FALSE(refused({.type = MDB_FLOAT, .flags = fixed, .size = 4}));
     EXPECT_FALSE(refused({.type = MDB_TEXT, .size = 510}));

@@ -321,7 +321,8 @@ void requireSoundEnd(QByteArrayView definition, qsizetype namesEnd, qsizetype re
 void requireSoundEntry(const ColumnEntry& column)
 {
     if ((column.fixed() && !fitsItsKind(column.type, column.size))
-        || (column.autoNumber() && column.type != MDB_LONGINT && column.type != MDB_COMPLEX))
+        || (column.autoNumber() && column.type != MDB_LONGINT && column.type != MDB_REPID
+            && column.type != MDB_COMPLEX))
         failDamaged();
 }
 
