@@ -700,6 +700,7 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
         // Kinds that the column's own definition contradicts.
         {calculatedFile, {"Table1's ID, an AutoNumber, made a Single", 352331, 1, "Table1"}},
         {onlineFile, {"the groups' MnthCompSaving, a Currency, made a Yes/No of 8 bytes", 323947, 2, "tblmstgp"}},
+        {onlineFile, {"DistrictName, a text of 510 bytes, made a date among the texts", 221297, 1, "tblMstDistrict"}},
         // The catalog's own definition and rows, which libmdb reads apart from a table's.
         {onlineFile, {"the place of the catalog's Flags moved onto DateUpdate's", 8400, 3}},
         {onlineFile, {"the number of the catalog's Flags made that of Owner", 8384, 0}},

@@ -313,11 +313,20 @@ TEST(DefinitionStructure, AColumnsEntryAgreesWithItsKind)
     EXPECT_FALSE(refused({.type = MDB_BOOL, .flags = fixed, .size = 1}));
     EXPECT_FALSE(refused({.type = MDB_FLOAT, .flags = fixed, .size = 4}));
     EXPECT_FALSE(refused({.type = MDB_TEXT, .size = 510}));
+    // Among the values of varying length: a date, a decimal as the newer formats define one there, and calculated
+    // values in their wrapping.
+    EXPECT_FALSE(refused({.type = MDB_DATETIME, .size = 8}));
+    EXPECT_FALSE(refused({.type = MDB_NUMERIC, .size = 9}));
+    EXPECT_FALSE(refused({.type = MDB_INT, .size = 39, .calculated = true}));
 
     EXPECT_TRUE(refused({.type = MDB_FLOAT, .flags = fixed | autoNumber, .size = 4})) << "a Single AutoNumber";
     EXPECT_TRUE(refused({.type = MDB_TEXT, .flags = autoNumber, .size = 510})) << "a text AutoNumber";
     EXPECT_TRUE(refused({.type = MDB_BOOL, .flags = fixed, .size = 8})) << "a Yes/No of 8 bytes";
     EXPECT_TRUE(refused({.type = MDB_MONEY, .flags = fixed, .size = 4})) << "a Currency of 4 bytes";
+    EXPECT_TRUE(refused({.type = MDB_DATETIME, .size = 510})) << "a date of a text's 510 bytes";
+    EXPECT_TRUE(refused({.type = MDB_LONGINT, .size = 39})) << "a Long of the wrapping of a calculated value";
+    EXPECT_TRUE(refused({.type = MDB_BINARY, .size = 0})) << "a binary of an object's size";
+    EXPECT_TRUE(refused({.type = MDB_OLE, .size = 510})) << "an object of a text's size";
 }
 
 TEST(RowStructure, ATableReadsItsOwnPagesOnceAndLosesNoRow)

@@ -129,14 +129,14 @@ std::vector<DefinedColumn> definedColumns(const MdbTableDef& table, const QByteA
         const char* entry = definition.constData() + first + qsizetype(index) * format.tab_col_entry_size;
         const ColumnEntry stored{.type = static_cast<uchar>(entry[0]),
                                  .flags = static_cast<uchar>(entry[format.col_flags_offset]),
-                                 .size = qFromLittleEndian<quint16>(entry + format.col_size_offset)};
+                                 .size = qFromLittleEndian<quint16>(entry + format.col_size_offset),
+                                 .calculated =
+                                     calculatedKept && (entry[format.col_flags_offset + 1] & calculatedFlags) != 0};
         requireSoundEntry(stored);
         const int number = qFromLittleEndian<quint16>(entry + format.col_num_offset);
         for (unsigned column = 0; column < table.num_cols; ++column) {
             if (static_cast<const MdbColumn*>(table.columns->pdata[column])->col_num == number)
-                defined[column] = {.calculated =
-                                       calculatedKept && (entry[format.col_flags_offset + 1] & calculatedFlags) != 0,
-                                   .autoNumber = stored.autoNumber()};
+                defined[column] = {.calculated = stored.calculated, .autoNumber = stored.autoNumber()};
         }
     }
     return defined;

@@ -320,7 +320,7 @@ void requireSoundEnd(QByteArrayView definition, qsizetype namesEnd, qsizetype re
 
 void requireSoundEntry(const ColumnEntry& column)
 {
-    if ((column.fixed() && !fitsItsKind(column.type, column.size))
+    if ((!column.calculated && !fitsItsKind(column.type, column.size, column.fixed()))
         || (column.autoNumber() && column.type != MDB_LONGINT && column.type != MDB_REPID
             && column.type != MDB_COMPLEX))
         failDamaged();

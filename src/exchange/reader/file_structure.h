@@ -127,14 +127,16 @@ struct ColumnEntry {
     int type = 0;
     int flags = 0;
     int size = 0;
+    /// Its values are results of an expression, wrapped in a form of their own among the values of varying length.
+    bool calculated = false;
 
     bool fixed() const { return (flags & 0x01) != 0; }
     bool autoNumber() const { return (flags & 0x04) != 0; }
 };
 
-/// Access gives a column of fixed size the size of its kind (that of a column of varying length bounds nothing that is
-/// read: each value has its own), and the flag of an AutoNumber only to a Long or a replication ID, or to the key that
-/// a column of a list or of attachments keeps of its hidden table.
+/// Access gives a column the size that its kind allows, as fitsItsKind() says, one of calculated values any, and the
+/// flag of an AutoNumber only to a Long or a replication ID, or to the key that a column of a list or of attachments
+/// keeps of its hidden table.
 void requireSoundEntry(const ColumnEntry& column);
 
 /// Reads the pages of the file itself, apart from libmdb, which keeps the page of the rows in hand.

@@ -158,9 +158,11 @@ bool isReadable(const StoredColumn& column)
     }
 }
 
-bool fitsItsKind(int type, int size)
+bool fitsItsKind(int type, int size, bool fixed)
 {
     constexpr int longestText = 510;
+    if (!fixed && hasFixedSize({.type = type}))
+        return size > 0 && size <= sizeOfValue({.type = type});
     switch (type) {
     case MDB_BOOL:
         return size <= 1;

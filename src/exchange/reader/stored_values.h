@@ -47,8 +47,9 @@ public:
 bool isReadable(const StoredColumn& column);
 
 /// Whether a column of this kind may be defined with this size in bytes. A kind that the reader knows only by its
-/// number may have any.
-bool fitsItsKind(int type, int size);
+/// number may have any. A column of a kind of fixed size kept among those of varying length may be defined with less
+/// than its kind takes, as the newer formats define a decimal there.
+bool fitsItsKind(int type, int size, bool fixed = true);
 
 /// Whether each value of such a column takes a few bytes of the row itself, which fixedValue() decodes.
 bool hasFixedSize(const StoredColumn& column);
