@@ -1,5 +1,6 @@
 #include "core/files.h"
 #include "exchange/exchange_test.h"
+#include "exchange/reader/stored_values.h"
 #include "exchange/screens/farmer_import_screen.h"
 #include "exchange/screens/online_import_screen.h"
 
@@ -10,7 +11,14 @@
 
 #include <mdbtools.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <csignal>
 #include <numeric>
+#include <thread>
 
 namespace vittaram {
 
@@ -84,6 +92,56 @@ protected:
             GTEST_SKIP() << "The sample sources are not in " SAMPLES_FOLDER;
     }
 
+    /// How the reader ended on a file that it read as it is, with no bound of its memory, as the build with the address
+    /// sanitizer runs it: whether by itself within the time allowed, what it printed, how long it took and the most
+    /// memory that it held.
+    struct ReaderRun {
+        bool ended = false;
+        std::string printed;
+        qint64 milliseconds = 0;
+        qint64 mostKilobytes = 0;
+    };
+
+    ReaderRun runReader(const QString& source, std::chrono::milliseconds patience)
+    {
+        const QByteArray program = QFile::encodeName(SourceReader::installed().program);
+        const QByteArray path = QFile::encodeName(source);
+        const QByteArray copy = QFile::encodeName(folder.filePath("copy"));
+        const QString printed = folder.filePath("printed");
+        QFile::remove(folder.filePath("copy"));
+        posix_spawn_file_actions_t actions{};
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, QFile::encodeName(printed).constData(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::array<char*, 4> arguments{const_cast<char*>(program.constData()), const_cast<char*>(path.constData()),
+                                       const_cast<char*>(copy.constData()), nullptr};
+        QElapsedTimer timer;
+        timer.start();
+        pid_t child = 0;
+        const int started = posix_spawn(&child, program.constData(), &actions, nullptr, arguments.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (started != 0) {
+            ADD_FAILURE() << "The reader cannot be started";
+            return {};
+        }
+        int status = 0;
+        rusage usage{};
+        bool stopped = false;
+        while (wait4(child, &status, WNOHANG, &usage) == 0) {
+            if (std::chrono::milliseconds(timer.elapsed()) > patience) {
+                kill(child, SIGKILL);
+                wait4(child, &status, 0, &usage);
+                stopped = true;
+                break;
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        return {.ended = !stopped && WIFEXITED(status),
+                .printed = readFile(printed).toStdString(),
+                .milliseconds = timer.elapsed(),
+                .mostKilobytes = usage.ru_maxrss};
+    }
+
     const QString onlineFile = SAMPLES_FOLDER "/online.mdb";
     const QString farmersFile = SAMPLES_FOLDER "/farmers.accdb";
     const QString calculatedFile = SAMPLES_FOLDER "/calculated.accdb";
@@ -95,7 +153,15 @@ struct Flip {
     const char* what;
     qsizetype offset;
     int bit;
+    /// The table in which that damage lies, which the refusal names.
+    const char* table = nullptr;
 };
+
+/// The end of the refusal of a damaged file, which names the table where the damage lies.
+std::string damagedIn(const char* table = nullptr)
+{
+    return table ? std::string("is damaged or cut short, in its table ") + table + "." : "is damaged or cut short.";
+}
 
 class Sample
 {
@@ -269,6 +335,35 @@ public:
         bytes.replace(at, column.size() * 2, utf16(name));
     }
 
+    /// Takes bytes out of a row of the newer formats, at an offset from the row's start. Each row ends where the one
+    /// before it on the page begins, so the bytes before them move on, with the rows after it, into the page's free
+    /// space; and the row's offsets of the values after them follow.
+    void cutRow(qsizetype page, int row, qsizetype at, qsizetype size)
+    {
+        constexpr int rowCountAt = 12;
+        constexpr quint16 rowOffset = 0x1fff;
+        const qsizetype start = page * format().pg_size;
+        const auto offsetAt = [&](int index) { return start + rowCountAt + 2 + 2 * index; };
+        const auto startOf = [&](int index) { return start + (number<quint16>(offsetAt(index)) & rowOffset); };
+        const qsizetype end = row == 0 ? start + format().pg_size : startOf(row - 1);
+        const qsizetype rowStart = startOf(row);
+        qsizetype freeEnd = rowStart;
+        for (int index = row; index < number<quint16>(start + rowCountAt); ++index) {
+            freeEnd = std::min(freeEnd, startOf(index));
+            qToLittleEndian<quint16>(number<quint16>(offsetAt(index)) + size, bytes.data() + offsetAt(index));
+        }
+        bytes.remove(rowStart + at, size);
+        bytes.insert(freeEnd, QByteArray(size, '\0'));
+        // The row ends with its Null marks, and before them its count of values of varying length, which the offsets
+        // of their end and of each precede, the last first.
+        const qsizetype marks = (number<quint16>(rowStart + size) + 7) / 8;
+        const qsizetype count = number<quint16>(end - marks - 2);
+        for (qsizetype offset = end - marks - 4; offset >= end - marks - 4 - 2 * count; offset -= 2) {
+            if (number<quint16>(offset) > at)
+                qToLittleEndian<quint16>(number<quint16>(offset) - size, bytes.data() + offset);
+        }
+    }
+
     static QByteArray utf16(const QString& text)
     {
         return {reinterpret_cast<const char*>(text.utf16()), text.size() * 2};
@@ -434,6 +529,22 @@ TEST_F(AccessFiles, CalculatedColumnsArriveWithTheirValues)
                             "-0.0833|-0.0192307692307692|0|1|0.003588959|-0.0784734499180612994241100748",
                             "0|0|0|1|0|0",
                             "8.3333|1.92307692307692|0|1|0.000000000127413|0.000000278701928982421698083"));
+
+    // Access 2019 keeps a result that is Null as its wrapping alone, of length 0, and does not mark it Null. The row of
+    // ID 3 begins at 2773 of page 90, and its values LastFirst and LastFirstLen, a text and a number, are wrapped at
+    // 0x19 and 0x44 of it, each with the length of its bytes at 16 of its wrapping, and the bytes after that.
+    Sample sample(calculatedFile);
+    const qsizetype row = 90 * 4096 + 2773;
+    std::vector<std::pair<qsizetype, quint32>> cuts;
+    for (const qsizetype wrapping : {0x44, 0x19}) {
+        cuts.emplace_back(wrapping + 20, sample.number<quint32>(row + wrapping + 16));
+        qToLittleEndian<quint32>(0, sample.bytes.data() + row + wrapping + 16);
+    }
+    for (const auto& [at, size] : cuts)
+        sample.cutRow(90, 2, at, size);
+    SourceFile emptied(fileOf(sample.bytes));
+    EXPECT_THAT(rowsOf(emptied.database(), "SELECT LastFirst, City, LastFirstLen, AllNames FROM Table1 WHERE ID = 3"),
+                ElementsAre("Null|Nowhere|Null|Doe, John=Doe, John"));
 }
 
 TEST_F(AccessFiles, EveryTableThatAccessWroteIsRead)
@@ -526,7 +637,7 @@ TEST_F(AccessFiles, ADamagedStructureIsCalledDamaged)
     desktop.expectPath(fileOf(online.bytes));
     desktop.expectMessage("…");
     click(screen, "cmdSelect");
-    EXPECT_THAT(desktop.messages.back().text.toStdString(), EndsWith("is damaged or cut short."));
+    EXPECT_THAT(desktop.messages.back().text.toStdString(), EndsWith(damagedIn("tblMstState")));
     EXPECT_FALSE(control(screen, "cmdImport").isEnabled());
 
     // The last page of the catalog, which names the farmer tables, is lost.
@@ -568,60 +679,82 @@ TEST_F(AccessFiles, ColumnsKeepTheirPlacesApartFromTheirNumbers)
 
 TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
 {
-    struct Case {
-        const char* what;
-        bool online;
-        qsizetype offset;
-        int bit;
-    };
-    const Case cases[] = {
+    const std::pair<QString, Flip> cases[] = {
         // Definitions.
-        {"DistrictName, a text of 510 bytes, made a byte", true, 221297, 3},
-        {"the number of Farmerid, the family's second column, made its fifth", false, 495709, 2},
-        {"the number of VillageName, the villages' last column, raised to 7 of the 6 they ever had", true, 274625, 1},
-        {"BankCode of the branches at the 8193rd place of the row's texts", true, 307271, 5},
-        {"MtgFreq of the groups moved a byte into the column before it", true, 324118, 0},
-        {"the count of tblMstVillage's columns lowered from 6 to 2", true, 274477, 2},
-        {"the name of DistrictCode cut to 8 letters, so that the next runs on from its last", true, 221342, 3},
+        {onlineFile, {"DistrictName, a text of 510 bytes, made a byte", 221297, 3, "tblMstDistrict"}},
+        {farmersFile,
+         {"the number of Farmerid, the family's second column, made its fifth", 495709, 2, "tblDataFarmerFamily"}},
+        {onlineFile,
+         {"the number of VillageName, the villages' last column, raised to 7 of the 6 they ever had", 274625, 1,
+          "tblMstVillage"}},
+        {onlineFile,
+         {"BankCode of the branches at the 8193rd place of the row's texts", 307271, 5, "tblMstBank_Branch"}},
+        {onlineFile, {"MtgFreq of the groups moved a byte into the column before it", 324118, 0, "tblmstgp"}},
+        {onlineFile, {"the count of tblMstVillage's columns lowered from 6 to 2", 274477, 2, "tblMstVillage"}},
+        {onlineFile,
+         {"the name of DistrictCode cut to 8 letters, so that the next runs on from its last", 221342, 3,
+          "tblMstDistrict"}},
+        {farmersFile, {"tblMstState's last name of a column, StateNm, cut to 6 letters", 344193, 1, "tblMstState"}},
+        {farmersFile, {"tblMstState's last name of a column, StateNm, cut to 5 letters", 344193, 2, "tblMstState"}},
+        {farmersFile, {"tblMstState's last name of a column, StateNm, cut to 3 letters", 344193, 3, "tblMstState"}},
+        // Kinds that the column's own definition contradicts.
+        {calculatedFile, {"Table1's ID, an AutoNumber, made a Single", 352331, 1, "Table1"}},
+        {onlineFile, {"the groups' MnthCompSaving, a Currency, made a Yes/No of 8 bytes", 323947, 2, "tblmstgp"}},
+        {onlineFile, {"DistrictName, a text of 510 bytes, made a date among the texts", 221297, 1, "tblMstDistrict"}},
         // The catalog's own definition and rows, which libmdb reads apart from a table's.
-        {"the place of the catalog's Flags moved onto DateUpdate's", true, 8400, 3},
-        {"the number of the catalog's Flags made that of Owner", true, 8384, 0},
-        {"the kind of the catalog's Flags made a Single, which shows its tables to the user", true, 8379, 1},
-        {"the catalog's row of MSysACEs that marks its flags Null, which shows the table to the user", true, 61020, 7},
-        {"a row of the catalog begun two bytes late", true, 57404, 1},
-        {"the last row of the catalog's first page begun in the page's free space", true, 57438, 1},
-        {"the catalog's row of tblMstDistrict that marks its name Null, and holds it", true, 59064, 2},
-        {"the catalog's name of tblMstBank_Branch with a control character for its _", true, 58585, 6},
+        {onlineFile, {"the place of the catalog's Flags moved onto DateUpdate's", 8400, 3}},
+        {onlineFile, {"the number of the catalog's Flags made that of Owner", 8384, 0}},
+        {onlineFile, {"the kind of the catalog's Flags made a Single, which shows its tables to the user", 8379, 1}},
+        {onlineFile,
+         {"the catalog's row of MSysACEs that marks its flags Null, which shows the table to the user", 61020, 7}},
+        {onlineFile, {"a row of the catalog begun two bytes late", 57404, 1}},
+        {onlineFile, {"the last row of the catalog's first page begun in the page's free space", 57438, 1}},
+        {onlineFile, {"the catalog's row of tblMstDistrict that marks its name Null, and holds it", 59064, 2}},
+        {onlineFile, {"the catalog's name of tblMstBank_Branch with a control character for its _", 58585, 6}},
         // Pages whose count of rows is raised from 2 to 1026, the rows that it adds lying at offset 0.
-        {"a page of tblMstBlock", true, 249869, 2},
-        {"a page of the meetings", true, 368652, 4},
-        {"a page of the members", true, 385036, 5},
+        {onlineFile, {"a page of tblMstBlock", 249869, 2, "tblMstBlock"}},
+        {onlineFile, {"a page of the meetings", 368652, 4, "tbldtMtg"}},
+        {onlineFile, {"a page of the members", 385036, 5, "tbldtMtgDet"}},
         // Rows.
-        {"a row of tblMstBlock that marks its texts but counts none", true, 253949, 2},
-        {"a row of tblMstBlock whose name of the block begins a byte late", true, 253941, 0},
-        {"a row of tblMstBlock whose first text begins where the second does", true, 253947, 2},
-        {"a row of tblMstBlock that marks the name of its block Null, and holds it", true, 253912, 3},
-        {"a row of tblMstDistrict that counts 19 columns, of the 3 that the table ever had", true, 237510, 4},
-        {"the last row of a page of tblFinancial_Transactions begun in the page's free space", true, 471071, 3},
+        {onlineFile, {"a row of tblMstBlock that marks its texts but counts none", 253949, 2, "tblMstBlock"}},
+        {onlineFile, {"a row of tblMstBlock whose name of the block begins a byte late", 253941, 0, "tblMstBlock"}},
+        {onlineFile, {"a row of tblMstBlock whose first text begins where the second does", 253947, 2, "tblMstBlock"}},
+        {onlineFile,
+         {"a row of tblMstBlock that marks the name of its block Null, and holds it", 253912, 3, "tblMstBlock"}},
+        {onlineFile,
+         {"a row of tblMstDistrict that counts 19 columns, of the 3 that the table ever had", 237510, 4,
+          "tblMstDistrict"}},
+        {onlineFile,
+         {"the last row of a page of tblFinancial_Transactions begun in the page's free space", 471071, 3,
+          "tblFinancial_Transactions"}},
+        // Table1 of the file that Access 2010 wrote counts 3 rows of the 4 that it holds, so that a row that libmdb
+        // passes over leaves the count whole.
+        {calculatedFile, {"the fourth row of Table1, counting 16 columns of its 17", 370994, 0, "Table1"}},
+        {calculatedFile, {"the fourth row of Table1, begun 2 bytes early", 368660, 1, "Table1"}},
+        // A row's end of its texts, which the offset before its offsets keeps, lowered into its last text.
+        {farmersFile,
+         {"tblMstState's row of Vendura, ending the name after its fourth letter", 356343, 2, "tblMstState"}},
+        {farmersFile,
+         {"a row of tblMstStateDist, ending the district's name after its fourth letter", 389074, 3,
+          "tblMstStateDist"}},
+        // A row whose AutoNumber is Null.
+        {calculatedFile, {"Table1's row of Bruce Wayne, marking his ID Null", 372733, 0, "Table1"}},
         // A map of a table's pages that points past the end of the file, which libmdb would pass over to take the rows
         // of every page that was ever the table's, twice.
-        {"the map of tblMstState's pages", true, 212970, 0},
-        {"the map of tblmstClient's pages", false, 368623, 0},
+        {onlineFile, {"the map of tblMstState's pages", 212970, 0, "tblMstState"}},
+        {farmersFile, {"the map of tblmstClient's pages", 368623, 0, "tblmstClient"}},
     };
-    for (const Case& entry : cases) {
-        Sample sample(entry.online ? onlineFile : farmersFile);
-        sample.flip(entry.offset, entry.bit);
-        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << entry.what;
+    for (const auto& [path, flip] : cases) {
+        Sample sample(path);
+        sample.flip(flip);
+        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith(damagedIn(flip.table))) << flip.what;
     }
 
-    // Table1 of the file that Access 2010 wrote counts 3 rows of the 4 that it holds, so that a row that libmdb passes
-    // over leaves the count whole: its fourth row, which counts 16 columns of its 17, or whose offset moves 2 bytes
-    // back.
-    for (const auto& [offset, bit] : {std::pair{370994, 0}, std::pair{368660, 1}}) {
-        Sample sample(calculatedFile);
-        sample.flip(offset, bit);
-        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << offset;
-    }
+    // A Long made a Single of its 4 bytes contradicts nothing that the file shows, and is read as one.
+    Sample single(onlineFile);
+    single.retype("tblmstgp", "GroupCode", MDB_FLOAT, 4);
+    SourceFile read(fileOf(single.bytes));
+    EXPECT_THAT(rowsOf(read.database(), "SELECT DISTINCT typeof(GroupCode) FROM tblMstGp"), ElementsAre("real"));
 
     // Two tables, one definition.
     Sample shared(onlineFile);
@@ -635,28 +768,45 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
         Sample sample(onlineFile);
         const int size = sample.format().pg_size;
         sample.bytes.replace(remarks * size, size, sample.bytes.mid(other * size, size));
-        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << other;
+        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith(damagedIn("tblmstgp"))) << other;
     }
 }
 
-TEST_F(AccessFiles, CatalogPropertiesThatRunPastTheirBytesAreRefusedAtOnce)
+TEST_F(AccessFiles, WhatWouldBeReadOnAndOnIsRefusedAtOnce)
 {
-    // The properties of a catalog row of page 14, which begin at 60197: a block of the name KeepLocal, and a block of
-    // one property that is named by it. Where a length runs past the block, libmdb reads on into whatever memory
-    // follows, and went on and on.
-    const Flip cases[] = {
-        {"the length of the block of properties", 60228, 0},
-        {"the length of the property", 60239, 4},
-        {"the place of the property's name among the names", 60243, 0},
-        {"the length of the property's value", 60245, 2},
+    // The properties of a catalog row of the online file's page 14, which begin at 60197: a block of the name
+    // KeepLocal, and a block of one property that is named by it. Where a length runs past the block, libmdb reads on
+    // into whatever memory follows, and went on and on. The properties of a catalog row of the file that Access 2010
+    // wrote, a long value whose first row, on page 172, names the next: libmdb's walk of it ran on without end when it
+    // named another row of that page, and took gigabytes. The definition of the catalog, on page 2, which names no
+    // page that continues it: a definition read as far as a page that continues none went round the file's pages.
+    // Each copy is made a gigabyte longer by empty pages, which the file system does not store.
+    const std::pair<QString, Flip> cases[] = {
+        {onlineFile, {"the length of the block of properties", 60228, 0}},
+        {onlineFile, {"the length of the property", 60239, 4}},
+        {onlineFile, {"the place of the property's name among the names", 60243, 0}},
+        {onlineFile, {"the length of the property's value", 60245, 2}},
+        {calculatedFile, {"the row that the first row of the properties names", 704533, 0}},
+        {calculatedFile, {"the catalog's definition continued on its own page", 8196, 1}},
     };
-    for (const Flip& entry : cases) {
-        Sample sample(onlineFile);
-        sample.flip(entry);
-        QElapsedTimer timer;
-        timer.start();
-        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << entry.what;
-        EXPECT_LT(timer.elapsed(), 2'000) << entry.what;
+    std::vector<ReaderRun> runs;
+    for (const auto& [path, flip] : cases) {
+        Sample sample(path);
+        sample.flip(flip);
+        const QString copy = fileOf(sample.bytes);
+        ASSERT_TRUE(QFile::resize(copy, sample.bytes.size() + (qint64(1) << 30)));
+        runs.push_back(runReader(copy, 2s));
+    }
+    // Reading the whole file takes more memory than refusing one. A program that this one starts is counted with what
+    // this one held, which does not shrink, so that one is read last.
+    const ReaderRun sound = runReader(calculatedFile, 10s);
+    ASSERT_TRUE(sound.ended);
+    for (size_t index = 0; index < runs.size(); ++index) {
+        const char* what = cases[index].second.what;
+        EXPECT_TRUE(runs[index].ended) << what;
+        EXPECT_THAT(runs[index].printed, EndsWith("is damaged or cut short.\n")) << what;
+        EXPECT_LT(runs[index].milliseconds, 1'000) << what;
+        EXPECT_LT(runs[index].mostKilobytes, sound.mostKilobytes + 4 * 1024) << what;
     }
 }
 
@@ -678,7 +828,7 @@ TEST_F(AccessFiles, AChainOfALongValueThatComesBackIsRefusedAtOnce)
         sample.bytes += QByteArray(4096 * 4096, '\0');
         QElapsedTimer timer;
         timer.start();
-        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith("is damaged or cut short.")) << start;
+        EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith(damagedIn("tblmstgp"))) << start;
         EXPECT_LT(timer.elapsed(), 2'000) << start;
     }
 }
@@ -697,6 +847,31 @@ TEST_F(AccessFiles, TheReaderRefusesAMapOfPagesBeyondItsPageRatherThanCrash)
         EXPECT_EQ(reader.exitStatus(), QProcess::NormalExit) << path.toStdString();
         EXPECT_THAT(reader.readAllStandardOutput().toStdString(), EndsWith("is damaged or cut short.\n"));
     }
+}
+
+TEST_F(AccessFiles, TextLosesNoCharacterOfItsCodePage)
+{
+    using Handle = std::unique_ptr<MdbHandle, decltype([](MdbHandle* mdb) { mdb_close(mdb); })>;
+    // The header of the online file with the version of Access 97 at 0x14, which libmdb opens as a file of the oldest
+    // format in the code page of Western Europe, as that file keeps it.
+    QByteArray oldest = readFile(onlineFile).left(2 * 4096);
+    oldest[0x14] = 0;
+    const Handle jet3(mdb_open(QFile::encodeName(fileOf(oldest)).constData(), MDB_NOFLAGS));
+    ASSERT_TRUE(jet3);
+    ASSERT_EQ(jet3->f->jet_version, MDB_VER_JET3);
+    ASSERT_EQ(jet3->f->code_page, 1252);
+    // Windows-1252 leaves 0x81, 0x8d, 0x8f, 0x90 and 0x9d undefined, and Windows reads each as the character of its
+    // number.
+    EXPECT_EQ(storedText(*jet3, "\x80\x81\x8d\x8f\x90\x9d\x9f\xe9?"),
+              QString::fromUtf16(u"\u20ac\u0081\u008d\u008f\u0090\u009d\u0178\u00e9?"));
+
+    // The newer formats keep two bytes a character, or one after the mark of the compressed form.
+    const Handle newer(mdb_open(QFile::encodeName(onlineFile).constData(), MDB_NOFLAGS));
+    ASSERT_TRUE(newer);
+    EXPECT_EQ(storedText(*newer, QByteArray("a\0\x81\0\x28\x09", 6)), QString::fromUtf16(u"a\u0081\u0928"));
+    EXPECT_EQ(storedText(*newer, "\xff\xfe"
+                                 "ab"),
+              "ab");
 }
 
 TEST_F(AccessFiles, WhatIsNoAccessFileIsNotCalledProtected)

@@ -110,6 +110,23 @@ TEST(RowStructure, ARowThatContradictsItselfIsRefused)
                   });
     for (const qsizetype size : {0, 1, 2, 7})
         EXPECT_TRUE(isRefused(soundRow.left(size))) << size;
+
+    // Access gives every row an AutoNumber.
+    RowLayout numbered = newerTable;
+    numbered.columns[0].autoNumber = true;
+    EXPECT_FALSE(isRefused(soundRow, numbered));
+    QByteArray unnumbered = soundRow;
+    unnumbered[16] = 0x06;
+    EXPECT_FALSE(isRefused(unnumbered));
+    EXPECT_TRUE(isRefused(unnumbered, numbered));
+
+    // The end of the values lowered into the second text leaves its bytes before the offsets. Access leaves such room
+    // only clear.
+    for (const QByteArray& room : {QByteArray("bc"), QByteArray(2, '\0')}) {
+        QByteArray row = newerRow(4, QByteArray("\x2a\0\0\0", 4), {QByteArray("a\0", 2), room}, 0x07);
+        row[10] = 8;
+        EXPECT_EQ(isRefused(row), room != QByteArray(2, '\0')) << room.toHex().toStdString();
+    }
 }
 
 /// A row of the oldest format: its count of columns, its bytes of fixed size, its values of varying length, the offset
@@ -239,6 +256,77 @@ TEST(DefinitionStructure, ColumnNamesAreWholeAndPlain)
     QByteArray longer = sound;
     longer[first] = 5;
     EXPECT_TRUE(refusal(longer, 3)) << "a name that runs into the next";
+}
+
+TEST(DefinitionStructure, WhatFollowsTheNamesEndsTheDefinitionWhereItsLengthSays)
+{
+    constexpr qsizetype first = 12;
+    // The definition's length at 8, the names, and after them the indexes, their names and the blocks of columns
+    // that keep pages of their own, and the mark of the end.
+    const auto definition = [](const QByteArray& names, const QByteArray& rest) {
+        QByteArray bytes = QByteArray(first, '\0') + names + rest + "\xff\xff";
+        qToLittleEndian(static_cast<quint32>(bytes.size()), bytes.data() + 8);
+        return bytes + QByteArray(20, '\0');
+    };
+    const auto refused = [](const QByteArray& bytes, int columns, qsizetype realIndexes = 0, qsizetype indexes = 0) {
+        try {
+            requireSoundEnd(bytes, requireSoundNames(bytes, first, columns, false), realIndexes, indexes);
+            return false;
+        } catch (const Error&) {
+            return true;
+        }
+    };
+    const QByteArray names = namesOf({"ID", "Name"}).sliced(10);
+    const QByteArray indexed = QByteArray(52 + 28, 'i') + namesOf({"PrimaryKey"}).sliced(10);
+    EXPECT_FALSE(refused(definition(names, {}), 2));
+    EXPECT_FALSE(refused(definition(names, QByteArray(10, 'p')), 2));
+    EXPECT_FALSE(refused(definition(names, indexed + QByteArray(10, 'p')), 2, 1, 1));
+
+    EXPECT_TRUE(refused(definition(names, indexed), 2)) << "indexes that the definition does not count";
+    EXPECT_TRUE(refused(definition(names, QByteArray(9, 'p')), 2)) << "a block cut short";
+    for (const char length : {6, 10}) {
+        QByteArray moved = definition(names, {});
+        moved[first + 6] = length;
+        EXPECT_TRUE(refused(moved, 2)) << "the last name's length made " << int(length);
+    }
+    QByteArray longer = definition(names, {});
+    qToLittleEndian(static_cast<quint32>(longer.size() + 1), longer.data() + 8);
+    EXPECT_TRUE(refused(longer, 2)) << "a length beyond the definition's bytes";
+}
+
+TEST(DefinitionStructure, AColumnsEntryAgreesWithItsKind)
+{
+    const auto refused = [](const ColumnEntry& column) {
+        try {
+            requireSoundEntry(column);
+            return false;
+        } catch (const Error&) {
+            return true;
+        }
+    };
+    constexpr int fixed = 0x01;
+    constexpr int autoNumber = 0x04;
+    EXPECT_FALSE(refused({.type = MDB_LONGINT, .flags = fixed | autoNumber, .size = 4}));
+    EXPECT_FALSE(refused({.type = MDB_LONGINT, .flags = autoNumber, .size = 4}));
+    EXPECT_FALSE(refused({.type = MDB_COMPLEX, .flags = fixed | autoNumber, .size = 4}));
+    EXPECT_FALSE(refused({.type = MDB_REPID, .flags = fixed | autoNumber, .size = 16}));
+    EXPECT_FALSE(refused({.type = MDB_BOOL, .flags = fixed, .size = 1}));
+    EXPECT_FALSE(refused({.type = MDB_FLOAT, .flags = fixed, .size = 4}));
+    EXPECT_FALSE(refused({.type = MDB_TEXT, .size = 510}));
+    // Among the values of varying length: a date, a decimal as the newer formats define one there, and calculated
+    // values in their wrapping.
+    EXPECT_FALSE(refused({.type = MDB_DATETIME, .size = 8}));
+    EXPECT_FALSE(refused({.type = MDB_NUMERIC, .size = 9}));
+    EXPECT_FALSE(refused({.type = MDB_INT, .size = 39, .calculated = true}));
+
+    EXPECT_TRUE(refused({.type = MDB_FLOAT, .flags = fixed | autoNumber, .size = 4})) << "a Single AutoNumber";
+    EXPECT_TRUE(refused({.type = MDB_TEXT, .flags = autoNumber, .size = 510})) << "a text AutoNumber";
+    EXPECT_TRUE(refused({.type = MDB_BOOL, .flags = fixed, .size = 8})) << "a Yes/No of 8 bytes";
+    EXPECT_TRUE(refused({.type = MDB_MONEY, .flags = fixed, .size = 4})) << "a Currency of 4 bytes";
+    EXPECT_TRUE(refused({.type = MDB_DATETIME, .size = 510})) << "a date of a text's 510 bytes";
+    EXPECT_TRUE(refused({.type = MDB_LONGINT, .size = 39})) << "a Long of the wrapping of a calculated value";
+    EXPECT_TRUE(refused({.type = MDB_BINARY, .size = 0})) << "a binary of an object's size";
+    EXPECT_TRUE(refused({.type = MDB_OLE, .size = 510})) << "an object of a text's size";
 }
 
 TEST(RowStructure, ATableReadsItsOwnPagesOnceAndLosesNoRow)

@@ -106,49 +106,40 @@ bool hasPassword(MdbHandle& mdb, Engine engine, FilePages& pages)
     return !password.isEmpty();
 }
 
-/// The first bytes of a table's definition, which may go on over further pages, each named by the one before.
-QByteArray definitionOf(MdbHandle& mdb, const MdbTableDef& table, qsizetype length)
-{
-    constexpr int nextPageOffset = 4;
-    constexpr int continuationOffset = 8;
+/// What the definition keeps of each of a table's columns beyond what libmdb gives, in libmdb's order of them.
+struct DefinedColumn {
+    bool calculated = false;
+    bool autoNumber = false;
+};
 
-    QByteArray bytes;
-    quint32 page = table.entry->table_pg;
-    qsizetype start = 0;
-    while (bytes.size() < length) {
-        if (page == 0 || mdb_read_pg(&mdb, page) != mdb.fmt->pg_size)
-            failDamaged();
-        bytes.append(reinterpret_cast<const char*>(mdb.pg_buf) + start, mdb.fmt->pg_size - start);
-        page = qFromLittleEndian<quint32>(mdb.pg_buf + nextPageOffset);
-        start = continuationOffset;
-    }
-    return bytes;
-}
-
-/// Which columns of a table hold calculated values. libmdb does not say, so their flags are read from the table's
-/// definition, where libmdb finds the rest of what it knows of them.
-std::vector<bool> calculatedColumns(MdbHandle& mdb, const MdbTableDef& table)
+/// Reads each column's own entry in the table's definition, where libmdb finds the rest of what it knows of it, and
+/// which says whether it holds calculated values, which libmdb does not.
+std::vector<DefinedColumn> definedColumns(const MdbTableDef& table, const QByteArray& definition)
 {
     constexpr int calculatedFlags = 0xc0;
 
-    std::vector<bool> calculated(table.num_cols);
+    const MdbFormatConstants& format = *table.entry->mdb->fmt;
     // The formats before Access 2010 have no calculated columns, and no room for their flag.
-    if (mdb.f->jet_version < MDB_VER_ACCDB_2010)
-        return calculated;
-    const MdbFormatConstants& format = *mdb.fmt;
+    const bool calculatedKept = table.entry->mdb->f->jet_version >= MDB_VER_ACCDB_2010;
     const qsizetype first = format.tab_cols_start_offset + qsizetype(table.num_real_idxs) * format.tab_ridx_entry_size;
-    const QByteArray definition =
-        definitionOf(mdb, table, first + qsizetype(table.num_cols) * format.tab_col_entry_size);
+    if (definition.size() < first + qsizetype(table.num_cols) * format.tab_col_entry_size)
+        failDamaged();
+    std::vector<DefinedColumn> defined(table.num_cols);
     for (unsigned index = 0; index < table.num_cols; ++index) {
         const char* entry = definition.constData() + first + qsizetype(index) * format.tab_col_entry_size;
+        const ColumnEntry stored{.type = static_cast<uchar>(entry[0]),
+                                 .flags = static_cast<uchar>(entry[format.col_flags_offset]),
+                                 .size = qFromLittleEndian<quint16>(entry + format.col_size_offset),
+                                 .calculated =
+                                     calculatedKept && (entry[format.col_flags_offset + 1] & calculatedFlags) != 0};
+        requireSoundEntry(stored);
         const int number = qFromLittleEndian<quint16>(entry + format.col_num_offset);
-        const bool flagged = (entry[format.col_flags_offset + 1] & calculatedFlags) != 0;
         for (unsigned column = 0; column < table.num_cols; ++column) {
             if (static_cast<const MdbColumn*>(table.columns->pdata[column])->col_num == number)
-                calculated[column] = flagged;
+                defined[column] = {.calculated = stored.calculated, .autoNumber = stored.autoNumber()};
         }
     }
-    return calculated;
+    return defined;
 }
 
 /// The kind of a calculated column's values, which its properties give: the kind in its definition is the one that
@@ -187,29 +178,27 @@ public:
     {
         if (!m_table || !mdb_read_columns(m_table.get()) || m_table->num_cols == 0)
             failDamaged();
-        const QByteArray definition = m_pages.read(static_cast<quint32>(entry->table_pg));
+        const QByteArray definition = wholeDefinition(m_pages, static_cast<quint32>(entry->table_pg));
         const int columnsEver = qFromLittleEndian<quint16>(definition.constData() + columnsEverOffset(*m_mdb->fmt));
         requireSoundColumns(*m_table, m_mdb->fmt->pg_size, columnsEver);
         m_pages.requireSoundPageMap(*m_table);
-        requireSoundNames(wholeDefinition(m_pages, static_cast<quint32>(entry->table_pg)), namesOffset(),
-                          static_cast<int>(m_table->num_cols), m_mdb->f->jet_version == MDB_VER_JET3);
-        const std::vector<bool> calculated = calculatedColumns(*m_mdb, *m_table);
+        const bool jet3 = m_mdb->f->jet_version == MDB_VER_JET3;
+        const qsizetype namesEnd =
+            requireSoundNames(definition, namesOffset(), static_cast<int>(m_table->num_cols), jet3);
+        // The length that the first page of a definition keeps is that of its bytes on that page.
+        if (!jet3 && definition.size() == m_mdb->fmt->pg_size)
+            requireSoundEnd(definition, namesEnd, m_table->num_real_idxs, m_table->num_idxs);
+        const std::vector<DefinedColumn> defined = definedColumns(*m_table, definition);
         m_fields.resize(std::max<size_t>(m_table->num_cols, MDB_MAX_COLS));
-        m_buffers.resize(m_table->num_cols);
         for (unsigned index = 0; index < m_table->num_cols; ++index) {
             const MdbColumn& column = this->column(index);
             // libmdb reads a decimal's precision into col_scale and its scale into col_prec, as its own decimal text,
             // and a decimal of Access's default size, 18 digits and none after the point, show.
-            m_stored.push_back({.type = calculated[index] ? resultType(column) : column.col_type,
+            m_stored.push_back({.type = defined[index].calculated ? resultType(column) : column.col_type,
                                 .scale = column.col_prec,
-                                .calculated = calculated[index]});
-            // An object is read through libmdb's binding.
-            if (column.col_type == MDB_OLE && isReadable(m_stored.back())) {
-                m_buffers[index].resize(MDB_BIND_SIZE);
-                mdb_bind_column(m_table.get(), static_cast<int>(index) + 1, m_buffers[index].data(), nullptr);
-            }
+                                .calculated = defined[index].calculated});
         }
-        m_layout = layoutOf(columnsEver);
+        m_layout = layoutOf(columnsEver, defined);
         mdb_rewind_table(m_table.get());
     }
 
@@ -273,7 +262,7 @@ private:
                + qsizetype(m_table->num_cols) * format.tab_col_entry_size;
     }
 
-    RowLayout layoutOf(int columnsEver) const
+    RowLayout layoutOf(int columnsEver, const std::vector<DefinedColumn>& defined) const
     {
         RowLayout layout{.columnsEver = columnsEver,
                          .jet3 = m_mdb->f->jet_version == MDB_VER_JET3,
@@ -283,6 +272,7 @@ private:
             RowColumn& entry = layout.columns.emplace_back(RowColumn{.number = column.col_num,
                                                                      .fixed = column.is_fixed != 0,
                                                                      .yesNo = column.col_type == MDB_BOOL,
+                                                                     .autoNumber = defined[index].autoNumber,
                                                                      .variable = static_cast<int>(column.var_col_num)});
             if (entry.fixed && !entry.yesNo) {
                 entry.fixedKnown = isReadable(m_stored[index]);
@@ -315,13 +305,15 @@ private:
         if (hasFixedSize(stored))
             return fixedValue(stored, QByteArrayView(m_mdb->pg_buf + field.start, field.siz));
         switch (stored.type) {
-        case MDB_TEXT:
-            requireWholeCharacters(QByteArrayView(m_mdb->pg_buf + field.start, field.siz), m_layout.jet3);
-            return text(field, MDB_TEXT);
+        case MDB_TEXT: {
+            const QByteArrayView text(m_mdb->pg_buf + field.start, field.siz);
+            requireWholeCharacters(text, m_layout.jet3);
+            return storedText(*m_mdb, text);
+        }
         case MDB_MEMO:
             return memo(field);
         case MDB_OLE:
-            return object(field, column(index));
+            return object(field);
         default: // binary
             return QByteArray(reinterpret_cast<const char*>(m_mdb->pg_buf + field.start), field.siz);
         }
@@ -334,17 +326,15 @@ private:
             return {};
         requireInPage(field);
         const QByteArrayView row(m_mdb->pg_buf + field.start, field.siz);
-        if (stored.type == MDB_MEMO) {
-            const QByteArray wrapped = wholeLongValue(m_pages, row);
-            return textOf(calculatedValue(wrapped).toByteArray());
-        }
-        const QByteArrayView value = calculatedValue(row);
-        if (stored.type == MDB_TEXT) {
+        const QByteArray wrapped = stored.type == MDB_MEMO ? wholeLongValue(m_pages, row) : row.toByteArray();
+        const QByteArrayView value = calculatedValue(wrapped);
+        // Access 2019 keeps a result that is Null as an empty value, which the row does not mark Null.
+        if (value.isEmpty())
+            return {};
+        if (stored.type == MDB_TEXT)
             requireWholeCharacters(value, m_layout.jet3);
-            const MdbField text{.siz = static_cast<int>(value.size()),
-                                .start = static_cast<int>(value.data() - reinterpret_cast<const char*>(m_mdb->pg_buf))};
-            return this->text(text, MDB_TEXT);
-        }
+        if (stored.type == MDB_TEXT || stored.type == MDB_MEMO)
+            return storedText(*m_mdb, value);
         if (stored.type == MDB_BOOL) {
             if (value.size() != 1)
                 failDamaged();
@@ -359,54 +349,25 @@ private:
             failDamaged();
     }
 
-    QString text(const MdbField& field, int type) const
-    {
-        const Owned<char, g_free> text(mdb_col_to_string(m_mdb, m_mdb->pg_buf, field.start, type, field.siz));
-        return QString::fromUtf8(text.get());
-    }
-
-    /// A text in the form of those of a row, whatever its length.
-    QString textOf(QByteArray bytes) const
-    {
-        mdb_set_bind_size(m_mdb, 3 * bytes.size() + MDB_BIND_SIZE);
-        const Owned<char, g_free> text(
-            mdb_col_to_string(m_mdb, bytes.data(), 0, MDB_TEXT, static_cast<int>(bytes.size())));
-        mdb_set_bind_size(m_mdb, MDB_BIND_SIZE);
-        return QString::fromUtf8(text.get());
-    }
-
-    /// The length in bytes of a memo or object, which may lie on other pages.
-    size_t longLength(const MdbField& field) const
-    {
-        if (field.siz == 0)
-            return 0;
-        requireWholeLongValue(m_pages, QByteArrayView(m_mdb->pg_buf + field.start, field.siz));
-        return qFromLittleEndian<quint32>(m_mdb->pg_buf + field.start) & longValueLengthMask;
-    }
-
     QString memo(const MdbField& field) const
     {
-        const size_t length = longLength(field);
-        // libmdb cuts a memo at this size, and a stored byte can take three in UTF-8.
-        mdb_set_bind_size(m_mdb, 3 * length + MDB_BIND_SIZE);
-        const QString memo = text(field, MDB_MEMO);
-        mdb_set_bind_size(m_mdb, MDB_BIND_SIZE);
-        constexpr size_t compressionMark = 2;
-        if (memo.isEmpty() && length > compressionMark)
+        if (field.siz == 0)
+            return "";
+        const QByteArray bytes = wholeLongValue(m_pages, QByteArrayView(m_mdb->pg_buf + field.start, field.siz));
+        const QString memo = storedText(*m_mdb, bytes);
+        constexpr qsizetype compressionMark = 2;
+        if (memo.isEmpty() && bytes.size() > compressionMark)
             failDamaged();
         return memo;
     }
 
-    QByteArray object(const MdbField& field, MdbColumn& column) const
+    QByteArray object(const MdbField& field) const
     {
-        const size_t length = longLength(field);
-        if (length == 0)
-            return "";
-        size_t size = 0;
-        const Owned<char, std::free> bytes(static_cast<char*>(mdb_ole_read_full(m_mdb, &column, &size)));
-        if (!bytes || size < length)
-            failDamaged();
-        return {bytes.get(), static_cast<qsizetype>(length)};
+        const QByteArray bytes = field.siz == 0
+                                     ? QByteArray()
+                                     : wholeLongValue(m_pages, QByteArrayView(m_mdb->pg_buf + field.start, field.siz));
+        // An empty object is a value, not Null.
+        return bytes.isEmpty() ? QByteArray("") : bytes;
     }
 
     MdbHandle* m_mdb;
@@ -414,7 +375,6 @@ private:
     Owned<MdbTableDef, mdb_free_tabledef> m_table;
     std::vector<StoredColumn> m_stored;
     std::vector<MdbField> m_fields;
-    std::vector<std::vector<char>> m_buffers;
     RowLayout m_layout;
     OwnPages m_ownPages;
 };
@@ -422,24 +382,29 @@ private:
 void copyTable(MdbCatalogEntry* entry, FilePages& pages, Database& copy, qint64 mostRows,
                const std::function<void()>& reportProgress)
 {
-    TableReader reader(entry, pages);
-    requireDistinct(reader.names());
-    const QString table = quotedName(QString::fromUtf8(entry->object_name));
-    const QStringList columns = reader.definitions();
-    copy.run("CREATE TABLE " + table + " (" + columns.join(", ") + ")");
+    const QString name = QString::fromUtf8(entry->object_name);
+    try {
+        TableReader reader(entry, pages);
+        requireDistinct(reader.names());
+        const QString table = quotedName(name);
+        const QStringList columns = reader.definitions();
+        copy.run("CREATE TABLE " + table + " (" + columns.join(", ") + ")");
 
-    const Sql insert = "INSERT INTO " + table + " VALUES (" + QStringList(columns.size(), "?").join(", ") + ")";
-    qint64 rows = 0;
-    while (auto values = reader.next()) {
-        copy.run(insert.withAll(*values));
-        if (++rows > mostRows)
+        const Sql insert = "INSERT INTO " + table + " VALUES (" + QStringList(columns.size(), "?").join(", ") + ")";
+        qint64 rows = 0;
+        while (auto values = reader.next()) {
+            copy.run(insert.withAll(*values));
+            if (++rows > mostRows)
+                failDamaged();
+            if (rows % rowsPerReport == 0)
+                reportProgress();
+        }
+        // libmdb passes over a page that it cannot read, and a lost row must not go unnoticed.
+        if (rows < reader.expectedRows())
             failDamaged();
-        if (rows % rowsPerReport == 0)
-            reportProgress();
+    } catch (const Damaged&) {
+        throw Damaged(name);
     }
-    // libmdb passes over a page that it cannot read, and a lost row must not go unnoticed.
-    if (rows < reader.expectedRows())
-        failDamaged();
 }
 
 /// The catalog, the table of all objects of the file.
@@ -460,6 +425,7 @@ qint64 catalogRows(MdbHandle& mdb, FilePages& pages)
 }
 
 /// libmdb reads the catalog apart from the checks of a table, so its definition and rows are read as a table's first.
+/// It reads the properties of each object as it reads the catalog too, and would read on past damaged ones.
 void requireSoundCatalog(MdbHandle& mdb, FilePages& pages)
 {
     // What libmdb takes of each object, of the kinds that the catalog of every Access file gives it, and that Access
@@ -479,41 +445,23 @@ void requireSoundCatalog(MdbHandle& mdb, FilePages& pages)
             failDamaged();
         held.push_back(kind->second);
     }
+    // Without the column of properties libmdb reads none; with it, it reads them as objects.
+    const auto properties = reader.kindOf("LvProp");
+    if (properties && properties->first != MDB_OLE)
+        failDamaged();
     qint64 rows = 0;
     while (const auto values = reader.next()) {
         if (std::ranges::any_of(held, [&](unsigned index) { return (*values)[index].isNull(); }))
             failDamaged();
+        if (properties) {
+            const auto* blob = std::get_if<QByteArray>(&(*values)[properties->second].stored());
+            if (blob && !blob->isEmpty())
+                requireSoundProperties(*blob);
+        }
         ++rows;
     }
     if (rows < reader.expectedRows())
         failDamaged();
-}
-
-/// libmdb reads the properties of each object as it reads the catalog, and would read on past damaged ones, so they
-/// are looked at first.
-void requireSoundCatalogProperties(MdbHandle& mdb, FilePages& pages)
-{
-    MdbCatalogEntry catalog = catalogEntry(mdb);
-    const Owned<MdbTableDef, mdb_free_tabledef> table(readTable(&catalog, pages));
-    if (!table || !mdb_read_columns(table.get()))
-        failDamaged();
-    std::vector<char> reference(MDB_BIND_SIZE);
-    int length = 0;
-    const int number = mdb_bind_column_by_name(table.get(), const_cast<gchar*>("LvProp"), reference.data(), &length);
-    // Without the column libmdb reads no properties either.
-    if (number <= 0)
-        return;
-    auto* properties = static_cast<MdbColumn*>(table->columns->pdata[number - 1]);
-    mdb_rewind_table(table.get());
-    while (mdb_fetch_row(table.get())) {
-        if (length <= 0)
-            continue;
-        size_t size = 0;
-        const Owned<char, std::free> blob(static_cast<char*>(mdb_ole_read_full(&mdb, properties, &size)));
-        if (!blob)
-            failDamaged();
-        requireSoundProperties(QByteArrayView(blob.get(), static_cast<qsizetype>(size)));
-    }
 }
 
 /// The user tables of the file. libmdb would pass over a page of the catalog that it cannot read, and tables would be
@@ -564,7 +512,6 @@ void copyAccessFile(const QString& path, Database& copy, const std::function<voi
     if (fileSize % mdb->fmt->pg_size != 0)
         failDamaged();
 
-    requireSoundCatalogProperties(*mdb, pages);
     Transaction transaction(copy);
     const std::vector<MdbCatalogEntry*> tables = userTables(*mdb, pages);
     // The catalog is read at once, unless it runs in a circle.

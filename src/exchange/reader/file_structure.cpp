@@ -192,6 +192,9 @@ void requireSoundVariables(QByteArrayView row, int columns, const NullMarks& mar
             failDamaged();
         last = offset;
     }
+    // Access may leave room between the values and their offsets, but clears it.
+    if (std::ranges::any_of(row.sliced(last, found.kept - last), [](char byte) { return byte != 0; }))
+        failDamaged();
     const auto count = static_cast<qsizetype>(offsets.size()) - 1;
     for (const RowColumn& column : table.columns) {
         if (column.fixed || column.number >= columns)
@@ -220,6 +223,8 @@ void requireHeldWhereMarked(QByteArrayView row, int columns, const NullMarks& ma
     for (const RowColumn& column : table.columns) {
         const bool held = column.fixed ? fixedTaken++ < columns - variables : column.variable < variables;
         if (!column.yesNo && marks.marked(column.number) && !held)
+            failDamaged();
+        if (column.autoNumber && column.number < columns && !marks.marked(column.number))
             failDamaged();
     }
 }
@@ -261,7 +266,7 @@ void requireSoundName(const QString& name)
         failDamaged();
 }
 
-void requireSoundNames(QByteArrayView definition, qsizetype first, int columns, bool jet3)
+qsizetype requireSoundNames(QByteArrayView definition, qsizetype first, int columns, bool jet3)
 {
     constexpr std::array<uchar, 2> compressed{0xff, 0xfe};
     const qsizetype lengthSize = jet3 ? 1 : numberSize;
@@ -287,6 +292,38 @@ void requireSoundNames(QByteArrayView definition, qsizetype first, int columns, 
             requireSoundName(QString::fromUtf16(reinterpret_cast<const char16_t*>(name.data()), length / 2));
         }
     }
+    return at;
+}
+
+void requireSoundEnd(QByteArrayView definition, qsizetype namesEnd, qsizetype realIndexes, qsizetype indexes)
+{
+    constexpr qsizetype lengthOffset = 8;
+    constexpr qsizetype realIndexSize = 52;
+    constexpr qsizetype indexSize = 28;
+    constexpr qsizetype pagesBlockSize = 10;
+    constexpr quint16 endMark = 0xffff;
+
+    if (definition.size() < lengthOffset + 4)
+        failDamaged();
+    const auto length = qFromLittleEndian<quint32>(definition.data() + lengthOffset);
+    if (length > quint64(definition.size()))
+        failDamaged();
+    const QByteArrayView defined = definition.first(length);
+    qsizetype at = namesEnd + realIndexes * realIndexSize + indexes * indexSize;
+    for (qsizetype index = 0; index < indexes && at + numberSize <= defined.size(); ++index)
+        at += numberSize + numberAt(defined, at);
+    while (at + numberSize <= defined.size() && numberAt(defined, at) != endMark)
+        at += pagesBlockSize;
+    if (at + numberSize != defined.size())
+        failDamaged();
+}
+
+void requireSoundEntry(const ColumnEntry& column)
+{
+    if ((!column.calculated && !fitsItsKind(column.type, column.size, column.fixed()))
+        || (column.autoNumber() && column.type != MDB_LONGINT && column.type != MDB_REPID
+            && column.type != MDB_COMPLEX))
+        failDamaged();
 }
 
 namespace {
@@ -389,13 +426,14 @@ QByteArray wholeDefinition(FilePages& pages, quint32 first)
     constexpr int continuationOffset = 8;
 
     QByteArray bytes;
-    quint32 page = first;
-    for (qint64 read = 0; page != 0; ++read) {
-        // No page of it comes twice.
-        if (read >= pages.count())
+    QSet<quint32> read;
+    for (quint32 page = first; page != 0;) {
+        // A definition that comes back to a page of its own would go round and round.
+        if (read.contains(page))
             failDamaged();
+        read.insert(page);
         const QByteArray content = pages.read(page);
-        bytes += read == 0 ? content : content.sliced(continuationOffset);
+        bytes += page == first ? content : content.sliced(continuationOffset);
         page = qFromLittleEndian<quint32>(content.constData() + nextPageOffset);
     }
     return bytes;
@@ -412,9 +450,7 @@ void requireSoundColumns(const MdbTableDef& table, qsizetype pageSize, int colum
         const auto& column = *static_cast<const MdbColumn*>(table.columns->pdata[index]);
         // A long value is never kept in the row's part of fixed size.
         const bool isLong = column.col_type == MDB_MEMO || column.col_type == MDB_OLE;
-        // The size of a column of varying length bounds nothing that is read: each value has its own.
-        if ((column.is_fixed && !fitsItsKind(column.col_type, column.col_size)) || column.col_num <= lastNumber
-            || column.col_num >= columnsEver || (isLong && column.is_fixed))
+        if (column.col_num <= lastNumber || column.col_num >= columnsEver || (isLong && column.is_fixed))
             failDamaged();
         lastNumber = column.col_num;
         if (!column.is_fixed) {
@@ -484,10 +520,7 @@ void requireSoundProperties(QByteArrayView blob)
     }
 }
 
-namespace {
-
-/// Walks the rows of a long value, and gives its bytes when asked.
-void readLongValue(FilePages& pages, QByteArrayView reference, QByteArray* bytes)
+QByteArray wholeLongValue(FilePages& pages, QByteArrayView reference)
 {
     constexpr quint32 inRow = 0x8000'0000;
     constexpr quint32 inOneRow = 0x4000'0000;
@@ -500,44 +533,27 @@ void readLongValue(FilePages& pages, QByteArrayView reference, QByteArray* bytes
     if ((stored & inRow) != 0) {
         if ((stored & inOneRow) != 0 || reference.size() - referenceSize != length)
             failDamaged();
-        if (bytes)
-            *bytes = reference.sliced(referenceSize).toByteArray();
-        return;
+        return reference.sliced(referenceSize).toByteArray();
     }
     quint32 next = qFromLittleEndian<quint32>(reference.data() + 4);
     // A chain that comes back to a row of its own runs in a circle.
     QSet<quint32> reached;
-    qsizetype found = 0;
+    QByteArray bytes;
     while (next != 0) {
         if (reached.contains(next))
             failDamaged();
         reached.insert(next);
         const QByteArray row = pages.longValueRow(next);
         const qsizetype start = (stored & inOneRow) != 0 ? 0 : 4;
-        if (row.size() < start || found + row.size() - start > length)
+        if (row.size() < start || bytes.size() + row.size() - start > length)
             failDamaged();
-        if (bytes)
-            bytes->append(row.sliced(start));
-        found += row.size() - start;
+        bytes.append(row.sliced(start));
         if (start == 0)
             break;
         next = qFromLittleEndian<quint32>(row.constData());
     }
-    if (found != length)
+    if (bytes.size() != length)
         failDamaged();
-}
-
-} // namespace
-
-void requireWholeLongValue(FilePages& pages, QByteArrayView reference)
-{
-    readLongValue(pages, reference, nullptr);
-}
-
-QByteArray wholeLongValue(FilePages& pages, QByteArrayView reference)
-{
-    QByteArray bytes;
-    readLongValue(pages, reference, &bytes);
     return bytes;
 }
 

@@ -77,6 +77,8 @@ struct RowColumn {
     bool fixed = true;
     /// Yes/No takes no bytes: it is kept in the row's Null mark.
     bool yesNo = false;
+    /// Access gives every row an AutoNumber.
+    bool autoNumber = false;
     /// Of a column of fixed size whose values are read: where its bytes begin after the row's count of columns, and
     /// how many there are. Nothing of a column that is not read.
     int fixedOffset = 0;
@@ -109,10 +111,33 @@ void requireWholeCharacters(QByteArrayView text, bool jet3);
 /// empty, holds one, or runs on shows that the length that the file keeps before it is wrong.
 void requireSoundName(const QString& name);
 
-/// A table's definition ends with its columns' names, each after its length in bytes: one byte in the oldest format,
-/// which keeps a byte a character, and two in the newer ones, which keep two, unless a name begins with the mark of
-/// the compressed form. The names begin at this offset of the whole definition.
-void requireSoundNames(QByteArrayView definition, qsizetype first, int columns, bool jet3);
+/// A table's definition keeps its columns' names after their entries, each after its length in bytes: one byte in the
+/// oldest format, which keeps a byte a character, and two in the newer ones, which keep two, unless a name begins with
+/// the mark of the compressed form. The names begin at this offset of the whole definition. Gives where they end.
+qsizetype requireSoundNames(QByteArrayView definition, qsizetype first, int columns, bool jet3);
+
+/// After the names of its columns a definition of the newer formats keeps its indexes, of a fixed size each, then the
+/// names of its indexes, then a block of a fixed size for each column that keeps pages of its own, and a mark, which
+/// ends it where the length at its start says, of a definition on one page. A name whose length is wrong moves what
+/// follows it.
+void requireSoundEnd(QByteArrayView definition, qsizetype namesEnd, qsizetype realIndexes, qsizetype indexes);
+
+/// A column's own entry in its table's definition, as it is stored.
+struct ColumnEntry {
+    int type = 0;
+    int flags = 0;
+    int size = 0;
+    /// Its values are results of an expression, wrapped in a form of their own among the values of varying length.
+    bool calculated = false;
+
+    bool fixed() const { return (flags & 0x01) != 0; }
+    bool autoNumber() const { return (flags & 0x04) != 0; }
+};
+
+/// Access gives a column the size that its kind allows, as fitsItsKind() says, one of calculated values any, and the
+/// flag of an AutoNumber only to a Long or a replication ID, or to the key that a column of a list or of attachments
+/// keeps of its hidden table.
+void requireSoundEntry(const ColumnEntry& column);
 
 /// Reads the pages of the file itself, apart from libmdb, which keeps the page of the rows in hand.
 class FilePages
@@ -141,7 +166,7 @@ private:
 };
 
 /// The whole definition of a table, which begins on this page and may go on over further pages, each named by the one
-/// before. Each page after the first begins with a few bytes of its own.
+/// before, and none twice. Each page after the first begins with a few bytes of its own.
 QByteArray wholeDefinition(FilePages& pages, quint32 first);
 
 /// A definition whose columns disagree with their kinds, or with each other on their places in the row, would have
@@ -156,10 +181,9 @@ void requireSoundColumns(const MdbTableDef& table, qsizetype pageSize, int colum
 /// would end beyond the blob.
 void requireSoundProperties(QByteArrayView blob);
 
-/// A long value of more than a few bytes lies in rows of pages of its own, one row or a chain of rows that each begin
-/// with a reference to the next. A row elsewhere, or a length that the rows do not make up, shows damage.
-void requireWholeLongValue(FilePages& pages, QByteArrayView reference);
-/// The bytes of such a long value, which must be whole.
+/// The bytes of a long value. One of more than a few bytes lies in rows of pages of its own, one row or a chain of rows
+/// that each begin with a reference to the next. A row elsewhere, a chain that comes back to a row, or a length that
+/// the rows do not make up, shows damage.
 QByteArray wholeLongValue(FilePages& pages, QByteArrayView reference);
 
 } // namespace vittaram

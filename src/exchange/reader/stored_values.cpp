@@ -139,7 +139,7 @@ qsizetype sizeOfValue(const StoredColumn& column)
 
 [[noreturn]] void failDamaged()
 {
-    throw Error("is damaged or cut short.");
+    throw Damaged();
 }
 
 bool isReadable(const StoredColumn& column)
@@ -158,9 +158,11 @@ bool isReadable(const StoredColumn& column)
     }
 }
 
-bool fitsItsKind(int type, int size)
+bool fitsItsKind(int type, int size, bool fixed)
 {
     constexpr int longestText = 510;
+    if (!fixed && hasFixedSize({.type = type}))
+        return size > 0 && size <= sizeOfValue({.type = type});
     switch (type) {
     case MDB_BOOL:
         return size <= 1;
@@ -256,6 +258,33 @@ QByteArrayView calculatedValue(QByteArrayView wrapped)
     if (length > quint64(wrapped.size() - valueAt))
         failDamaged();
     return wrapped.sliced(valueAt, length);
+}
+
+QString storedText(MdbHandle& mdb, QByteArrayView bytes)
+{
+    constexpr guint16 windows1252 = 1252;
+    // Of 0x80 to 0x9f; the others are those of Latin-1.
+    static constexpr std::array<char16_t, 32> beyondAscii{
+        0x20ac, 0x0081, 0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008d, 0x017d, 0x008f, 0x0090, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022,
+        0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0x009d, 0x017e, 0x0178};
+    if (mdb.f->jet_version == MDB_VER_JET3 && mdb.f->code_page == windows1252) {
+        QString text;
+        text.reserve(bytes.size());
+        for (const char byte : bytes) {
+            const auto code = static_cast<uchar>(byte);
+            text += QChar(code >= 0x80 && code < 0xa0 ? beyondAscii[code - 0x80] : char16_t(code));
+        }
+        return text;
+    }
+    // libmdb cuts a text at the size of its binding, and a stored byte can take three in UTF-8.
+    QByteArray stored = bytes.toByteArray();
+    mdb_set_bind_size(&mdb, 3 * stored.size() + MDB_BIND_SIZE);
+    char* text = mdb_col_to_string(&mdb, stored.data(), 0, MDB_TEXT, static_cast<int>(stored.size()));
+    mdb_set_bind_size(&mdb, MDB_BIND_SIZE);
+    const QString read = QString::fromUtf8(text);
+    g_free(text);
+    return read;
 }
 
 QString copiedType(const StoredColumn& column)

@@ -5,6 +5,8 @@
 
 #include <QByteArrayView>
 
+#include <mdbtools.h>
+
 namespace vittaram {
 
 /// Kinds of column that the newer Access formats add to those that libmdb names.
@@ -22,6 +24,21 @@ struct StoredColumn {
     bool calculated = false;
 };
 
+/// The refusal of a file whose structure does not hold together, which continues the file's name.
+class Damaged : public Error
+{
+public:
+    Damaged()
+        : Error("is damaged or cut short.")
+    {
+    }
+    /// Of damage found in one of its tables.
+    explicit Damaged(const QString& table)
+        : Error("is damaged or cut short, in its table " + table + ".")
+    {
+    }
+};
+
 /// Ends the reading of a file whose structure does not hold together.
 [[noreturn]] void failDamaged();
 
@@ -30,8 +47,9 @@ struct StoredColumn {
 bool isReadable(const StoredColumn& column);
 
 /// Whether a column of this kind may be defined with this size in bytes. A kind that the reader knows only by its
-/// number may have any.
-bool fitsItsKind(int type, int size);
+/// number may have any. A column of a kind of fixed size kept among those of varying length may be defined with less
+/// than its kind takes, as the newer formats define a decimal there.
+bool fitsItsKind(int type, int size, bool fixed = true);
 
 /// Whether each value of such a column takes a few bytes of the row itself, which fixedValue() decodes.
 bool hasFixedSize(const StoredColumn& column);
@@ -43,6 +61,11 @@ Value fixedValue(const StoredColumn& column, QByteArrayView bytes);
 /// The bytes of a calculated value within its wrapping, a header that ends with their length, and a few bytes more.
 /// Throws an Error when the wrapping does not hold them.
 QByteArrayView calculatedValue(QByteArrayView wrapped);
+
+/// A text as a file keeps it, in a row or a long value. The oldest format keeps a byte a character, in the file's code
+/// page; libmdb reads the five bytes that Windows-1252 leaves undefined as "?", where Windows reads each as the
+/// character of its number, so that nothing is lost.
+QString storedText(MdbHandle& mdb, QByteArrayView bytes);
 
 /// The type that such a column is declared with in the copy, so that the copy keeps each value as it was read.
 QString copiedType(const StoredColumn& column);
