@@ -25,6 +25,7 @@ import argparse
 import collections
 import concurrent.futures
 import hashlib
+import multiprocessing
 import os
 import random
 import resource
@@ -356,6 +357,7 @@ def main():
                         "those that stopped the reader")
     arguments = parser.parse_args()
 
+    fresh = multiprocessing.get_context("spawn")
     totals = collections.Counter()
     refusals = collections.Counter()
     unsaid = []
@@ -364,7 +366,11 @@ def main():
         for sample in arguments.samples:
             name = os.path.basename(sample)
             data = open(sample, "rb").read()
-            outcome, sound, (seconds, peak) = read(arguments.reader, sample, folder, arguments.timeout)
+            # A process's peak of memory counts that of the process that started it, whose memory it holds until
+            # it becomes the reader: each reader is started by a worker that starts afresh and holds little.
+            with concurrent.futures.ProcessPoolExecutor(1, mp_context=fresh) as one:
+                outcome, sound, (seconds, peak) = one.submit(read, arguments.reader, sample, folder,
+                                                             arguments.timeout).result()
             if outcome != "read":
                 print(f"{name}: the sound file is not read: {outcome}: {sound}", file=sys.stderr)
                 continue
@@ -377,7 +383,7 @@ def main():
                 copies = sorted(chosen)
             counts = collections.Counter()
             with concurrent.futures.ProcessPoolExecutor(
-                    arguments.jobs, initializer=_start_worker,
+                    arguments.jobs, mp_context=fresh, initializer=_start_worker,
                     initargs=(arguments.reader, sound, data, folder, arguments.timeout)) as pool:
                 futures = {pool.submit(sweep_at, offset, bit): (offset, bit) for offset, bit in copies}
                 for done, future in enumerate(concurrent.futures.as_completed(futures)):
@@ -398,7 +404,7 @@ def main():
     for detail, count in refusals.most_common():
         print(f"  {count:6}  {detail}")
     faults = sum(totals[kind] for kind in STOPS)
-    print(f"{faults} copies stopped the reader" + (":" if faults else "."))
+    print(f"{faults} {'copy' if faults == 1 else 'copies'} stopped the reader" + (":" if faults else "."))
     for kind, name, offset, bit, region, detail in sorted(stops):
         print(f"  {kind}: {name} byte {offset} bit {bit} ({region}): {detail}")
     if arguments.list:
