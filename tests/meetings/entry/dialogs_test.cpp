@@ -305,6 +305,18 @@ TEST_F(MeetingDialogTest, AnOtherTransactionOfNothingIsBookedUnlessItIsABareZero
     EXPECT_EQ(rowOf(again, grid, 0).value(1), "0.00");
     click(again, "cmdTransfer");
     EXPECT_EQ(rows("SELECT AUID, Deposit_Receipt FROM Financial_Transactions_Oth ORDER BY UID"), "22,0|22,0");
+
+    // One stored far beyond what is read opens all the same, as it is stored, and is not written over.
+    db.run("UPDATE Financial_Transactions_Oth SET Deposit_Receipt = 900000000000000"
+           " WHERE UID = (SELECT min(UID) FROM Financial_Transactions_Oth)");
+    auto& beyond = open<frmPopUpOthrTransactions>(reloaded, OtherKind::Receipt);
+    EXPECT_EQ(rowOf(beyond, grid, 0).value(1), "900000000000000");
+    desktop.expectMessage("The meeting was not saved. Please correct these figures: an entry must be a number less "
+                          "than 1000000000, and no figure can be 1000000000000 or more.\n"
+                          "other receipts: Deposit_Receipt is 900000000000000");
+    click(beyond, "cmdTransfer");
+    EXPECT_EQ(rows("SELECT AUID, Deposit_Receipt FROM Financial_Transactions_Oth ORDER BY UID"),
+              "22,900000000000000|22,0");
 }
 
 TEST_F(MeetingDialogTest, AnAmountCellTakesAPasteAsAnAmountBoxDoes)
