@@ -169,17 +169,36 @@ TEST_F(MeetingDialogTest, AGroupLoanIsReceivedInTwoDisbursements)
               "1,Flat,1440,2024-03-11|2,Flat,960,");
     EXPECT_EQ(subTotalLower(book.meeting()).closingCash, 7150_rs);
 
-    // A position stored as no number is not moved by a difference from what it reads as.
-    db.run("UPDATE dtLoanGpTxn SET Amount = 'lots'");
-    auto& edit = open<frmPopUpNewLoan>(book, book.meeting().receipts.back());
-    desktop.expectMessage("Are you sure to delete?", Answer::Yes);
-    desktop.expectMessage(
-        "The meeting was not saved. Please correct these figures: an entry must be a number less than "
-        "1000000000, and no figure can be 1000000000000 or more.\ngroup loan 1: Amount is \"lots\"");
-    click(edit, "cmddelete");
-    EXPECT_EQ(rows("SELECT Amount, Bal_Principal, Bal_Interest FROM dtLoanGpTxn"), "lots,10000,2400");
+    // Neither a position nor the disbursement itself stored as no number moves the position by a difference from
+    // what it reads as; the disbursement opens to show its figures all the same.
+    const QString refused = "The meeting was not saved. Please correct these figures: an entry must be a number less "
+                            "than 1000000000, and no figure can be 1000000000000 or more.\n";
+    const Sql stored = "SELECT Amount, Bal_Principal, Bal_Interest FROM dtLoanGpTxn UNION ALL"
+                       " SELECT InstallmentNo, Amount, InterestTot FROM dtLoanGp";
+    const std::tuple<Sql, const char*, const char*> unread[] = {
+        {"UPDATE dtLoanGpTxn SET Amount = 'lots'", "group loan 1: Amount is \"lots\"", "4000"},
+        {"UPDATE dtLoanGp SET Amount = 'lots' WHERE InstallmentNo = 2",
+         "group loan 1, disbursement 2: Amount is \"lots\"", "0"},
+        {"UPDATE dtLoanGp SET InterestTot = 'lots' WHERE InstallmentNo = 2",
+         "group loan 1, disbursement 2: InterestTot is \"lots\"", "4000"}};
+    for (const auto& [spoil, named, shown] : unread) {
+        db.run(spoil);
+        const QString before = rows(stored);
+        MeetingBook reloaded = latestBook();
+        auto& edit = open<frmPopUpNewLoan>(reloaded, reloaded.meeting().receipts.back());
+        EXPECT_EQ(textOf(edit, "txtAmt"), shown) << named;
+        desktop.expectMessage(refused + named);
+        click(edit, "cmdSave");
+        desktop.expectMessage("Are you sure to delete?", Answer::Yes);
+        desktop.expectMessage(refused + named);
+        click(edit, "cmddelete");
+        EXPECT_EQ(rows(stored), before) << named;
+        db.run("UPDATE dtLoanGpTxn SET Amount = 10000");
+        db.run("UPDATE dtLoanGp SET Amount = 4000, InterestTot = 960 WHERE InstallmentNo = 2");
+    }
 
-    db.run("UPDATE dtLoanGpTxn SET Amount = 10000");
+    MeetingBook reloaded = latestBook();
+    auto& edit = open<frmPopUpNewLoan>(reloaded, reloaded.meeting().receipts.back());
     desktop.expectMessage("Are you sure to delete?", Answer::Yes);
     click(edit, "cmddelete");
     EXPECT_EQ(rows("SELECT Amount, Bal_Principal, Bal_Interest FROM dtLoanGpTxn"), "6000,6000,1440");
