@@ -377,12 +377,26 @@ TEST_F(MeetingDialogTest, BankVouchersAreStoredOnceBesideThePosition)
     EXPECT_EQ(columnOf(dialog, grid, 2), QStringList({"500", ""}));
     keepsDateWhenLeftEmpty(dialog, grid);
     EXPECT_EQ(rowOf(dialog, grid, 0), QStringList({"11/03/2024", "77", "500", ""}));
+
+    // A voucher stored before, which the meeting would show as what it reads as, is named and nothing is stored
+    // until it is mended.
+    const Sql vouchers = "SELECT ClosingBalance, Particular, Deposite FROM Financial_Transactions WHERE MtgNo = 13";
+    db.run("INSERT INTO Financial_Transactions (GroupCode, MtgNo, VDate, Particular, Deposite, Withdraw)"
+           " VALUES (?, 13, '2024-03-08', '77', 'lots', 0)",
+           group);
+    const QString before = rows(vouchers);
+    desktop.expectMessage("The meeting was not saved. Please correct these figures: an entry must be a number less "
+                          "than 1000000000, and no figure can be 1000000000000 or more.\n"
+                          "bank vouchers: Deposite is \"lots\"");
     click(dialog, "cmdTransfer");
+    EXPECT_EQ(rows(vouchers), before);
+    db.run("UPDATE Financial_Transactions SET Deposite = 30 WHERE Deposite = 'lots'");
+    click(dialog, "cmdTransfer");
+    EXPECT_EQ(book.meeting().bank.vouchers.size(), 2);
 
     book.post();
     book.post();
-    EXPECT_EQ(rows("SELECT ClosingBalance, Particular, Deposite FROM Financial_Transactions WHERE MtgNo = 13"),
-              "500,,0|0,77,500");
+    EXPECT_EQ(rows(vouchers), "500,,0|0,77,30|0,77,500");
 }
 
 TEST_F(MeetingDialogTest, TheOlderPopUpsHandTheirAmountsToTheMeeting)
