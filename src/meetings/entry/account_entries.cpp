@@ -28,13 +28,17 @@ void storeBankVouchers(MeetingBook& book, const std::vector<BankVoucher>& vouche
         meeting.bank.otherDeposits = deposits;
         meeting.bank.otherWithdrawals = withdrawals;
 
-        const auto read = [](const Row& row) {
-            return BankVoucher{row.date("VDate"), row.text("Particular"), row.optional<Money>("Deposite"),
-                               row.optional<Money>("Withdraw")};
+        // A voucher stored before that reads as another would be shown, and counted, as what it reads as.
+        std::vector<UnreadFigure> unread;
+        const auto read = [&unread](const Row& row) {
+            const FigureReader figure(row, "bank vouchers", unread);
+            return BankVoucher{row.date("VDate"), row.text("Particular"), figure.optional("Deposite"),
+                               figure.optional("Withdraw")};
         };
         meeting.bank.vouchers =
             book.database().collect(read, "SELECT * FROM Financial_Transactions WHERE " + allEqual(keyOf(meeting))
                                               + " AND (Deposite <> 0 OR Withdraw <> 0) ORDER BY UID");
+        refuseToWriteOver(unread);
     });
 }
 

@@ -13,13 +13,20 @@ Fields disbursementKey(const Meeting& meeting, int loanNo, int disbursementNo)
     return keyOf(meeting, {{"LoanNo", loanNo}, {"InstallmentNo", disbursementNo}});
 }
 
-/// The disbursement as it is stored. What reads as another is noted until the meeting's loans are read again.
-GroupLoanReceipt storedReceipt(Database& gConn, Meeting& meeting, const Fields& key)
+/// The disbursement as it is stored, which a change or removal moves the position by. Refused where its amount or
+/// interest reads as another: the rest of it is written anew from what is entered.
+GroupLoanReceipt storedReceipt(Database& gConn, const Fields& key)
 {
     const std::optional<Row> row = gConn.first("SELECT * FROM dtLoanGp WHERE " + allEqual(key));
     if (!row)
         throw Error("The meeting has no such disbursement.");
-    return receiptOf(*row, meeting.unread);
+    std::vector<UnreadFigure> unread;
+    GroupLoanReceipt stored = receiptOf(*row, unread);
+    std::erase_if(unread, [](const UnreadFigure& figure) {
+        return figure.column != u"Amount" && figure.column != u"InterestTot";
+    });
+    refuseToWriteOver(unread);
+    return stored;
 }
 
 void setClosed(Database& gConn, const Meeting& meeting, int loanNo, bool closed)
@@ -128,7 +135,7 @@ void SaveNewGroupLoanEdit(MeetingBook& book, const GroupLoanReceipt& receipt)
         Database& gConn = book.database();
         Meeting& meeting = book.meeting();
         const Fields key = disbursementKey(meeting, receipt.loanNo, receipt.disbursementNo);
-        const GroupLoanReceipt stored = storedReceipt(gConn, meeting, key);
+        const GroupLoanReceipt stored = storedReceipt(gConn, key);
 
         gConn.update("dtLoanGp",
                      {{"MtgDate", meeting.date},
@@ -161,7 +168,7 @@ void removeGroupLoanReceipt(MeetingBook& book, int loanNo, int disbursementNo)
         Database& gConn = book.database();
         Meeting& meeting = book.meeting();
         const Fields key = disbursementKey(meeting, loanNo, disbursementNo);
-        const GroupLoanReceipt stored = storedReceipt(gConn, meeting, key);
+        const GroupLoanReceipt stored = storedReceipt(gConn, key);
 
         gConn.run("DELETE FROM dtLoanGp WHERE " + allEqual(key));
         if (gConn.exists("SELECT 1 FROM dtLoanGp WHERE GroupCode = ? AND LoanNo = ?", meeting.groupCode, loanNo))

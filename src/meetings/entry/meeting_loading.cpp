@@ -101,14 +101,6 @@ void SubTotalFinancialTxns(const Row& position, const FigureReader& figure, Meet
     bank.charges = dated("BankCharges");
 }
 
-/// "other receipts", as a message names the other transactions of a kind.
-QString otherPlace(const QString& type)
-{
-    static const QHash<QString, QString> places{
-        {"OR", "receipts"}, {"OP", "payments"}, {"OD", "deposits"}, {"OW", "withdrawals"}};
-    return "other " + places.value(type, "transactions");
-}
-
 QDate lastBankDateBefore(Database& gConn, const Meeting& meeting)
 {
     const auto latest = gConn.first("SELECT max(Deposited_Date), max(Withdrawn_Date), max(Interest_Date),"
@@ -138,6 +130,13 @@ Money FigureReader::operator()(const QString& column) const
 std::optional<Money> FigureReader::optional(const QString& column) const
 {
     return m_row.isNull(column) ? std::nullopt : std::optional((*this)(column));
+}
+
+QString otherPlace(const QString& type)
+{
+    static const QHash<QString, QString> places{
+        {"OR", "receipts"}, {"OP", "payments"}, {"OD", "deposits"}, {"OW", "withdrawals"}};
+    return "other " + places.value(type, "transactions");
 }
 
 Fields keyOf(const Meeting& meeting, const Fields& further)

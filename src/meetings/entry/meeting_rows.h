@@ -38,6 +38,9 @@ QString namedFigure(const QString& place, const QString& column, const QString& 
 void refuseToWriteOver(const FigureList& named);
 void refuseToWriteOver(const std::vector<UnreadFigure>& unread);
 
+/// "other receipts", as a message names the other transactions of a type: OR, OP, OD or OW.
+QString otherPlace(const QString& type);
+
 /// GroupCode and MtgNo, followed by any further columns.
 Fields keyOf(const Meeting& meeting, const Fields& further = {});
 

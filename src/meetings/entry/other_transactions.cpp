@@ -57,8 +57,10 @@ Choices otherSubHeadChoices(Database& gConn, OtherKind kind)
 std::vector<OtherTransaction> otherTransactions(const MeetingBook& book, OtherKind kind)
 {
     const auto read = [kind](const Row& row) {
-        return OtherTransaction{row.optional<int>("AUID"), row.money(amountColumn(kind)), row.date("TransDate"),
-                                row.text("Description")};
+        std::vector<UnreadFigure> unread;
+        const Money amount = FigureReader(row, otherPlace(typeCode(kind)), unread)(amountColumn(kind));
+        return OtherTransaction{row.optional<int>("AUID"), amount, row.date("TransDate"), row.text("Description"),
+                                unread.empty() ? std::nullopt : std::optional(unread.front())};
     };
     return book.database().collect(read,
                                    "SELECT *, (SELECT Description FROM Ac_SubHead WHERE UID = AUID) AS Description"
@@ -101,6 +103,13 @@ QString otherAmountText(Money stored)
 std::optional<Refusal> checkOtherTransactions(const MeetingBook& book, OtherKind kind,
                                               const std::vector<OtherTransaction>& transactions)
 {
+    std::vector<UnreadFigure> unread;
+    for (const OtherTransaction& transaction : transactions) {
+        if (transaction.unread)
+            unread.push_back(*transaction.unread);
+    }
+    refuseToWriteOver(unread);
+
     const Meeting& meeting = book.meeting();
     const Money total = totalAfter(book, kind, transactions);
     if (kind == OtherKind::Withdrawal) {

@@ -29,6 +29,8 @@ struct OtherTransaction {
     /// Only the bank's transactions have one.
     QDate date;
     QString description;
+    /// The stored figure, where the amount is what it reads as in place of it. It is not written over.
+    std::optional<UnreadFigure> unread;
 };
 
 Choices otherSubHeadChoices(Database& gConn, OtherKind kind);
@@ -46,6 +48,7 @@ std::optional<Money> typedOtherAmount(QStringView typed);
 /// The text that shows a stored amount, which typedOtherAmount() reads back as that amount: a stored 0 is no bare "0".
 QString otherAmountText(Money stored);
 
+/// Throws the Error that names each transaction still read as another than its stored figure.
 std::optional<Refusal> checkOtherTransactions(const MeetingBook& book, OtherKind kind,
                                               const std::vector<OtherTransaction>& transactions);
 /// Replaces the meeting's transactions of one kind by those that have a sub-head, and a date where the bank's.

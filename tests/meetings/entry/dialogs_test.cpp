@@ -169,17 +169,36 @@ TEST_F(MeetingDialogTest, AGroupLoanIsReceivedInTwoDisbursements)
               "1,Flat,1440,2024-03-11|2,Flat,960,");
     EXPECT_EQ(subTotalLower(book.meeting()).closingCash, 7150_rs);
 
-    // A position stored as no number is not moved by a difference from what it reads as.
-    db.run("UPDATE dtLoanGpTxn SET Amount = 'lots'");
-    auto& edit = open<frmPopUpNewLoan>(book, book.meeting().receipts.back());
-    desktop.expectMessage("Are you sure to delete?", Answer::Yes);
-    desktop.expectMessage(
-        "The meeting was not saved. Please correct these figures: an entry must be a number less than "
-        "1000000000, and no figure can be 1000000000000 or more.\ngroup loan 1: Amount is \"lots\"");
-    click(edit, "cmddelete");
-    EXPECT_EQ(rows("SELECT Amount, Bal_Principal, Bal_Interest FROM dtLoanGpTxn"), "lots,10000,2400");
+    // Neither a position nor the disbursement itself stored as no number moves the position by a difference from
+    // what it reads as; the disbursement opens to show its figures all the same.
+    const QString refused = "The meeting was not saved. Please correct these figures: an entry must be a number less "
+                            "than 1000000000, and no figure can be 1000000000000 or more.\n";
+    const Sql stored = "SELECT Amount, Bal_Principal, Bal_Interest FROM dtLoanGpTxn UNION ALL"
+                       " SELECT InstallmentNo, Amount, InterestTot FROM dtLoanGp";
+    const std::tuple<Sql, const char*, const char*> unread[] = {
+        {"UPDATE dtLoanGpTxn SET Amount = 'lots'", "group loan 1: Amount is \"lots\"", "4000"},
+        {"UPDATE dtLoanGp SET Amount = 'lots' WHERE InstallmentNo = 2",
+         "group loan 1, disbursement 2: Amount is \"lots\"", "0"},
+        {"UPDATE dtLoanGp SET InterestTot = 'lots' WHERE InstallmentNo = 2",
+         "group loan 1, disbursement 2: InterestTot is \"lots\"", "4000"}};
+    for (const auto& [spoil, named, shown] : unread) {
+        db.run(spoil);
+        const QString before = rows(stored);
+        MeetingBook reloaded = latestBook();
+        auto& edit = open<frmPopUpNewLoan>(reloaded, reloaded.meeting().receipts.back());
+        EXPECT_EQ(textOf(edit, "txtAmt"), shown) << named;
+        desktop.expectMessage(refused + named);
+        click(edit, "cmdSave");
+        desktop.expectMessage("Are you sure to delete?", Answer::Yes);
+        desktop.expectMessage(refused + named);
+        click(edit, "cmddelete");
+        EXPECT_EQ(rows(stored), before) << named;
+        db.run("UPDATE dtLoanGpTxn SET Amount = 10000");
+        db.run("UPDATE dtLoanGp SET Amount = 4000, InterestTot = 960 WHERE InstallmentNo = 2");
+    }
 
-    db.run("UPDATE dtLoanGpTxn SET Amount = 10000");
+    MeetingBook reloaded = latestBook();
+    auto& edit = open<frmPopUpNewLoan>(reloaded, reloaded.meeting().receipts.back());
     desktop.expectMessage("Are you sure to delete?", Answer::Yes);
     click(edit, "cmddelete");
     EXPECT_EQ(rows("SELECT Amount, Bal_Principal, Bal_Interest FROM dtLoanGpTxn"), "6000,6000,1440");
@@ -305,6 +324,18 @@ TEST_F(MeetingDialogTest, AnOtherTransactionOfNothingIsBookedUnlessItIsABareZero
     EXPECT_EQ(rowOf(again, grid, 0).value(1), "0.00");
     click(again, "cmdTransfer");
     EXPECT_EQ(rows("SELECT AUID, Deposit_Receipt FROM Financial_Transactions_Oth ORDER BY UID"), "22,0|22,0");
+
+    // One stored far beyond what is read opens all the same, as it is stored, and is not written over.
+    db.run("UPDATE Financial_Transactions_Oth SET Deposit_Receipt = 900000000000000"
+           " WHERE UID = (SELECT min(UID) FROM Financial_Transactions_Oth)");
+    auto& beyond = open<frmPopUpOthrTransactions>(reloaded, OtherKind::Receipt);
+    EXPECT_EQ(rowOf(beyond, grid, 0).value(1), "900000000000000");
+    desktop.expectMessage("The meeting was not saved. Please correct these figures: an entry must be a number less "
+                          "than 1000000000, and no figure can be 1000000000000 or more.\n"
+                          "other receipts: Deposit_Receipt is 900000000000000");
+    click(beyond, "cmdTransfer");
+    EXPECT_EQ(rows("SELECT AUID, Deposit_Receipt FROM Financial_Transactions_Oth ORDER BY UID"),
+              "22,900000000000000|22,0");
 }
 
 TEST_F(MeetingDialogTest, AnAmountCellTakesAPasteAsAnAmountBoxDoes)
@@ -346,12 +377,26 @@ TEST_F(MeetingDialogTest, BankVouchersAreStoredOnceBesideThePosition)
     EXPECT_EQ(columnOf(dialog, grid, 2), QStringList({"500", ""}));
     keepsDateWhenLeftEmpty(dialog, grid);
     EXPECT_EQ(rowOf(dialog, grid, 0), QStringList({"11/03/2024", "77", "500", ""}));
+
+    // A voucher stored before, which the meeting would show as what it reads as, is named and nothing is stored
+    // until it is mended.
+    const Sql vouchers = "SELECT ClosingBalance, Particular, Deposite FROM Financial_Transactions WHERE MtgNo = 13";
+    db.run("INSERT INTO Financial_Transactions (GroupCode, MtgNo, VDate, Particular, Deposite, Withdraw)"
+           " VALUES (?, 13, '2024-03-08', '77', 'lots', 0)",
+           group);
+    const QString before = rows(vouchers);
+    desktop.expectMessage("The meeting was not saved. Please correct these figures: an entry must be a number less "
+                          "than 1000000000, and no figure can be 1000000000000 or more.\n"
+                          "bank vouchers: Deposite is \"lots\"");
     click(dialog, "cmdTransfer");
+    EXPECT_EQ(rows(vouchers), before);
+    db.run("UPDATE Financial_Transactions SET Deposite = 30 WHERE Deposite = 'lots'");
+    click(dialog, "cmdTransfer");
+    EXPECT_EQ(book.meeting().bank.vouchers.size(), 2);
 
     book.post();
     book.post();
-    EXPECT_EQ(rows("SELECT ClosingBalance, Particular, Deposite FROM Financial_Transactions WHERE MtgNo = 13"),
-              "500,,0|0,77,500");
+    EXPECT_EQ(rows(vouchers), "500,,0|0,77,30|0,77,500");
 }
 
 TEST_F(MeetingDialogTest, TheOlderPopUpsHandTheirAmountsToTheMeeting)

@@ -490,13 +490,28 @@ TEST_F(MeetingScreenTest, AnOtherTransactionOrALoanStoredAsNoNumberIsNamedAtSave
     EXPECT_EQ(rows("SELECT ClBal FROM dtMtg WHERE MtgNo = 13") + ";"
                   + rows("SELECT OtherReceipts, ClosingBalanceCash FROM Financial_Transactions WHERE MtgNo = 13"),
               stored);
+    // The receipts' own box shows the figure as stored and names it, and writes nothing until an amount is entered
+    // in its place.
+    desktop.expectScreen("frmPopUpOthrTransactions", [&](Screen& dialog) {
+        const QString grid = "grdPopupOthExp";
+        EXPECT_EQ(rowOf(dialog, grid, 0).value(1) + ";" + rowOf(dialog, grid, 1).value(1), "30;\"lots\"");
+        desktop.expectMessage(tooLarge + "\nother receipts: Deposit_Receipt is \"lots\"");
+        click(dialog, "cmdTransfer");
+        EXPECT_EQ(rows("SELECT Deposit_Receipt FROM Financial_Transactions_Oth ORDER BY UID"), "30|lots");
+        clickCell(dialog, grid, 1, 2);
+        typeKeys(dialog, "20");
+        click(dialog, "cmdTransfer");
+        EXPECT_TRUE(dialog.isClosed());
+    });
+    click(screen, "rct04");
+    EXPECT_EQ(rows("SELECT Deposit_Receipt FROM Financial_Transactions_Oth ORDER BY UID"), "30|20");
+
     desktop.expectMessage("…");
     desktop.expectMessage("The meeting could not be saved. Close it all the same?", Answer::Yes);
     click(screen, "cmdQuit");
     ASSERT_TRUE(screen.isClosed());
 
     // Mended where they are stored, they are saved, and the closing cash counts both receipts.
-    db.run("UPDATE Financial_Transactions_Oth SET Deposit_Receipt = 20 WHERE Deposit_Receipt = 'lots'");
     db.run("UPDATE dtMtgDetLoan SET Amount = 300");
     db.run("UPDATE dtMtgDetLoanTxn SET Loan_Op = 300");
     db.run("UPDATE dtLoanGp SET DrawingLimit = 0");

@@ -36,7 +36,10 @@ void frmPopUpOthrTransactions::Form_Load()
     FillSubHead();
     for (const OtherTransaction& stored : otherTransactions(m_book, gOthTxnType)) {
         Line line{stored.date, {stored.subHead ? QString::number(*stored.subHead) : QString(), stored.description}};
-        (isIncoming(gOthTxnType) ? line.in : line.out) = otherAmountText(stored.amount);
+        // A figure that reads as another is shown as it is stored, and stands until an amount is entered over it.
+        (isIncoming(gOthTxnType) ? line.in : line.out) =
+            stored.unread ? stored.unread->stored : otherAmountText(stored.amount);
+        line.asStored = stored.unread;
         m_lines.push_back(line);
     }
     if (m_lines.empty())
@@ -76,8 +79,13 @@ void frmPopUpOthrTransactions::cmdTransfer_Click()
     std::vector<OtherTransaction> transactions;
     for (const Line& line : m_lines) {
         const QString& code = line.account.code;
-        if (const std::optional<Money> amount = typedOtherAmount(isIncoming(gOthTxnType) ? line.in : line.out))
-            transactions.push_back({code.isEmpty() ? std::nullopt : std::optional(code.toInt()), *amount, line.date});
+        const std::optional<Money> amount = line.asStored
+                                                ? std::optional(line.asStored->readAs)
+                                                : typedOtherAmount(isIncoming(gOthTxnType) ? line.in : line.out);
+        if (amount) {
+            transactions.push_back(
+                {code.isEmpty() ? std::nullopt : std::optional(code.toInt()), *amount, line.date, {}, line.asStored});
+        }
     }
     if (!passes(checkOtherTransactions(m_book, gOthTxnType, transactions)))
         return;

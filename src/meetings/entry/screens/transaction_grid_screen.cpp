@@ -111,9 +111,16 @@ bool TransactionGridScreen::gridKey(const QKeyEvent& event)
         return true;
     }
 
-    QString& amount = amountColumn(column) == InColumn ? m_lines[row].in : m_lines[row].out;
-    if (!m_amountCell.edit(amount, event))
+    Line& line = m_lines[row];
+    QString& amount = amountColumn(column) == InColumn ? line.in : line.out;
+    // A figure shown as stored is no amount to type on: what is typed, or emptied, takes its place.
+    QString entered = line.asStored ? QString() : amount;
+    if (!m_amountCell.edit(entered, event))
         return false;
+    if (!line.asStored || !entered.isEmpty() || event.key() == Qt::Key_Backspace) {
+        amount = entered;
+        line.asStored.reset();
+    }
     m_grid->setCurrentCell(row, amountColumn(column));
     m_grid->refresh();
     return true;

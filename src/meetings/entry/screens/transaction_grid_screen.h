@@ -19,6 +19,9 @@ protected:
         Choice account;
         QString in;
         QString out;
+        /// A stored figure that the amount shows as it is stored, since it reads as another: the first key that
+        /// edits the amount enters one in its place.
+        std::optional<UnreadFigure> asStored;
     };
 
     TransactionGridScreen(const Host& host, const QString& name, const QString& caption, const QString& gridName);
