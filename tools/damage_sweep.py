@@ -72,6 +72,8 @@ class Format:
         # among the fixed ones and size.
         self.column_fields = ([0, 1, 2, 3, 4, 5, 6, 13, 14, 15, 16, 17] if self.jet3
                               else [0, 5, 6, 7, 8, 9, 10, 15, 16, 21, 22, 23, 24])
+        # Jet 3 has no byte of further flags, so its offset among the fixed columns follows the flags at once.
+        self.fixed_offset_at = 14 if self.jet3 else 21
 
 
 def number(data, at, size):
@@ -129,7 +131,7 @@ def columns_of(data, fmt, page):
         text = text.decode("latin-1" if fmt.jet3 else "utf-16-le", "replace")
         fields = fmt.column_fields
         columns[text] = {"number": number(entry, fields[1], 2), "variable": number(entry, fields[3], 2),
-                         "fixed": entry[fields[7]] & 1, "offset": number(entry, fields[9], 2)}
+                         "fixed": entry[fields[7]] & 1, "offset": number(entry, fmt.fixed_offset_at, 2)}
     return columns
 
 
