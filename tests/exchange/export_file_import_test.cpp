@@ -100,7 +100,10 @@ TEST_F(ExportFileImport, EachPairOfOptionsOverwritesItsOwnTables)
 
 TEST_F(ExportFileImport, AKeyThatIsNotSharedMatchesWhateverTheRestOfTheName)
 {
-    click(openOn<frmImportData>(sourceOf(exportFile + "DELETE FROM tblMstGp WHERE GroupCode = 2")), "cmdImport");
+    QString withoutGroup2 = exportFile;
+    for (const char* table : {"tblMstGp", "tblMstGpMem", "tblGpFundingAgency", "tblTimeSeries", "dtMtg"})
+        withoutGroup2 += QString(";DELETE FROM %1 WHERE GroupCode = 2").arg(table);
+    click(openOn<frmImportData>(sourceOf(withoutGroup2)), "cmdImport");
     EXPECT_THAT(members(), ElementsAre("1|own|Own Sita"));
 }
 
@@ -199,6 +202,25 @@ TEST_F(ExportFileImport, AFileThatTheProgramExportedImports)
     click(screen, "cmdImport");
     EXPECT_EQ(control<QStatusBar>(screen, "StatusBar1").currentMessage(), "Data Imported Successfully ");
     EXPECT_THAT(meetings(), ElementsAre("1|1|0|5"));
+}
+
+TEST_F(ExportFileImport, AFileWithRowsOfNoGroupIsRefusedWhole)
+{
+    const QStringList before = everything();
+    auto& screen = open<frmImportData>();
+    for (const auto& [script, refusal] : {
+             std::pair{"INSERT INTO dtMtg VALUES (4, 9, 5, 0, 0)",
+                       "The file's table dtMtg holds MtgNo 5 of group 9, which its table tblMstGp does not hold, so "
+                       "nothing was imported."},
+             {"INSERT INTO dtMtgDetLoanTxn VALUES (NULL, 1, 1, 3, 0)",
+              "The file's table dtMtgDetLoanTxn holds MtgNo 1, Group_M_Code 1, Loan_Ref 3 of no group, so nothing was "
+              "imported."},
+         }) {
+        desktop.expectPath(sourceOf(exportFile + ';' + script));
+        click(screen, "cmdSelect");
+        EXPECT_EQ(import(screen), refusal);
+    }
+    EXPECT_EQ(everything(), before);
 }
 
 TEST_F(ExportFileImport, TheOtherImportScreensGoByTheirOwnListsAndOverwriteNoMeeting)
