@@ -113,17 +113,6 @@ std::string uriOf(const std::string& path, const std::string& parameters)
     return uri + '?' + parameters;
 }
 
-sqlite3* open(const std::string& uri, int flags)
-{
-    sqlite3* database = nullptr;
-    if (sqlite3_open_v2(uri.c_str(), &database, flags | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-        const Refusal refusal{std::string("cannot be read. ") + sqlite3_errmsg(database)};
-        sqlite3_close(database);
-        throw refusal;
-    }
-    return database;
-}
-
 /// Tells the program now and then that the work goes on, so that it does not take this for a hang.
 int showProgress(void*)
 {
@@ -136,15 +125,36 @@ int showProgress(void*)
     return 0;
 }
 
-/// Reads the file's schema with nothing in it run: no trigger, view or virtual table of a file from elsewhere.
-void guard(sqlite3* source)
+/// Opens the copy, to which the file is attached as "source" so that nothing in the file is run: no trigger, view or
+/// virtual table of a file from elsewhere. Opened as a file that nothing changes, no journal beside it is played back
+/// into what is read.
+sqlite3* openCopy(const std::string& copyPath, const std::string& sourcePath)
 {
-    sqlite3_db_config(source, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(source, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(source, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-    sqlite3_db_config(source, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-    sqlite3_progress_handler(source, 10000, showProgress, nullptr);
-    run(source, "PRAGMA cell_size_check = ON");
+    sqlite3* copy = nullptr;
+    if (sqlite3_open_v2(uriOf(copyPath, "mode=rwc").c_str(), &copy,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr)
+        != SQLITE_OK) {
+        sqlite3_close(copy);
+        throw Refusal{"cannot be copied to the temporary folder."};
+    }
+    try {
+        sqlite3_db_config(copy, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(copy, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_db_config(copy, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        sqlite3_db_config(copy, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+        sqlite3_progress_handler(copy, 10000, showProgress, nullptr);
+        // An unfinished copy is thrown away, so it need not survive a power cut.
+        run(copy, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
+        Statement attach(copy, "ATTACH ? AS source");
+        const std::string source = uriOf(sourcePath, "mode=ro&immutable=1");
+        sqlite3_bind_text(*attach, 1, source.c_str(), static_cast<int>(source.size()), SQLITE_TRANSIENT);
+        attach.step();
+        run(copy, "PRAGMA source.cell_size_check = ON");
+    } catch (...) {
+        sqlite3_close(copy);
+        throw;
+    }
+    return copy;
 }
 
 struct Entry {
@@ -154,10 +164,10 @@ struct Entry {
 };
 
 /// The tables whose rows are copied. Refuses the file whole when its schema holds more than tables and their indexes.
-std::vector<std::string> plainTables(sqlite3* source)
+std::vector<std::string> plainTables(sqlite3* copy)
 {
     std::vector<Entry> entries;
-    Statement schema(source, "SELECT type, name, sql FROM sqlite_master ORDER BY rowid");
+    Statement schema(copy, "SELECT type, name, sql FROM source.sqlite_master ORDER BY rowid");
     while (schema.step())
         entries.push_back({schema.text(0), schema.text(1), schema.text(2)});
 
@@ -201,15 +211,15 @@ std::vector<std::string> plainTables(sqlite3* source)
     return tables;
 }
 
-/// Copies each table's rows with their row numbers, by which the import names a row, and with no declared type, so
-/// that each value arrives as the file holds it.
-void copyTable(sqlite3* source, sqlite3* copy, const std::string& table)
+/// Copies a table's rows with their row numbers, by which the import names a row, and with no declared type, so that
+/// each value arrives as the file holds it.
+void copyTable(sqlite3* copy, const std::string& table)
 {
-    const std::string from = "FROM main." + quoted(table);
+    const std::string from = "FROM source." + quoted(table);
     std::string columns;
     bool keepsRowNumbers = true;
     {
-        Statement all(source, "SELECT * " + from);
+        Statement all(copy, "SELECT * " + from);
         for (int c = 0; c < sqlite3_column_count(*all); ++c) {
             const std::string name = sqlite3_column_name(*all, c);
             columns += (c == 0 ? "" : ", ") + quoted(name);
@@ -220,52 +230,36 @@ void copyTable(sqlite3* source, sqlite3* copy, const std::string& table)
     if (keepsRowNumbers) {
         // A table without row numbers has none to keep.
         sqlite3_stmt* rowNumbers = nullptr;
-        keepsRowNumbers = sqlite3_prepare_v2(source, ("SELECT _rowid_ " + from).c_str(), -1, &rowNumbers, nullptr) == 0;
+        keepsRowNumbers = sqlite3_prepare_v2(copy, ("SELECT _rowid_ " + from).c_str(), -1, &rowNumbers, nullptr) == 0;
         sqlite3_finalize(rowNumbers);
     }
-    run(copy, "CREATE TABLE " + quoted(table) + " (" + columns + ')');
-
+    run(copy, "CREATE TABLE main." + quoted(table) + " (" + columns + ')');
     const std::string read = keepsRowNumbers ? "_rowid_, " + columns : columns;
-    Statement rows(source, "SELECT " + read + ' ' + from);
-    std::string places;
-    for (int c = 0; c < sqlite3_column_count(*rows); ++c)
-        places += c == 0 ? "?" : ", ?";
-    Statement insert(copy, "INSERT INTO " + quoted(table) + " (" + read + ") VALUES (" + places + ')');
-    while (rows.step()) {
-        for (int c = 0; c < sqlite3_column_count(*rows); ++c)
-            sqlite3_bind_value(*insert, c + 1, sqlite3_column_value(*rows, c));
-        insert.step();
-        sqlite3_reset(*insert);
-    }
+    run(copy, "INSERT INTO main." + quoted(table) + " (" + read + ") SELECT " + read + ' ' + from);
 }
 
 void copySqliteFile(const std::string& sourcePath, const std::string& copyPath)
 {
-    // Opened as a file that nothing changes, no journal beside it is played back into what is read.
-    sqlite3* source = open(uriOf(sourcePath, "mode=ro&immutable=1"), SQLITE_OPEN_READONLY);
-    sqlite3* copy = nullptr;
+    sqlite3* copy = openCopy(copyPath, sourcePath);
     try {
-        guard(source);
-        const std::vector<std::string> tables = plainTables(source);
-        // Damage that showed only during the import would be blamed on the workarea.
-        Statement check(source, "PRAGMA quick_check(1)");
-        if (!check.step() || check.text(0) != "ok")
-            throw Refusal{"is damaged or cut short."};
+        const std::vector<std::string> tables = plainTables(copy);
+        {
+            // Damage that showed only during the import would be blamed on the workarea.
+            Statement check(copy, "PRAGMA source.quick_check(1)");
+            if (!check.step() || check.text(0) != "ok")
+                throw Refusal{"is damaged or cut short."};
+        }
 
-        copy = open(uriOf(copyPath, "mode=rwc"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        // An unfinished copy is thrown away, so it need not survive a power cut.
-        run(copy, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN");
+        run(copy, "BEGIN");
         for (const std::string& table : tables)
-            copyTable(source, copy, table);
+            copyTable(copy, table);
         run(copy, "COMMIT");
     } catch (...) {
         sqlite3_close(copy);
-        sqlite3_close(source);
         throw;
     }
     if (sqlite3_close(copy) != SQLITE_OK)
         throw Refusal{"cannot be copied to the temporary folder."};
-    sqlite3_close(source);
 }
 
 } // namespace
