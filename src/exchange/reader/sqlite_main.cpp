@@ -1,3 +1,4 @@
+#include "core/held_schema.h"
 #include "exchange/reader/reader_protocol.h"
 
 #include <sqlite3.h>
@@ -5,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -92,11 +92,6 @@ std::string folded(std::string text)
     return text;
 }
 
-bool startsWith(const std::string& text, const std::string& start)
-{
-    return folded(text.substr(0, start.size())) == folded(start);
-}
-
 std::string uriOf(const std::string& path, const std::string& parameters)
 {
     static const std::string plain = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-._~/";
@@ -157,57 +152,20 @@ sqlite3* openCopy(const std::string& copyPath, const std::string& sourcePath)
     return copy;
 }
 
-struct Entry {
-    std::string type;
-    std::string name;
-    std::string sql;
-};
-
 /// The tables whose rows are copied. Refuses the file whole when its schema holds more than tables and their indexes.
-std::vector<std::string> plainTables(sqlite3* copy)
+std::vector<std::string> tablesToCopy(sqlite3* copy)
 {
-    std::vector<Entry> entries;
-    Statement schema(copy, "SELECT type, name, sql FROM source.sqlite_master ORDER BY rowid");
-    while (schema.step())
-        entries.push_back({schema.text(0), schema.text(1), schema.text(2)});
-
-    static const std::regex module(R"(\busing\s+("?)(\w+)\1)", std::regex::icase);
-    std::vector<std::string> virtualTables;
-    std::vector<std::string> held;
-    for (const Entry& entry : entries) {
-        std::smatch found;
-        if (entry.type == "table" && startsWith(entry.sql, "CREATE VIRTUAL TABLE")) {
-            virtualTables.push_back(entry.name);
-            held.push_back("the virtual table " + entry.name
-                           + (std::regex_search(entry.sql, found, module) ? " (" + found[2].str() + ')' : ""));
-        } else if (entry.type != "table" && entry.type != "index") {
-            held.push_back("the " + entry.type + ' ' + entry.name);
-        }
+    std::vector<SchemaEntry> schema;
+    Statement entries(copy, "SELECT type, name, sql FROM source.sqlite_master ORDER BY rowid");
+    while (entries.step()) {
+        schema.push_back({QString::fromStdString(entries.text(0)), QString::fromStdString(entries.text(1)),
+                          QString::fromStdString(entries.text(2))});
     }
-
+    if (const QStringList held = heldBeyondTables(schema); !held.isEmpty())
+        throw Refusal{heldBeyondTablesRefusal(held).toStdString(), contentRefusal};
     std::vector<std::string> tables;
-    for (const Entry& entry : entries) {
-        if (entry.type != "table" || startsWith(entry.sql, "CREATE VIRTUAL TABLE"))
-            continue;
-        bool isShadow = false;
-        for (size_t v = 0; v < virtualTables.size(); ++v) {
-            if (startsWith(entry.name, virtualTables[v] + '_')) {
-                std::string& shown = held[v];
-                shown += shown.find(" with its tables ") == std::string::npos ? " with its tables " : ", ";
-                shown += entry.name;
-                isShadow = true;
-            }
-        }
-        // The engine's own tables hold nothing of the books.
-        if (!isShadow && !startsWith(entry.name, "sqlite_"))
-            tables.push_back(entry.name);
-    }
-    if (!held.empty()) {
-        std::string list;
-        for (const std::string& thing : held)
-            list += (list.empty() ? "" : "; ") + thing;
-        throw Refusal{"holds more than tables, so nothing was read from it: " + list + '.', contentRefusal};
-    }
+    for (const QString& table : plainTables(schema))
+        tables.push_back(table.toStdString());
     return tables;
 }
 
@@ -242,7 +200,7 @@ void copySqliteFile(const std::string& sourcePath, const std::string& copyPath)
 {
     sqlite3* copy = openCopy(copyPath, sourcePath);
     try {
-        const std::vector<std::string> tables = plainTables(copy);
+        const std::vector<std::string> tables = tablesToCopy(copy);
         {
             // Damage that showed only during the import would be blamed on the workarea.
             Statement check(copy, "PRAGMA source.quick_check(1)");
