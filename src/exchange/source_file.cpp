@@ -1,7 +1,6 @@
 #include "exchange/source_file.h"
 
 #include "core/child_process.h"
-#include "core/files.h"
 #include "exchange/reader/reader_protocol.h"
 #include "exchange/tables.h"
 
@@ -28,9 +27,10 @@ constexpr qint64 readerMemoryPerByte = 4;
 constexpr qsizetype longestReason = 4096;
 const QString damaged = QStringLiteral("is damaged or cut short.");
 
+template <typename Refusal = Error>
 [[noreturn]] void refuse(const QString& path, const QString& reason)
 {
-    throw Error("The file " + QDir::toNativeSeparators(path) + ' ' + reason);
+    throw Refusal("The file " + QDir::toNativeSeparators(path) + ' ' + reason);
 }
 
 bool isSqliteFile(const QString& path)
@@ -57,14 +57,14 @@ void awaitNews(QProcess& process)
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-void convert(const QString& path, const QString& copy, const SourceReader& reader)
+void convert(const QString& path, const QString& copy, const QString& program, const SourceReader& reader)
 {
     QProcess process;
     process.setStandardErrorFile(QProcess::nullDevice());
     confineChild(process, readerMemory + readerMemoryPerByte * QFileInfo(path).size());
-    process.start(reader.program, {QFileInfo(path).absoluteFilePath(), copy}, QIODevice::ReadOnly);
+    process.start(program, {QFileInfo(path).absoluteFilePath(), copy}, QIODevice::ReadOnly);
     if (!process.waitForStarted())
-        refuse(reader.program, "cannot be started. Please install the program again.");
+        refuse(program, "cannot be started. Please install the program again.");
 
     QByteArray printed;
     QDeadlineTimer deadline(std::min(reader.patience, catalogPatience));
@@ -81,8 +81,11 @@ void convert(const QString& path, const QString& copy, const SourceReader& reade
     }
     if (process.exitStatus() != QProcess::NormalExit)
         refuse(path, damaged);
+    const QString reason = QString::fromUtf8(printed).trimmed().section('\n', -1);
+    if (process.exitCode() == contentRefusal)
+        refuse<HeldContentError>(path, reason);
     if (process.exitCode() != 0)
-        refuse(path, process.exitCode() == 1 ? QString::fromUtf8(printed).trimmed().section('\n', -1) : damaged);
+        refuse(path, process.exitCode() == 1 ? reason : damaged);
 }
 
 QStringList unreadColumnsOf(Database& copy)
@@ -105,7 +108,12 @@ QStringList unreadColumnsOf(Database& copy)
 
 SourceReader SourceReader::installed()
 {
-    return {QDir(QCoreApplication::applicationDirPath()).filePath("vittaram-source-reader"), 30s};
+    return {installedProgram("vittaram-source-reader"), 30s};
+}
+
+QString SourceReader::installedProgram(const QString& name)
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }
 
 SourceFile::SourceFile(const QString& path, const SourceReader& reader)
@@ -121,14 +129,7 @@ SourceFile::SourceFile(const QString& path, const SourceReader& reader)
 
     const QString copy = m_folder.filePath(QFileInfo(path).fileName());
     const bool isAccessFile = !isSqliteFile(path);
-    if (isAccessFile) {
-        convert(path, copy, reader);
-    } else {
-        copyFile(path, copy);
-        // Damage that showed only during the import would be blamed on the workarea.
-        if (!isSoundFile(copy, {}))
-            refuse(path, damaged);
-    }
+    convert(path, copy, isAccessFile ? reader.program : reader.sqliteProgram, reader);
     m_copy.open(copy, {}, OpenMode::ReadOnly);
     // Only the reader marks the columns that it could not read.
     if (isAccessFile)

@@ -6,13 +6,25 @@
 
 namespace vittaram {
 
-/// The program that turns an Access-format file into an SQLite file.
+/// The programs that turn a file to be imported into an SQLite file of their own making, so that nothing of the file
+/// is read inside this program.
 struct SourceReader {
     static SourceReader installed();
+    static QString installedProgram(const QString& name);
 
+    /// Reads an Access-format file.
     QString program;
     /// How long it may go without a sign of progress before it is stopped.
     std::chrono::milliseconds patience;
+    /// Reads an SQLite file.
+    QString sqliteProgram = installedProgram("vittaram-sqlite-reader");
+};
+
+/// A refusal of a file for what it holds, said in full also where other failures to read a file get one word.
+class HeldContentError : public Error
+{
+public:
+    using Error::Error;
 };
 
 /// A private SQLite copy of a file that is to be imported, so that the file itself is never written to.
@@ -20,8 +32,9 @@ struct SourceReader {
 class SourceFile
 {
 public:
-    /// Takes an Access-format or an SQLite file without a password. Throws Error when it cannot be read whole. While
-    /// the reader works, events other than the user's input go on being handled.
+    /// Takes an Access-format or an SQLite file without a password. Throws Error when it cannot be read whole, and
+    /// HeldContentError for an SQLite file that holds more than tables and their indexes. While the reader works,
+    /// events other than the user's input go on being handled.
     explicit SourceFile(const QString& path, const SourceReader& reader = SourceReader::installed());
 
     /// Whether this was made from that file as it is now.

@@ -40,7 +40,9 @@ bool isVitalFile(const Context& context, const QString& path);
 /// Whether a path leads to a file of the program folder or of the data folder, or to the journal of one.
 bool isInstallationFile(const Context& context, const QString& path);
 
-/// Whether a file of its own opens with the database password and is recent enough to be upgraded.
+/// Whether a file of its own opens with the database password and is recent enough to be upgraded. Throws Error, before
+/// a row of it is read, for one that holds more than tables, their indexes and triggers: a file from elsewhere that
+/// may have been made to harm the engine.
 bool isUsableWorkarea(const Context& context, const QString& path);
 
 /// Records the file that opens after every login from now on.

@@ -1,4 +1,5 @@
 #include "exchange/exchange_test.h"
+#include "exchange/export.h"
 #include "exchange/screens/export_file_import_screen.h"
 #include "exchange/screens/online_import_screen.h"
 
@@ -99,7 +100,10 @@ TEST_F(ExportFileImport, EachPairOfOptionsOverwritesItsOwnTables)
 
 TEST_F(ExportFileImport, AKeyThatIsNotSharedMatchesWhateverTheRestOfTheName)
 {
-    click(openOn<frmImportData>(sourceOf(exportFile + "DELETE FROM tblMstGp WHERE GroupCode = 2")), "cmdImport");
+    QString withoutGroup2 = exportFile;
+    for (const char* table : {"tblMstGp", "tblMstGpMem", "tblGpFundingAgency", "tblTimeSeries", "dtMtg"})
+        withoutGroup2 += QString(";DELETE FROM %1 WHERE GroupCode = 2").arg(table);
+    click(openOn<frmImportData>(sourceOf(withoutGroup2)), "cmdImport");
     EXPECT_THAT(members(), ElementsAre("1|own|Own Sita"));
 }
 
@@ -140,6 +144,82 @@ TEST_F(ExportFileImport, AFileThatIsNotWholeChangesNothing)
     desktop.expectMessage("Invalid Workarea");
     click(screen, "cmdSelect");
     EXPECT_FALSE(control(screen, "cmdImport").isEnabled());
+    EXPECT_EQ(everything(), before);
+}
+
+TEST_F(ExportFileImport, AFileThatHoldsMoreThanTablesIsRefusedWholeBeforeARowIsRead)
+{
+    const struct {
+        const char* script;
+        const char* holds;
+    } cases[] = {
+        // Its root node cut, the engine of the workarea reads memory that it never wrote.
+        {"DROP TABLE dtMtg; CREATE VIRTUAL TABLE dtMtg USING rtree(UID, MtgNo, GroupCode);"
+         "INSERT INTO dtMtg VALUES (1, 1, 1), (2, 1, 2), (3, 2, 2);"
+         "UPDATE dtMtg_node SET data = x'0000' WHERE nodeno = 1",
+         "the virtual table dtMtg (rtree) with its tables dtMtg_node, dtMtg_rowid, dtMtg_parent"},
+        {"CREATE VIRTUAL TABLE Notes USING fts3(Remarks); INSERT INTO Notes VALUES ('file')",
+         "the virtual table Notes (fts3) with its tables Notes_content, Notes_segments, Notes_segdir"},
+        {"CREATE VIEW Groups AS SELECT * FROM tblMstGp;"
+         "CREATE TRIGGER Counted AFTER INSERT ON dtMtg BEGIN SELECT 1; END",
+         "the view Groups; the trigger Counted"},
+    };
+    const QStringList before = everything();
+    auto& screen = open<frmImportData>();
+    for (const auto& [script, holds] : cases) {
+        const QString file = sourceOf(exportFile + ';' + script);
+        desktop.expectPath(file);
+        desktop.expectMessage("The file " + QDir::toNativeSeparators(file)
+                              + " holds more than tables, so nothing was read from it: " + holds + '.');
+        click(screen, "cmdSelect");
+        EXPECT_FALSE(control(screen, "cmdImport").isEnabled()) << script;
+    }
+    EXPECT_EQ(everything(), before);
+}
+
+TEST_F(ExportFileImport, AFileThatTheProgramExportedImports)
+{
+    context.gClientID = 2;
+    db.run("UPDATE dtMtg SET MtgDate = '2024-05-01'");
+    const QTemporaryDir exported;
+    PrepareExportFile(context, {.folder = exported.path(), .period = {{2024, 1, 1}, {2024, 12, 31}}});
+    const QString file = exported.filePath(QDir(exported.path()).entryList(QDir::Files).value(0));
+    // What the export leaves to the office that sends the file.
+    Database(file, {}).runScript(R"(
+        CREATE TABLE tblExportInfo (a, b, c, d, Content);
+        INSERT INTO tblExportInfo (Content) VALUES ('Group'), ('GroupMeeting');
+        CREATE TABLE tblVillageExportInfo (ExportLevel, districtcode, blockcode, clustercode);
+        INSERT INTO tblVillageExportInfo VALUES ('B', '05', '012', '3');
+        ALTER TABLE tblMstGp ADD GroupCodeOffline;
+        UPDATE tblMstGp SET GroupCodeOffline = StateCode || substr('0' || DistrictCode, -2) || substr(BlockCode, -3)
+                                               || '00' || ClusterCode || '00' || VillageCode || substr(Group_Name, 1, 15);
+        CREATE TABLE tblGpFundingAgency (GroupCode, FundingAgency, Date);
+        CREATE TABLE tblSHGGrading (GroupCode, GradingYear, GradingMonth);
+        CREATE TABLE tblTimeSeries (GroupCode, Date))");
+    db.run("DELETE FROM dtMtg");
+
+    auto& screen = openOn<frmImportData>(file);
+    click(screen, "cmdImport");
+    EXPECT_EQ(control<QStatusBar>(screen, "StatusBar1").currentMessage(), "Data Imported Successfully ");
+    EXPECT_THAT(meetings(), ElementsAre("1|1|0|5"));
+}
+
+TEST_F(ExportFileImport, AFileWithRowsOfNoGroupIsRefusedWhole)
+{
+    const QStringList before = everything();
+    auto& screen = open<frmImportData>();
+    for (const auto& [script, refusal] : {
+             std::pair{"INSERT INTO dtMtg VALUES (4, 9, 5, 0, 0)",
+                       "The file's table dtMtg holds MtgNo 5 of group 9, which its table tblMstGp does not hold, so "
+                       "nothing was imported."},
+             {"INSERT INTO dtMtgDetLoanTxn VALUES (NULL, 1, 1, 3, 0)",
+              "The file's table dtMtgDetLoanTxn holds MtgNo 1, Group_M_Code 1, Loan_Ref 3 of no group, so nothing was "
+              "imported."},
+         }) {
+        desktop.expectPath(sourceOf(exportFile + ';' + script));
+        click(screen, "cmdSelect");
+        EXPECT_EQ(import(screen), refusal);
+    }
     EXPECT_EQ(everything(), before);
 }
 

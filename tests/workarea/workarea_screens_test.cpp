@@ -255,6 +255,19 @@ TEST_F(Workareas, ChangeAndCreateRefuseWhatWouldOpenOrDestroyAnotherFile)
     EXPECT_THAT(registered(), ElementsAre("VR_Dev.vrd1"));
 }
 
+TEST_F(Workareas, ChangeRefusesAWorkareaThatHoldsMoreThanTablesBeforeARowOfItIsRead)
+{
+    const QString foreign = make("foreign.vrd");
+    Database(foreign, context.gDbPassword)
+        .runScript("CREATE VIRTUAL TABLE Notes USING fts3(Remarks); CREATE VIEW Groups AS SELECT * FROM tblMstGp");
+    pickFile<frmChangeWorkarea>(foreign, "The file " + QDir::toNativeSeparators(foreign)
+                                             + " holds more than tables, so nothing was read from it: the virtual "
+                                               "table Notes (fts3) with its tables Notes_content, Notes_segments, "
+                                               "Notes_segdir; the view Groups.");
+    EXPECT_EQ(switches, 0);
+    EXPECT_THAT(registered(), ElementsAre("VR_Dev.vrd1"));
+}
+
 TEST_F(Workareas, TheJournalOfAnInterruptedWorkareaServesThatFileAndNoOther)
 {
     const auto groupsIn = [&](const QString& path) {

@@ -2,6 +2,7 @@
 #include "core/files.h"
 #include "data/transaction.h"
 #include "exchange/export.h"
+#include "exchange/export_file_import.h"
 #include "exchange/online_import.h"
 #include "exchange/tables.h"
 
@@ -73,6 +74,49 @@ const Timing exchange("exchange", [](Bench& bench) {
     const double plainImport = timePlainCopy(TestInstallation().db(), "main", "plain");
     TestInstallation empty;
     measure(bench, "Online import of that export", plainImport, [&] { importOnlineData(empty.db(), source, {}); });
+});
+
+/// Gives an export file what the export leaves to the office that sends it: what it holds and for which district.
+void makeExportFile(const QString& path, const QString& district)
+{
+    Database file(path, {});
+    file.runScript(R"(
+        CREATE TABLE tblExportInfo (a, b, c, d, Content);
+        INSERT INTO tblExportInfo (Content) VALUES ('Group'), ('GroupMeeting');
+        CREATE TABLE tblVillageExportInfo (ExportLevel, districtcode, blockcode, clustercode);
+        ALTER TABLE tblMstGp ADD GroupCodeOffline;
+        UPDATE tblMstGp SET GroupCodeOffline = GroupCode;
+        CREATE TABLE tblGpFundingAgency (GroupCode, FundingAgency, Date);
+        CREATE TABLE tblSHGGrading (GroupCode, GradingYear, GradingMonth);
+        CREATE TABLE tblTimeSeries (GroupCode, Date))");
+    file.run("INSERT INTO tblVillageExportInfo VALUES ('D', ?, NULL, NULL)", district);
+}
+
+const Timing exportFile("exchange export file", [](Bench& bench) {
+    Context& context = bench.district();
+    const QTemporaryDir folder;
+    PrepareExportFile(context, {.folder = folder.path(), .period = {{1960, 1, 1}, {2099, 12, 31}}});
+    context.gConn.run("UPDATE dtMtg SET Export_Flag = 0");
+    const QString file = folder.filePath(exportFileName({}, context.clock.now()));
+    makeExportFile(file, context.gConn.scalar<QString>("SELECT DistrictCode FROM tblMstGp LIMIT 1"));
+
+    const QString plainFile = folder.filePath("plain.vrE");
+    copyFile(context.folder.exportTemplate(context.gClientID), plainFile);
+    {
+        const Attachment plain(context.gConn, plainFile, "plain");
+        plainCopyTime(context.gConn, "plain", "main");
+    }
+    TestInstallation yardstick;
+    const Attachment plain(yardstick.db(), plainFile, "plain");
+    const double plainImport = plainCopyTime(yardstick.db(), "main", "plain");
+
+    // The file is read anew each time, as it is when a user picks it.
+    measure(bench, "Reading an export file", plainImport, [&] { const SourceFile read(file); });
+    TestInstallation empty;
+    measure(bench, "Export-file import", plainImport, [&] {
+        SourceFile source(file);
+        importExportFile(empty.db(), source, *inspectExportFile(source).area, ImportMode::Add, ImportMode::Add);
+    });
 });
 
 } // namespace

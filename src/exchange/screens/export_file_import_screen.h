@@ -16,7 +16,11 @@ public:
 private:
     void Form_Load() override;
     void inspectFile() override;
-    QString explain(const Error&) const override { return "Invalid Workarea"; }
+    QString explain(const Error& failure) const override
+    {
+        // A file made to harm the reader is no mere wrong choice of file.
+        return dynamic_cast<const HeldContentError*>(&failure) ? failure.message() : "Invalid Workarea";
+    }
     void cmdImport_Click() override;
 
     /// Fills the lists from the top; a level without a code shows its first entry.

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QStringList>
+
+#include <vector>
+
+namespace vittaram {
+
+/// An entry of a database's schema, as sqlite_master holds it.
+struct SchemaEntry {
+    QString type;
+    QString name;
+    QString sql;
+};
+
+enum class Triggers { Refused, Kept };
+
+/// What a schema holds besides tables and their indexes, each in words: "the virtual table dtMtg (rtree) with its
+/// tables dtMtg_node, dtMtg_rowid", "the view Groups". The engine runs these as it reads, so a file from elsewhere that
+/// holds one is refused before a row of it is read.
+QStringList heldBeyondTables(const std::vector<SchemaEntry>& schema, Triggers triggers = Triggers::Refused);
+
+/// The tables that hold rows of their own: neither virtual, nor kept for a virtual table, nor the engine's.
+QStringList plainTables(const std::vector<SchemaEntry>& schema);
+
+/// Why a file that holds these is refused, after the file's name: "holds more than tables, so nothing was read …".
+QString heldBeyondTablesRefusal(const QStringList& held);
+
+} // namespace vittaram
