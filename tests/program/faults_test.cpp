@@ -201,6 +201,29 @@ TEST_F(Faults, AReadOnlyFolderLosesNothing)
     expectRefusedThenGenerated(readOnly, "read-only");
 }
 
+TEST_F(Faults, ALockThatAnotherCopyHoldsOnTheControlDatabaseIsNamedWithThatFile)
+{
+    // A copy on another workarea shares the control database, which each transaction locks with the workarea.
+    const auto locked = [this](const std::function<void()>& action) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t otherCopy = fork();
+        if (otherCopy == 0) {
+            Database other(context.folder.controlDatabase(), context.gDbPassword);
+            other.runScript("BEGIN IMMEDIATE");
+            write(ready[1], "!", 1);
+            pause();
+        }
+        char signal = 0;
+        ASSERT_EQ(read(ready[0], &signal, 1), 1);
+        db.setBusyTimeout(std::chrono::milliseconds(10));
+        action();
+        kill(otherCopy, SIGKILL);
+        waitpid(otherCopy, nullptr, 0);
+    };
+    expectRefusedThenGenerated(locked, "VR_cntrl.vrd is in use by another program");
+}
+
 TEST_F(Faults, ASecondCopyOfTheProgramThatIsWritingLosesNothing)
 {
     const auto locked = [this](const std::function<void()>& action) {
@@ -209,7 +232,7 @@ TEST_F(Faults, ASecondCopyOfTheProgramThatIsWritingLosesNothing)
         other.runScript("BEGIN IMMEDIATE");
         action();
     };
-    expectRefusedThenGenerated(locked, "in use by another program");
+    expectRefusedThenGenerated(locked, "VR_Dev.vrd is in use by another program");
 }
 
 TEST_F(Faults, TheProgramStartedTwiceOnOneWorkareaSaysSoAtTheSecondStartUntilTheFirstHasEnded)
