@@ -36,11 +36,18 @@ FileLock holdWorkarea(Context& context, const QString& path)
 {
     const QString lockPath = workareaLockFile(path);
     FileLock lock;
-    if (context.workareaLock.path() == lockPath)
+    // In a folder that nobody may write, no copy can write the workarea either.
+    if (context.workareaLock.path() == lockPath
+        || (!QFileInfo::exists(lockPath) && !QFileInfo(QFileInfo(path).path()).isWritable()))
         return lock;
     const QString note = QSysInfo::machineHostName() + u'\n' + context.clock.now().toString(Qt::ISODate);
-    if (lock.tryLock(lockPath, note.toUtf8()))
+    const bool made = !QFileInfo::exists(lockPath);
+    if (lock.tryLock(lockPath, note.toUtf8())) {
+        // Whoever may write the workarea may hold it.
+        if (made)
+            QFile::setPermissions(lockPath, QFileInfo(path).permissions());
         return lock;
+    }
 
     const QStringList holder = QString::fromUtf8(FileLock::noteOf(lockPath)).split(u'\n');
     const QDateTime since = QDateTime::fromString(holder.value(1), Qt::ISODate);

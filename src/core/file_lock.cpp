@@ -37,17 +37,6 @@ bool isHeldByAnother([[maybe_unused]] QFile& file)
 
 } // namespace
 
-FileLock::~FileLock()
-{
-    unlock();
-}
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept
-{
-    m_file = std::move(other.m_file);
-    return *this;
-}
-
 bool FileLock::tryLock(const QString& path, const QByteArray& note)
 {
     if (path == this->path())

@@ -16,11 +16,6 @@ namespace vittaram {
 class FileLock
 {
 public:
-    FileLock() = default;
-    ~FileLock();
-    FileLock(FileLock&& other) noexcept = default;
-    FileLock& operator=(FileLock&& other) noexcept;
-
     /// Takes the lock in place of the one held, and writes the note into the file; false, with nothing changed, while
     /// another holds it. A file system that keeps no locks at all is taken as unlocked. Throws Error when the file
     /// cannot be written.
