@@ -17,9 +17,18 @@ if(CCACHE_PROGRAM)
     add_compile_options($<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>)
 endif()
 
-find_program(MOLD_PROGRAM mold)
-if(MOLD_PROGRAM)
-    add_link_options(-fuse-ld=mold)
+# An optimised build is linked by GNU ld. mold 1.10, the one of Debian 12, writes the empty unwind entries that GCC
+# gives the empty cold parts of functions into the table that an exception searches for the entry of a function, where
+# they can hide the entries of others: an exception thrown there then finds no handler and ends the program. GNU ld
+# leaves them out. An unoptimised build has no cold parts, and keeps mold, which links it twenty times as fast. The
+# test of the programs' unwind entries tells either way.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    find_program(MOLD_PROGRAM mold)
+    if(MOLD_PROGRAM)
+        add_link_options(-fuse-ld=mold)
+    endif()
+else()
+    add_link_options(-fuse-ld=bfd)
 endif()
 
 # A header that is compiled once and reused by all targets of one kind.

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Flips, one copy at a time, every bit of the bytes that give an Access-format file its structure, has the source
 reader copy each copy, and counts how the reader took it: refused as damaged, refused otherwise, read as the sound
-file, or read differently without a word, where columns that the reader could not read and names are counted apart. The
-last, and the copies that stopped the reader, are listed with the place of their bit, for a look at each.
+file, or read differently without a word, where columns that the reader could not read and names are counted apart; or
+whether the copy stopped the reader. The last of the reads, and every stop, are listed with the place of their bit,
+for a look at each. It ends with 1 when a copy stopped the reader.
 
-usage: damage_sweep.py READER SAMPLE... [--jobs 3] [--list FILE]
+usage: damage_sweep.py READER SAMPLE... [--jobs 3] [--share FRACTION [--seed N]] [--timeout SECONDS] [--list FILE]
 
 The bytes are those of the header; of the definitions of the catalog and of the user tables, up to their columns,
 with the kinds, numbers, places, flags and sizes of these and the lengths of their names; of the count and offsets of
@@ -12,8 +13,12 @@ rows of each page of those tables and of long values; and of each row's count of
 values. A row's values and the letters of a name are not flipped, as no check can tell a changed value from another
 that was stored, and nor are the tables that the reader never reads.
 
-Each copy is read under a bound of 2 GB of address space, which a reader built with the address sanitizer cannot
-keep to.
+A copy that stops the reader is a fault, whatever the program then tells its user, and each is listed on a line of its
+own: one that ends it by a signal, or with a code that no refusal gives; one that keeps it busy for longer than the
+timeout (10 s unless told, where the samples read in well under a second); and one whose reader holds more memory at
+its peak than the program lets it hold (256 MiB and 4 bytes for each of the file's), which runs in a circle or without
+a bound. Its reader may hold four times that before its allocations fail, so that a runaway shows by its peak rather
+than as whatever its failing allocation ends in. A reader built with the address sanitizer keeps to no such bound.
 """
 
 import argparse
@@ -21,18 +26,33 @@ import collections
 import concurrent.futures
 import hashlib
 import os
+import random
 import resource
+import select
+import signal
 import sqlite3
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 
 DATA_PAGE = 1
 DEFINITION_PAGE = 2
 LONG_VALUES = struct.unpack("<I", b"LVAL")[0]
 # The type of the copy's columns whose values the reader could not tell, and which the importers name to the user.
 UNREAD = "UNREAD"
+# The memory that the program lets the reader hold for its data: a part for itself, and a part for each byte of the file.
+READER_MEMORY = 256 << 20
+READER_MEMORY_PER_BYTE = 4
+# How far beyond that bound the reader may go here before its allocations fail.
+MEMORY_HEADROOM = 4
+# The ways in which a copy stops the reader, each a fault.
+STOPPED_BY_SIGNAL = "stopped by a signal"
+STOPPED_WITH_CODE = "stopped with an unknown code"
+STOPPED_BY_TIME = "stopped: ran too long"
+STOPPED_BY_MEMORY = "stopped: beyond the memory bound"
+STOPS = (STOPPED_BY_SIGNAL, STOPPED_WITH_CODE, STOPPED_BY_TIME, STOPPED_BY_MEMORY)
 
 
 class Format:
@@ -215,24 +235,65 @@ def structure_of(data):
     return {at: region for at, region in sorted(regions.items()) if at < len(data)}
 
 
-def limit_memory():
-    resource.setrlimit(resource.RLIMIT_AS, (2 << 30, 2 << 30))
+def memory_bound(source):
+    return READER_MEMORY + READER_MEMORY_PER_BYTE * os.path.getsize(source)
 
 
-def read(reader, source, folder):
-    """How the reader took a file: its last line when it refused it, or a digest of the copy that it made."""
+def run(command, timeout, memory):
+    """Runs a reader to its end, or until the timeout: its exit status, its peak of memory in bytes, whether it ran
+    out of time, its time and its output."""
+    def confine():
+        resource.setrlimit(resource.RLIMIT_DATA, (memory, memory))
+
+    with tempfile.TemporaryFile() as output, tempfile.TemporaryFile() as errors:
+        started = time.monotonic()
+        process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=output, stderr=errors,
+                                   preexec_fn=confine)
+        ended = os.pidfd_open(process.pid)
+        try:
+            late = not select.select([ended], [], [], timeout)[0]
+            if late:
+                # It is not yet waited for, so its number is still its own.
+                os.kill(process.pid, signal.SIGKILL)
+            _, status, usage = os.wait4(process.pid, 0)
+        finally:
+            os.close(ended)
+        process.returncode = os.waitstatus_to_exitcode(status)
+        seconds = time.monotonic() - started
+        output.seek(0)
+        errors.seek(0)
+        return process.returncode, usage.ru_maxrss * 1024, late, seconds, output.read(), errors.read()
+
+
+def last_line(text):
+    lines = text.decode("utf-8", "replace").strip().splitlines()
+    return lines[-1] if lines else ""
+
+
+def read(reader, source, folder, timeout):
+    """How the reader took a file: a refusal with its last line, a stop with what stopped it, or a read with a digest
+    of the copy that it made; and the reader's time and peak of memory."""
     copy = os.path.join(folder, os.path.basename(source) + ".copy")
     if os.path.exists(copy):
         os.remove(copy)
-    try:
-        done = subprocess.run([reader, source, copy], capture_output=True, timeout=30, preexec_fn=limit_memory)
-    except subprocess.TimeoutExpired:
-        return "refused", "stopped: ran too long"
-    if done.returncode < 0:
-        return "refused", f"stopped: signal {-done.returncode}"
-    if done.returncode != 0:
-        lines = done.stdout.decode("utf-8", "replace").strip().splitlines()
-        return "refused", lines[-1] if lines else f"exit {done.returncode}"
+    bound = memory_bound(source)
+    code, peak, late, seconds, output, errors = run([reader, source, copy], timeout, MEMORY_HEADROOM * bound)
+    cost = (seconds, peak)
+    if peak > bound:
+        return STOPPED_BY_MEMORY, f"held {peak >> 20} MiB, beyond {bound >> 20} MiB", cost
+    if late:
+        return STOPPED_BY_TIME, f"ran for {timeout:g} s", cost
+    if code < 0:
+        try:
+            name = f" ({signal.Signals(-code).name})"
+        except ValueError:
+            name = ""
+        said = last_line(errors)
+        return STOPPED_BY_SIGNAL, f"signal {-code}{name}" + (f": {said}" if said else ""), cost
+    if code not in (0, 1):
+        return STOPPED_WITH_CODE, f"exit {code}", cost
+    if code == 1:
+        return "refused", last_line(output) or "exit 1 without a reason", cost
     digest = hashlib.sha256()
     unread = set()
     with sqlite3.connect(copy) as database:
@@ -243,34 +304,38 @@ def read(reader, source, folder):
             unread.update((name, column[1]) for column in database.execute(f'PRAGMA table_info("{name}")')
                           if column[2] == UNREAD)
     os.remove(copy)
-    return "read", (digest.hexdigest(), frozenset(unread))
+    return "read", (digest.hexdigest(), frozenset(unread)), cost
 
 
 _worker = {}
 
 
-def _start_worker(reader, sound, data, folder):
+def _start_worker(reader, sound, data, folder, timeout):
     """Each worker process keeps the sample, so that a copy costs no more than its flipped bit to hand over."""
-    _worker.update(reader=reader, sound=sound, data=data, folder=folder)
+    _worker.update(reader=reader, sound=sound, data=data, folder=folder, timeout=timeout)
 
 
 def sweep_at(offset, bit):
-    return sweep_one(_worker["reader"], _worker["sound"], _worker["data"], offset, bit, _worker["folder"])
+    worker = _worker
+    return sweep_one(worker["reader"], worker["sound"], worker["data"], offset, bit, worker["folder"],
+                     worker["timeout"])
 
 
-def sweep_one(reader, sound, data, offset, bit, folder):
+def sweep_one(reader, sound, data, offset, bit, folder, timeout):
+    """How the reader took the copy with one bit flipped, and what it said or what stopped it."""
     damaged = bytearray(data)
     damaged[offset] ^= 1 << bit
     source = os.path.join(folder, f"{offset}-{bit}.mdb")
     with open(source, "wb") as file:
         file.write(damaged)
     try:
-        outcome, detail = read(reader, source, folder)
+        outcome, detail, _ = read(reader, source, folder, timeout)
     finally:
         os.remove(source)
+    if outcome in STOPS:
+        return outcome, detail
     if outcome == "refused":
-        kind = "refused as damaged" if "damaged" in detail or detail.startswith("stopped") else "refused otherwise"
-        return kind, detail
+        return ("refused as damaged" if "damaged" in detail else "refused otherwise"), detail
     if detail == sound:
         return "read the same", ""
     if detail[1] - sound[1]:
@@ -283,47 +348,67 @@ def main():
     parser.add_argument("reader")
     parser.add_argument("samples", nargs="+")
     parser.add_argument("--jobs", type=int, default=3)
-    parser.add_argument("--list", help="where to write the copies that were read differently without a word")
+    parser.add_argument("--share", type=float, default=1.0,
+                        help="the share of each sample's copies to read, chosen at random (all unless told)")
+    parser.add_argument("--seed", type=int, default=0, help="the seed of that choice, so that a sweep can be repeated")
+    parser.add_argument("--timeout", type=float, default=10.0, help="the seconds that a copy may keep the reader")
+    parser.add_argument("--list", help="where to write the copies that were read differently without a word, and "
+                        "those that stopped the reader")
     arguments = parser.parse_args()
 
     totals = collections.Counter()
     refusals = collections.Counter()
     unsaid = []
+    stops = []
     with tempfile.TemporaryDirectory() as folder:
         for sample in arguments.samples:
+            name = os.path.basename(sample)
             data = open(sample, "rb").read()
-            outcome, sound = read(arguments.reader, sample, folder)
+            outcome, sound, (seconds, peak) = read(arguments.reader, sample, folder, arguments.timeout)
             if outcome != "read":
-                print(f"{sample}: the sound file is refused: {sound}", file=sys.stderr)
+                print(f"{name}: the sound file is not read: {outcome}: {sound}", file=sys.stderr)
                 continue
+            print(f"{name}: the sound file is read in {seconds:.2f} s, holding {peak >> 20} MiB at the peak",
+                  file=sys.stderr)
             offsets = structure_of(data)
+            copies = [(offset, bit) for offset in offsets for bit in range(8)]
+            if arguments.share < 1:
+                chosen = random.Random(arguments.seed).sample(copies, round(arguments.share * len(copies)))
+                copies = sorted(chosen)
             counts = collections.Counter()
             with concurrent.futures.ProcessPoolExecutor(
-                    arguments.jobs, initializer=_start_worker, initargs=(arguments.reader, sound, data, folder)) as pool:
-                futures = {
-                    pool.submit(sweep_at, offset, bit): (offset, bit) for offset in offsets for bit in range(8)
-                }
+                    arguments.jobs, initializer=_start_worker,
+                    initargs=(arguments.reader, sound, data, folder, arguments.timeout)) as pool:
+                futures = {pool.submit(sweep_at, offset, bit): (offset, bit) for offset, bit in copies}
                 for done, future in enumerate(concurrent.futures.as_completed(futures)):
                     if done % 5000 == 0:
-                        print(f"{os.path.basename(sample)}: {done} of {len(futures)}", file=sys.stderr, flush=True)
+                        print(f"{name}: {done} of {len(futures)}", file=sys.stderr, flush=True)
                     kind, detail = future.result()
                     counts[kind] += 1
-                    if detail:
+                    offset, bit = futures[future]
+                    if kind in STOPS:
+                        stops.append((kind, name, offset, bit, offsets[offset], detail))
+                    elif detail:
                         refusals[detail] += 1
-                    if kind == "read differently unsaid" or detail.startswith("stopped"):
-                        offset, bit = futures[future]
-                        what = offsets[offset] + (f" ({detail})" if detail else "")
-                        unsaid.append((os.path.basename(sample), offset, bit, what))
-            print(f"{os.path.basename(sample)}: {len(offsets)} bytes, {8 * len(offsets)} copies: {dict(counts)}")
+                    if kind == "read differently unsaid":
+                        unsaid.append((name, offset, bit, offsets[offset]))
+            print(f"{name}: {len(offsets)} bytes, {len(copies)} of {8 * len(offsets)} copies: {dict(counts)}")
             totals.update(counts)
     print(f"all: {sum(totals.values())} copies: {dict(totals)}")
     for detail, count in refusals.most_common():
         print(f"  {count:6}  {detail}")
+    faults = sum(totals[kind] for kind in STOPS)
+    print(f"{faults} copies stopped the reader" + (":" if faults else "."))
+    for kind, name, offset, bit, region, detail in sorted(stops):
+        print(f"  {kind}: {name} byte {offset} bit {bit} ({region}): {detail}")
     if arguments.list:
         with open(arguments.list, "w") as file:
-            for sample, offset, bit, region in sorted(unsaid):
-                file.write(f"{sample} {offset} {bit} {region}\n")
+            for name, offset, bit, region in sorted(unsaid):
+                file.write(f"{name} {offset} {bit} {region}\n")
+            for kind, name, offset, bit, region, detail in sorted(stops):
+                file.write(f"{name} {offset} {bit} {region} ({kind}: {detail})\n")
+    return 1 if faults else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

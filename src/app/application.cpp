@@ -13,13 +13,8 @@ Application::Application(Context& context, Desktop& desktop)
 {
     QApplication::setApplicationVersion(VITTARAM_VERSION);
     QApplication::setWindowIcon(QIcon(":/app/icons/logo.svg"));
-    context.failureInFull = [&context](const std::exception& failure) -> std::optional<QString> {
-        // Books that cannot be read for the figures leave the failure in its own words.
-        try {
-            return withFiguresToMend(context.gConn, {}, failure);
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
+    context.failureInFull = [&context](const std::exception& failure) {
+        return withFiguresToMend(context.gConn, {}, failure);
     };
 }
 

@@ -11,11 +11,18 @@ class Error : public std::runtime_error
 {
 public:
     explicit Error(const QString& message)
-        : std::runtime_error(message.toStdString())
+        : std::runtime_error(whole(message))
     {
     }
 
     QString message() const { return QString::fromUtf8(what()); }
+
+private:
+    /// what() ends at the first NUL, so that a NUL is written as "\0": a value quoted in a message keeps every word.
+    static std::string whole(QString message)
+    {
+        return message.replace(QChar(u'\0'), QStringLiteral("\\0")).toStdString();
+    }
 };
 
 } // namespace vittaram

@@ -12,8 +12,7 @@ namespace {
 std::vector<GroupFunding> fundingsOf(Database& gConn, int groupCode)
 {
     const auto read = [](const Row& row) {
-        return GroupFunding{
-            {row.text("FundingAgency"), row.text("AgencyName")}, row.optional<Money>("Amount"), row.date("Date")};
+        return GroupFunding{{row.text("FundingAgency"), row.text("AgencyName")}, row.text("Amount"), row.date("Date")};
     };
     // An agency that has gone from the list is shown by its code: what is not shown would be lost at the next save.
     return gConn.collect(read, R"(
@@ -31,7 +30,7 @@ void replaceFundings(Database& gConn, int groupCode, const std::vector<GroupFund
             continue;
         gConn.insert("tblGpFundingAgency", {{"GroupCode", groupCode},
                                             {"FundingAgency", funding.agency.code},
-                                            {"Amount", funding.amount},
+                                            {"Amount", Money::parse(funding.amount)},
                                             {"Date", funding.date}});
     }
 }

@@ -11,7 +11,8 @@ namespace vittaram {
 /// What an agency has given to a group.
 struct GroupFunding {
     Choice agency;
-    std::optional<Money> amount;
+    /// As it is stored, or typed: a figure that no amount holds is shown, so that it can be corrected. Empty for none.
+    QString amount;
     QDate date;
 };
 

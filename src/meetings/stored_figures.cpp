@@ -98,7 +98,13 @@ std::optional<QString> withFiguresToMend(Database& gConn, const FigureScope& sco
     if (!isFigureFailure(failure))
         return std::nullopt;
     const QString reason = QString::fromUtf8(failure.what());
-    const FigureList figures = figuresToMend(gConn, scope);
+    FigureList figures;
+    try {
+        figures = figuresToMend(gConn, scope);
+    } catch (const std::exception&) {
+        // Books whose figures cannot be listed leave the failure, which names the cause, in its own words.
+        return reason;
+    }
     if (figures.isEmpty())
         return reason;
     return reason + " Please correct these figures, which are no number, or at or beyond " + Money::limit().toString()

@@ -41,7 +41,7 @@ FigureList figuresToMend(Database& gConn, const FigureScope& scope = {});
 bool isFigureFailure(const std::exception& failure);
 
 /// The failure's text followed by the figures of the scope to correct, for a failure of a total or a figure; none
-/// for another.
+/// for another. Where the figures cannot be listed, the failure's text alone.
 std::optional<QString> withFiguresToMend(Database& gConn, const FigureScope& scope, const std::exception& failure);
 
 /// Runs work, and where a total or a figure of the books is beyond what an amount holds, fails naming the figures of

@@ -1,8 +1,10 @@
 #include "ui/guarded_application.h"
 
+#include "core/error.h"
 #include "ui/interactive.h"
 
 #include <QMetaEnum>
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace vittaram {
@@ -20,14 +22,19 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        keep(receiver, *event, error);
+        keep(receiver, *event, failureMessage(error));
+    } catch (...) {
+        keep(receiver, *event, failureMessage(Error("The program met a failure of an unknown kind.")));
     }
     return true;
 }
 
-void GuardedApplication::keep(const QObject* receiver, const QEvent& event, const std::exception& error)
+void GuardedApplication::keep(const QObject* receiver, const QEvent& event, const Message& message)
 {
-    const Message message = failureMessage(error);
+    if (m_shown && m_shown->message.text == message.text) {
+        ++m_shown->times;
+        return;
+    }
     const auto same =
         std::ranges::find(m_pending, message.text, [](const Failure& failure) { return failure.message.text; });
     if (same != m_pending.end()) {
@@ -46,7 +53,12 @@ void GuardedApplication::keep(const QObject* receiver, const QEvent& event, cons
 
 void GuardedApplication::showFailures()
 {
-    for (const Failure& failure : std::exchange(m_pending, {})) {
+    // The box that is open runs an event loop of its own; what fails in it is shown once that box has closed.
+    if (m_shown)
+        return;
+    while (!m_pending.empty()) {
+        const Failure failure = m_pending.front();
+        m_pending.erase(m_pending.begin());
         if (failure.times > 1)
             qCritical().noquote()
                 << QString("The failure came %1 times: %2").arg(failure.times).arg(failure.message.text);
@@ -57,8 +69,14 @@ void GuardedApplication::showFailures()
             m_lastShown[failure.message.text] = m_clock.elapsed();
             continue;
         }
+        m_shown = Failure{failure.message, failure.window, 0};
+        const QScopeGuard closed([this] { m_shown.reset(); });
         QWidget* window = failure.window;
         m_desktop->showMessage(window && window->isVisible() ? window : activeWindow(), failure.message);
+        if (m_shown->times > 0)
+            qCritical().noquote() << QString("The failure came %1 times while its box was open: %2")
+                                         .arg(m_shown->times)
+                                         .arg(failure.message.text);
         // From when the box was closed: what fails again at once, as a paint behind the box does, stays unshown.
         m_lastShown[failure.message.text] = m_clock.elapsed();
     }

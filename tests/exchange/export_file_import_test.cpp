@@ -126,6 +126,12 @@ TEST_F(ExportFileImport, AFileThatIsNotWholeChangesNothing)
                                   + "\" in row 3, which is not a whole number from -2147483648 to 2147483647.");
     EXPECT_EQ(everything(), before);
 
+    // A value that holds a NUL keeps every word after it.
+    desktop.expectPath(sourceOf(exportFile + "UPDATE dtMtg SET OpBal = 'a' || char(0) || 'b' WHERE UID = 3"));
+    click(screen, "cmdSelect");
+    EXPECT_EQ(import(screen), "The column OpBal of the file's table dtMtg holds \"a\\0b\" in row 3, which is not a "
+                              "number below 1000000000.");
+
     desktop.expectPath(sourceOf(exportFile + "DELETE FROM tblVillageExportInfo"));
     click(screen, "cmdSelect");
     EXPECT_EQ(import(screen), "Invalid Workarea");

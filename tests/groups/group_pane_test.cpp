@@ -252,6 +252,26 @@ TEST_F(GroupEntry, ASavingStoredBeyondWhatIsReadCanBeMended)
     EXPECT_THAT(differences(groupRow(lakshmi), {{"MnthCompSaving", 60}}), IsEmpty());
 }
 
+TEST_F(GroupEntry, AFundingStoredBeyondWhatIsReadIsShownAndNamedAtSave)
+{
+    // As an earlier version imported it.
+    db.runScript("INSERT INTO tblGpFundingAgency VALUES (1, 2, 1e12, '2023-06-01', 1)");
+    auto& screen = openRegister();
+    EXPECT_THAT(rowOf(screen, "grdFundingAgency", 0), ElementsAre("Bank", "1000000000000", "01/06/2023"));
+    clickExpecting(screen, "cmdSave",
+                   {Money::limitMessage()
+                    + " Please correct the amount given by Bank on 01/06/2023: "
+                      "1000000000000"});
+    EXPECT_EQ(db.scalar<double>("SELECT Amount FROM tblGpFundingAgency"), 1e12);
+
+    clickCell(screen, "grdFundingAgency", 0, 1);
+    for (int key = 0; key < 13; ++key)
+        press(screen, Qt::Key_Backspace);
+    typeKeys(screen, "250");
+    clickExpecting(screen, "cmdSave", {modified});
+    EXPECT_EQ(db.scalar<double>("SELECT Amount FROM tblGpFundingAgency"), 250);
+}
+
 TEST_F(GroupEntry, FieldsAreCheckedAsTheyAreLeft)
 {
     context.gClientID = 3;

@@ -3,7 +3,9 @@
 #include "support/driver.h"
 #include "support/printers.h"
 
+#include <QEventLoop>
 #include <QMenu>
+#include <QTimer>
 
 namespace vittaram {
 
@@ -60,7 +62,13 @@ void ScriptedDesktop::expectScreen(const QString& name, std::function<void(Scree
 Answer ScriptedDesktop::answer(QWidget*, const Message& message)
 {
     messages.push_back(message);
-    return next("message " + message.text).answer;
+    const Answer answer = next("message " + message.text).answer;
+    if (boxLoop.count() > 0) {
+        QEventLoop loop;
+        QTimer::singleShot(boxLoop, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return answer;
 }
 
 std::optional<QString> ScriptedDesktop::askText(QWidget*, const Message& prompt, const QString&)

@@ -3,6 +3,7 @@
 #include "sheet/workbook.h"
 #include "ui/screen.h"
 
+#include <chrono>
 #include <deque>
 #include <variant>
 
@@ -35,6 +36,9 @@ public:
     std::vector<Workbook> workbooks;
     int beeps = 0;
     bool ended = false;
+    /// How long each box runs an event loop of its own before it is answered, as a real modal box does: what was
+    /// posted, painted or timed goes on behind it. None answers at once.
+    std::chrono::milliseconds boxLoop{1};
 
     std::optional<QString> askText(QWidget* parent, const Message& prompt, const QString& proposal) override;
     std::optional<QString> askPath(QWidget* parent, const FileRequest& request) override;

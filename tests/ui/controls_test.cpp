@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QThread>
+#include <QTimer>
 
 namespace vittaram {
 
@@ -211,43 +212,82 @@ void keepLogged(QtMsgType type, const QMessageLogContext&, const QString& messag
         logged += message;
 }
 
-} // namespace
-
-TEST_F(Controls, AFailureThatWouldLeaveAnEventHandlerIsLoggedAndShownOnceAfterTheEvent)
+/// The program's application with the test's desktop, and what it logs.
+class Guarded : public Controls
 {
-    class Failing : public QWidget
+protected:
+    Guarded()
     {
-    public:
-        using QWidget::QWidget;
-
-    protected:
-        bool event(QEvent* event) override
-        {
-            if (event->type() == QEvent::User)
-                throw Error("The amount is too large.");
-            return QWidget::event(event);
-        }
-    };
-    auto& application = static_cast<GuardedApplication&>(*QCoreApplication::instance());
-    application.setDesktop(&desktop);
-    logged.clear();
-    const QtMessageHandler earlier = qInstallMessageHandler(keepLogged);
-    const QScopeGuard unguarded([&] {
+        application.setDesktop(&desktop);
+        logged.clear();
+        earlier = qInstallMessageHandler(keepLogged);
+    }
+    ~Guarded() override
+    {
         application.setDesktop(nullptr);
         qInstallMessageHandler(earlier);
-    });
-    auto* failing = new Failing(&screen);
-    failing->setObjectName("failing");
+    }
+
+    /// A widget whose own events fail with what `fail` throws. Where it is given a number of times, each failure asks
+    /// for the event again until it has failed so often, as a paint of the window behind a box does.
+    QWidget& failing(std::function<void()> fail, int times = 1)
+    {
+        class Failing : public QWidget
+        {
+        public:
+            Failing(QWidget* parent, std::function<void()> fail, int times)
+                : QWidget(parent)
+                , m_fail(std::move(fail))
+                , m_left(times)
+            {
+            }
+
+        protected:
+            bool event(QEvent* event) override
+            {
+                if (event->type() != QEvent::User)
+                    return QWidget::event(event);
+                if (--m_left > 0)
+                    QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+                m_fail();
+                return true;
+            }
+
+        private:
+            std::function<void()> m_fail;
+            int m_left;
+        };
+        auto* widget = new Failing(&screen, std::move(fail), times);
+        widget->setObjectName("failing");
+        return *widget;
+    }
+
+    static void settle()
+    {
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
+    }
+
+    GuardedApplication& application = static_cast<GuardedApplication&>(*QCoreApplication::instance());
+    QtMessageHandler earlier = nullptr;
+};
+
+const auto tooLarge = [] { throw Error("The amount is too large."); };
+
+} // namespace
+
+TEST_F(Guarded, AFailureThatWouldLeaveAnEventHandlerIsLoggedAndShownOnceAfterTheEvent)
+{
+    QWidget& widget = failing(tooLarge);
     // As a paint that fails does, again and again.
     for (int time = 0; time < 100; ++time) {
         QEvent sent(QEvent::User);
-        QCoreApplication::sendEvent(failing, &sent);
-        QCoreApplication::postEvent(failing, new QEvent(QEvent::User));
+        QCoreApplication::sendEvent(&widget, &sent);
+        QCoreApplication::postEvent(&widget, new QEvent(QEvent::User));
     }
     EXPECT_EQ(desktop.messagesShown(), 0);
     desktop.expectMessage("The amount is too large.");
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    settle();
     EXPECT_EQ(desktop.messagesShown(), 1);
     EXPECT_EQ(desktop.messages.back().icon, Icon::Critical);
     EXPECT_TRUE(screen.isVisible());
@@ -260,9 +300,8 @@ TEST_F(Controls, AFailureThatWouldLeaveAnEventHandlerIsLoggedAndShownOnceAfterTh
     application.setQuietSpell(std::chrono::milliseconds(200));
     const QScopeGuard usualSpell([&] { application.setQuietSpell(std::chrono::seconds(2)); });
     const auto failAgain = [&] {
-        QCoreApplication::postEvent(failing, new QEvent(QEvent::User));
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        QCoreApplication::postEvent(&widget, new QEvent(QEvent::User));
+        settle();
     };
     failAgain();
     EXPECT_EQ(desktop.messagesShown(), 1);
@@ -270,6 +309,28 @@ TEST_F(Controls, AFailureThatWouldLeaveAnEventHandlerIsLoggedAndShownOnceAfterTh
     desktop.expectMessage("The amount is too large.");
     failAgain();
     EXPECT_EQ(desktop.messagesShown(), 2);
+}
+
+TEST_F(Guarded, WhatFailsWhileAFailureIsShownIsCountedAndShownOnlyOnceThatBoxHasClosed)
+{
+    // The box runs an event loop of its own, in which the window behind it fails to paint again and again; another
+    // failure, of no kind the program knows, comes in the midst of them.
+    desktop.boxLoop = std::chrono::milliseconds(300);
+    QCoreApplication::postEvent(&failing([] { throw Error("The figure cannot be read."); }, 40),
+                                new QEvent(QEvent::User));
+    QTimer::singleShot(20, &screen,
+                       [&] { QCoreApplication::postEvent(&failing([] { throw 42; }), new QEvent(QEvent::User)); });
+    desktop.expectMessage("The figure cannot be read.");
+    desktop.expectMessage("The program met a failure of an unknown kind.");
+    settle();
+    QThread::msleep(50);
+    settle();
+    EXPECT_EQ(desktop.messagesShown(), 2);
+    EXPECT_TRUE(screen.isVisible());
+    // Twice before its box came, and then while it was open.
+    EXPECT_THAT(logged, testing::IsSupersetOf({"The failure came 2 times: The figure cannot be read.",
+                                               "The failure came 38 times while its box was open: The figure cannot "
+                                               "be read."}));
 }
 
 TEST_F(Controls, ABoxWhoseCheckFailsKeepsItsTextAndShowsTheFailure)

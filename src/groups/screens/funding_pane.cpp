@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "groups/screens/register_rules.h"
 #include "ui/style.h"
+#include "ui/text_box.h"
 
 namespace vittaram {
 
@@ -55,7 +56,7 @@ void FundingPane::RefreshFundingAgencyGrid(const std::vector<GroupFunding>& fund
     const std::size_t rows = std::max<std::size_t>(fundings.empty() ? m_lines.size() : 0, 1);
     m_lines.clear();
     for (const GroupFunding& funding : fundings)
-        m_lines.push_back({funding.agency, funding.amount ? funding.amount->toString() : QString(), funding.date});
+        m_lines.push_back({funding.agency, funding.amount, funding.date});
     m_lines.resize(std::max(m_lines.size(), rows));
     grdFundingAgency->reload(static_cast<int>(m_lines.size()));
 }
@@ -69,15 +70,27 @@ void FundingPane::emptyFundingAgencyGrid()
 bool FundingPane::passesChecks() const
 {
     const auto isSound = [](const Line& line) { return line.amount.isEmpty() || Money::parse(line.amount); };
-    return passes({{grdFundingAgency, std::ranges::all_of(m_lines, isSound), notANumber}}, applicationTitle,
-                  Icon::None);
+    if (!passes({{grdFundingAgency, std::ranges::all_of(m_lines, isSound), notANumber}}, applicationTitle, Icon::None))
+        return false;
+    // As an earlier version could import it: no amount holds it, and saving it would change it without a word.
+    const auto tooLarge = std::ranges::find_if(m_lines, [](const Line& line) {
+        return numberFaultIn(line.amount, AmountBox::amountDecimals) == NumberFault::TooLarge;
+    });
+    if (tooLarge == m_lines.end())
+        return true;
+    grdFundingAgency->setCurrentCell(static_cast<int>(tooLarge - m_lines.begin()), Amount);
+    return passes(
+        {{grdFundingAgency, false,
+          QString("%1 Please correct the amount given by %2 on %3: %4")
+              .arg(Money::limitMessage(), tooLarge->agency.name, slashDate(tooLarge->date), tooLarge->amount)}},
+        applicationTitle, Icon::None);
 }
 
 std::vector<GroupFunding> FundingPane::entered() const
 {
     std::vector<GroupFunding> fundings;
     for (const Line& line : m_lines)
-        fundings.push_back({line.agency, Money::parse(line.amount), line.date});
+        fundings.push_back({line.agency, line.amount, line.date});
     return fundings;
 }
 

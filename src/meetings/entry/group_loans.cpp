@@ -13,12 +13,13 @@ Fields disbursementKey(const Meeting& meeting, int loanNo, int disbursementNo)
     return keyOf(meeting, {{"LoanNo", loanNo}, {"InstallmentNo", disbursementNo}});
 }
 
-GroupLoanReceipt storedReceipt(Database& gConn, const Fields& key)
+/// The disbursement as it is stored. What reads as another is noted until the meeting's loans are read again.
+GroupLoanReceipt storedReceipt(Database& gConn, Meeting& meeting, const Fields& key)
 {
     const std::optional<Row> row = gConn.first("SELECT * FROM dtLoanGp WHERE " + allEqual(key));
     if (!row)
         throw Error("The meeting has no such disbursement.");
-    return receiptOf(*row);
+    return receiptOf(*row, meeting.unread);
 }
 
 void setClosed(Database& gConn, const Meeting& meeting, int loanNo, bool closed)
@@ -35,16 +36,23 @@ void movePosition(Database& gConn, const Meeting& meeting, int loanNo, Money amo
     if (!position)
         return;
 
-    const Money principalLeft = position->money("Bal_Principal") + amount;
-    if (amount.isNegative() && principalLeft.isNegative()) {
-        throw Error("Loan amount can not be less than the principal repaid Rs."
-                    + (position->money("TD_Paid") + position->money("Paid")).toString());
-    }
+    // Moved from a figure that reads as another, the position would change without a word.
+    std::vector<UnreadFigure> unread;
+    const FigureReader figure(*position, QString("group loan %1").arg(loanNo), unread);
+    const Money principalLeft = figure("Bal_Principal") + amount;
+    const Money repaid = figure("TD_Paid") + figure("Paid");
+    const Money lent = figure("Amount");
+    const Money interestCharged = figure("Interest");
+    const Money interestLeft = figure("Bal_Interest");
+    refuseToWriteOver(unread);
+
+    if (amount.isNegative() && principalLeft.isNegative())
+        throw Error("Loan amount can not be less than the principal repaid Rs." + repaid.toString());
     gConn.update("dtLoanGpTxn",
-                 {{"Amount", position->money("Amount") + amount},
+                 {{"Amount", lent + amount},
                   {"Bal_Principal", principalLeft},
-                  {"Interest", position->money("Interest") + interest},
-                  {"Bal_Interest", position->money("Bal_Interest") + interest}},
+                  {"Interest", interestCharged + interest},
+                  {"Bal_Interest", interestLeft + interest}},
                  key);
     if (principalLeft.isPositive())
         setClosed(gConn, meeting, loanNo, false);
@@ -82,8 +90,10 @@ int nextGroupLoanNo(Database& gConn, int groupCode)
 std::vector<UndisbursedLoan> undisbursedLoans(Database& gConn, int groupCode)
 {
     std::vector<UndisbursedLoan> loans;
+    // Offered only: the meeting that takes a disbursement reads its loans anew.
+    std::vector<UnreadFigure> offeredOnly;
     for (const GroupLoanReceipt& receipt : gConn.collect(
-             receiptOf,
+             [&](const Row& row) { return receiptOf(row, offeredOnly); },
              "SELECT * FROM dtLoanGp WHERE GroupCode = ? AND NOT CompletionFlag ORDER BY LoanNo, InstallmentNo",
              groupCode)) {
         if (loans.empty() || loans.back().latest.loanNo != receipt.loanNo)
@@ -118,7 +128,7 @@ void SaveNewGroupLoanEdit(MeetingBook& book, const GroupLoanReceipt& receipt)
         Database& gConn = book.database();
         Meeting& meeting = book.meeting();
         const Fields key = disbursementKey(meeting, receipt.loanNo, receipt.disbursementNo);
-        const GroupLoanReceipt stored = storedReceipt(gConn, key);
+        const GroupLoanReceipt stored = storedReceipt(gConn, meeting, key);
 
         gConn.update("dtLoanGp",
                      {{"MtgDate", meeting.date},
@@ -151,7 +161,7 @@ void removeGroupLoanReceipt(MeetingBook& book, int loanNo, int disbursementNo)
         Database& gConn = book.database();
         Meeting& meeting = book.meeting();
         const Fields key = disbursementKey(meeting, loanNo, disbursementNo);
-        const GroupLoanReceipt stored = storedReceipt(gConn, key);
+        const GroupLoanReceipt stored = storedReceipt(gConn, meeting, key);
 
         gConn.run("DELETE FROM dtLoanGp WHERE " + allEqual(key));
         if (gConn.exists("SELECT 1 FROM dtLoanGp WHERE GroupCode = ? AND LoanNo = ?", meeting.groupCode, loanNo))

@@ -5,37 +5,6 @@ namespace vittaram {
 
 namespace {
 
-/// Reads the figures of a row as the meeting shows them, and notes each that reads as another than the one stored, so
-/// that the meeting opens to have it corrected and is not saved before it is.
-class FigureReader
-{
-public:
-    FigureReader(const Row& row, QString place, std::vector<UnreadFigure>& unread)
-        : m_row(row)
-        , m_place(std::move(place))
-        , m_unread(unread)
-    {
-    }
-
-    Money operator()(const QString& column) const
-    {
-        const StoredAmount figure = m_row.storedAmount(column);
-        if (figure.isReadAsAnother())
-            m_unread.push_back({m_place, column, shownFigure(m_row[column]), figure.amount});
-        return figure.amount;
-    }
-
-    std::optional<Money> optional(const QString& column) const
-    {
-        return m_row.isNull(column) ? std::nullopt : std::optional((*this)(column));
-    }
-
-private:
-    const Row& m_row;
-    QString m_place;
-    std::vector<UnreadFigure>& m_unread;
-};
-
 HeldLoan heldLoanOf(const Row& row, const FigureReader& figure, int slot)
 {
     const auto column = [slot](const char* pattern) { return slotColumn(pattern, slot + 1); };
@@ -71,7 +40,7 @@ MeetingMember memberOf(const Row& row)
     for (int slot = 0; slot < loanSlotCount; ++slot)
         member.loans[slot] = heldLoanOf(row, figure, slot);
     if (row.integer("LoanNo") != 0)
-        member.newLoan = memberLoanOf(row);
+        member.newLoan = memberLoanOf(row, member.place(), member.unread);
     // The opening meeting counts attendances in place of marking them.
     if (row.integer("MtgNo") == 0)
         member.attendance.clear();
@@ -132,6 +101,14 @@ void SubTotalFinancialTxns(const Row& position, const FigureReader& figure, Meet
     bank.charges = dated("BankCharges");
 }
 
+/// "other receipts", as a message names the other transactions of a kind.
+QString otherPlace(const QString& type)
+{
+    static const QHash<QString, QString> places{
+        {"OR", "receipts"}, {"OP", "payments"}, {"OD", "deposits"}, {"OW", "withdrawals"}};
+    return "other " + places.value(type, "transactions");
+}
+
 QDate lastBankDateBefore(Database& gConn, const Meeting& meeting)
 {
     const auto latest = gConn.first("SELECT max(Deposited_Date), max(Withdrawn_Date), max(Interest_Date),"
@@ -143,6 +120,26 @@ QDate lastBankDateBefore(Database& gConn, const Meeting& meeting)
 
 } // namespace
 
+FigureReader::FigureReader(const Row& row, QString place, std::vector<UnreadFigure>& unread)
+    : m_row(row)
+    , m_place(std::move(place))
+    , m_unread(unread)
+{
+}
+
+Money FigureReader::operator()(const QString& column) const
+{
+    const StoredAmount figure = m_row.storedAmount(column);
+    if (figure.isReadAsAnother())
+        m_unread.push_back({m_place, column, shownFigure(m_row[column]), figure.amount});
+    return figure.amount;
+}
+
+std::optional<Money> FigureReader::optional(const QString& column) const
+{
+    return m_row.isNull(column) ? std::nullopt : std::optional((*this)(column));
+}
+
 Fields keyOf(const Meeting& meeting, const Fields& further)
 {
     Fields key{{"GroupCode", meeting.groupCode}, {"MtgNo", meeting.number}};
@@ -150,28 +147,33 @@ Fields keyOf(const Meeting& meeting, const Fields& further)
     return key;
 }
 
-MemberLoan memberLoanOf(const Row& row)
+MemberLoan memberLoanOf(const Row& row, const QString& memberPlace, std::vector<UnreadFigure>& unread)
 {
-    return {.number = row.integer("LoanNo"),
-            .amount = row.money("Amount"),
+    const int number = row.integer("LoanNo");
+    const FigureReader figure(row, QString("%1, loan %2").arg(memberPlace).arg(number), unread);
+    return {.number = number,
+            .amount = figure("Amount"),
             .months = row.integer("Period"),
             .monthlyRate = row.real("InterestRate"),
             .purposeCode = row.optional<int>("Loan_Purpose"),
             .type = row.text("LoanType")};
 }
 
-GroupLoanReceipt receiptOf(const Row& row)
+GroupLoanReceipt receiptOf(const Row& row, std::vector<UnreadFigure>& unread)
 {
-    return {.loanNo = row.integer("LoanNo"),
-            .disbursementNo = row.integer("InstallmentNo"),
+    const int loanNo = row.integer("LoanNo");
+    const int disbursementNo = row.integer("InstallmentNo");
+    const FigureReader figure(row, QString("group loan %1, disbursement %2").arg(loanNo).arg(disbursementNo), unread);
+    return {.loanNo = loanNo,
+            .disbursementNo = disbursementNo,
             .institution = row.text("Institution"),
             .type = row.text("LoanType"),
-            .sanctioned = row.money("Amount_Approved"),
-            .drawingLimit = row.money("DrawingLimit"),
-            .amount = row.money("Amount"),
+            .sanctioned = figure("Amount_Approved"),
+            .drawingLimit = figure("DrawingLimit"),
+            .amount = figure("Amount"),
             .months = row.real("LoanPeriod"),
             .yearlyRate = row.real("InterestRate"),
-            .interest = row.money("InterestTot"),
+            .interest = figure("InterestTot"),
             .mode = row.text("Mode_Payment"),
             .taken = row.date("Date_LoanTaken"),
             .realised = row.date("Date_Realisation")};
@@ -232,10 +234,12 @@ std::vector<MeetingMember> loadMeetingMembers(Database& gConn, const Meeting& me
 
 void loadGroupLoans(Database& gConn, Meeting& meeting)
 {
-    meeting.receipts = gConn.collect(receiptOf, "SELECT * FROM dtLoanGp WHERE GroupCode = ? AND MtgNo = ? ORDER BY UID",
+    // What was noted at an earlier read of the loans is read again.
+    std::erase_if(meeting.unread, [](const UnreadFigure& figure) { return figure.place.startsWith(u"group loan "); });
+    meeting.receipts = gConn.collect([&](const Row& row) { return receiptOf(row, meeting.unread); },
+                                     "SELECT * FROM dtLoanGp WHERE GroupCode = ? AND MtgNo = ? ORDER BY UID",
                                      meeting.groupCode, meeting.number);
     // An import can repeat a position. Listed twice, the loan's untouched twin would post over its repayment.
-    std::erase_if(meeting.unread, [](const UnreadFigure& figure) { return figure.place.startsWith(u"group loan "); });
     meeting.groupLoans =
         gConn.collect([&](const Row& row) { return groupLoanOf(row, meeting.unread); },
                       "SELECT *, min(UID) AS FirstUID FROM dtLoanGpTxn WHERE GroupCode = ? AND MtgNo = ?"
@@ -254,13 +258,15 @@ void loadOtherTotals(Database& gConn, Meeting& meeting)
     meeting.cash.otherReceipts = meeting.cash.otherPayments = std::nullopt;
     meeting.bank.otherDeposits = meeting.bank.otherWithdrawals = std::nullopt;
     meeting.transit = {.opening = meeting.transit.opening};
+    std::erase_if(meeting.unread, [](const UnreadFigure& figure) { return figure.place.startsWith(u"other "); });
 
     for (const Row& row : gConn.query("SELECT upper(Type) AS Type, AUID, Deposit_Receipt, Withdrawal_Payment"
-                                      " FROM Financial_Transactions_Oth WHERE GroupCode = ? AND MtgNo = ?",
+                                      " FROM Financial_Transactions_Oth WHERE GroupCode = ? AND MtgNo = ? ORDER BY UID",
                                       meeting.groupCode, meeting.number)) {
         const QString type = row.text("Type");
-        const Money in = row.money("Deposit_Receipt");
-        const Money out = row.money("Withdrawal_Payment");
+        const FigureReader figure(row, otherPlace(type), meeting.unread);
+        const Money in = figure("Deposit_Receipt");
+        const Money out = figure("Withdrawal_Payment");
         if (type == u"OR")
             add(meeting.cash.otherReceipts, in);
         else if (type == u"OP")

@@ -31,6 +31,9 @@ public:
         return fields;
     }
 
+    /// Reads the figures of a row that the writing itself reads, as the meeting reads its own.
+    FigureReader read(const Row& row, const QString& place) { return {row, place, m_readInWriting}; }
+
     /// Throws, where there are any, an Error that names them; the transaction of the writing takes back what it wrote.
     void refuse() const
     {
@@ -39,7 +42,7 @@ public:
         const auto name = [&](const QString& place, const QString& column, const QString& figure) {
             if (const QString key = place + u'\n' + column; !seen.contains(key)) {
                 seen.insert(key);
-                named.add(QString("%1: %2 is %3").arg(place, column, figure));
+                named.add(namedFigure(place, column, figure));
             }
         };
         for (const UnreadFigure& figure : unreadFigures()) {
@@ -57,11 +60,7 @@ public:
             if (Money::faultOfStored(written.figure) == Money::StoredFault::PastLargest)
                 name(written.place, written.column, Money::fromDouble(written.figure).toString());
         }
-        if (named.isEmpty())
-            return;
-        throw Error("The meeting was not saved. Please correct these figures: an entry must be a number less than "
-                    + Money::limit().toString() + ", and no figure can be " + Money::largestStored().toString()
-                    + " or more.\n" + named.text());
+        refuseToWriteOver(named);
     }
 
 private:
@@ -82,6 +81,7 @@ private:
         for (const MeetingMember& member : m_meeting.members)
             unread.insert(unread.end(), member.unread.begin(), member.unread.end());
         unread.insert(unread.end(), m_meeting.unread.begin(), m_meeting.unread.end());
+        unread.insert(unread.end(), m_readInWriting.begin(), m_readInWriting.end());
         return unread;
     }
 
@@ -114,6 +114,7 @@ private:
 
     const Meeting& m_meeting;
     std::vector<Written> m_written;
+    std::vector<UnreadFigure> m_readInWriting;
 };
 
 Fields slotFields(const HeldLoan& loan, int slot)
@@ -159,11 +160,12 @@ void storeRepayment(Database& gConn, const Meeting& meeting, const MeetingMember
     const Sql positions = "SELECT UID, Loan_Op, Loan_OpInt FROM dtMtgDetLoanTxn WHERE "
                           + allEqual(keyOf(meeting, {{"Loan_Ref", loan.number}, {"Group_M_Code", member.code}}));
     for (const Row& position : gConn.all(positions)) {
+        const FigureReader figure = beyond.read(position, place);
         gConn.update("dtMtgDetLoanTxn",
                      beyond.of(place, {{"Loan_Paid", loan.repaid},
                                        {"Loan_PaidInt", loan.interestPaid},
-                                       {"Loan_Cl", position.money("Loan_Op") - loan.repaid},
-                                       {"Loan_ClInt", position.money("Loan_OpInt") + loan.interestPaid}}),
+                                       {"Loan_Cl", figure("Loan_Op") - loan.repaid},
+                                       {"Loan_ClInt", figure("Loan_OpInt") + loan.interestPaid}}),
                      {{"UID", position["UID"]}});
     }
 }
@@ -198,6 +200,28 @@ void storeGroupLoan(Database& gConn, const Meeting& meeting, const GroupLoanAcco
 }
 
 } // namespace
+
+QString namedFigure(const QString& place, const QString& column, const QString& figure)
+{
+    return QString("%1: %2 is %3").arg(place, column, figure);
+}
+
+void refuseToWriteOver(const FigureList& named)
+{
+    if (named.isEmpty())
+        return;
+    throw Error("The meeting was not saved. Please correct these figures: an entry must be a number less than "
+                + Money::limit().toString() + ", and no figure can be " + Money::largestStored().toString()
+                + " or more.\n" + named.text());
+}
+
+void refuseToWriteOver(const std::vector<UnreadFigure>& unread)
+{
+    FigureList named;
+    for (const UnreadFigure& figure : unread)
+        named.add(namedFigure(figure.place, figure.column, figure.stored));
+    refuseToWriteOver(named);
+}
 
 void storeMeeting(Database& gConn, const Meeting& meeting, QDate today)
 {

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "meetings/entry/meeting.h"
+#include "meetings/stored_figures.h"
 
 // How a Meeting is read from its tables and written back. MeetingBook is the way in for everybody else.
 
@@ -13,6 +14,30 @@ inline constexpr int cashDepositedInBank = 56;
 inline constexpr int cashWithdrawnFromBank = 30;
 } // namespace subHeadUid
 
+/// Reads the figures of a row as the meeting shows them, and notes each that reads as another than the one stored, so
+/// that the meeting opens to have it corrected and is not saved before it is. Every figure that the meeting reads from
+/// its rows is read so.
+class FigureReader
+{
+public:
+    /// The place names the row in the notes: "member 2 (Bina)", "bank and cash".
+    FigureReader(const Row& row, QString place, std::vector<UnreadFigure>& unread);
+
+    Money operator()(const QString& column) const;
+    std::optional<Money> optional(const QString& column) const;
+
+private:
+    const Row& m_row;
+    QString m_place;
+    std::vector<UnreadFigure>& m_unread;
+};
+
+/// "member 1 (Asha): Sav_Comp is \"lots\"", as a refusal to write names a figure.
+QString namedFigure(const QString& place, const QString& column, const QString& figure);
+/// Throws, where any figures are named, the Error that refuses to write the meeting over them.
+void refuseToWriteOver(const FigureList& named);
+void refuseToWriteOver(const std::vector<UnreadFigure>& unread);
+
 /// GroupCode and MtgNo, followed by any further columns.
 Fields keyOf(const Meeting& meeting, const Fields& further = {});
 
@@ -22,10 +47,10 @@ std::vector<MeetingMember> loadMeetingMembers(Database& gConn, const Meeting& me
 void loadGroupLoans(Database& gConn, Meeting& meeting);
 /// Reads the sums of the other receipts, payments, deposits and withdrawals.
 void loadOtherTotals(Database& gConn, Meeting& meeting);
-/// The terms in a row of dtMtgDetLoan.
-MemberLoan memberLoanOf(const Row& row);
-/// The disbursement in a row of dtLoanGp.
-GroupLoanReceipt receiptOf(const Row& row);
+/// The terms in a row of dtMtgDetLoan, noting the figures that read as others for the member of that place.
+MemberLoan memberLoanOf(const Row& row, const QString& memberPlace, std::vector<UnreadFigure>& unread);
+/// The disbursement in a row of dtLoanGp, noting the figures that read as others.
+GroupLoanReceipt receiptOf(const Row& row, std::vector<UnreadFigure>& unread);
 
 /// Writes every entry and closing figure. Writing the same meeting again changes nothing. Throws an Error that names
 /// each figure at or beyond the limit, once all is written, so that the caller's transaction takes it all back.

@@ -59,10 +59,18 @@ void storeLoan(Database& gConn, const Meeting& meeting, const MeetingMember& mem
     slot.lent = slot.opening = loan.amount;
 }
 
-std::vector<MemberLoan> loansGivenIn(Database& gConn, const Meeting& meeting, const MeetingMember& member)
+std::vector<MemberLoan> loansGivenIn(Database& gConn, const Meeting& meeting, const MeetingMember& member,
+                                     std::vector<UnreadFigure>& unread)
 {
-    return gConn.collect(memberLoanOf,
+    return gConn.collect([&](const Row& row) { return memberLoanOf(row, member.place(), unread); },
                          "SELECT * FROM dtMtgDetLoan WHERE " + allEqual(rowsOf(meeting, member)) + " ORDER BY LoanNo");
+}
+
+/// Forgets what was noted of the member's loans, which are then stored or read anew.
+void forgetLoanFigures(MeetingMember& member)
+{
+    const QString loans = member.place() + ", loan ";
+    std::erase_if(member.unread, [&](const UnreadFigure& figure) { return figure.place.startsWith(loans); });
 }
 
 void recordRepayment(MeetingBook& book, int memberCode, const MemberRepayment& repayment, bool closesCleared)
@@ -119,6 +127,7 @@ int lendToMember(MeetingBook& book, int memberCode, MemberLoan loan)
             throw Error(noFreeLoanSlot.message);
 
         storeLoan(book.database(), book.meeting(), member, *slot, loan);
+        forgetLoanFigures(member);
         member.newLoan = loan;
         member.newLoanPurpose = book.database().scalar<QString>(
             "SELECT purpose FROM tblLuLoanPurpose WHERE pur_code = ?", loan.purposeCode);
@@ -131,7 +140,9 @@ int lendToMember(MeetingBook& book, int memberCode, MemberLoan loan)
 BroughtInLoans broughtInLoans(const MeetingBook& book, int memberCode)
 {
     const MeetingMember& member = book.meeting().member(memberCode);
-    std::vector<MemberLoan> stored = loansGivenIn(book.database(), book.meeting(), member);
+    // Shown only: the meeting has noted what reads as another in the loan it holds, and a save reads them anew.
+    std::vector<UnreadFigure> shownOnly;
+    std::vector<MemberLoan> stored = loansGivenIn(book.database(), book.meeting(), member, shownOnly);
 
     BroughtInLoans loans;
     const auto place = [&](int slot, auto loan) {
@@ -163,7 +174,8 @@ void bringInLoans(MeetingBook& book, int memberCode, const BroughtInLoans& loans
         }
 
         member.borrowed = {};
-        for (const MemberLoan& loan : loansGivenIn(book.database(), book.meeting(), member))
+        forgetLoanFigures(member);
+        for (const MemberLoan& loan : loansGivenIn(book.database(), book.meeting(), member, member.unread))
             member.borrowed += loan.amount;
         book.post();
     });
@@ -181,7 +193,8 @@ void removeMemberLoans(MeetingBook& book, int memberCode)
             gConn.run("DELETE FROM dtMtgDetLoanTxn" + ofMember);
             member.loans = {};
         }
-        for (const MemberLoan& loan : loansGivenIn(gConn, meeting, member)) {
+        forgetLoanFigures(member);
+        for (const MemberLoan& loan : loansGivenIn(gConn, meeting, member, member.unread)) {
             gConn.run("DELETE FROM dtMtgDetLoanTxn" + ofMember + " AND Loan_Ref = ?", loan.number);
             std::ranges::replace_if(
                 member.loans, [&](const HeldLoan& held) { return held.number == loan.number; }, HeldLoan());

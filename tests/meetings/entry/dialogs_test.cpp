@@ -169,7 +169,17 @@ TEST_F(MeetingDialogTest, AGroupLoanIsReceivedInTwoDisbursements)
               "1,Flat,1440,2024-03-11|2,Flat,960,");
     EXPECT_EQ(subTotalLower(book.meeting()).closingCash, 7150_rs);
 
+    // A position stored as no number is not moved by a difference from what it reads as.
+    db.run("UPDATE dtLoanGpTxn SET Amount = 'lots'");
     auto& edit = open<frmPopUpNewLoan>(book, book.meeting().receipts.back());
+    desktop.expectMessage("Are you sure to delete?", Answer::Yes);
+    desktop.expectMessage(
+        "The meeting was not saved. Please correct these figures: an entry must be a number less than "
+        "1000000000, and no figure can be 1000000000000 or more.\ngroup loan 1: Amount is \"lots\"");
+    click(edit, "cmddelete");
+    EXPECT_EQ(rows("SELECT Amount, Bal_Principal, Bal_Interest FROM dtLoanGpTxn"), "lots,10000,2400");
+
+    db.run("UPDATE dtLoanGpTxn SET Amount = 10000");
     desktop.expectMessage("Are you sure to delete?", Answer::Yes);
     click(edit, "cmddelete");
     EXPECT_EQ(rows("SELECT Amount, Bal_Principal, Bal_Interest FROM dtLoanGpTxn"), "6000,6000,1440");

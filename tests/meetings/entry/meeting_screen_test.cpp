@@ -463,6 +463,49 @@ TEST_F(MeetingScreenTest, AFigureStoredAsNoNumberIsNotSavedAsNought)
     EXPECT_EQ(savedAfterEntering({{Asha, Compulsory, "0"}}), "0|50|50");
 }
 
+TEST_F(MeetingScreenTest, AnOtherTransactionOrALoanStoredAsNoNumberIsNamedAtSaveAndNothingIsWritten)
+{
+    MeetingBook book = regularBook();
+    lendToMember(book, Asha, loanOf(300_rs));
+    SaveNewGroupLoan(book, receiptOf(book, 1000_rs, "Cash"));
+    book.post();
+    // As a tool beside the program left them: a receipt of 30 that reads as 0 would leave the closing cash 30 short.
+    db.run("INSERT INTO Financial_Transactions_Oth (GroupCode, MtgNo, AUID, Deposit_Receipt, Type)"
+           " VALUES (?, 13, 12, 30, 'OR'), (?, 13, 12, 'lots', 'OR')",
+           group, group);
+    db.run("UPDATE dtMtgDetLoan SET Amount = 'lots'");
+    db.run("UPDATE dtMtgDetLoanTxn SET Loan_Op = 'lots'");
+    db.run("UPDATE dtLoanGp SET DrawingLimit = 'lots'");
+    const QString stored =
+        rows("SELECT ClBal FROM dtMtg WHERE MtgNo = 13") + ";"
+        + rows("SELECT OtherReceipts, ClosingBalanceCash FROM Financial_Transactions WHERE MtgNo = 13");
+
+    auto& screen = open<frmGpMeeting>();
+    desktop.expectMessage(
+        tooLarge
+        + "\nmember 1 (Asha), loan 1: Amount is \"lots\"\ngroup loan 1, disbursement 1: DrawingLimit "
+          "is \"lots\"\nother receipts: Deposit_Receipt is \"lots\"\nmember 1 (Asha), loan 1: Loan_Op is "
+          "\"lots\"");
+    click(screen, "cmdSave");
+    EXPECT_EQ(rows("SELECT ClBal FROM dtMtg WHERE MtgNo = 13") + ";"
+                  + rows("SELECT OtherReceipts, ClosingBalanceCash FROM Financial_Transactions WHERE MtgNo = 13"),
+              stored);
+    desktop.expectMessage("…");
+    desktop.expectMessage("The meeting could not be saved. Close it all the same?", Answer::Yes);
+    click(screen, "cmdQuit");
+    ASSERT_TRUE(screen.isClosed());
+
+    // Mended where they are stored, they are saved, and the closing cash counts both receipts.
+    db.run("UPDATE Financial_Transactions_Oth SET Deposit_Receipt = 20 WHERE Deposit_Receipt = 'lots'");
+    db.run("UPDATE dtMtgDetLoan SET Amount = 300");
+    db.run("UPDATE dtMtgDetLoanTxn SET Loan_Op = 300");
+    db.run("UPDATE dtLoanGp SET DrawingLimit = 0");
+    save(open<frmGpMeeting>());
+    EXPECT_EQ(rows("SELECT ClBal FROM dtMtg WHERE MtgNo = 13") + ";"
+                  + rows("SELECT OtherReceipts FROM Financial_Transactions WHERE MtgNo = 13"),
+              "3900;50");
+}
+
 TEST_F(MeetingScreenTest, ARefusedSaveShowsTwentyFiguresAndCountsTheRest)
 {
     regularBook();
@@ -495,6 +538,12 @@ TEST_F(MeetingScreenTest, AMeetingWhoseTotalsCannotBeHeldNamesItsFigures)
         named +=
             QString("\ngroup %1, meeting 13, member %2: Sav_Comp of dtMtgDet is 999999999999").arg(group).arg(member);
     desktop.expectMessage(named + "\nand 980 more.");
+    open<frmGpMeeting>();
+
+    // Where the figures cannot be listed, the failure that names the cause is shown as it came.
+    db.run("CREATE TABLE Extra (GroupCode INTEGER, MtgNo INTEGER, Amount REAL, PRIMARY KEY (GroupCode, MtgNo))"
+           " WITHOUT ROWID");
+    desktop.expectMessage("The amount is too large.");
     open<frmGpMeeting>();
 }
 
