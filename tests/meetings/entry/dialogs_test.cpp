@@ -171,7 +171,8 @@ TEST_F(MeetingDialogTest, AGroupLoanIsReceivedInTwoDisbursements)
 
     // A position stored as no number is not moved by a difference from what it reads as.
     db.run("UPDATE dtLoanGpTxn SET Amount = 'lots'");
-    auto& edit = open<frmPopUpNewLoan>(book, book.meeting().receipts.back());
+    MeetingBook damaged = latestBook();
+    auto& edit = open<frmPopUpNewLoan>(damaged, damaged.meeting().receipts.back());
     desktop.expectMessage("Are you sure to delete?", Answer::Yes);
     desktop.expectMessage(
         "The meeting was not saved. Please correct these figures: an entry must be a number less than "
@@ -180,8 +181,10 @@ TEST_F(MeetingDialogTest, AGroupLoanIsReceivedInTwoDisbursements)
     EXPECT_EQ(rows("SELECT Amount, Bal_Principal, Bal_Interest FROM dtLoanGpTxn"), "lots,10000,2400");
 
     db.run("UPDATE dtLoanGpTxn SET Amount = 10000");
+    MeetingBook mended = latestBook();
+    auto& again = open<frmPopUpNewLoan>(mended, mended.meeting().receipts.back());
     desktop.expectMessage("Are you sure to delete?", Answer::Yes);
-    click(edit, "cmddelete");
+    click(again, "cmddelete");
     EXPECT_EQ(rows("SELECT Amount, Bal_Principal, Bal_Interest FROM dtLoanGpTxn"), "6000,6000,1440");
 }
 
