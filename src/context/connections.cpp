@@ -4,7 +4,9 @@
 #include "core/numbers.h"
 #include "data/schema.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QSysInfo>
 
 namespace vittaram {
 
@@ -28,6 +30,37 @@ void provideDefaultWorkarea(Context& context)
     copyFile(context.folder.structureTemplate(), path);
 }
 
+/// Takes the workarea for this copy of the program. Two copies on one workarea would each write back what it had read
+/// over what the other had saved, and both would say that all was saved. No lock, where this copy holds it already.
+FileLock holdWorkarea(Context& context, const QString& path)
+{
+    const QString lockPath = workareaLockFile(path);
+    FileLock lock;
+    // In a folder that nobody may write, no copy can write the workarea either.
+    if (context.workareaLock.path() == lockPath
+        || (!QFileInfo::exists(lockPath) && !QFileInfo(QFileInfo(path).path()).isWritable()))
+        return lock;
+    const QString note = QSysInfo::machineHostName() + u'\n' + context.clock.now().toString(Qt::ISODate);
+    const bool made = !QFileInfo::exists(lockPath);
+    if (lock.tryLock(lockPath, note.toUtf8())) {
+        // Whoever may write the workarea may hold it.
+        if (made)
+            QFile::setPermissions(lockPath, QFileInfo(path).permissions());
+        return lock;
+    }
+
+    const QStringList holder = QString::fromUtf8(FileLock::noteOf(lockPath)).split(u'\n');
+    const QDateTime since = QDateTime::fromString(holder.value(1), Qt::ISODate);
+    const QString where = holder.value(0).isEmpty() || !since.isValid()
+                              ? QString()
+                              : QString(" (on the computer %1, since %2 %3)")
+                                    .arg(holder.value(0), context.shortDate(since.date()), since.toString("hh:mm"));
+    throw Error(QString("%1 is open in another copy of the program%2. Only one copy at a time can work in a workarea, "
+                        "so that nothing entered in one is lost by the other. Please go on in that copy, or close it "
+                        "and try again.")
+                    .arg(QFileInfo(path).fileName(), where));
+}
+
 void openAndUpgrade(Context& context, const QString& fileName, const Notice& notice)
 {
     OpenWorkareaDb(context, fileName);
@@ -36,6 +69,12 @@ void openAndUpgrade(Context& context, const QString& fileName, const Notice& not
 }
 
 } // namespace
+
+QString workareaLockFile(const QString& path)
+{
+    const QFileInfo workarea(path);
+    return workarea.dir().filePath(u'.' + workarea.fileName() + "-lock");
+}
 
 void requireOwnFile(const QString& path)
 {
@@ -71,8 +110,12 @@ void OpenWorkareaDb(Context& context, const QString& fileName)
 
     requireWritable(path);
     requireOwnFile(path);
+    // The workarea that was open stays held until this one has opened.
+    FileLock lock = holdWorkarea(context, path);
     if (context.gConn.path() != path)
         context.gConn.open(path, context.gDbPassword);
+    if (lock.isLocked())
+        context.workareaLock = std::move(lock);
     context.gDatabaseFile = name;
 }
 

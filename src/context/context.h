@@ -5,6 +5,7 @@
 #include "core/area_path.h"
 #include "core/clock.h"
 #include "core/date_text.h"
+#include "core/file_lock.h"
 #include "data/database.h"
 
 #include <exception>
@@ -35,6 +36,8 @@ struct Context {
     /// The control tables are reached through the same connection, so that one transaction can span both files.
     Database& gConnCntrl = gConn;
     QString gDatabaseFile = defaultWorkareaFile;
+    /// Held for as long as this copy of the program has the workarea open, so that no other copy opens it.
+    FileLock workareaLock;
     const QString& gDbPassword = settings.databasePassword;
 
     /// Says a failure more fully where a feature can, such as the figures behind a total that no amount holds; none

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <functional>
 
 #include <sqlite3.h>
 
@@ -34,21 +35,31 @@ bool failsCheck(sqlite3* connection, const char* schema)
     return failed;
 }
 
-/// SQLite says that a file is damaged, but not which of the connection's files it is.
-QString damagedFile(sqlite3* connection)
+/// The file of the first schema that the connection has attached, main aside, for which the test holds; none where
+/// none does.
+QString attachedFileWhere(sqlite3* connection, const std::function<bool(const char* schema)>& holds)
 {
-    QString damaged = QString::fromUtf8(sqlite3_db_filename(connection, "main"));
+    QString found;
     sqlite3_stmt* files = nullptr;
     if (sqlite3_prepare_v2(connection, "PRAGMA database_list", -1, &files, nullptr) == SQLITE_OK) {
         while (sqlite3_step(files) == SQLITE_ROW) {
             const auto* schema = reinterpret_cast<const char*>(sqlite3_column_text(files, 1));
-            if (qstrcmp(schema, "main") != 0 && qstrcmp(schema, "temp") != 0 && failsCheck(connection, schema)) {
-                damaged = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(files, 2)));
+            if (qstrcmp(schema, "main") != 0 && qstrcmp(schema, "temp") != 0 && holds(schema)) {
+                found = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(files, 2)));
                 break;
             }
         }
     }
     sqlite3_finalize(files);
+    return found;
+}
+
+/// SQLite says that a file is damaged, but not which of the connection's files it is.
+QString damagedFile(sqlite3* connection)
+{
+    QString damaged = attachedFileWhere(connection, [&](const char* schema) { return failsCheck(connection, schema); });
+    if (damaged.isEmpty())
+        damaged = QString::fromUtf8(sqlite3_db_filename(connection, "main"));
     return QFileInfo(damaged).fileName();
 }
 
@@ -77,6 +88,32 @@ QString changedFile(sqlite3* connection, sqlite3_stmt* failed)
         .fileName();
 }
 
+/// Whether another connection holds the file for writing. While this one holds it too, that cannot be told apart.
+bool isWrittenByAnother(sqlite3* connection, const char* schema)
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(connection, schema, SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods)
+        return false;
+    int reserved = 0;
+    return file->pMethods->xCheckReservedLock(file, &reserved) == SQLITE_OK && reserved != 0;
+}
+
+/// SQLite says that a file is locked, but not which of the connection's files: a transaction waits for all of them.
+/// The one that another program is writing, where this connection holds none; otherwise the one that is written.
+QString lockedFile(sqlite3* connection, sqlite3_stmt* failed)
+{
+    if (sqlite3_get_autocommit(connection)) {
+        if (isWrittenByAnother(connection, "main"))
+            return QFileInfo(QString::fromUtf8(sqlite3_db_filename(connection, "main"))).fileName();
+        const QString attached =
+            attachedFileWhere(connection, [&](const char* schema) { return isWrittenByAnother(connection, schema); });
+        if (!attached.isEmpty())
+            return QFileInfo(attached).fileName();
+    }
+    return changedFile(connection, failed);
+}
+
 } // namespace
 
 void throwLastError(sqlite3* connection, sqlite3_stmt* failed)
@@ -89,7 +126,9 @@ void throwLastError(sqlite3* connection, sqlite3_stmt* failed)
     // A table's definition that cannot be read is damage, whatever code comes with it.
     if (reason.startsWith(u"malformed database schema"))
         code = SQLITE_CORRUPT;
-    const QString file = isDamage(code) ? damagedFile(connection) : changedFile(connection, failed);
+    const QString file = isDamage(code)        ? damagedFile(connection)
+                         : code == SQLITE_BUSY ? lockedFile(connection, failed)
+                                               : changedFile(connection, failed);
 
     switch (code) {
     case SQLITE_NOTADB:

@@ -3,6 +3,10 @@
 #include "support/printers.h"
 #include "support/test_installation.h"
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace vittaram {
 
 namespace {
@@ -75,6 +79,38 @@ TEST_F(Connections, AnUnusableFileIsReportedAndLeftAsItWasAndThePreviousOneIsOpe
         EXPECT_TRUE(db.exists("SELECT 1 FROM tblMstUser"));
         notices.clear();
     }
+}
+
+TEST_F(Connections, AWorkareaOpenInAnotherCopyIsRefusedByNameUntilThatCopyHasEnded)
+{
+    addWorkarea("VR_Two.vrd");
+    std::array<int, 2> ready{};
+    ASSERT_EQ(pipe(ready.data()), 0);
+    const pid_t otherCopy = fork();
+    if (otherCopy == 0) {
+        Context other(context.folder, context.settings, context.clock);
+        OpenWorkareaDb(other, "VR_Two.vrd");
+        write(ready[1], "!", 1);
+        pause();
+    }
+    char signal = 0;
+    ASSERT_EQ(read(ready[0], &signal, 1), 1);
+
+    EXPECT_FALSE(switchWorkarea(context, "VR_Two.vrd", notice));
+    EXPECT_THAT(notices.join('|').toStdString(),
+                testing::ContainsRegex("^VR_Two.vrd is open in another copy of the program.*Only one copy"));
+    EXPECT_EQ(context.gDatabaseFile, defaultWorkareaFile);
+
+    // A copy that is killed leaves nothing that shuts the next one out.
+    kill(otherCopy, SIGKILL);
+    waitpid(otherCopy, nullptr, 0);
+    EXPECT_TRUE(switchWorkarea(context, "VR_Two.vrd", notice));
+    EXPECT_EQ(context.gDatabaseFile, "VR_Two.vrd");
+
+    // The workarea that a copy leaves is free for others.
+    Context other(context.folder, context.settings, context.clock);
+    EXPECT_NO_THROW(OpenWorkareaDb(other, defaultWorkareaFile));
+    EXPECT_THROW(OpenWorkareaDb(other, "VR_Two.vrd"), Error);
 }
 
 TEST_F(Connections, AMissingControlDatabaseIsNeverMadeAgain)

@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "context/connections.h"
+#include "core/file_lock.h"
 #include "core/files.h"
 #include "exchange/online_import.h"
 #include "meetings/entry/member_loans.h"
@@ -9,9 +10,13 @@
 #include "support/screen_test.h"
 #include "workarea/screens/file_dialog_screens.h"
 
+#include <QDeadlineTimer>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QThread>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -196,6 +201,29 @@ TEST_F(Faults, AReadOnlyFolderLosesNothing)
     expectRefusedThenGenerated(readOnly, "read-only");
 }
 
+TEST_F(Faults, ALockThatAnotherCopyHoldsOnTheControlDatabaseIsNamedWithThatFile)
+{
+    // A copy on another workarea shares the control database, which each transaction locks with the workarea.
+    const auto locked = [this](const std::function<void()>& action) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t otherCopy = fork();
+        if (otherCopy == 0) {
+            Database other(context.folder.controlDatabase(), context.gDbPassword);
+            other.runScript("BEGIN IMMEDIATE");
+            write(ready[1], "!", 1);
+            pause();
+        }
+        char signal = 0;
+        ASSERT_EQ(read(ready[0], &signal, 1), 1);
+        db.setBusyTimeout(std::chrono::milliseconds(10));
+        action();
+        kill(otherCopy, SIGKILL);
+        waitpid(otherCopy, nullptr, 0);
+    };
+    expectRefusedThenGenerated(locked, "VR_cntrl.vrd is in use by another program");
+}
+
 TEST_F(Faults, ASecondCopyOfTheProgramThatIsWritingLosesNothing)
 {
     const auto locked = [this](const std::function<void()>& action) {
@@ -204,7 +232,57 @@ TEST_F(Faults, ASecondCopyOfTheProgramThatIsWritingLosesNothing)
         other.runScript("BEGIN IMMEDIATE");
         action();
     };
-    expectRefusedThenGenerated(locked, "in use by another program");
+    expectRefusedThenGenerated(locked, "VR_Dev.vrd is in use by another program");
+}
+
+TEST_F(Faults, TheProgramStartedTwiceOnOneWorkareaSaysSoAtTheSecondStartUntilTheFirstHasEnded)
+{
+    // The program takes the folder that it lies in for its installation: a copy of this one, which is not open yet.
+    for (QDirIterator file(context.folder.path(), QDir::Files, QDirIterator::Subdirectories); file.hasNext();) {
+        const QString path = file.next();
+        const QString copy = kept.file(QDir(context.folder.path()).relativeFilePath(path));
+        QDir().mkpath(QFileInfo(copy).path());
+        copyFile(path, copy);
+    }
+    copyFile(VITTARAM_PROGRAM, kept.file("vittaram"));
+    QFile::setPermissions(kept.file("vittaram"), QFile::ReadOwner | QFile::ExeOwner);
+
+    QProcess first;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    first.setProcessEnvironment(environment);
+    first.start(kept.file("vittaram"), {});
+    ASSERT_TRUE(first.waitForStarted());
+    const auto kill = qScopeGuard([&] {
+        first.kill();
+        first.waitForFinished();
+    });
+    // Whether it has the workarea open yet.
+    const auto isOpenInFirst = [&] {
+        FileLock probe;
+        return !probe.tryLock(workareaLockFile(kept.workarea(defaultWorkareaFile)), {});
+    };
+    const QDeadlineTimer started(std::chrono::seconds(30));
+    while (!isOpenInFirst() && !started.hasExpired() && first.state() == QProcess::Running)
+        QThread::msleep(20);
+    ASSERT_TRUE(isOpenInFirst()) << first.readAllStandardError().toStdString();
+
+    const auto startSecond = [&] {
+        Context second(kept, Settings::load(kept.settingsFile()), context.clock);
+        Application(second, desktop).Main();
+    };
+    try {
+        startSecond();
+        ADD_FAILURE() << "The second copy opened the workarea";
+    } catch (const Error& error) {
+        EXPECT_THAT(error.message().toStdString(),
+                    testing::ContainsRegex("^VR_Dev.vrd is open in another copy of the program.*Only one copy"));
+    }
+
+    // Killed, the first copy leaves nothing that keeps the workarea shut.
+    first.kill();
+    first.waitForFinished();
+    EXPECT_NO_THROW(startSecond());
 }
 
 TEST_F(Faults, ADamagedFileIsNamedWithWhatIsWrongWithItAndLeftAsItIs)

@@ -4,12 +4,15 @@
 #include "data/transaction.h"
 #include "meetings/entry/meeting_rows.h"
 
+#include <QScopedValueRollback>
+
 namespace vittaram {
 
 MeetingBook::MeetingBook(Database& gConn, const Clock& clock, int groupCode, int number, MeetingAccess access)
     : m_database(gConn)
     , m_clock(clock)
     , m_access(access)
+    , m_stamp(stampMeeting(gConn, groupCode, number))
     , m_meeting(loadMeeting(gConn, groupCode, number))
 {
     // Others hold a copy of an exported meeting, which must stay true.
@@ -21,14 +24,13 @@ bool MeetingBook::post()
 {
     if (isViewMode())
         return false;
-    Transaction transaction(m_database);
-    storeMeeting(m_database, m_meeting, m_clock.today());
-    transaction.commit();
+    write([this] { storeMeeting(m_database, m_meeting, m_clock.today()); });
     return true;
 }
 
 void MeetingBook::reloadMembers()
 {
+    m_stamp.members = stampMembers(m_database, m_meeting.groupCode, m_meeting.number);
     m_meeting.members = loadMeetingMembers(m_database, m_meeting);
 }
 
@@ -39,13 +41,44 @@ void MeetingBook::change(const std::function<void()>& work, MeetingAccess needed
 
     const Meeting before = m_meeting;
     try {
-        Transaction transaction(m_database);
-        work();
-        transaction.commit();
+        write(work);
     } catch (...) {
         m_meeting = before;
         throw;
     }
+}
+
+void MeetingBook::write(const std::function<void()>& work)
+{
+    // The outermost write checks and stamps; a posting within a change is part of it.
+    const bool outermost = !m_writing;
+    const QScopedValueRollback writing(m_writing, true);
+    Transaction transaction(m_database);
+    if (outermost)
+        requireAsRead();
+    work();
+    if (!outermost) {
+        transaction.commit();
+        return;
+    }
+    MeetingStamp written = stampMeeting(m_database, m_meeting.groupCode, m_meeting.number);
+    transaction.commit();
+    m_stamp = std::move(written);
+}
+
+void MeetingBook::requireAsRead() const
+{
+    const MeetingStamp now = stampMeeting(m_database, m_meeting.groupCode, m_meeting.number);
+    if (now == m_stamp)
+        return;
+    const QString what = m_stamp.exists && !now.exists           ? "deleted"
+                         : !m_stamp.isClosed() && now.isClosed() ? "closed"
+                                                                 : "changed";
+    throw Error(QString("Meeting No:%1 was %2 in another copy of the program, on this computer or another one, after "
+                        "it was opened here. Nothing was saved, so that nothing entered there is lost. Please close "
+                        "the meeting and open it again to see it as it is now.")
+                    .arg(m_meeting.number)
+                    .arg(what));
 }
 
 void MeetingBook::beginEditing()

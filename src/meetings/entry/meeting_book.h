@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "data/database.h"
 #include "meetings/entry/meeting.h"
+#include "meetings/entry/meeting_stamp.h"
 
 #include <functional>
 
@@ -25,6 +26,9 @@ enum class MeetingAccess {
 /// Attendance, savings, penalties, withdrawals and the cash to and from the bank are set in meeting() and reach the
 /// books with the next posting. Loans and other transactions go through member_loans.h, group_loans.h and
 /// other_transactions.h.
+///
+/// A book writes only over what it has read: another copy of the program may have the same meeting open, and every
+/// write refuses once the meeting has been changed, closed or deleted since this book read it.
 class MeetingBook
 {
 public:
@@ -39,6 +43,7 @@ public:
     bool isViewMode() const { return m_access != MeetingAccess::Edit; }
 
     /// Writes the whole meeting and accrues its interest. In view mode it writes nothing and answers false.
+    /// Throws Error when the meeting is no longer as this book read it.
     bool post();
     /// Reads the member rows again. What has not been posted is gone.
     void reloadMembers();
@@ -53,10 +58,17 @@ public:
     void remove();
 
 private:
+    /// Runs a write as one transaction, after making sure that the rows are still those that the book read.
+    void write(const std::function<void()>& work);
+    void requireAsRead() const;
+
     Database& m_database;
     Clock m_clock;
     MeetingAccess m_access;
+    /// Taken before the meeting is read, so that it never vouches for rows that the book has not seen.
+    MeetingStamp m_stamp;
     Meeting m_meeting;
+    bool m_writing = false;
 };
 
 /// The highest meeting number that has member rows: the only meeting that may be changed.

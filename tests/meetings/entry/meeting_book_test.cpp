@@ -93,11 +93,12 @@ TEST_F(MeetingBookTest, AGroupLoanPositionThatAnImportRepeatedIsRepaidOnce)
 
 TEST_F(MeetingBookTest, ImportedTransactionsCountAndSurviveATransfer)
 {
-    MeetingBook book = regularBook();
-    const QDate day = book.meeting().date;
+    regularBook();
     db.run("INSERT INTO Financial_Transactions_Oth (GroupCode, MtgNo, AUID, Type, Withdrawal_Payment)"
            " VALUES (?, 13, 29, 'OW', 30)",
            group);
+    MeetingBook book = latestBook();
+    const QDate day = book.meeting().date;
     storeOtherTransactions(book, OtherKind::Deposit, {{CashDeposited, 100_rs, day}, {CashDeposited, 50_rs, day}, {}});
 
     const auto refusal = [&](const OtherTransaction& withdrawal) {

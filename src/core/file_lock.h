@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFile>
+
+#include <memory>
+
+namespace vittaram {
+
+/// A lock on a file that the system holds for this process while it keeps the file open, and lets go of when the
+/// process ends, however it ends: a copy of the program that was killed, or whose computer lost its power, leaves no
+/// lock that shuts anybody out, and no guess from a process number or from the age of a file is needed to tell so.
+/// On a shared folder the file server keeps the lock for the computer that holds it, and lets go of it when that
+/// computer is gone. The file itself may stay behind; it says only who held it last.
+///
+/// Only Unix systems lock; elsewhere the file is written and nothing is held.
+class FileLock
+{
+public:
+    /// Takes the lock in place of the one held, and writes the note into the file; false, with nothing changed, while
+    /// another holds it. A file system that keeps no locks at all is taken as unlocked. Throws Error when the file
+    /// cannot be written.
+    bool tryLock(const QString& path, const QByteArray& note);
+    void unlock();
+
+    bool isLocked() const { return m_file != nullptr; }
+    QString path() const { return m_file ? m_file->fileName() : QString(); }
+
+    /// What the last holder wrote into the file: empty when there is none.
+    static QByteArray noteOf(const QString& path);
+
+private:
+    std::unique_ptr<QFile> m_file;
+};
+
+} // namespace vittaram
