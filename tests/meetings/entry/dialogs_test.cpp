@@ -367,13 +367,16 @@ TEST_F(MeetingDialogTest, BankVouchersAreStoredOnceBesideThePosition)
 {
     db.run("INSERT INTO actab (ac_code, ac_name, Type) VALUES (77, 'Grant', 'OT')");
     const QString grid = "grdPopupBnkTxn";
+    const auto enterGrant = [&](Screen& dialog) {
+        type(dialog, "txtDate", "11032024");
+        clickCell(dialog, grid, 0, 1);
+        pick(dialog, "cmbParticular", "Grant");
+        typeKeys(dialog, "500");
+    };
     auto& dialog = open<frmPopUpTransaction>(book);
     clickCell(dialog, grid, 0, 0);
     expectRefused(dialog, {{"txtDate", "15061999", "Invalid date : Please correct", "15/06/1999"}});
-    type(dialog, "txtDate", "11032024");
-    clickCell(dialog, grid, 0, 1);
-    pick(dialog, "cmbParticular", "Grant");
-    typeKeys(dialog, "500");
+    enterGrant(dialog);
     EXPECT_EQ(columnOf(dialog, grid, 2), QStringList({"500", ""}));
     keepsDateWhenLeftEmpty(dialog, grid);
     EXPECT_EQ(rowOf(dialog, grid, 0), QStringList({"11/03/2024", "77", "500", ""}));
@@ -385,17 +388,26 @@ TEST_F(MeetingDialogTest, BankVouchersAreStoredOnceBesideThePosition)
            " VALUES (?, 13, '2024-03-08', '77', 'lots', 0)",
            group);
     const QString before = rows(vouchers);
+    MeetingBook spoiled = latestBook();
+    auto& refused = open<frmPopUpTransaction>(spoiled);
+    clickCell(refused, grid, 0, 0);
+    enterGrant(refused);
     desktop.expectMessage("The meeting was not saved. Please correct these figures: an entry must be a number less "
                           "than 1000000000, and no figure can be 1000000000000 or more.\n"
                           "bank vouchers: Deposite is \"lots\"");
-    click(dialog, "cmdTransfer");
+    click(refused, "cmdTransfer");
     EXPECT_EQ(rows(vouchers), before);
-    db.run("UPDATE Financial_Transactions SET Deposite = 30 WHERE Deposite = 'lots'");
-    click(dialog, "cmdTransfer");
-    EXPECT_EQ(book.meeting().bank.vouchers.size(), 2);
 
-    book.post();
-    book.post();
+    db.run("UPDATE Financial_Transactions SET Deposite = 30 WHERE Deposite = 'lots'");
+    MeetingBook mended = latestBook();
+    auto& stored = open<frmPopUpTransaction>(mended);
+    clickCell(stored, grid, 0, 0);
+    enterGrant(stored);
+    click(stored, "cmdTransfer");
+    EXPECT_EQ(mended.meeting().bank.vouchers.size(), 2);
+
+    mended.post();
+    mended.post();
     EXPECT_EQ(rows(vouchers), "500,,0|0,77,30|0,77,500");
 }
 
