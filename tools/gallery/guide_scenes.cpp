@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "exchange/export.h"
 
 #include "groups/screens/group_register_screen.h"
 #include "masters/screens/area_browser.h"
@@ -106,10 +107,14 @@ Story registerGroup(Gallery& gallery)
     return story;
 }
 
+/// A loan for Agriculture, over 10 months at 2 % a month, as Asha Devi's and Bina Kumari's are.
 MemberLoan memberLoan(Story& story, Money amount)
 {
     const Choices purposes = loanPurposeChoices(story.db(), story.context().gClientID);
-    return {.amount = amount, .months = 10, .monthlyRate = 2, .purposeCode = purposes.front().code.toInt()};
+    const auto agriculture = std::ranges::find(purposes, QString("Agriculture"), &Choice::name);
+    if (agriculture == purposes.end())
+        throw std::runtime_error("The loan purposes lack the guide's Agriculture");
+    return {.amount = amount, .months = 10, .monthlyRate = 2, .purposeCode = agriculture->code.toInt()};
 }
 
 GroupLoanReceipt bankLoan(Story& story)
@@ -219,6 +224,16 @@ const Scene registered("guide-register", [](Gallery& gallery) {
     const auto screen = gallery.open<frmMasterGroup>();
     pickRowNamed(*screen, "grdgroup", 1, "Ujala Mahila Samiti");
     gallery.picture(*screen);
+    // The columns past the list's right edge, as the guide reads them.
+    const QAbstractItemModel& groups = *control<Grid>(*screen, "grdgroup").model();
+    QStringList schedule;
+    for (int column = 0; column < groups.columnCount(); ++column) {
+        const QString heading = groups.headerData(column, Qt::Horizontal).toString();
+        if (QStringList{"Mtg#", "Mtg Dt", "St", "Freq", "Day", "Bank A/c", "Week"}.contains(heading))
+            schedule << heading + "=" + groups.index(0, column).data().toString();
+    }
+    if (schedule.join(' ') != "Mtg#= Mtg Dt= St= Freq=M Day=10 Bank A/c=True Week=5")
+        throw std::runtime_error("The guide's group is listed as " + schedule.join(' ').toStdString());
     control<QTabWidget>(*screen, "SSTab2").setCurrentIndex(1);
     pickRowNamed(*screen, "grdMember", 1, "Asha Devi");
     gallery.picture(*screen, "member");
@@ -327,11 +342,36 @@ const Scene statements("guide-statements", [](Gallery& gallery) {
         control<QSpinBox>(*reports, year).setValue(2024);
     gallery.report(*reports, "cmdReport");
     const QString group = gallery.lastSheet().filter("Ujala Mahila Samiti").value(0);
-    for (const char* figure : {"|II|", "|240.00|", "|35.71"}) {
+    for (const char* figure : {"|II|", "|50.00|", "|41.67|", "|240.00|", "|35.71"}) {
         if (!group.contains(figure))
             throw std::runtime_error("The grading status of the guide's group lacks " + std::string(figure) + ": "
                                      + group.toStdString());
     }
+    // The sums behind the grade's overall percentage, 2001 against 2542.
+    const Row sums =
+        story.db()
+            .first("SELECT sum(NoofMeetingsActual) AS held, sum(NoofMeetings) AS meetingsDue, "
+                   "sum(RegularSavingsActual) AS saved, sum(RegularSavings * ifnull(MemberCount, 1)) AS savingDue, "
+                   "sum(InterLoaning) AS lent, sum(MemberLoanRepaidActual) AS repaid, sum(MemberLoanRepaid) AS owed "
+                   "FROM tblSHGGrading WHERE GroupCode = ?",
+                   story.group)
+            .value();
+    QStringList figures;
+    for (const char* sum : {"held", "meetingsDue", "saved", "savingDue", "lent", "repaid", "owed"})
+        figures << QString::number(sums.money(sum).toDouble());
+    if (figures.join(' ') != "1 2 500 1200 1200 300 840")
+        throw std::runtime_error("The grading records of the guide's group sum to " + figures.join(' ').toStdString());
+
+    // The export of the district's groups and of the two meetings.
+    const QTemporaryDir folder;
+    const WrittenExport written =
+        PrepareExportFile(story.context(), {.folder = folder.path(),
+                                            .area = {aamtola.state, aamtola.district, allCode, allCode, allCode},
+                                            .names = {"Vendura", "Sonapur", allName, allName, allName},
+                                            .period = {{2024, 4, 1}, {2024, 5, 31}}});
+    const QString file = QDir::toNativeSeparators(QDir(folder.path()).filePath("VenduraSonapur20246151000.vrE"));
+    if (written.summary != "Groups Exported : 1\nMembers : 0\nMeetings Exported : 2\n\nSaved in the file " + file)
+        throw std::runtime_error("The guide's export says " + written.summary.toStdString());
 });
 
 } // namespace
