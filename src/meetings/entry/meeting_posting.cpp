@@ -49,7 +49,7 @@ public:
             const auto written = std::ranges::find_if(m_written, [&](const Written& candidate) {
                 return candidate.place == figure.place && candidate.column == figure.column;
             });
-            if (written == m_written.end() || Money::fromDouble(written->figure) == figure.readAs)
+            if (written == m_written.end() || isStillAsRead(figure, written->figure))
                 name(figure.place, figure.column, figure.stored);
         }
         for (const Entry& entry : entries()) {
@@ -213,6 +213,22 @@ void refuseToWriteOver(const FigureList& named)
     throw Error("The meeting was not saved. Please correct these figures: an entry must be a number less than "
                 + Money::limit().toString() + ", and no figure can be " + Money::largestStored().toString()
                 + " or more.\n" + named.text());
+}
+
+bool isStillAsRead(const UnreadFigure& figure, double written)
+{
+    return Money::fromDouble(written) == figure.readAs;
+}
+
+void refuseToWriteOver(const std::vector<UnreadFigure>& unread, const Fields& written)
+{
+    std::vector<UnreadFigure> stillAsRead;
+    std::ranges::copy_if(unread, std::back_inserter(stillAsRead), [&](const UnreadFigure& figure) {
+        const auto field = std::ranges::find(written, figure.column, &Field::column);
+        const auto* figureWritten = field == written.end() ? nullptr : std::get_if<double>(&field->value.stored());
+        return !figureWritten || isStillAsRead(figure, *figureWritten);
+    });
+    refuseToWriteOver(stillAsRead);
 }
 
 void refuseToWriteOver(const std::vector<UnreadFigure>& unread)

@@ -197,6 +197,31 @@ TEST_F(MeetingDialogTest, AGroupLoanIsReceivedInTwoDisbursements)
         db.run("UPDATE dtLoanGp SET Amount = 4000, InterestTot = 960 WHERE InstallmentNo = 2");
     }
 
+    // A term stored as no number shows as 0, and is not saved over until the user types the figure in its box.
+    for (const auto& [column, box] : {std::pair{"Amount_Approved", "txtAmtApp"}, {"DrawingLimit", "txtDrawingLimit"}}) {
+        db.run(QString("UPDATE dtLoanGp SET %1 = 'lots' WHERE InstallmentNo = 2").arg(column));
+        MeetingBook reloaded = latestBook();
+        auto& edit = open<frmPopUpNewLoan>(reloaded, reloaded.meeting().receipts.back());
+        EXPECT_EQ(textOf(edit, box), "0") << column;
+        desktop.expectMessage(refused + QString("group loan 1, disbursement 2: %1 is \"lots\"").arg(column));
+        click(edit, "cmdSave");
+        EXPECT_EQ(rows(QString("SELECT %1 FROM dtLoanGp WHERE InstallmentNo = 2").arg(column)), "lots");
+        fill(edit, {{box, "9000"}});
+        click(edit, "cmdSave");
+        EXPECT_TRUE(edit.isClosed()) << column;
+        EXPECT_EQ(rows(QString("SELECT %1 FROM dtLoanGp WHERE InstallmentNo = 2").arg(column)), "9000");
+    }
+    db.run("UPDATE dtLoanGp SET Amount_Approved = 10000, DrawingLimit = 8000");
+
+    // An earlier disbursement that reads as 0 would offer the whole sanction again.
+    db.run("UPDATE dtLoanGp SET Amount = 'lots' WHERE InstallmentNo = 1");
+    desktop.expectMessage(refused + "group loan 1, disbursement 1: Amount is \"lots\"");
+    MeetingBook offering = latestBook();
+    auto& further = open<frmPopUpNewLoan>(offering, std::nullopt);
+    EXPECT_EQ(rows("SELECT count(*) FROM dtLoanGp"), "2");
+    further.close();
+    db.run("UPDATE dtLoanGp SET Amount = 6000 WHERE InstallmentNo = 1");
+
     MeetingBook reloaded = latestBook();
     auto& edit = open<frmPopUpNewLoan>(reloaded, reloaded.meeting().receipts.back());
     desktop.expectMessage("Are you sure to delete?", Answer::Yes);
