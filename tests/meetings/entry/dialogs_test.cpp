@@ -403,21 +403,18 @@ TEST_F(MeetingDialogTest, BankVouchersAreStoredOnceBesideThePosition)
     keepsDateWhenLeftEmpty(dialog, grid);
     EXPECT_EQ(rowOf(dialog, grid, 0), QStringList({"11/03/2024", "77", "500", ""}));
 
-    // A voucher stored before, which the meeting would show as what it reads as, is named and nothing is stored
-    // until it is mended.
+    // A voucher stored before is only listed, so one that reads as another is listed as it is stored and stops no
+    // further voucher, which no window could mend.
     const Sql vouchers = "SELECT ClosingBalance, Particular, Deposite FROM Financial_Transactions WHERE MtgNo = 13";
     db.run("INSERT INTO Financial_Transactions (GroupCode, MtgNo, VDate, Particular, Deposite, Withdraw)"
            " VALUES (?, 13, '2024-03-08', '77', 'lots', 0)",
            group);
-    const QString before = rows(vouchers);
-    desktop.expectMessage("The meeting was not saved. Please correct these figures: an entry must be a number less "
-                          "than 1000000000, and no figure can be 1000000000000 or more.\n"
-                          "bank vouchers: Deposite is \"lots\"");
     click(dialog, "cmdTransfer");
-    EXPECT_EQ(rows(vouchers), before);
+    ASSERT_EQ(book.meeting().bank.vouchers.size(), 2);
+    EXPECT_THAT(book.meeting().bank.vouchers.front().asStored,
+                testing::ElementsAre(testing::Field(&UnreadFigure::stored, QString("\"lots\""))));
+    EXPECT_EQ(book.meeting().bank.otherDeposits, 500_rs);
     db.run("UPDATE Financial_Transactions SET Deposite = 30 WHERE Deposite = 'lots'");
-    click(dialog, "cmdTransfer");
-    EXPECT_EQ(book.meeting().bank.vouchers.size(), 2);
 
     book.post();
     book.post();
