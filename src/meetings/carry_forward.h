@@ -6,6 +6,8 @@
 
 namespace vittaram {
 
+class CarriedFigures;
+
 struct MeetingKey {
     int groupCode = 0;
     int number = 0;
@@ -41,18 +43,19 @@ std::vector<Row> loanPositionsOf(Database& gConn, int groupCode, int meetingNo, 
 enum class ExpectedSaving { AtPosting, Credited };
 
 /// A member's row in a new meeting. Her status says whether she is expected, present with the compulsory saving;
-/// her savings and the loans of her slots are carried from her previous row without any movement.
-Fields carriedMemberRow(const MeetingKey& meeting, const Attendee& member, Money compulsorySaving,
-                        const std::optional<Row>& previous, const std::vector<Row>& loans,
+/// her savings and the loans of her slots are carried from her previous row without any movement. Every figure carried
+/// is read by figure, and one that reads as another is named there.
+Fields carriedMemberRow(CarriedFigures& figure, const MeetingKey& meeting, const Attendee& member,
+                        Money compulsorySaving, const std::optional<Row>& previous, const std::vector<Row>& loans,
                         ExpectedSaving saving = ExpectedSaving::AtPosting);
 
 /// The position of a member loan in a later meeting in which nothing has happened yet.
-Fields carriedLoanPosition(const Row& previous, const MeetingKey& meeting);
+Fields carriedLoanPosition(CarriedFigures& figure, const Row& previous, const MeetingKey& meeting);
 
 /// Gives every open group loan its position in a new meeting.
-void carryGroupLoans(Database& gConn, const MeetingKey& meeting);
+void carryGroupLoans(Database& gConn, CarriedFigures& figure, const MeetingKey& meeting);
 
 /// Opens the bank account and the cash in transit of a new meeting.
-void carryBankPosition(Database& gConn, const MeetingKey& meeting, int previousNumber);
+void carryBankPosition(Database& gConn, CarriedFigures& figure, const MeetingKey& meeting, int previousNumber);
 
 } // namespace vittaram

@@ -1,6 +1,7 @@
 #include "meetings/generation.h"
 
 #include "data/transaction.h"
+#include "meetings/stored_figures.h"
 
 #include <QLocale>
 
@@ -8,10 +9,11 @@ namespace vittaram {
 
 namespace {
 
-void writeFirstMeeting(Database& gConn, const MeetingKey& meeting, const Row& group)
+void writeFirstMeeting(Database& gConn, CarriedFigures& figure, const MeetingKey& meeting, const Row& group)
 {
+    const Money saving = figure(group, "tblMstGp", "MnthCompSaving");
     for (const Attendee& member : attendeesOf(gConn, meeting.groupCode))
-        gConn.insert("dtMtgDet", carriedMemberRow(meeting, member, group.money("MnthCompSaving"), {}, {}));
+        gConn.insert("dtMtgDet", carriedMemberRow(figure, meeting, member, saving, {}, {}));
     gConn.run("UPDATE dtLoanGp SET MtgNo = 1, MtgDate = ? WHERE GroupCode = ?", meeting.date, meeting.groupCode);
     gConn.insert("Financial_Transactions", {{"GroupCode", meeting.groupCode}, {"MtgNo", meeting.number}});
 }
@@ -27,9 +29,11 @@ int sourceMeeting(Database& gConn, const QString& table, int groupCode, int last
     return std::max(latestIn(table), latestIn("dtMtgDet")).value_or(lastNumber);
 }
 
-void writeLaterMeeting(Context& context, const MeetingKey& meeting, const Row& group, int lastNumber)
+void writeLaterMeeting(Context& context, CarriedFigures& figure, const MeetingKey& meeting, const Row& group,
+                       int lastNumber)
 {
     Database& gConn = context.gConn;
+    const Money saving = figure(group, "tblMstGp", "MnthCompSaving");
     const int withMembers = sourceMeeting(gConn, "dtMtgDet", meeting.groupCode, lastNumber);
     const int withLoans = sourceMeeting(gConn, "dtMtgDetLoanTxn", meeting.groupCode, lastNumber);
     const int withBank = sourceMeeting(gConn, "Financial_Transactions", meeting.groupCode, lastNumber);
@@ -39,15 +43,15 @@ void writeLaterMeeting(Context& context, const MeetingKey& meeting, const Row& g
             gConn.first("SELECT * FROM dtMtgDet WHERE GroupCode = ? AND MtgNo = ? AND Group_M_Code = ?",
                         meeting.groupCode, withMembers, member.code);
         const std::vector<Row> loans = loanPositionsOf(gConn, meeting.groupCode, withLoans, member.code, true);
-        gConn.insert("dtMtgDet", carriedMemberRow(meeting, member, group.money("MnthCompSaving"), previous, loans));
+        gConn.insert("dtMtgDet", carriedMemberRow(figure, meeting, member, saving, previous, loans));
 
         for (const Row& loan : loans) {
-            Fields position = carriedLoanPosition(loan, meeting);
+            Fields position = carriedLoanPosition(figure, loan, meeting);
             gConn.insert("dtMtgDetLoanTxn", position += {{"Serial", ++context.LoanTxnSerial}});
         }
     }
-    carryGroupLoans(gConn, meeting);
-    carryBankPosition(gConn, meeting, withBank);
+    carryGroupLoans(gConn, figure, meeting);
+    carryBankPosition(gConn, figure, meeting, withBank);
 }
 
 } // namespace
@@ -121,7 +125,7 @@ void GenerateMeeting(Context& context, int groupCode, const NewMeeting& meeting)
     Transaction transaction(gConn);
     const std::optional<Row> group = gConn.first("SELECT * FROM tblMstGp WHERE GroupCode = ?", groupCode);
     const std::optional<Row> last =
-        gConn.first("SELECT MtgNo, ClBal FROM dtMtg WHERE GroupCode = ? ORDER BY MtgNo DESC", groupCode);
+        gConn.first("SELECT GroupCode, MtgNo, ClBal FROM dtMtg WHERE GroupCode = ? ORDER BY MtgNo DESC", groupCode);
     if (!group)
         throw Error("Please select group");
     if (isLatestMeetingOpen(gConn, groupCode))
@@ -135,13 +139,18 @@ void GenerateMeeting(Context& context, int groupCode, const NewMeeting& meeting)
                {"CreatedOn", context.clock.today()},
                {"Key_Activity", group->integer("MainActivity")},
                {"Sub_Activity", group->integer("MainActivitySub")}};
+    // Nothing is written from a figure that reads as another than the one stored: the new meeting would open without
+    // it.
+    CarriedFigures figure;
     if (last) {
-        gConn.insert("dtMtg", fields += {{"OpBal", last->money("ClBal")}, {"ClBal", last->money("ClBal")}});
-        writeLaterMeeting(context, key, *group, last->integer("MtgNo"));
+        const Money balance = figure(*last, "dtMtg", "ClBal");
+        gConn.insert("dtMtg", fields += {{"OpBal", balance}, {"ClBal", balance}});
+        writeLaterMeeting(context, figure, key, *group, last->integer("MtgNo"));
     } else {
         gConn.insert("dtMtg", fields += {{"TotalMeetingHeld", meeting.heldBefore}});
-        writeFirstMeeting(gConn, key, *group);
+        writeFirstMeeting(gConn, figure, key, *group);
     }
+    figure.refuse("The meeting was not generated.");
     transaction.commit();
 }
 

@@ -4,10 +4,14 @@
 #include "data/transaction.h"
 #include "meetings/accrual.h"
 #include "meetings/carry_forward.h"
+#include "meetings/stored_figures.h"
 
 namespace vittaram {
 
 namespace {
+
+/// How a repair refuses to write from a figure that reads as another than the one stored.
+const char* const notRepaired = "Nothing was repaired.";
 
 /// "GroupCode IN (…)": the groups of the user's scope.
 Sql inScope(const AreaPath& scope)
@@ -20,7 +24,7 @@ MeetingKey meetingKeyOf(const Row& row)
     return {row.integer("GroupCode"), row.integer("MtgNo"), row.date("MtgDate")};
 }
 
-void rebuildPosition(Database& gConn, const MeetingKey& meeting, const Row& member, int slot)
+void rebuildPosition(Database& gConn, CarriedFigures& figure, const MeetingKey& meeting, const Row& member, int slot)
 {
     const int loanNo = member.integer(slotColumn("Loan%1_No", slot));
     if (loanNo == 0
@@ -36,22 +40,25 @@ void rebuildPosition(Database& gConn, const MeetingKey& meeting, const Row& memb
         {"Loan_OpInt", "Loan%1_int_OB"}, {"Loan_PaidInt", "Interest%1_Repaid"}, {"Loan_ClInt", "Loan%1_int_CB"},
     };
     for (const auto& [column, pattern] : fromSlot)
-        fields.push_back({column, member.money(slotColumn(pattern, slot))});
+        fields.push_back({column, figure(member, "dtMtgDet", slotColumn(pattern, slot))});
 
     if (const std::optional<Row> loan = gConn.first(
             "SELECT * FROM dtMtgDetLoan WHERE GroupCode = ? AND LoanNo = ? ORDER BY UID", meeting.groupCode, loanNo)) {
-        fields += {{"Loan_Org", loan->money("Amount")},
+        fields += {{"Loan_Org", figure(*loan, "dtMtgDetLoan", "Amount")},
                    {"Loan_Period", loan->integer("Period")},
                    {"CompletionFlag", loan->flag("CompletionFlag")}};
+    } else if (const std::optional<Row> availed =
+                   gConn.first("SELECT GroupCode, MtgNo, Group_M_Code, Loan_Availed FROM dtMtgDet WHERE GroupCode = ? "
+                               "AND Loan_Code = ? AND Loan_Availed > 0 ORDER BY UID",
+                               meeting.groupCode, loanNo)) {
+        fields += {{"Loan_Org", figure(*availed, "dtMtgDet", "Loan_Availed")}};
     } else {
-        fields += {{"Loan_Org", gConn.scalar<Money>("SELECT Loan_Availed FROM dtMtgDet WHERE GroupCode = ? "
-                                                    "AND Loan_Code = ? AND Loan_Availed > 0 ORDER BY UID",
-                                                    meeting.groupCode, loanNo)}};
+        fields += {{"Loan_Org", Money()}};
     }
     gConn.insert("dtMtgDetLoanTxn", fields);
 }
 
-void restore(Database& gConn, const DroppedLoan& loan, const RepairProgress& progress)
+void restore(Database& gConn, CarriedFigures& figure, const DroppedLoan& loan, const RepairProgress& progress)
 {
     const auto positionIn = [&](int meetingNo) {
         return gConn.first("SELECT * FROM dtMtgDetLoanTxn WHERE GroupCode = ? AND Loan_Ref = ? AND MtgNo = ? "
@@ -67,7 +74,7 @@ void restore(Database& gConn, const DroppedLoan& loan, const RepairProgress& pro
         if (positionIn(meeting.number))
             return;
         const Row source = positionIn(std::exchange(previous, meeting.number)).value();
-        Fields fields = carriedLoanPosition(source, meeting);
+        Fields fields = carriedLoanPosition(figure, source, meeting);
         fields += {{"MUID", source.int64("MUID")},
                    {"MMUID", source.int64("MMUID") + 1},
                    {"Serial", source.int64("Serial") + 1}};
@@ -88,7 +95,7 @@ struct RunningLoan {
 };
 
 /// Tells the open position rows that it has passed.
-std::vector<Row> accrueAfresh(Database& gConn, int groupCode, MeetingFrequency frequency)
+std::vector<Row> accrueAfresh(Database& gConn, CarriedFigures& figure, int groupCode, MeetingFrequency frequency)
 {
     std::map<int, RunningLoan> loans;
     for (const Row& loan :
@@ -96,10 +103,11 @@ std::vector<Row> accrueAfresh(Database& gConn, int groupCode, MeetingFrequency f
         loans[loan.integer("LoanNo")] = {LoanTerms::of(loan)};
 
     std::vector<Row> passed;
-    for (const Row& row : gConn.all("SELECT UID, MtgNo, MtgDate, Group_M_Code, Loan_Ref, Loan_Cl, Loan_PaidInt, "
-                                    "CompletionFlag FROM dtMtgDetLoanTxn WHERE GroupCode = ? "
-                                    "ORDER BY MtgNo, Group_M_Code, Loan_Ref, UID",
-                                    groupCode)) {
+    for (const Row& row :
+         gConn.all("SELECT UID, GroupCode, MtgNo, MtgDate, Group_M_Code, Loan_Ref, Loan_Cl, Loan_PaidInt, "
+                   "CompletionFlag FROM dtMtgDetLoanTxn WHERE GroupCode = ? "
+                   "ORDER BY MtgNo, Group_M_Code, Loan_Ref, UID",
+                   groupCode)) {
         const bool open = !row.flag("CompletionFlag");
         if (open)
             passed.push_back(row);
@@ -111,8 +119,8 @@ std::vector<Row> accrueAfresh(Database& gConn, int groupCode, MeetingFrequency f
         if (open) {
             const Accrual before = loan.carried;
             loan.carried = accrue(loan.terms,
-                                  {row.date("MtgDate"), loan.latestDate, row.money("Loan_Cl"),
-                                   row.money("Loan_PaidInt"), before.closing, before.carriedDays},
+                                  {row.date("MtgDate"), loan.latestDate, figure(row, "dtMtgDetLoanTxn", "Loan_Cl"),
+                                   figure(row, "dtMtgDetLoanTxn", "Loan_PaidInt"), before.closing, before.carriedDays},
                                   frequency, AccrualRule::Repair);
             gConn.run("UPDATE dtMtgDetLoanTxn SET IntAccruedOp = ?, IntAccrued = ?, IntAccruedcl = ?, intduration = ?, "
                       "intdurationcb = ? WHERE UID = ?",
@@ -142,10 +150,11 @@ std::map<int, QString> statusesAfter(Database& gConn, const MeetingKey& meeting)
     return statuses;
 }
 
-void recreateMemberRows(Database& gConn, const MeetingKey& meeting)
+void recreateMemberRows(Database& gConn, CarriedFigures& figure, const MeetingKey& meeting)
 {
-    const Money saving =
-        gConn.scalar<Money>("SELECT MnthCompSaving FROM tblMstGp WHERE GroupCode = ?", meeting.groupCode);
+    const std::optional<Row> group =
+        gConn.first("SELECT GroupCode, MnthCompSaving FROM tblMstGp WHERE GroupCode = ?", meeting.groupCode);
+    const Money saving = group ? figure(*group, "tblMstGp", "MnthCompSaving") : Money();
     const std::map<int, QString> later = statusesAfter(gConn, meeting);
     for (const Row& previous :
          gConn.all("SELECT * FROM dtMtgDet WHERE GroupCode = ?1 AND MtgNo = "
@@ -161,7 +170,7 @@ void recreateMemberRows(Database& gConn, const MeetingKey& meeting)
         const Attendee attendee{previous.text("MemberName"), member, previous.optional<int>("Post"), status};
         const std::vector<Row> loans = loanPositionsOf(gConn, meeting.groupCode, meeting.number, member, false);
         gConn.insert("dtMtgDet",
-                     carriedMemberRow(meeting, attendee, saving, previous, loans, ExpectedSaving::Credited));
+                     carriedMemberRow(figure, meeting, attendee, saving, previous, loans, ExpectedSaving::Credited));
     }
 }
 
@@ -170,6 +179,7 @@ void recreateMemberRows(Database& gConn, const MeetingKey& meeting)
 void BuildMtgLoanTxn(Database& gConn, int groupCode)
 {
     Transaction transaction(gConn);
+    CarriedFigures figure;
     if (const std::optional<Row> latest =
             gConn.first("SELECT * FROM dtMtg WHERE GroupCode = ? ORDER BY MtgNo DESC", groupCode)) {
         const MeetingKey meeting = meetingKeyOf(*latest);
@@ -177,9 +187,10 @@ void BuildMtgLoanTxn(Database& gConn, int groupCode)
              gConn.all("SELECT * FROM dtMtgDet WHERE GroupCode = ? AND MtgNo = ? ORDER BY Group_M_Code", groupCode,
                        meeting.number)) {
             for (int slot = 1; slot <= loanSlotCount; ++slot)
-                rebuildPosition(gConn, meeting, member, slot);
+                rebuildPosition(gConn, figure, meeting, member, slot);
         }
     }
+    figure.refuse(notRepaired);
     transaction.commit();
 }
 
@@ -209,8 +220,10 @@ std::vector<DroppedLoan> droppedLoans(Database& gConn, const AreaPath& scope)
 void restoreDroppedLoans(Database& gConn, const AreaPath& scope, const RepairProgress& progress)
 {
     Transaction transaction(gConn);
+    CarriedFigures figure;
     for (const DroppedLoan& loan : droppedLoans(gConn, scope))
-        restore(gConn, loan, progress);
+        restore(gConn, figure, loan, progress);
+    figure.refuse(notRepaired);
     transaction.commit();
 }
 
@@ -223,10 +236,11 @@ void UpdateMtgLoanTxn(Database& gConn, const AreaPath& scope, QDate today, const
           AND GroupCode NOT IN (SELECT GroupCode FROM main.TblMstMtgLoanTxn done
                                 WHERE MtgNo = (SELECT max(MtgNo) FROM dtMtg WHERE GroupCode = done.GroupCode))
           AND )" + scopeFilter(scope, "g") + " ORDER BY GroupCode");
+    CarriedFigures figure;
     for (const Row& group : groups) {
         const int groupCode = group.integer("GroupCode");
         const std::vector<Row> passed =
-            accrueAfresh(gConn, groupCode, meetingFrequencyOf(group.text("MeetingFrequency")));
+            accrueAfresh(gConn, figure, groupCode, meetingFrequencyOf(group.text("MeetingFrequency")));
 
         // The marker stands on the last row but one.
         Fields marker{{"Flag", 1}};
@@ -238,17 +252,20 @@ void UpdateMtgLoanTxn(Database& gConn, const AreaPath& scope, QDate today, const
         if (progress && !passed.empty())
             progress(groupCode, passed.back().integer("Group_M_Code"), passed.back().integer("MtgNo"));
     }
+    figure.refuse(notRepaired);
     transaction.commit();
 }
 
 void UpdateMissingMtg(Database& gConn, const AreaPath& scope)
 {
     Transaction transaction(gConn);
+    CarriedFigures figure;
     for (const MeetingKey& meeting :
          gConn.collect(meetingKeyOf, "SELECT GroupCode, MtgNo, MtgDate FROM dtMtg m WHERE " + inScope(scope)
                                          + " AND NOT EXISTS (SELECT 1 FROM dtMtgDet WHERE GroupCode = m.GroupCode "
                                            "AND MtgNo = m.MtgNo) ORDER BY GroupCode, MtgNo"))
-        recreateMemberRows(gConn, meeting);
+        recreateMemberRows(gConn, figure, meeting);
+    figure.refuse(notRepaired);
     transaction.commit();
 }
 

@@ -10,6 +10,22 @@ constexpr qsizetype shownFigures = 20;
 /// The most characters of a figure that a line names, so that twenty lines still fit on the screen.
 constexpr qsizetype shownLength = 40;
 
+/// "group 12, meeting 13, member 1", as a figure to correct is placed; a member code of 0 is the group's own.
+QString placeOf(const Value& groupCode, const Value& meeting, const Value& member)
+{
+    QString place = "group " + groupCode.toText();
+    if (!meeting.isNull())
+        place += ", meeting " + meeting.toText();
+    if (member.toDouble() != 0)
+        place += ", member " + member.toText();
+    return place;
+}
+
+QString figureToMend(const QString& place, const QString& column, const QString& table, const Value& figure)
+{
+    return QString("%1: %2 of %3 is %4").arg(place, column, table, shownFigure(figure));
+}
+
 /// The figures to correct in a table of a group's books, in the order of group, meeting and member.
 void addFiguresOf(Database& gConn, const QString& table, const FigureScope& scope, FigureList& figures)
 {
@@ -38,15 +54,11 @@ void addFiguresOf(Database& gConn, const QString& table, const FigureScope& scop
         query += Sql(" AND MtgNo = ?", *scope.meeting);
     for (const Row& found : gConn.query(query + " ORDER BY 1, 2, 3, rowid")) {
         const std::vector<Value>& values = found.values();
-        QString place = "group " + values[0].toText();
-        if (!values[1].isNull())
-            place += ", meeting " + values[1].toText();
-        if (values[2].toDouble() != 0)
-            place += ", member " + values[2].toText();
+        const QString place = placeOf(values[0], values[1], values[2]);
         for (int column = 0; column < amounts.size(); ++column) {
             const Value& figure = values[static_cast<size_t>(column) + 3];
             if (figure.toStoredAmount().fault != Money::StoredFault::None) {
-                figures.add(QString("%1: %2 of %3 is %4").arg(place, amounts[column], table, shownFigure(figure)));
+                figures.add(figureToMend(place, amounts[column], table, figure));
             }
         }
     }
@@ -74,6 +86,29 @@ QString FigureList::text() const
     if (m_count > shownFigures)
         text += QString("\nand %1 more.").arg(m_count - shownFigures);
     return text;
+}
+
+Money CarriedFigures::operator()(const Row& row, const QString& table, QAnyStringView column)
+{
+    const Value& stored = row[column];
+    const StoredAmount figure = stored.toStoredAmount();
+    if (figure.isReadAsAnother()) {
+        const auto key = [&](const char* name) { return row.has(name) ? row[name] : Value(); };
+        const QString named = figureToMend(placeOf(key("GroupCode"), key("MtgNo"), key("Group_M_Code")),
+                                           column.toString(), table, stored);
+        if (!m_seen.contains(named)) {
+            m_seen.insert(named);
+            m_named.add(named);
+        }
+    }
+    return figure.amount;
+}
+
+void CarriedFigures::refuse(const QString& refusal) const
+{
+    if (!m_named.isEmpty())
+        throw Error(refusal + " Please correct these figures, which are no number, or at or beyond "
+                    + Money::largestStored().toString() + ":\n" + m_named.text());
 }
 
 FigureList figuresToMend(Database& gConn, const FigureScope& scope)

@@ -2,6 +2,8 @@
 
 #include "data/database.h"
 
+#include <QSet>
+
 #include <optional>
 
 // The figures of a group's books that no amount box would take: named where they stop a total, a read or a save, so
@@ -31,6 +33,22 @@ public:
 private:
     QStringList m_shown;
     qsizetype m_count = 0;
+};
+
+/// Reads the stored figures that are written on into other rows, as a new meeting carries its balances forward, and
+/// names each that reads as another than the one stored (no number, or at or beyond Money::largestStored()) as
+/// figuresToMend names it, so that nothing is written from it.
+class CarriedFigures
+{
+public:
+    /// The figure of a row of the table, named by the row's GroupCode, MtgNo and Group_M_Code where it has them.
+    Money operator()(const Row& row, const QString& table, QAnyStringView column);
+    /// Throws, where any figure was read as another, an Error that begins with the refusal and names them.
+    void refuse(const QString& refusal) const;
+
+private:
+    FigureList m_named;
+    QSet<QString> m_seen;
 };
 
 /// "group 12, meeting 13, member 1: Sav_Comp of dtMtgDet is 900000000000000", for each figure of the scope that is

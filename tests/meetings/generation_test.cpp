@@ -54,12 +54,48 @@ TEST_F(WeeklyGroup, AFigureThatNoAmountHoldsIsNamedWhereverItStopsTheWork)
     context.failureInFull = [this](const std::exception& failure) { return withFiguresToMend(db, {}, failure); };
 
     auto& screen = open<frmMtgGenerate>(group);
-    desktop.expectMessage(QString("The figure 900000000000000 is too large to be read. Please correct these figures, "
-                                  "which are no number, or at or beyond 1000000000:\n"
+    desktop.expectMessage(QString("The meeting was not generated. Please correct these figures, which are no number, "
+                                  "or at or beyond 1000000000000:\n"
                                   "group %1, meeting 0, member 2: Loan_Cl of dtMtgDetLoanTxn is 900000000000000")
                               .arg(group));
     click(screen, "cmdGenerate");
     EXPECT_THAT(rows("SELECT MtgNo FROM dtMtg"), ElementsAre("0"));
+}
+
+TEST_F(WeeklyGroup, AFigureCarriedForwardThatReadsAsAnotherStopsTheNewMeeting)
+{
+    const struct {
+        const char* books;
+        const char* named;
+    } cases[] = {
+        {"UPDATE dtMtgDetLoanTxn SET Loan_Cl = 'lots'; UPDATE dtMtgDet SET Sav_Vol_CB = 'lots' WHERE Group_M_Code = 1",
+         "group %1, meeting 0, member 1: Sav_Vol_CB of dtMtgDet is \"lots\"\n"
+         "group %1, meeting 0, member 2: Loan_Cl of dtMtgDetLoanTxn is \"lots\""},
+        {"UPDATE dtMtg SET ClBal = 'lots'", "group %1, meeting 0: ClBal of dtMtg is \"lots\""},
+        {"UPDATE Financial_Transactions SET ClosingBalanceCash = x'00'",
+         "group %1, meeting 0: ClosingBalanceCash of Financial_Transactions is 0x00"},
+        {"INSERT INTO dtLoanGpTxn (GroupCode, MtgNo, LoanNo, Amount, TD_Paid, Paid, Bal_Interest) "
+         "VALUES (1, 0, 1, 5000, 'lots', 100, 0)",
+         "group %1, meeting 0: TD_Paid of dtLoanGpTxn is \"lots\""},
+    };
+    for (const auto& [books, named] : cases) {
+        SCOPED_TRACE(books);
+        db.run("DELETE FROM dtMtg");
+        for (const char* table :
+             {"dtMtgDet", "dtMtgDetLoan", "dtMtgDetLoanTxn", "dtLoanGpTxn", "Financial_Transactions"})
+            db.run(QString("DELETE FROM ") + table);
+        holdOpeningMeeting();
+        db.runScript(books);
+
+        auto& screen = open<frmMtgGenerate>(group);
+        desktop.expectMessage(QString("The meeting was not generated. Please correct these figures, which are no "
+                                      "number, or at or beyond 1000000000000:\n")
+                              + QString(named).arg(group));
+        click(screen, "cmdGenerate");
+        screen.close();
+        EXPECT_THAT(rows("SELECT DISTINCT MtgNo FROM dtMtgDet"), ElementsAre("0"));
+        EXPECT_THAT(rows("SELECT MtgNo FROM dtMtg"), ElementsAre("0"));
+    }
 }
 
 TEST_F(WeeklyGroup, TheNextMeetingOpensWithEveryBalanceExactly)

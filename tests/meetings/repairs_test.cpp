@@ -61,6 +61,24 @@ TEST_F(Repairs, ARebuiltPositionKeepsItsInterestAndStaysClosed)
                 ElementsAre("14 1000 250.5 10.75 10 1"));
 }
 
+TEST_F(Repairs, ARepairWritesNothingFromAFigureThatReadsAsAnother)
+{
+    db.runScript(
+        "DELETE FROM dtMtgDetLoanTxn WHERE MtgNo = 14; UPDATE dtMtgDet SET Loan1_CB = 'lots' WHERE MtgNo = 14");
+    EXPECT_THAT([&] { BuildMtgLoanTxn(db, group); },
+                testing::ThrowsMessage<Error>(
+                    testing::StrEq(QString("Nothing was repaired. Please correct these figures, which are no number, "
+                                           "or at or beyond 1000000000000:\n"
+                                           "group %1, meeting 14, member 2: Loan1_CB of dtMtgDet is \"lots\"")
+                                       .arg(group)
+                                       .toStdString())));
+    EXPECT_THAT(rows("SELECT DISTINCT MtgNo FROM dtMtgDetLoanTxn"), ElementsAre("0", "13"));
+
+    db.run("UPDATE dtMtgDetLoanTxn SET Loan_Cl = 'lots', IntAccruedcl = 7 WHERE MtgNo = 13");
+    EXPECT_THROW(UpdateMtgLoanTxn(db, {}, QDate(2024, 4, 1)), Error);
+    EXPECT_THAT(rows("SELECT IntAccruedcl FROM dtMtgDetLoanTxn WHERE MtgNo = 13"), ElementsAre("7"));
+}
+
 TEST_F(Repairs, ADroppedLoanIsCarriedAcrossTheGapWithoutRepeatingItsRepayment)
 {
     EXPECT_EQ(textOf(open<frmLoanFix>(), "lblmsg"), "No member loan taken");

@@ -28,17 +28,18 @@ void storeBankVouchers(MeetingBook& book, const std::vector<BankVoucher>& vouche
         meeting.bank.otherDeposits = deposits;
         meeting.bank.otherWithdrawals = withdrawals;
 
-        // A voucher stored before that reads as another would be shown, and counted, as what it reads as.
-        std::vector<UnreadFigure> unread;
-        const auto read = [&unread](const Row& row) {
-            const FigureReader figure(row, "bank vouchers", unread);
-            return BankVoucher{row.date("VDate"), row.text("Particular"), figure.optional("Deposite"),
-                               figure.optional("Withdraw")};
+        // The vouchers stored are only listed, each figure that reads as another as it is stored: as nothing is counted
+        // or written from them, such a figure stops no further voucher.
+        const auto read = [](const Row& row) {
+            StoredVoucher stored;
+            const FigureReader figure(row, "bank vouchers", stored.asStored);
+            stored.voucher = {row.date("VDate"), row.text("Particular"), figure.optional("Deposite"),
+                              figure.optional("Withdraw")};
+            return stored;
         };
         meeting.bank.vouchers =
             book.database().collect(read, "SELECT * FROM Financial_Transactions WHERE " + allEqual(keyOf(meeting))
                                               + " AND (Deposite <> 0 OR Withdraw <> 0) ORDER BY UID");
-        refuseToWriteOver(unread);
     });
 }
 

@@ -15,17 +15,25 @@ Fields disbursementKey(const Meeting& meeting, int loanNo, int disbursementNo)
 
 /// The disbursement as it is stored, which a change or removal moves the position by. Refused where its amount or
 /// interest reads as another: the rest of it is written anew from what is entered.
-GroupLoanReceipt storedReceipt(Database& gConn, const Fields& key)
+struct StoredReceipt {
+    GroupLoanReceipt receipt;
+    /// The other figures that read as another, which are not to be written back as they were read.
+    std::vector<UnreadFigure> unread;
+};
+
+StoredReceipt storedReceipt(Database& gConn, const Fields& key)
 {
     const std::optional<Row> row = gConn.first("SELECT * FROM dtLoanGp WHERE " + allEqual(key));
     if (!row)
         throw Error("The meeting has no such disbursement.");
-    std::vector<UnreadFigure> unread;
-    GroupLoanReceipt stored = receiptOf(*row, unread);
-    std::erase_if(unread, [](const UnreadFigure& figure) {
-        return figure.column != u"Amount" && figure.column != u"InterestTot";
-    });
-    refuseToWriteOver(unread);
+    StoredReceipt stored;
+    stored.receipt = receiptOf(*row, stored.unread);
+    const auto moves = [](const UnreadFigure& figure) {
+        return figure.column == u"Amount" || figure.column == u"InterestTot";
+    };
+    std::vector<UnreadFigure> moving;
+    std::ranges::copy_if(stored.unread, std::back_inserter(moving), moves);
+    refuseToWriteOver(moving);
     return stored;
 }
 
@@ -97,10 +105,10 @@ int nextGroupLoanNo(Database& gConn, int groupCode)
 std::vector<UndisbursedLoan> undisbursedLoans(Database& gConn, int groupCode)
 {
     std::vector<UndisbursedLoan> loans;
-    // Offered only: the meeting that takes a disbursement reads its loans anew.
-    std::vector<UnreadFigure> offeredOnly;
+    // What is left to draw is worked out from every disbursement: one that reads as another would offer too much.
+    std::vector<UnreadFigure> unread;
     for (const GroupLoanReceipt& receipt : gConn.collect(
-             [&](const Row& row) { return receiptOf(row, offeredOnly); },
+             [&](const Row& row) { return receiptOf(row, unread); },
              "SELECT * FROM dtLoanGp WHERE GroupCode = ? AND NOT CompletionFlag ORDER BY LoanNo, InstallmentNo",
              groupCode)) {
         if (loans.empty() || loans.back().latest.loanNo != receipt.loanNo)
@@ -108,6 +116,7 @@ std::vector<UndisbursedLoan> undisbursedLoans(Database& gConn, int groupCode)
         loans.back().latest = receipt;
         loans.back().remaining -= receipt.amount;
     }
+    refuseToWriteOver(unread);
     std::erase_if(loans, [](const UndisbursedLoan& loan) { return !loan.remaining.isPositive(); });
     return loans;
 }
@@ -135,23 +144,23 @@ void SaveNewGroupLoanEdit(MeetingBook& book, const GroupLoanReceipt& receipt)
         Database& gConn = book.database();
         Meeting& meeting = book.meeting();
         const Fields key = disbursementKey(meeting, receipt.loanNo, receipt.disbursementNo);
-        const GroupLoanReceipt stored = storedReceipt(gConn, key);
+        const auto [stored, unread] = storedReceipt(gConn, key);
 
-        gConn.update("dtLoanGp",
-                     {{"MtgDate", meeting.date},
-                      {"Institution", receipt.institution},
-                      {"LoanType", receipt.type},
-                      {"Amount_Approved", receipt.sanctioned},
-                      {"DrawingLimit", receipt.drawingLimit},
-                      {"Amount", receipt.amount},
-                      {"Amount_Disbursed", receipt.amount},
-                      {"LoanPeriod", receipt.months},
-                      {"InterestRate", receipt.yearlyRate},
-                      {"InterestTot", receipt.interest},
-                      {"Mode_Payment", receipt.type == loanKind::cashCredit ? QString("") : receipt.mode},
-                      {"Date_LoanTaken", receipt.taken},
-                      {"Date_Realisation", receipt.realised.isValid() ? receipt.realised : stored.realised}},
-                     key);
+        const Fields written{{"MtgDate", meeting.date},
+                             {"Institution", receipt.institution},
+                             {"LoanType", receipt.type},
+                             {"Amount_Approved", receipt.sanctioned},
+                             {"DrawingLimit", receipt.drawingLimit},
+                             {"Amount", receipt.amount},
+                             {"Amount_Disbursed", receipt.amount},
+                             {"LoanPeriod", receipt.months},
+                             {"InterestRate", receipt.yearlyRate},
+                             {"InterestTot", receipt.interest},
+                             {"Mode_Payment", receipt.type == loanKind::cashCredit ? QString("") : receipt.mode},
+                             {"Date_LoanTaken", receipt.taken},
+                             {"Date_Realisation", receipt.realised.isValid() ? receipt.realised : stored.realised}};
+        refuseToWriteOver(unread, written);
+        gConn.update("dtLoanGp", written, key);
         movePosition(gConn, meeting, receipt.loanNo, receipt.amount - stored.amount,
                      receipt.interest - stored.interest);
         if (receipt.disbursementNo == 1) {
@@ -168,7 +177,7 @@ void removeGroupLoanReceipt(MeetingBook& book, int loanNo, int disbursementNo)
         Database& gConn = book.database();
         Meeting& meeting = book.meeting();
         const Fields key = disbursementKey(meeting, loanNo, disbursementNo);
-        const GroupLoanReceipt stored = storedReceipt(gConn, key);
+        const GroupLoanReceipt stored = storedReceipt(gConn, key).receipt;
 
         gConn.run("DELETE FROM dtLoanGp WHERE " + allEqual(key));
         if (gConn.exists("SELECT 1 FROM dtLoanGp WHERE GroupCode = ? AND LoanNo = ?", meeting.groupCode, loanNo))

@@ -202,6 +202,12 @@ struct BankVoucher {
     std::optional<Money> withdrawal;
 };
 
+/// A voucher as it is stored, with any of its figures that read as another, which the list shows as they are stored.
+struct StoredVoucher {
+    BankVoucher voucher;
+    std::vector<UnreadFigure> asStored;
+};
+
 struct MeetingBank {
     struct DatedAmount {
         std::optional<Money> amount;
@@ -224,8 +230,8 @@ struct MeetingBank {
 
     /// The latest bank date of the meetings before this one.
     QDate LastBankTxnDate;
-    /// Filled once vouchers have been entered.
-    std::vector<BankVoucher> vouchers;
+    /// Filled once vouchers have been entered. Only shown: nothing is counted or written from them.
+    std::vector<StoredVoucher> vouchers;
 };
 
 /// Cash on its way between the box and the bank, until the bank has booked it.

@@ -263,9 +263,13 @@ void loadOtherTotals(Database& gConn, Meeting& meeting)
                                       " FROM Financial_Transactions_Oth WHERE GroupCode = ? AND MtgNo = ? ORDER BY UID",
                                       meeting.groupCode, meeting.number)) {
         const QString type = row.text("Type");
+        const int subHead = row.integer("AUID");
+        // Only the column that the row's kind counts is read: the other plays no part, whatever it holds.
         const FigureReader figure(row, otherPlace(type), meeting.unread);
-        const Money in = figure("Deposit_Receipt");
-        const Money out = figure("Withdrawal_Payment");
+        const bool counted = type == u"OR" || type == u"OD" || subHead == subHeadUid::cashDepositedInBank;
+        const bool countedOut = type == u"OP" || type == u"OW" || subHead == subHeadUid::cashWithdrawnFromBank;
+        const Money in = counted ? figure("Deposit_Receipt") : Money();
+        const Money out = countedOut ? figure("Withdrawal_Payment") : Money();
         if (type == u"OR")
             add(meeting.cash.otherReceipts, in);
         else if (type == u"OP")
@@ -275,9 +279,9 @@ void loadOtherTotals(Database& gConn, Meeting& meeting)
         else if (type == u"OW" && meeting.hasBankAccount)
             add(meeting.bank.otherWithdrawals, out);
 
-        if (row.integer("AUID") == subHeadUid::cashDepositedInBank)
+        if (subHead == subHeadUid::cashDepositedInBank)
             meeting.transit.bookedDeposits += in;
-        else if (row.integer("AUID") == subHeadUid::cashWithdrawnFromBank)
+        else if (subHead == subHeadUid::cashWithdrawnFromBank)
             meeting.transit.bookedWithdrawals += out;
     }
 }

@@ -39,19 +39,27 @@ public:
     {
         FigureList named;
         QSet<QString> seen;
+        // Each figure that the meeting read is named, also one of a place and column named for another row, as of two
+        // other receipts; a figure read again in the writing, or an entry or a figure written there, only once.
+        const auto nameEach = [&](const QString& place, const QString& column, const QString& figure) {
+            seen.insert(place + u'\n' + column);
+            named.add(namedFigure(place, column, figure));
+        };
         const auto name = [&](const QString& place, const QString& column, const QString& figure) {
-            if (const QString key = place + u'\n' + column; !seen.contains(key)) {
-                seen.insert(key);
-                named.add(namedFigure(place, column, figure));
+            if (!seen.contains(place + u'\n' + column))
+                nameEach(place, column, figure);
+        };
+        const auto nameUnread = [&](const std::vector<UnreadFigure>& unread, const auto& naming) {
+            for (const UnreadFigure& figure : unread) {
+                const auto written = std::ranges::find_if(m_written, [&](const Written& candidate) {
+                    return candidate.place == figure.place && candidate.column == figure.column;
+                });
+                if (written == m_written.end() || isStillAsRead(figure, written->figure))
+                    naming(figure.place, figure.column, figure.stored);
             }
         };
-        for (const UnreadFigure& figure : unreadFigures()) {
-            const auto written = std::ranges::find_if(m_written, [&](const Written& candidate) {
-                return candidate.place == figure.place && candidate.column == figure.column;
-            });
-            if (written == m_written.end() || Money::fromDouble(written->figure) == figure.readAs)
-                name(figure.place, figure.column, figure.stored);
-        }
+        nameUnread(readInLoading(), nameEach);
+        nameUnread(m_readInWriting, name);
         for (const Entry& entry : entries()) {
             if (!entry.amount.isWithinLimit())
                 name(entry.place, entry.column, entry.amount.toString());
@@ -75,13 +83,13 @@ private:
         Money amount;
     };
 
-    std::vector<UnreadFigure> unreadFigures() const
+    /// The figures that the meeting noted as it was read, each row's once.
+    std::vector<UnreadFigure> readInLoading() const
     {
         std::vector<UnreadFigure> unread;
         for (const MeetingMember& member : m_meeting.members)
             unread.insert(unread.end(), member.unread.begin(), member.unread.end());
         unread.insert(unread.end(), m_meeting.unread.begin(), m_meeting.unread.end());
-        unread.insert(unread.end(), m_readInWriting.begin(), m_readInWriting.end());
         return unread;
     }
 
@@ -213,6 +221,22 @@ void refuseToWriteOver(const FigureList& named)
     throw Error("The meeting was not saved. Please correct these figures: an entry must be a number less than "
                 + Money::limit().toString() + ", and no figure can be " + Money::largestStored().toString()
                 + " or more.\n" + named.text());
+}
+
+bool isStillAsRead(const UnreadFigure& figure, double written)
+{
+    return Money::fromDouble(written) == figure.readAs;
+}
+
+void refuseToWriteOver(const std::vector<UnreadFigure>& unread, const Fields& written)
+{
+    std::vector<UnreadFigure> stillAsRead;
+    std::ranges::copy_if(unread, std::back_inserter(stillAsRead), [&](const UnreadFigure& figure) {
+        const auto field = std::ranges::find(written, figure.column, &Field::column);
+        const auto* figureWritten = field == written.end() ? nullptr : std::get_if<double>(&field->value.stored());
+        return !figureWritten || isStillAsRead(figure, *figureWritten);
+    });
+    refuseToWriteOver(stillAsRead);
 }
 
 void refuseToWriteOver(const std::vector<UnreadFigure>& unread)

@@ -37,6 +37,11 @@ QString namedFigure(const QString& place, const QString& column, const QString& 
 /// Throws, where any figures are named, the Error that refuses to write the meeting over them.
 void refuseToWriteOver(const FigureList& named);
 void refuseToWriteOver(const std::vector<UnreadFigure>& unread);
+/// Whether a figure written where one was read as another is still what it was read as, and so no figure that the user
+/// typed: writing it would change the books without a word.
+bool isStillAsRead(const UnreadFigure& figure, double written);
+/// The same for the figures that were read as another and that the fields do not write anew.
+void refuseToWriteOver(const std::vector<UnreadFigure>& unread, const Fields& written);
 
 /// "other receipts", as a message names the other transactions of a type: OR, OP, OD or OW.
 QString otherPlace(const QString& type);

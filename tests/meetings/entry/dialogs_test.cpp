@@ -197,6 +197,31 @@ TEST_F(MeetingDialogTest, AGroupLoanIsReceivedInTwoDisbursements)
         db.run("UPDATE dtLoanGp SET Amount = 4000, InterestTot = 960 WHERE InstallmentNo = 2");
     }
 
+    // A term stored as no number shows as 0, and is not saved over until the user types the figure in its box.
+    for (const auto& [column, box] : {std::pair{"Amount_Approved", "txtAmtApp"}, {"DrawingLimit", "txtDrawingLimit"}}) {
+        db.run(QString("UPDATE dtLoanGp SET %1 = 'lots' WHERE InstallmentNo = 2").arg(column));
+        MeetingBook reloaded = latestBook();
+        auto& edit = open<frmPopUpNewLoan>(reloaded, reloaded.meeting().receipts.back());
+        EXPECT_EQ(textOf(edit, box), "0") << column;
+        desktop.expectMessage(refused + QString("group loan 1, disbursement 2: %1 is \"lots\"").arg(column));
+        click(edit, "cmdSave");
+        EXPECT_EQ(rows(QString("SELECT %1 FROM dtLoanGp WHERE InstallmentNo = 2").arg(column)), "lots");
+        fill(edit, {{box, "9000"}});
+        click(edit, "cmdSave");
+        EXPECT_TRUE(edit.isClosed()) << column;
+        EXPECT_EQ(rows(QString("SELECT %1 FROM dtLoanGp WHERE InstallmentNo = 2").arg(column)), "9000");
+    }
+    db.run("UPDATE dtLoanGp SET Amount_Approved = 10000, DrawingLimit = 8000");
+
+    // An earlier disbursement that reads as 0 would offer the whole sanction again.
+    db.run("UPDATE dtLoanGp SET Amount = 'lots' WHERE InstallmentNo = 1");
+    desktop.expectMessage(refused + "group loan 1, disbursement 1: Amount is \"lots\"");
+    MeetingBook offering = latestBook();
+    auto& further = open<frmPopUpNewLoan>(offering, std::nullopt);
+    EXPECT_EQ(rows("SELECT count(*) FROM dtLoanGp"), "2");
+    further.close();
+    db.run("UPDATE dtLoanGp SET Amount = 6000 WHERE InstallmentNo = 1");
+
     MeetingBook reloaded = latestBook();
     auto& edit = open<frmPopUpNewLoan>(reloaded, reloaded.meeting().receipts.back());
     desktop.expectMessage("Are you sure to delete?", Answer::Yes);
@@ -381,34 +406,25 @@ TEST_F(MeetingDialogTest, BankVouchersAreStoredOnceBesideThePosition)
     keepsDateWhenLeftEmpty(dialog, grid);
     EXPECT_EQ(rowOf(dialog, grid, 0), QStringList({"11/03/2024", "77", "500", ""}));
 
-    // A voucher stored before, which the meeting would show as what it reads as, is named and nothing is stored
-    // until it is mended.
+    // A voucher stored before is only listed, so one that reads as another is listed as it is stored and stops no
+    // further voucher, which no window could mend.
     const Sql vouchers = "SELECT ClosingBalance, Particular, Deposite FROM Financial_Transactions WHERE MtgNo = 13";
     db.run("INSERT INTO Financial_Transactions (GroupCode, MtgNo, VDate, Particular, Deposite, Withdraw)"
            " VALUES (?, 13, '2024-03-08', '77', 'lots', 0)",
            group);
-    const QString before = rows(vouchers);
     MeetingBook spoiled = latestBook();
-    auto& refused = open<frmPopUpTransaction>(spoiled);
-    clickCell(refused, grid, 0, 0);
-    enterGrant(refused);
-    desktop.expectMessage("The meeting was not saved. Please correct these figures: an entry must be a number less "
-                          "than 1000000000, and no figure can be 1000000000000 or more.\n"
-                          "bank vouchers: Deposite is \"lots\"");
-    click(refused, "cmdTransfer");
-    EXPECT_EQ(rows(vouchers), before);
+    auto& again = open<frmPopUpTransaction>(spoiled);
+    clickCell(again, grid, 0, 0);
+    enterGrant(again);
+    click(again, "cmdTransfer");
+    ASSERT_EQ(spoiled.meeting().bank.vouchers.size(), 2);
+    EXPECT_THAT(spoiled.meeting().bank.vouchers.front().asStored,
+                testing::ElementsAre(testing::Field(&UnreadFigure::stored, QString("\"lots\""))));
+    EXPECT_EQ(spoiled.meeting().bank.otherDeposits, 500_rs);
 
-    db.run("UPDATE Financial_Transactions SET Deposite = 30 WHERE Deposite = 'lots'");
-    MeetingBook mended = latestBook();
-    auto& stored = open<frmPopUpTransaction>(mended);
-    clickCell(stored, grid, 0, 0);
-    enterGrant(stored);
-    click(stored, "cmdTransfer");
-    EXPECT_EQ(mended.meeting().bank.vouchers.size(), 2);
-
-    mended.post();
-    mended.post();
-    EXPECT_EQ(rows(vouchers), "500,,0|0,77,30|0,77,500");
+    spoiled.post();
+    spoiled.post();
+    EXPECT_EQ(rows(vouchers), "500,,0|0,77,lots|0,77,500");
 }
 
 TEST_F(MeetingDialogTest, TheOlderPopUpsHandTheirAmountsToTheMeeting)

@@ -470,9 +470,10 @@ TEST_F(MeetingScreenTest, AnOtherTransactionOrALoanStoredAsNoNumberIsNamedAtSave
     SaveNewGroupLoan(book, receiptOf(book, 1000_rs, "Cash"));
     book.post();
     // As a tool beside the program left them: a receipt of 30 that reads as 0 would leave the closing cash 30 short.
-    db.run("INSERT INTO Financial_Transactions_Oth (GroupCode, MtgNo, AUID, Deposit_Receipt, Type)"
-           " VALUES (?, 13, 12, 30, 'OR'), (?, 13, 12, 'lots', 'OR')",
-           group, group);
+    // Each receipt that reads as another is named; a payment column, which a receipt does not count, whatever it holds.
+    db.run("INSERT INTO Financial_Transactions_Oth (GroupCode, MtgNo, AUID, Deposit_Receipt, Withdrawal_Payment, Type)"
+           " VALUES (?, 13, 12, 30, 'lots', 'OR'), (?, 13, 12, 'lots', NULL, 'OR'), (?, 13, 12, 'much', 0, 'OR')",
+           group, group, group);
     db.run("UPDATE dtMtgDetLoan SET Amount = 'lots'");
     db.run("UPDATE dtMtgDetLoanTxn SET Loan_Op = 'lots'");
     db.run("UPDATE dtLoanGp SET DrawingLimit = 'lots'");
@@ -484,8 +485,8 @@ TEST_F(MeetingScreenTest, AnOtherTransactionOrALoanStoredAsNoNumberIsNamedAtSave
     desktop.expectMessage(
         tooLarge
         + "\nmember 1 (Asha), loan 1: Amount is \"lots\"\ngroup loan 1, disbursement 1: DrawingLimit "
-          "is \"lots\"\nother receipts: Deposit_Receipt is \"lots\"\nmember 1 (Asha), loan 1: Loan_Op is "
-          "\"lots\"");
+          "is \"lots\"\nother receipts: Deposit_Receipt is \"lots\"\nother receipts: Deposit_Receipt is \"much\"\n"
+          "member 1 (Asha), loan 1: Loan_Op is \"lots\"");
     click(screen, "cmdSave");
     EXPECT_EQ(rows("SELECT ClBal FROM dtMtg WHERE MtgNo = 13") + ";"
                   + rows("SELECT OtherReceipts, ClosingBalanceCash FROM Financial_Transactions WHERE MtgNo = 13"),
@@ -495,16 +496,22 @@ TEST_F(MeetingScreenTest, AnOtherTransactionOrALoanStoredAsNoNumberIsNamedAtSave
     desktop.expectScreen("frmPopUpOthrTransactions", [&](Screen& dialog) {
         const QString grid = "grdPopupOthExp";
         EXPECT_EQ(rowOf(dialog, grid, 0).value(1) + ";" + rowOf(dialog, grid, 1).value(1), "30;\"lots\"");
-        desktop.expectMessage(tooLarge + "\nother receipts: Deposit_Receipt is \"lots\"");
+        desktop.expectMessage(tooLarge
+                              + "\nother receipts: Deposit_Receipt is \"lots\"\n"
+                                "other receipts: Deposit_Receipt is \"much\"");
         click(dialog, "cmdTransfer");
-        EXPECT_EQ(rows("SELECT Deposit_Receipt FROM Financial_Transactions_Oth ORDER BY UID"), "30|lots");
+        EXPECT_EQ(rows("SELECT Deposit_Receipt FROM Financial_Transactions_Oth ORDER BY UID"), "30|lots|much");
         clickCell(dialog, grid, 1, 2);
         typeKeys(dialog, "20");
+        desktop.expectMessage(tooLarge + "\nother receipts: Deposit_Receipt is \"much\"");
+        click(dialog, "cmdTransfer");
+        clickCell(dialog, grid, 2, 2);
+        typeKeys(dialog, "10");
         click(dialog, "cmdTransfer");
         EXPECT_TRUE(dialog.isClosed());
     });
     click(screen, "rct04");
-    EXPECT_EQ(rows("SELECT Deposit_Receipt FROM Financial_Transactions_Oth ORDER BY UID"), "30|20");
+    EXPECT_EQ(rows("SELECT Deposit_Receipt FROM Financial_Transactions_Oth ORDER BY UID"), "30|20|10");
 
     desktop.expectMessage("…");
     desktop.expectMessage("The meeting could not be saved. Close it all the same?", Answer::Yes);
@@ -518,7 +525,7 @@ TEST_F(MeetingScreenTest, AnOtherTransactionOrALoanStoredAsNoNumberIsNamedAtSave
     save(open<frmGpMeeting>());
     EXPECT_EQ(rows("SELECT ClBal FROM dtMtg WHERE MtgNo = 13") + ";"
                   + rows("SELECT OtherReceipts FROM Financial_Transactions WHERE MtgNo = 13"),
-              "3900;50");
+              "3910;60");
 }
 
 TEST_F(MeetingScreenTest, ARefusedSaveShowsTwentyFiguresAndCountsTheRest)

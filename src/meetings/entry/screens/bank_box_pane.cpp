@@ -9,6 +9,15 @@ namespace {
 
 const QString title = "Bank Transactions";
 
+/// A figure of a stored voucher as the list shows it: one that reads as another as it is stored.
+QString figureOf(const StoredVoucher& stored, const QString& column)
+{
+    const auto unread = std::ranges::find(stored.asStored, column, &UnreadFigure::column);
+    if (unread != stored.asStored.end())
+        return unread->stored;
+    return amountText(column == u"Deposite" ? stored.voucher.deposit : stored.voucher.withdrawal);
+}
+
 } // namespace
 
 BankBoxPane::BankBoxPane(const Host& host, MeetingDesk* desk)
@@ -33,10 +42,10 @@ BankBoxPane::BankBoxPane(const Host& host, MeetingDesk* desk)
     bt62->setToolTip("Other withdrawals");
 
     grdMtgPopOthrBankTxn->setColumns(
-        {{"VDate", 93, [](const BankVoucher& voucher) { return slashDate(voucher.date); }},
-         {"Particular", 67, &BankVoucher::head},
-         {"Deposite", 93, [](const BankVoucher& voucher) { return amountText(voucher.deposit); }, alignAmount},
-         {"Withdraw", 93, [](const BankVoucher& voucher) { return amountText(voucher.withdrawal); }, alignAmount}});
+        {{"VDate", 93, [](const StoredVoucher& stored) { return slashDate(stored.voucher.date); }},
+         {"Particular", 67, [](const StoredVoucher& stored) { return stored.voucher.head; }},
+         {"Deposite", 93, [](const StoredVoucher& stored) { return figureOf(stored, "Deposite"); }, alignAmount},
+         {"Withdraw", 93, [](const StoredVoucher& stored) { return figureOf(stored, "Withdraw"); }, alignAmount}});
     grdMtgPopOthrBankTxn->hide();
 
     onAmount(bt11, [this](std::optional<Money> amount) { meeting().bank.opening = amount; });

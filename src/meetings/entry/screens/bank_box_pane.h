@@ -44,7 +44,7 @@ private:
                                               {bt32, add<DateBox>("bt33"), &MeetingBank::withdrawn},
                                               {add<AmountBox>("bt41"), add<DateBox>("bt43"), &MeetingBank::interest},
                                               {add<AmountBox>("bt52"), add<DateBox>("bt53"), &MeetingBank::charges}}};
-    RecordGrid<BankVoucher>* grdMtgPopOthrBankTxn = add<RecordGrid<BankVoucher>>("grdMtgPopOthrBankTxn");
+    RecordGrid<StoredVoucher>* grdMtgPopOthrBankTxn = add<RecordGrid<StoredVoucher>>("grdMtgPopOthrBankTxn");
 };
 
 } // namespace vittaram
