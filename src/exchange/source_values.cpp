@@ -30,9 +30,10 @@ QString doubtful(const SourceColumn& column)
     switch (column.kind) {
     case ColumnKind::Number:
     case ColumnKind::LongNumber: {
-        // Text and bytes sort after all numbers.
+        // Text and bytes sort after all numbers where the "+" keeps the column's type from the comparison. A decimal
+        // that is a whole number within the range goes into the workarea's column as that number.
         const auto [least, most] = rangeOf(column.kind);
-        return QString("%1 >= '' OR typeof(%1) = 'real' OR %1 NOT BETWEEN %2 AND %3").arg(value).arg(least).arg(most);
+        return QString("+%1 NOT BETWEEN %2 AND %3 OR %1 <> CAST(%1 AS INTEGER)").arg(value).arg(least).arg(most);
     }
     case ColumnKind::YesNo:
         return value + " NOT IN (0, 1)";
