@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "data/database_error.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <sqlite3.h>
@@ -77,42 +78,91 @@ Value CompensatedSum::result() const
 namespace {
 
 constexpr const char* figureFaultFunction = "figure_fault";
+constexpr const char* figureToConvertFunction = "figure_to_convert";
+/// SQLite takes at most 127 arguments to a function unless it is built for more.
+constexpr qsizetype valuesPerCall = 100;
 
-/// The fault of a stored value as Money::faultOfStored tells it, as a number: 0 for none.
-void figureFault(sqlite3_context* call, int, sqlite3_value** arguments)
+/// The fault of a stored value as Money::faultOfStored tells it.
+Money::StoredFault faultOf(sqlite3_value* value)
 {
-    sqlite3_value* value = arguments[0];
-    Money::StoredFault fault = Money::StoredFault::None;
     switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
-        break;
+        return Money::StoredFault::None;
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
-        fault = Money::faultOfStored(sqlite3_value_double(value));
-        break;
+        return Money::faultOfStored(sqlite3_value_double(value));
     case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        fault = Value(QString::fromUtf8(text, sqlite3_value_bytes(value))).toStoredAmount().fault;
-        break;
+        return Value(QString::fromUtf8(text, sqlite3_value_bytes(value))).toStoredAmount().fault;
     }
     default:
-        fault = Money::StoredFault::NoNumber;
+        return Money::StoredFault::NoNumber;
     }
+}
+
+/// Whether a value is other than a figure that the program reads without a fault and would store as it stands.
+bool isToConvert(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return false;
+    case SQLITE_INTEGER:
+        return faultOf(value) != Money::StoredFault::None;
+    case SQLITE_FLOAT: {
+        // An amount is stored as the decimal nearest to its ten-thousandths; any other decimal is read as another
+        // amount, which is what an import stores.
+        const std::optional<qint64> units = unitsOf(sqlite3_value_double(value));
+        return !units || Money::fromUnits(*units).fault() != Money::StoredFault::None;
+    }
+    default:
+        return true;
+    }
+}
+
+/// The fault of the first of the values that has one, as a number: 0 for none.
+void figureFault(sqlite3_context* call, int count, sqlite3_value** arguments)
+{
+    Money::StoredFault fault = Money::StoredFault::None;
+    for (int argument = 0; argument < count && fault == Money::StoredFault::None; ++argument)
+        fault = faultOf(arguments[argument]);
     sqlite3_result_int(call, static_cast<int>(fault));
+}
+
+/// 1 where any of the values is to be converted, and 0 where none is.
+void figureToConvert(sqlite3_context* call, int count, sqlite3_value** arguments)
+{
+    sqlite3_result_int(call, std::any_of(arguments, arguments + count, isToConvert) ? 1 : 0);
+}
+
+/// Holds where the function gives other than 0 for any of the values.
+QString anyOf(const char* function, const QStringList& values)
+{
+    QStringList calls;
+    for (qsizetype first = 0; first < values.size(); first += valuesPerCall)
+        calls += QString("%1(%2) <> 0").arg(function, values.mid(first, valuesPerCall).join(", "));
+    return calls.isEmpty() ? "0" : "(" + calls.join(" OR ") + ")";
 }
 
 } // namespace
 
-QString isFigureToMend(const QString& value)
+QString isFigureToMend(const QStringList& values)
 {
-    return QString("%1(%2) <> 0").arg(figureFaultFunction, value);
+    return anyOf(figureFaultFunction, values);
+}
+
+QString isFigureToConvert(const QStringList& values)
+{
+    return anyOf(figureToConvertFunction, values);
 }
 
 bool addFigureTest(sqlite3* connection)
 {
-    return sqlite3_create_function_v2(connection, figureFaultFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                      figureFault, nullptr, nullptr, nullptr)
-           == SQLITE_OK;
+    const auto add = [&](const char* name, void (*function)(sqlite3_context*, int, sqlite3_value**)) {
+        return sqlite3_create_function_v2(connection, name, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, function,
+                                          nullptr, nullptr, nullptr)
+               == SQLITE_OK;
+    };
+    return add(figureFaultFunction, figureFault) && add(figureToConvertFunction, figureToConvert);
 }
 
 } // namespace vittaram

@@ -49,11 +49,17 @@ private:
 /// DatabaseError of the kind UnheldTotal.
 inline constexpr const char* unheldTotalReason = "a total that cannot be held";
 
-/// Holds, in SQL, for a stored value that is no figure below Money::limit(): a text or bytes that are no number, or a
-/// number at or beyond the limit as it reads. It is Money::faultOfStored itself, through a function of the connection.
-QString isFigureToMend(const QString& value);
+/// Holds, in SQL, where any of the stored values is no figure below Money::limit(): a text or bytes that are no number,
+/// or a number at or beyond the limit as it reads. It is Money::faultOfStored itself, through a function of the
+/// connection that tests a row's figures in one call, which costs little more than a call for one of them.
+QString isFigureToMend(const QStringList& values);
 
-/// Gives a connection the function that isFigureToMend calls. False where it cannot.
+/// Holds, in SQL, where any of the values is not a figure that the program reads without a fault and would store as it
+/// stands: a text or bytes, a figure to mend, or a decimal with more decimals than an amount has. It too tests a row's
+/// figures in one call of a function of the connection.
+QString isFigureToConvert(const QStringList& values);
+
+/// Gives a connection the functions that isFigureToMend and isFigureToConvert call. False where it cannot.
 bool addFigureTest(sqlite3* connection);
 
 } // namespace vittaram

@@ -30,19 +30,19 @@ QString doubtful(const SourceColumn& column)
     switch (column.kind) {
     case ColumnKind::Number:
     case ColumnKind::LongNumber: {
-        // Text and bytes sort after all numbers.
+        // Text and bytes sort after all numbers where the "+" keeps the column's type from the comparison. A decimal
+        // that is a whole number within the range goes into the workarea's column as that number.
         const auto [least, most] = rangeOf(column.kind);
-        return QString("%1 >= '' OR typeof(%1) = 'real' OR %1 NOT BETWEEN %2 AND %3").arg(value).arg(least).arg(most);
+        return QString("+%1 NOT BETWEEN %2 AND %3 OR %1 <> CAST(%1 AS INTEGER)").arg(value).arg(least).arg(most);
     }
-    case ColumnKind::Amount:
-        // With more than four decimals, as rate and amount columns can come, it is stored as the program reads it.
-        return QString("%1 >= '' OR %2 OR %1 <> round(%1, 4)").arg(value, isFigureToMend(value));
     case ColumnKind::YesNo:
         return value + " NOT IN (0, 1)";
     case ColumnKind::Day:
         return QString("%1 IS NOT date(%1, '+0 days')").arg(value);
     case ColumnKind::Moment:
         return QString("%1 IS NOT date(%1, '+0 days') AND %1 IS NOT datetime(%1, '+0 days')").arg(value);
+    case ColumnKind::Amount:
+        // A row's amounts are tested together.
     case ColumnKind::Anything:
         break;
     }
@@ -154,10 +154,15 @@ void convertSourceValues(Database& gConn, const QString& table, const std::vecto
 {
     QString selected = "s._rowid_";
     QString anyDoubtful = "0";
+    QStringList amounts;
     for (const SourceColumn& column : columns) {
         selected += ", s." + quotedName(column.name);
         anyDoubtful += " OR " + doubtful(column);
+        if (column.kind == ColumnKind::Amount)
+            amounts += "s." + quotedName(column.name);
     }
+    // With more than four decimals, as rate and amount columns can come, an amount is stored as the program reads it.
+    anyDoubtful += " OR " + isFigureToConvert(amounts);
 
     const QString source = sourceAlias + '.' + quotedName(table);
     const Sql doubtfulRows = Sql("SELECT " + selected + " FROM " + source + " s NOT INDEXED WHERE (") + filter

@@ -42,12 +42,12 @@ void addFiguresOf(Database& gConn, const QString& table, const FigureScope& scop
 
     Sql query(QString("SELECT GroupCode, %1, %2")
                   .arg(has("MtgNo") ? "MtgNo" : "NULL", has("Group_M_Code") ? "Group_M_Code" : "NULL"));
-    QStringList toMend;
+    QStringList stored;
     for (const QString& amount : amounts) {
-        query += ", " + quotedName(amount);
-        toMend += isFigureToMend(quotedName(amount));
+        stored += quotedName(amount);
+        query += ", " + stored.back();
     }
-    query += " FROM main." + quotedName(table) + " WHERE (" + toMend.join(" OR ") + ")";
+    query += " FROM main." + quotedName(table) + " WHERE " + isFigureToMend(stored);
     if (scope.groupCode)
         query += Sql(" AND GroupCode = ?", *scope.groupCode);
     if (scope.meeting)

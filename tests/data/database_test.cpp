@@ -80,30 +80,40 @@ TEST_F(DatabaseTest, AFigureThatReadsAsAnotherIsToldApart)
         const char* stored;
         const char* read;
         Money::StoredFault fault;
+        /// An import stores another value in its place.
+        bool converted;
     };
     const Case cases[] = {
-        {"999999999.9999", "999999999.9999", None},
-        {"999999999.99995", "1000000000", PastLimit},
-        {"-5000000000", "-5000000000", PastLimit},
-        {"999999999999.9999", "999999999999.9999", PastLimit},
-        {"900000000000000", "1000000000000", PastLargest},
-        {"1e300", "1000000000000", PastLargest},
-        {"-1e300", "-1000000000000", PastLargest},
-        {"9223372036854775807", "1000000000000", PastLargest},
-        {"'99999999999999'", "1000000000000", PastLargest},
-        {"'12.5'", "12.5", None},
-        {"'12.5 paid'", "12.5", NoNumber},
-        {"'lots'", "0", NoNumber},
-        {"x'00'", "0", NoNumber},
-        {"NULL", "0", None},
+        {"999999999.9999", "999999999.9999", None, false},
+        {"0.1", "0.1", None, false},
+        {"-12", "-12", None, false},
+        {"1.23456", "1.2346", None, true},
+        {"0.00005", "0.0001", None, true},
+        {"999999999.99995", "1000000000", PastLimit, true},
+        {"-5000000000", "-5000000000", PastLimit, true},
+        {"999999999999.9999", "999999999999.9999", PastLimit, true},
+        {"900000000000000", "1000000000000", PastLargest, true},
+        {"1e300", "1000000000000", PastLargest, true},
+        {"-1e300", "-1000000000000", PastLargest, true},
+        {"9223372036854775807", "1000000000000", PastLargest, true},
+        {"'99999999999999'", "1000000000000", PastLargest, true},
+        {"'12.5'", "12.5", None, true},
+        {"'12.5 paid'", "12.5", NoNumber, true},
+        {"'lots'", "0", NoNumber, true},
+        {"x'00'", "0", NoNumber, true},
+        {"NULL", "0", None, false},
     };
-    for (const auto& [stored, read, fault] : cases) {
-        const Row row = *db.first(QString("SELECT %1 AS Figure, %2 AS ToMend").arg(stored, isFigureToMend(stored)));
+    QStringList all;
+    for (const auto& [stored, read, fault, converted] : cases) {
+        const Row row = *db.first(QString("SELECT %1 AS Figure, %2 AS ToMend, %3 AS ToConvert")
+                                      .arg(stored, isFigureToMend({stored}), isFigureToConvert({stored})));
         const StoredAmount figure = row.storedAmount("Figure");
         EXPECT_EQ(figure.amount.toString(), read) << stored;
         EXPECT_EQ(figure.fault, fault) << stored;
         // The database's own test of a figure is the same.
         EXPECT_EQ(row.flag("ToMend"), fault != None) << stored;
+        EXPECT_EQ(row.flag("ToConvert"), converted) << stored;
+        all += stored;
         if (fault == PastLargest) {
             try {
                 db.scalar<Money>(QString("SELECT %1").arg(stored));
@@ -115,6 +125,21 @@ TEST_F(DatabaseTest, AFigureThatReadsAsAnotherIsToldApart)
             EXPECT_EQ(db.scalar<Money>(QString("SELECT %1").arg(stored)).toString(), read) << stored;
         }
     }
+
+    // A row's figures are tested together, however many it has, and each of them counts.
+    const QStringList sound(300, "0.5");
+    for (const char* test : {"Mend", "Convert"}) {
+        const auto holds = [&](const QStringList& values) {
+            const QString condition = test == QString("Mend") ? isFigureToMend(values) : isFigureToConvert(values);
+            return db.scalar<bool>("SELECT " + condition);
+        };
+        EXPECT_FALSE(holds(sound)) << test;
+        EXPECT_FALSE(holds({})) << test;
+        EXPECT_TRUE(holds(sound + QStringList{"'lots'"})) << test;
+        EXPECT_TRUE(holds(QStringList{"'lots'"} + sound)) << test;
+        EXPECT_TRUE(holds(all)) << test;
+    }
+    EXPECT_EQ(db.scalar<int>("SELECT figure_fault(NULL, 12, 1e300, 'lots')"), static_cast<int>(PastLargest));
 
     // A figure too long to be named whole is shown cut, and never as a shorter number.
     const std::pair<QString, QString> named[] = {
