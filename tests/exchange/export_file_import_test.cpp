@@ -163,6 +163,13 @@ TEST_F(ExportFileImport, AFileThatHoldsMoreThanTablesIsRefusedWholeBeforeARowIsR
         {"CREATE VIEW Groups AS SELECT * FROM tblMstGp;"
          "CREATE TRIGGER Counted AFTER INSERT ON dtMtg BEGIN SELECT 1; END",
          "the view Groups; the trigger Counted"},
+        // The engine makes of an entry what its text says, whatever its type, and the file may write its own text.
+        {"CREATE VIRTUAL TABLE Notes USING fts3(Remarks); PRAGMA writable_schema = ON;"
+         "UPDATE sqlite_master SET sql = replace(sql, 'VIRTUAL', ' VIRTUAL') WHERE name = 'Notes'",
+         "the table Notes, which is not written as a plain table"},
+        {"CREATE VIRTUAL TABLE Notes USING fts3(Remarks); PRAGMA writable_schema = ON;"
+         "UPDATE sqlite_master SET sql = replace(sql, 'VIRTUAL', '/**/VIRTUAL') WHERE name = 'Notes'",
+         "the table Notes, which is not written as a plain table"},
     };
     const QStringList before = everything();
     auto& screen = open<frmImportData>();
