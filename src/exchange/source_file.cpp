@@ -68,7 +68,8 @@ void convert(const QString& path, const QString& copy, const QString& program, c
 
     QByteArray printed;
     QDeadlineTimer deadline(std::min(reader.patience, catalogPatience));
-    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+    const QDeadlineTimer whole(reader.leastTime + 1s * (QFileInfo(path).size() >> 20));
+    while (process.state() != QProcess::NotRunning && !deadline.hasExpired() && !whole.hasExpired()) {
         awaitNews(process);
         const QByteArray news = process.readAll();
         if (news.contains(progressMark))
@@ -78,6 +79,8 @@ void convert(const QString& path, const QString& copy, const QString& program, c
     if (process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished();
+        if (whole.hasExpired())
+            refuse(path, "takes longer to read than a file of its size can, so nothing was read from it.");
     }
     if (process.exitStatus() != QProcess::NormalExit)
         refuse(path, damaged);

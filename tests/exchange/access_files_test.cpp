@@ -68,6 +68,10 @@ TEST_F(Sources, AReaderThatHangsOrCrashesIsStopped)
     const SourceReader shell{"sh", 200ms};
     EXPECT_THAT(refusalOf(fileOf("while :; do echo no progress; done"), shell), HasSubstr("is damaged"));
     EXPECT_THAT(refusalOf(fileOf("kill -KILL $$"), shell), HasSubstr("is damaged"));
+    // Whatever it says of its progress, a file of this size takes no longer.
+    const SourceReader busy{.program = "sh", .patience = 200ms, .leastTime = 1s};
+    EXPECT_THAT(refusalOf(fileOf("while :; do printf '\\006'; sleep 0.01; done"), busy),
+                HasSubstr("takes longer to read than a file of its size can, so nothing was read from it."));
 }
 
 TEST_F(Sources, EventsAreHandledWhileTheReaderWorks)

@@ -170,6 +170,15 @@ TEST_F(ExportFileImport, AFileThatHoldsMoreThanTablesIsRefusedWholeBeforeARowIsR
         {"CREATE VIRTUAL TABLE Notes USING fts3(Remarks); PRAGMA writable_schema = ON;"
          "UPDATE sqlite_master SET sql = replace(sql, 'VIRTUAL', '/**/VIRTUAL') WHERE name = 'Notes'",
          "the table Notes, which is not written as a plain table"},
+        // The engine would compute the column as it copies each row, for as long as the file asks.
+        {"CREATE TABLE Sums (x); INSERT INTO Sums VALUES (1); PRAGMA writable_schema = ON;"
+         "UPDATE sqlite_master SET sql = 'CREATE TABLE Sums (x, y AS (length(printf(''%.*c'', 5 + x, ''x''))))'"
+         " WHERE name = 'Sums'",
+         "the generated column y of the table Sums"},
+        {"CREATE TABLE Sums (x); PRAGMA writable_schema = ON;"
+         "UPDATE sqlite_master SET sql = 'CREATE TABLE Sums (x CHECK (CAST(x AS INTEGER) > 0),"
+         " \"y\" INTEGER GENERATED ALWAYS AS (x * 2) STORED)' WHERE name = 'Sums'",
+         "the generated column y of the table Sums"},
     };
     const QStringList before = everything();
     auto& screen = open<frmImportData>();
