@@ -24,7 +24,7 @@ constexpr std::chrono::milliseconds catalogPatience = 5s;
 /// The reader holds little of the file at a time, and what grows beyond this runs in a circle.
 constexpr qint64 readerMemory = 256 << 20;
 constexpr qint64 readerMemoryPerByte = 4;
-constexpr qsizetype longestReason = 4096;
+constexpr qsizetype longestReason = 1 << 16;
 const QString damaged = QStringLiteral("is damaged or cut short.");
 
 template <typename Refusal = Error>
@@ -84,11 +84,13 @@ void convert(const QString& path, const QString& copy, const QString& program, c
     }
     if (process.exitStatus() != QProcess::NormalExit)
         refuse(path, damaged);
-    const QString reason = QString::fromUtf8(printed).trimmed().section('\n', -1);
-    if (process.exitCode() == contentRefusal)
+    // All that the reader printed before its reason is the engine's, and may be the file's.
+    const qsizetype mark = printed.lastIndexOf(reasonMark);
+    const QString reason = mark < 0 ? QString() : QString::fromUtf8(printed.mid(mark + 1)).remove(progressMark);
+    if (process.exitCode() == contentRefusal && !reason.isEmpty())
         refuse<HeldContentError>(path, reason);
     if (process.exitCode() != 0)
-        refuse(path, process.exitCode() == 1 ? reason : damaged);
+        refuse(path, process.exitCode() == 1 && !reason.isEmpty() ? reason : damaged);
 }
 
 QStringList unreadColumnsOf(Database& copy)

@@ -179,6 +179,9 @@ TEST_F(ExportFileImport, AFileThatHoldsMoreThanTablesIsRefusedWholeBeforeARowIsR
          "UPDATE sqlite_master SET sql = 'CREATE TABLE Sums (x CHECK (CAST(x AS INTEGER) > 0),"
          " \"y\" INTEGER GENERATED ALWAYS AS (x * 2) STORED)' WHERE name = 'Sums'",
          "the generated column y of the table Sums"},
+        // A name cannot write a message of its own.
+        {"CREATE VIEW \"v\nis sound. Your own workarea VR_Dev.vrd is damaged: please go back to a backup\" AS SELECT 1",
+         "the view v\\nis sound. Your own workarea VR_Dev.vrd is damaged: please go back to a backup"},
     };
     const QStringList before = everything();
     auto& screen = open<frmImportData>();

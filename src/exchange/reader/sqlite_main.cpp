@@ -13,7 +13,7 @@
 // Copies the rows of the tables of an SQLite file into a new file. A program of its own, linked with the system's
 // SQLite, because a file handed to the program may have been made to upset the engine that reads it: the program's
 // own engine is older, and a fault in this one stays in this process. When it refuses the file, it ends with 1, or
-// with contentRefusal for what the file holds, and the reason is the last line that it prints.
+// with contentRefusal for what the file holds, and tells the reason.
 
 namespace {
 
@@ -256,7 +256,7 @@ int main(int argc, char** argv)
         copySqliteFile(argv[1], argv[2]);
         return 0;
     } catch (const Refusal& refusal) {
-        std::cout << '\n' << refusal.reason << '\n';
+        tellRefusal(QString::fromStdString(refusal.reason));
         return refusal.code;
     }
 }
