@@ -26,4 +26,22 @@ QString refusedCharacters(QStringView text, const std::function<bool(char32_t)>&
     return refused.isEmpty() ? last : refused.join(", ") + " and " + last;
 }
 
+QString escapedText(QStringView text)
+{
+    QString escaped;
+    for (const char32_t character : text.toUcs4()) {
+        if (QChar::isPrint(character) && (character == U' ' || !QChar::isSpace(character)))
+            escaped += QString::fromUcs4(&character, 1);
+        else if (character == U'\n')
+            escaped += "\\n";
+        else if (character == U'\r')
+            escaped += "\\r";
+        else if (character == U'\t')
+            escaped += "\\t";
+        else
+            escaped += "\\x{" + QString::number(character, 16).toUpper() + '}';
+    }
+    return escaped;
+}
+
 } // namespace vittaram

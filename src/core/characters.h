@@ -14,4 +14,9 @@ QString characterName(char32_t character);
 /// Empty when it refuses none.
 QString refusedCharacters(QStringView text, const std::function<bool(char32_t)>& refuses);
 
+/// A text from elsewhere as a message may show it: each character that would break the message's line, show as
+/// nothing or turn the text around is written by its code ("\\n", "\\x{202E}"), so that a name cannot write a
+/// message of its own.
+QString escapedText(QStringView text);
+
 } // namespace vittaram

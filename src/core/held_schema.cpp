@@ -1,14 +1,115 @@
 #include "core/held_schema.h"
 
+#include "core/characters.h"
+
 #include <QRegularExpression>
 
 namespace vittaram {
 
 namespace {
 
+/// How the engine begins the text of each entry that it writes. A file from elsewhere may have written its schema in
+/// place of the engine, and the engine makes of an entry whatever its text says, whatever its type.
+const QString createTable = QStringLiteral("CREATE TABLE ");
+const QString createVirtualTable = QStringLiteral("CREATE VIRTUAL TABLE ");
+
+QString engineTextOf(const QString& type)
+{
+    if (type == "table")
+        return createTable;
+    if (type == "view")
+        return QStringLiteral("CREATE VIEW ");
+    if (type == "trigger")
+        return QStringLiteral("CREATE TRIGGER ");
+    return {};
+}
+
 bool isVirtual(const SchemaEntry& entry)
 {
-    return entry.type == "table" && entry.sql.startsWith("CREATE VIRTUAL TABLE", Qt::CaseInsensitive);
+    return entry.type == "table" && entry.sql.startsWith(createVirtualTable);
+}
+
+bool isIndex(const SchemaEntry& entry)
+{
+    return entry.type == "index"
+           && (entry.sql.startsWith("CREATE INDEX ") || entry.sql.startsWith("CREATE UNIQUE INDEX ")
+               || (entry.sql.isEmpty() && entry.name.startsWith("sqlite_autoindex_")));
+}
+
+/// A word of an entry's text: a name, quoted or not, or a sign. Strings and comments are skipped.
+struct Word {
+    QString text;
+    bool isQuoted = false;
+};
+
+std::vector<Word> wordsOf(const QString& sql)
+{
+    std::vector<Word> words;
+    const auto isNameCharacter = [](QChar c) {
+        return c.isLetterOrNumber() || c == u'_' || c == u'$' || c.unicode() > 127;
+    };
+    for (qsizetype at = 0; at < sql.size();) {
+        const QChar c = sql[at];
+        if (sql.mid(at, 2) == "--") {
+            const qsizetype end = sql.indexOf('\n', at);
+            at = end < 0 ? sql.size() : end + 1;
+        } else if (sql.mid(at, 2) == "/*") {
+            const qsizetype end = sql.indexOf("*/", at + 2);
+            at = end < 0 ? sql.size() : end + 2;
+        } else if (c == '\'' || c == '"' || c == '`' || c == '[') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            QString quoted;
+            for (++at; at < sql.size(); ++at) {
+                if (sql[at] == close && (close == ']' || at + 1 >= sql.size() || sql[at + 1] != close))
+                    break;
+                if (sql[at] == close)
+                    ++at;
+                quoted += sql[at];
+            }
+            ++at;
+            if (c != '\'')
+                words.push_back({quoted, true});
+        } else if (isNameCharacter(c)) {
+            const qsizetype start = at;
+            while (at < sql.size() && isNameCharacter(sql[at]))
+                ++at;
+            words.push_back({sql.mid(start, at - start)});
+        } else {
+            if (!c.isSpace())
+                words.push_back({QString(c)});
+            ++at;
+        }
+    }
+    return words;
+}
+
+bool isWord(const Word& word, const char* keyword)
+{
+    return !word.isQuoted && word.text.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+}
+
+/// The first column of a table whose values the engine computes from the others as it reads them, or nothing. Its
+/// text says so by "AS" outside the parentheses of the column's terms, where nothing else says it.
+QString generatedColumnOf(const SchemaEntry& table)
+{
+    int depth = 0;
+    QString column;
+    bool startsColumn = false;
+    for (const Word& word : wordsOf(table.sql)) {
+        if (word.text == "(" && !word.isQuoted) {
+            startsColumn = ++depth == 1;
+        } else if (word.text == ")" && !word.isQuoted) {
+            --depth;
+        } else if (word.text == "," && !word.isQuoted && depth == 1) {
+            startsColumn = true;
+        } else if (depth <= 1 && (isWord(word, "AS") || isWord(word, "GENERATED"))) {
+            return column.isEmpty() ? QStringLiteral("?") : column;
+        } else if (startsColumn) {
+            column = word.text;
+            startsColumn = false;
+        }
+    }
+    return {};
 }
 
 /// A virtual table keeps its rows in tables named after it.
@@ -22,27 +123,51 @@ QString moduleOf(const SchemaEntry& virtualTable)
 {
     static const QRegularExpression module(R"(\busing\s+("?)(\w+)\1)", QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch found = module.match(virtualTable.sql);
-    return found.hasMatch() ? " (" + found.captured(2) + ')' : QString();
+    return found.hasMatch() ? " (" + escapedText(found.captured(2)) + ')' : QString();
+}
+
+QString describe(const SchemaEntry& entry, const std::vector<SchemaEntry>& schema)
+{
+    const QString named = schemaEntryNamed(entry.type, entry.name);
+    if (isVirtual(entry)) {
+        QStringList kept;
+        for (const SchemaEntry& table : schema) {
+            if (isKeptFor(table, entry))
+                kept += escapedText(table.name);
+        }
+        return "the virtual table " + escapedText(entry.name) + moduleOf(entry)
+               + (kept.isEmpty() ? QString() : " with its tables " + kept.join(", "));
+    }
+    const QString engineText = engineTextOf(entry.type);
+    if (engineText.isEmpty() || !entry.sql.startsWith(engineText))
+        return named + ", which is not written as a plain " + escapedText(entry.type);
+    if (entry.type == "table")
+        return generatedColumnNamed(entry.name, generatedColumnOf(entry));
+    return named;
 }
 
 } // namespace
+
+QString schemaEntryNamed(const QString& type, const QString& name)
+{
+    return "the " + escapedText(type) + ' ' + escapedText(name);
+}
+
+QString generatedColumnNamed(const QString& table, const QString& column)
+{
+    return "the generated column " + escapedText(column) + " of " + schemaEntryNamed("table", table);
+}
 
 QStringList heldBeyondTables(const std::vector<SchemaEntry>& schema, Triggers triggers)
 {
     QStringList held;
     for (const SchemaEntry& entry : schema) {
-        if (isVirtual(entry)) {
-            QStringList kept;
-            for (const SchemaEntry& table : schema) {
-                if (isKeptFor(table, entry))
-                    kept += table.name;
-            }
-            held += "the virtual table " + entry.name + moduleOf(entry)
-                    + (kept.isEmpty() ? QString() : " with its tables " + kept.join(", "));
-        } else if (entry.type != "table" && entry.type != "index"
-                   && !(entry.type == "trigger" && triggers == Triggers::Kept)) {
-            held += "the " + entry.type + ' ' + entry.name;
-        }
+        const bool isPlainTable =
+            entry.type == "table" && entry.sql.startsWith(createTable) && generatedColumnOf(entry).isEmpty();
+        const bool isKeptTrigger =
+            entry.type == "trigger" && triggers == Triggers::Kept && entry.sql.startsWith(engineTextOf("trigger"));
+        if (!isPlainTable && !isIndex(entry) && !isKeptTrigger)
+            held += describe(entry, schema);
     }
     return held;
 }

@@ -15,9 +15,15 @@ struct SchemaEntry {
 
 enum class Triggers { Refused, Kept };
 
+/// An entry of a schema in words, "the view Groups", its names written so that they cannot break the message.
+QString schemaEntryNamed(const QString& type, const QString& name);
+QString generatedColumnNamed(const QString& table, const QString& column);
+
 /// What a schema holds besides tables and their indexes, each in words: "the virtual table dtMtg (rtree) with its
 /// tables dtMtg_node, dtMtg_rowid", "the view Groups". The engine runs these as it reads, so a file from elsewhere that
-/// holds one is refused before a row of it is read.
+/// holds one is refused before a row of it is read. Only the texts that the engine itself writes for a table, an index
+/// or a kept trigger pass: the file may have written its schema itself, and the engine makes of an entry whatever its
+/// text says, whatever its type. A table whose column the engine computes as it reads is refused as well.
 QStringList heldBeyondTables(const std::vector<SchemaEntry>& schema, Triggers triggers = Triggers::Refused);
 
 /// The tables that hold rows of their own: neither virtual, nor kept for a virtual table, nor the engine's.

@@ -24,7 +24,7 @@ constexpr std::chrono::milliseconds catalogPatience = 5s;
 /// The reader holds little of the file at a time, and what grows beyond this runs in a circle.
 constexpr qint64 readerMemory = 256 << 20;
 constexpr qint64 readerMemoryPerByte = 4;
-constexpr qsizetype longestReason = 4096;
+constexpr qsizetype longestReason = 1 << 16;
 const QString damaged = QStringLiteral("is damaged or cut short.");
 
 template <typename Refusal = Error>
@@ -68,7 +68,8 @@ void convert(const QString& path, const QString& copy, const QString& program, c
 
     QByteArray printed;
     QDeadlineTimer deadline(std::min(reader.patience, catalogPatience));
-    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+    const QDeadlineTimer whole(reader.leastTime + 1s * (QFileInfo(path).size() >> 20));
+    while (process.state() != QProcess::NotRunning && !deadline.hasExpired() && !whole.hasExpired()) {
         awaitNews(process);
         const QByteArray news = process.readAll();
         if (news.contains(progressMark))
@@ -78,14 +79,18 @@ void convert(const QString& path, const QString& copy, const QString& program, c
     if (process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished();
+        if (whole.hasExpired())
+            refuse(path, "takes longer to read than a file of its size can, so nothing was read from it.");
     }
     if (process.exitStatus() != QProcess::NormalExit)
         refuse(path, damaged);
-    const QString reason = QString::fromUtf8(printed).trimmed().section('\n', -1);
-    if (process.exitCode() == contentRefusal)
+    // All that the reader printed before its reason is the engine's, and may be the file's.
+    const qsizetype mark = printed.lastIndexOf(reasonMark);
+    const QString reason = mark < 0 ? QString() : QString::fromUtf8(printed.mid(mark + 1)).remove(progressMark);
+    if (process.exitCode() == contentRefusal && !reason.isEmpty())
         refuse<HeldContentError>(path, reason);
     if (process.exitCode() != 0)
-        refuse(path, process.exitCode() == 1 ? reason : damaged);
+        refuse(path, process.exitCode() == 1 && !reason.isEmpty() ? reason : damaged);
 }
 
 QStringList unreadColumnsOf(Database& copy)

@@ -18,6 +18,10 @@ struct SourceReader {
     std::chrono::milliseconds patience;
     /// Reads an SQLite file.
     QString sqliteProgram = installedProgram("vittaram-sqlite-reader");
+    /// How long it may take in all however it gets on, besides a second for each megabyte of the file: the time that
+    /// a slow machine takes over a district's export. A file that asks the engine for more than reading its rows takes
+    /// longer.
+    std::chrono::milliseconds leastTime = std::chrono::minutes(1);
 };
 
 /// A refusal of a file for what it holds, said in full also where other failures to read a file get one word.

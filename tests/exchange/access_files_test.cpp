@@ -68,6 +68,10 @@ TEST_F(Sources, AReaderThatHangsOrCrashesIsStopped)
     const SourceReader shell{"sh", 200ms};
     EXPECT_THAT(refusalOf(fileOf("while :; do echo no progress; done"), shell), HasSubstr("is damaged"));
     EXPECT_THAT(refusalOf(fileOf("kill -KILL $$"), shell), HasSubstr("is damaged"));
+    // Whatever it says of its progress, a file of this size takes no longer.
+    const SourceReader busy{.program = "sh", .patience = 200ms, .leastTime = 1s};
+    EXPECT_THAT(refusalOf(fileOf("while :; do printf '\\006'; sleep 0.01; done"), busy),
+                HasSubstr("takes longer to read than a file of its size can, so nothing was read from it."));
 }
 
 TEST_F(Sources, EventsAreHandledWhileTheReaderWorks)
@@ -78,7 +82,8 @@ TEST_F(Sources, EventsAreHandledWhileTheReaderWorks)
     bool firedWhileReading = false;
     const QObject timerOwner;
     QTimer::singleShot(0, &timerOwner, [&] { firedWhileReading = !refused; });
-    EXPECT_THAT(refusalOf(fileOf("sleep 0.5; echo; echo cannot be read.; exit 1"), shell), EndsWith("cannot be read."));
+    EXPECT_THAT(refusalOf(fileOf("sleep 0.5; printf '\\002cannot\\nbe read.'; exit 1"), shell),
+                EndsWith("cannot\nbe read."));
     refused = true;
     EXPECT_TRUE(firedWhileReading);
 }
@@ -804,7 +809,7 @@ TEST_F(AccessFiles, WhatWouldBeReadOnAndOnIsRefusedAtOnce)
     for (size_t index = 0; index < runs.size(); ++index) {
         const char* what = cases[index].second.what;
         EXPECT_TRUE(runs[index].ended) << what;
-        EXPECT_THAT(runs[index].printed, EndsWith("is damaged or cut short.\n")) << what;
+        EXPECT_THAT(runs[index].printed, EndsWith("\x02is damaged or cut short.")) << what;
         EXPECT_LT(runs[index].milliseconds, 1'000) << what;
         EXPECT_LT(runs[index].mostKilobytes, sound.mostKilobytes + 4 * 1024) << what;
     }
@@ -845,7 +850,7 @@ TEST_F(AccessFiles, TheReaderRefusesAMapOfPagesBeyondItsPageRatherThanCrash)
         reader.start(SourceReader::installed().program, {fileOf(sample.bytes), folder.filePath("copy")});
         ASSERT_TRUE(reader.waitForFinished(10'000));
         EXPECT_EQ(reader.exitStatus(), QProcess::NormalExit) << path.toStdString();
-        EXPECT_THAT(reader.readAllStandardOutput().toStdString(), EndsWith("is damaged or cut short.\n"));
+        EXPECT_THAT(reader.readAllStandardOutput().toStdString(), EndsWith("\x02is damaged or cut short."));
     }
 }
 

@@ -163,6 +163,25 @@ TEST_F(ExportFileImport, AFileThatHoldsMoreThanTablesIsRefusedWholeBeforeARowIsR
         {"CREATE VIEW Groups AS SELECT * FROM tblMstGp;"
          "CREATE TRIGGER Counted AFTER INSERT ON dtMtg BEGIN SELECT 1; END",
          "the view Groups; the trigger Counted"},
+        // The engine makes of an entry what its text says, whatever its type, and the file may write its own text.
+        {"CREATE VIRTUAL TABLE Notes USING fts3(Remarks); PRAGMA writable_schema = ON;"
+         "UPDATE sqlite_master SET sql = replace(sql, 'VIRTUAL', ' VIRTUAL') WHERE name = 'Notes'",
+         "the table Notes, which is not written as a plain table"},
+        {"CREATE VIRTUAL TABLE Notes USING fts3(Remarks); PRAGMA writable_schema = ON;"
+         "UPDATE sqlite_master SET sql = replace(sql, 'VIRTUAL', '/**/VIRTUAL') WHERE name = 'Notes'",
+         "the table Notes, which is not written as a plain table"},
+        // The engine would compute the column as it copies each row, for as long as the file asks.
+        {"CREATE TABLE Sums (x); INSERT INTO Sums VALUES (1); PRAGMA writable_schema = ON;"
+         "UPDATE sqlite_master SET sql = 'CREATE TABLE Sums (x, y AS (length(printf(''%.*c'', 5 + x, ''x''))))'"
+         " WHERE name = 'Sums'",
+         "the generated column y of the table Sums"},
+        {"CREATE TABLE Sums (x); PRAGMA writable_schema = ON;"
+         "UPDATE sqlite_master SET sql = 'CREATE TABLE Sums (x CHECK (CAST(x AS INTEGER) > 0),"
+         " \"y\" INTEGER GENERATED ALWAYS AS (x * 2) STORED)' WHERE name = 'Sums'",
+         "the generated column y of the table Sums"},
+        // A name cannot write a message of its own.
+        {"CREATE VIEW \"v\nis sound. Your own workarea VR_Dev.vrd is damaged: please go back to a backup\" AS SELECT 1",
+         "the view v\\nis sound. Your own workarea VR_Dev.vrd is damaged: please go back to a backup"},
     };
     const QStringList before = everything();
     auto& screen = open<frmImportData>();

@@ -257,13 +257,31 @@ TEST_F(Workareas, ChangeAndCreateRefuseWhatWouldOpenOrDestroyAnotherFile)
 
 TEST_F(Workareas, ChangeRefusesAWorkareaThatHoldsMoreThanTablesBeforeARowOfItIsRead)
 {
-    const QString foreign = make("foreign.vrd");
-    Database(foreign, context.gDbPassword)
-        .runScript("CREATE VIRTUAL TABLE Notes USING fts3(Remarks); CREATE VIEW Groups AS SELECT * FROM tblMstGp");
-    pickFile<frmChangeWorkarea>(foreign, "The file " + QDir::toNativeSeparators(foreign)
-                                             + " holds more than tables, so nothing was read from it: the virtual "
-                                               "table Notes (fts3) with its tables Notes_content, Notes_segments, "
-                                               "Notes_segdir; the view Groups.");
+    const struct {
+        const char* script;
+        const char* holds;
+    } cases[] = {
+        {"CREATE VIRTUAL TABLE Notes USING fts3(Remarks); CREATE VIEW Groups AS SELECT * FROM tblMstGp",
+         "the virtual table Notes (fts3) with its tables Notes_content, Notes_segments, Notes_segdir; the view Groups"},
+        // The engine makes of an entry what its text says, whatever its type, and the file may write its own text.
+        {"CREATE VIRTUAL TABLE Notes USING fts3(Remarks); PRAGMA writable_schema = ON;"
+         "UPDATE sqlite_master SET sql = replace(sql, 'VIRTUAL', ' VIRTUAL') WHERE name = 'Notes'",
+         "the table Notes, which is not written as a plain table"},
+        {"CREATE VIRTUAL TABLE Notes USING fts3(Remarks); PRAGMA writable_schema = ON;"
+         "UPDATE sqlite_master SET sql = replace(sql, 'VIRTUAL', '/**/VIRTUAL') WHERE name = 'Notes'",
+         "the table Notes, which is not written as a plain table"},
+        {"CREATE VIEW Groups AS SELECT * FROM tblMstGp; PRAGMA writable_schema = ON;"
+         "UPDATE sqlite_master SET type = 'table' WHERE name = 'Groups'",
+         "the table Groups, which is not written as a plain table"},
+    };
+    int made = 0;
+    for (const auto& [script, holds] : cases) {
+        const QString foreign = make(QString("foreign%1.vrd").arg(++made));
+        Database(foreign, context.gDbPassword).runScript(script);
+        pickFile<frmChangeWorkarea>(foreign, "The file " + QDir::toNativeSeparators(foreign)
+                                                 + " holds more than tables, so nothing was read from it: " + holds
+                                                 + '.');
+    }
     EXPECT_EQ(switches, 0);
     EXPECT_THAT(registered(), ElementsAre("VR_Dev.vrd1"));
 }

@@ -9,7 +9,7 @@ using namespace vittaram;
 
 // usage: vittaram-source-reader SOURCE COPY
 // A program of its own, because libmdb can hang or crash on a damaged file. When it refuses the file, it ends
-// with 1 and the reason is the last line that it prints.
+// with 1 and tells the reason.
 int main(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);
@@ -26,9 +26,9 @@ int main(int argc, char** argv)
         copyAccessFile(arguments[1], copy, [] { std::cout << progressMark << std::flush; });
         return 0;
     } catch (const DatabaseError& error) {
-        std::cout << "\ncannot be read. " << error.what() << '\n';
+        tellRefusal(QString("cannot be read. ") + error.what());
     } catch (const Error& error) {
-        std::cout << '\n' << error.what() << '\n';
+        tellRefusal(error.what());
     }
     return 1;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/characters.h"
+
 #include <QString>
+
+#include <iostream>
 
 // What the reader and SourceFile agree on, besides the copy's tables and columns.
 
@@ -8,6 +12,16 @@ namespace vittaram {
 
 /// What the reader prints now and then while it gets on. libmdb prints to the same stream, but never this.
 inline constexpr char progressMark = '\x06';
+
+/// What the reader prints before the reason why it refuses a file, which is the last thing that it prints.
+inline constexpr char reasonMark = '\x02';
+
+/// Prints why the file is refused. Whatever of the file the reason names is written so that it cannot break the
+/// message or write one of its own.
+inline void tellRefusal(const QString& reason)
+{
+    std::cout << reasonMark << escapedText(reason).toStdString() << std::flush;
+}
 
 /// How a reader ends that refuses a file for what it holds rather than for damage.
 inline constexpr int contentRefusal = 3;

@@ -13,7 +13,7 @@
 // Copies the rows of the tables of an SQLite file into a new file. A program of its own, linked with the system's
 // SQLite, because a file handed to the program may have been made to upset the engine that reads it: the program's
 // own engine is older, and a fault in this one stays in this process. When it refuses the file, it ends with 1, or
-// with contentRefusal for what the file holds, and the reason is the last line that it prints.
+// with contentRefusal for what the file holds, and tells the reason.
 
 namespace {
 
@@ -152,6 +152,27 @@ sqlite3* openCopy(const std::string& copyPath, const std::string& sourcePath)
     return copy;
 }
 
+/// What the engine, having read the file's schema, takes for more than a plain table, whatever the schema's texts
+/// seemed to say.
+QStringList heldByTheEngine(sqlite3* copy, const QStringList& tables)
+{
+    QStringList held;
+    Statement list(copy, "PRAGMA source.table_list");
+    while (list.step()) {
+        if (const std::string type = list.text(2); type != "table")
+            held += schemaEntryNamed(QString::fromStdString(type), QString::fromStdString(list.text(1)));
+    }
+    for (const QString& table : tables) {
+        // 2 and 3 mark the columns that the engine computes as it reads the row.
+        Statement columns(copy, "PRAGMA source.table_xinfo(" + quoted(table.toStdString()) + ')');
+        while (columns.step()) {
+            if (const int hidden = sqlite3_column_int(*columns, 6); hidden == 2 || hidden == 3)
+                held += generatedColumnNamed(table, QString::fromStdString(columns.text(1)));
+        }
+    }
+    return held;
+}
+
 /// The tables whose rows are copied. Refuses the file whole when its schema holds more than tables and their indexes.
 std::vector<std::string> tablesToCopy(sqlite3* copy)
 {
@@ -161,7 +182,10 @@ std::vector<std::string> tablesToCopy(sqlite3* copy)
         schema.push_back({QString::fromStdString(entries.text(0)), QString::fromStdString(entries.text(1)),
                           QString::fromStdString(entries.text(2))});
     }
-    if (const QStringList held = heldBeyondTables(schema); !held.isEmpty())
+    QStringList held = heldBeyondTables(schema);
+    if (held.isEmpty())
+        held = heldByTheEngine(copy, plainTables(schema));
+    if (!held.isEmpty())
         throw Refusal{heldBeyondTablesRefusal(held).toStdString(), contentRefusal};
     std::vector<std::string> tables;
     for (const QString& table : plainTables(schema))
@@ -232,7 +256,7 @@ int main(int argc, char** argv)
         copySqliteFile(argv[1], argv[2]);
         return 0;
     } catch (const Refusal& refusal) {
-        std::cout << '\n' << refusal.reason << '\n';
+        tellRefusal(QString::fromStdString(refusal.reason));
         return refusal.code;
     }
 }
