@@ -1,7 +1,6 @@
 #include "context/connections.h"
 
 #include "core/files.h"
-#include "core/held_schema.h"
 #include "core/numbers.h"
 #include "data/schema.h"
 
@@ -71,13 +70,12 @@ void openAndUpgrade(Context& context, const QString& fileName, const Notice& not
 
 } // namespace
 
-QString refusalOfHeldBeyondTables(Database& workarea, const QString& path)
+QString refusalOfHeldBeyondTables(Database& workarea, const QString& path, Triggers triggers)
 {
     std::vector<SchemaEntry> schema;
     for (const Row& entry : workarea.query("SELECT type, name, sql FROM main.sqlite_master ORDER BY rowid"))
         schema.push_back({entry.text("type"), entry.text("name"), entry.text("sql")});
-    // The program keeps triggers of its own in a workarea.
-    const QStringList held = heldBeyondTables(schema, Triggers::Kept);
+    const QStringList held = heldBeyondTables(schema, triggers);
     return held.isEmpty() ? QString()
                           : "The file " + QDir::toNativeSeparators(path) + ' ' + heldBeyondTablesRefusal(held);
 }
@@ -127,6 +125,7 @@ void OpenWorkareaDb(Context& context, const QString& fileName)
     if (context.gConn.path() != path) {
         // Not read-only: a file that a power cut left half written can be read only by undoing that write.
         Database workarea(path, context.gDbPassword);
+        // The program keeps triggers of its own in a workarea.
         if (const QString refusal = refusalOfHeldBeyondTables(workarea, path); !refusal.isEmpty())
             throw Error(refusal);
         context.gConn.open(path, context.gDbPassword);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "context/context.h"
+#include "core/held_schema.h"
 #include "data/schema_upgrade.h"
 
 // Opening a workarea. Deriving a file's key is slow on purpose, so a file that is open already is not opened again.
@@ -14,10 +15,10 @@ void ConvertDbPassword(Context& context);
 /// opens, so a link would let writes reach another file, and a power cut leave a journal that is never found.
 void requireOwnFile(const QString& path);
 
-/// Why a workarea is refused for what its schema holds besides tables, their indexes and the program's own triggers,
-/// naming the file and what it holds; empty when it holds nothing more. The engine runs what else it holds as it
-/// reads, so this is asked of a workarea before a row of it is read.
-QString refusalOfHeldBeyondTables(Database& workarea, const QString& path);
+/// Why a workarea is refused for what its schema holds besides tables, their indexes and the program's own triggers
+/// where they are kept, naming the file and what it holds; empty when it holds nothing more. The engine runs what else
+/// it holds as it reads, so this is asked of a workarea before a row of it is read.
+QString refusalOfHeldBeyondTables(Database& workarea, const QString& path, Triggers triggers = Triggers::Kept);
 
 /// The file beside a workarea that a copy of the program holds while it has that workarea open. Where the system hides
 /// files, it is hidden.
