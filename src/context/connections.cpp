@@ -70,6 +70,16 @@ void openAndUpgrade(Context& context, const QString& fileName, const Notice& not
 
 } // namespace
 
+QString refusalOfHeldBeyondTables(Database& workarea, const QString& path, Triggers triggers)
+{
+    std::vector<SchemaEntry> schema;
+    for (const Row& entry : workarea.query("SELECT type, name, sql FROM main.sqlite_master ORDER BY rowid"))
+        schema.push_back({entry.text("type"), entry.text("name"), entry.text("sql")});
+    const QStringList held = heldBeyondTables(schema, triggers);
+    return held.isEmpty() ? QString()
+                          : "The file " + QDir::toNativeSeparators(path) + ' ' + heldBeyondTablesRefusal(held);
+}
+
 QString workareaLockFile(const QString& path)
 {
     const QFileInfo workarea(path);
@@ -112,8 +122,14 @@ void OpenWorkareaDb(Context& context, const QString& fileName)
     requireOwnFile(path);
     // The workarea that was open stays held until this one has opened.
     FileLock lock = holdWorkarea(context, path);
-    if (context.gConn.path() != path)
+    if (context.gConn.path() != path) {
+        // Not read-only: a file that a power cut left half written can be read only by undoing that write.
+        Database workarea(path, context.gDbPassword);
+        // The program keeps triggers of its own in a workarea.
+        if (const QString refusal = refusalOfHeldBeyondTables(workarea, path); !refusal.isEmpty())
+            throw Error(refusal);
         context.gConn.open(path, context.gDbPassword);
+    }
     if (lock.isLocked())
         context.workareaLock = std::move(lock);
     context.gDatabaseFile = name;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "context/context.h"
+#include "core/held_schema.h"
 #include "data/schema_upgrade.h"
 
 // Opening a workarea. Deriving a file's key is slow on purpose, so a file that is open already is not opened again.
@@ -14,13 +15,18 @@ void ConvertDbPassword(Context& context);
 /// opens, so a link would let writes reach another file, and a power cut leave a journal that is never found.
 void requireOwnFile(const QString& path);
 
+/// Why a workarea is refused for what its schema holds besides tables, their indexes and the program's own triggers
+/// where they are kept, naming the file and what it holds; empty when it holds nothing more. The engine runs what else
+/// it holds as it reads, so this is asked of a workarea before a row of it is read.
+QString refusalOfHeldBeyondTables(Database& workarea, const QString& path, Triggers triggers = Triggers::Kept);
+
 /// The file beside a workarea that a copy of the program holds while it has that workarea open. Where the system hides
 /// files, it is hidden.
 QString workareaLockFile(const QString& path);
 
 /// Opens gConn on a file of the data folder, or on the default workarea when there is no such file, and sets
 /// gDatabaseFile. A missing default workarea is first made from the template. Throws Error when the file is unusable,
-/// or open in another copy of the program.
+/// holds more than tables, or is open in another copy of the program.
 void OpenWorkareaDb(Context& context, const QString& fileName);
 
 /// Links the control tables into the open workarea and makes its saved queries.

@@ -1,5 +1,6 @@
 #include "exchange/source_file.h"
 
+#include "context/connections.h"
 #include "core/child_process.h"
 #include "exchange/reader/reader_protocol.h"
 #include "exchange/tables.h"
@@ -136,6 +137,9 @@ SourceFile::SourceFile(const QString& path, const SourceReader& reader)
     const bool isAccessFile = !isSqliteFile(path);
     convert(path, copy, isAccessFile ? reader.program : reader.sqliteProgram, reader);
     m_copy.open(copy, {}, OpenMode::ReadOnly);
+    // The copy is attached to the workarea's connection, whose engine would run what else it held.
+    if (const QString refusal = refusalOfHeldBeyondTables(m_copy, path, Triggers::Refused); !refusal.isEmpty())
+        throw HeldContentError(refusal);
     // Only the reader marks the columns that it could not read.
     if (isAccessFile)
         m_unread = unreadColumnsOf(m_copy);

@@ -3,7 +3,6 @@
 #include "context/connections.h"
 #include "core/characters.h"
 #include "core/files.h"
-#include "core/held_schema.h"
 #include "data/transaction.h"
 
 #include <QScopeGuard>
@@ -165,22 +164,18 @@ bool isInstallationFile(const Context& context, const QString& path)
 
 bool isUsableWorkarea(const Context& context, const QString& path)
 {
-    QStringList held;
+    QString refusal;
     try {
         requireOwnFile(path);
         // Not read-only: a file that a power cut left half written can be read only by undoing that write.
         Database file(path, context.gDbPassword);
-        std::vector<SchemaEntry> schema;
-        for (const Row& entry : file.query("SELECT type, name, sql FROM main.sqlite_master ORDER BY rowid"))
-            schema.push_back({entry.text("type"), entry.text("name"), entry.text("sql")});
-        // The program keeps triggers of its own in a workarea.
-        held = heldBeyondTables(schema, Triggers::Kept);
-        if (held.isEmpty())
+        refusal = refusalOfHeldBeyondTables(file, path);
+        if (refusal.isEmpty())
             return file.exists("SELECT 1 FROM VersionData WHERE Version >= ?", oldestUsableVersion);
     } catch (const Error&) {
         return false;
     }
-    throw Error("The file " + QDir::toNativeSeparators(path) + ' ' + heldBeyondTablesRefusal(held));
+    throw Error(refusal);
 }
 
 void markWorkareaActive(Database& gConn, const QString& fileName)

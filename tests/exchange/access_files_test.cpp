@@ -74,6 +74,15 @@ TEST_F(Sources, AReaderThatHangsOrCrashesIsStopped)
                 HasSubstr("takes longer to read than a file of its size can, so nothing was read from it."));
 }
 
+TEST_F(Sources, ACopyThatHoldsMoreThanTablesIsRefusedBeforeARowOfItIsRead)
+{
+    const QString made = folder.filePath("made.db");
+    Database(made, {}, OpenMode::Create).runScript("CREATE TABLE t (a); CREATE VIEW v AS SELECT * FROM t");
+    const SourceReader shell{"sh", 5s};
+    EXPECT_THAT(refusalOf(fileOf(("cp '" + made + "' \"$1\"").toUtf8()), shell),
+                EndsWith("holds more than tables, so nothing was read from it: the view v."));
+}
+
 TEST_F(Sources, EventsAreHandledWhileTheReaderWorks)
 {
     // A timer that is due at once fires while the reader is still at work, and finds the file not yet refused.

@@ -278,9 +278,15 @@ TEST_F(Workareas, ChangeRefusesAWorkareaThatHoldsMoreThanTablesBeforeARowOfItIsR
     for (const auto& [script, holds] : cases) {
         const QString foreign = make(QString("foreign%1.vrd").arg(++made));
         Database(foreign, context.gDbPassword).runScript(script);
-        pickFile<frmChangeWorkarea>(foreign, "The file " + QDir::toNativeSeparators(foreign)
-                                                 + " holds more than tables, so nothing was read from it: " + holds
-                                                 + '.');
+        const QString refusal = "The file " + QDir::toNativeSeparators(foreign)
+                                + " holds more than tables, so nothing was read from it: " + holds + '.';
+        pickFile<frmChangeWorkarea>(foreign, refusal);
+        // The Workarea screen, the login and the program's start open a workarea by its name.
+        QStringList notices;
+        EXPECT_FALSE(
+            switchWorkarea(context, QFileInfo(foreign).fileName(), [&](const QString& text) { notices += text; }));
+        EXPECT_THAT(notices, ElementsAre(refusal));
+        EXPECT_EQ(context.gDatabaseFile, defaultWorkareaFile);
     }
     EXPECT_EQ(switches, 0);
     EXPECT_THAT(registered(), ElementsAre("VR_Dev.vrd1"));
