@@ -2,6 +2,7 @@
 #include "exchange/export.h"
 #include "exchange/screens/export_file_import_screen.h"
 #include "exchange/screens/online_import_screen.h"
+#include "support/crafted_schemas.h"
 
 namespace vittaram {
 
@@ -149,10 +150,7 @@ TEST_F(ExportFileImport, AFileThatIsNotWholeChangesNothing)
 
 TEST_F(ExportFileImport, AFileThatHoldsMoreThanTablesIsRefusedWholeBeforeARowIsRead)
 {
-    const struct {
-        const char* script;
-        const char* holds;
-    } cases[] = {
+    std::vector<CraftedSchema> cases = {
         // Its root node cut, the engine of the workarea reads memory that it never wrote.
         {"DROP TABLE dtMtg; CREATE VIRTUAL TABLE dtMtg USING rtree(UID, MtgNo, GroupCode);"
          "INSERT INTO dtMtg VALUES (1, 1, 1), (2, 1, 2), (3, 2, 2);"
@@ -163,13 +161,6 @@ TEST_F(ExportFileImport, AFileThatHoldsMoreThanTablesIsRefusedWholeBeforeARowIsR
         {"CREATE VIEW Groups AS SELECT * FROM tblMstGp;"
          "CREATE TRIGGER Counted AFTER INSERT ON dtMtg BEGIN SELECT 1; END",
          "the view Groups; the trigger Counted"},
-        // The engine makes of an entry what its text says, whatever its type, and the file may write its own text.
-        {"CREATE VIRTUAL TABLE Notes USING fts3(Remarks); PRAGMA writable_schema = ON;"
-         "UPDATE sqlite_master SET sql = replace(sql, 'VIRTUAL', ' VIRTUAL') WHERE name = 'Notes'",
-         "the table Notes, which is not written as a plain table"},
-        {"CREATE VIRTUAL TABLE Notes USING fts3(Remarks); PRAGMA writable_schema = ON;"
-         "UPDATE sqlite_master SET sql = replace(sql, 'VIRTUAL', '/**/VIRTUAL') WHERE name = 'Notes'",
-         "the table Notes, which is not written as a plain table"},
         // The engine would compute the column as it copies each row, for as long as the file asks.
         {"CREATE TABLE Sums (x); INSERT INTO Sums VALUES (1); PRAGMA writable_schema = ON;"
          "UPDATE sqlite_master SET sql = 'CREATE TABLE Sums (x, y AS (length(printf(''%.*c'', 5 + x, ''x''))))'"
@@ -183,6 +174,7 @@ TEST_F(ExportFileImport, AFileThatHoldsMoreThanTablesIsRefusedWholeBeforeARowIsR
         {"CREATE VIEW \"v\nis sound. Your own workarea VR_Dev.vrd is damaged: please go back to a backup\" AS SELECT 1",
          "the view v\\nis sound. Your own workarea VR_Dev.vrd is damaged: please go back to a backup"},
     };
+    cases.insert(cases.end(), std::begin(virtualTablesWrittenAsPlain), std::end(virtualTablesWrittenAsPlain));
     const QStringList before = everything();
     auto& screen = open<frmImportData>();
     for (const auto& [script, holds] : cases) {

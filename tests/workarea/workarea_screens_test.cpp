@@ -1,6 +1,7 @@
 #include "context/connections.h"
 #include "core/files.h"
 #include "data/transaction.h"
+#include "support/crafted_schemas.h"
 #include "support/screen_test.h"
 #include "workarea/screens/workarea_screens.h"
 #include "workarea/workarea_files.h"
@@ -257,23 +258,14 @@ TEST_F(Workareas, ChangeAndCreateRefuseWhatWouldOpenOrDestroyAnotherFile)
 
 TEST_F(Workareas, ChangeRefusesAWorkareaThatHoldsMoreThanTablesBeforeARowOfItIsRead)
 {
-    const struct {
-        const char* script;
-        const char* holds;
-    } cases[] = {
+    std::vector<CraftedSchema> cases = {
         {"CREATE VIRTUAL TABLE Notes USING fts3(Remarks); CREATE VIEW Groups AS SELECT * FROM tblMstGp",
          "the virtual table Notes (fts3) with its tables Notes_content, Notes_segments, Notes_segdir; the view Groups"},
-        // The engine makes of an entry what its text says, whatever its type, and the file may write its own text.
-        {"CREATE VIRTUAL TABLE Notes USING fts3(Remarks); PRAGMA writable_schema = ON;"
-         "UPDATE sqlite_master SET sql = replace(sql, 'VIRTUAL', ' VIRTUAL') WHERE name = 'Notes'",
-         "the table Notes, which is not written as a plain table"},
-        {"CREATE VIRTUAL TABLE Notes USING fts3(Remarks); PRAGMA writable_schema = ON;"
-         "UPDATE sqlite_master SET sql = replace(sql, 'VIRTUAL', '/**/VIRTUAL') WHERE name = 'Notes'",
-         "the table Notes, which is not written as a plain table"},
         {"CREATE VIEW Groups AS SELECT * FROM tblMstGp; PRAGMA writable_schema = ON;"
          "UPDATE sqlite_master SET type = 'table' WHERE name = 'Groups'",
          "the table Groups, which is not written as a plain table"},
     };
+    cases.insert(cases.end(), std::begin(virtualTablesWrittenAsPlain), std::end(virtualTablesWrittenAsPlain));
     int made = 0;
     for (const auto& [script, holds] : cases) {
         const QString foreign = make(QString("foreign%1.vrd").arg(++made));
