@@ -2,6 +2,7 @@
 
 #include "context/connections.h"
 #include "groups/member_changes.h"
+#include "groups/screens/member_status_screen.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,7 +36,7 @@ void postEntry(MeetingBook& book)
     book.post();
 }
 
-class TwoCopies : public MeetingTest, public testing::WithParamInterface<TwoCopiesCase>
+class TwoCopiesTest : public MeetingTest
 {
 protected:
     /// Runs the work in a process of its own, as another copy of the program on the same books would.
@@ -60,6 +61,10 @@ protected:
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
+};
+
+class TwoCopies : public TwoCopiesTest, public testing::WithParamInterface<TwoCopiesCase>
+{
 };
 
 TEST_P(TwoCopies, ASaveOverWhatAnotherCopyChangedIsRefusedAndLosesNothing)
@@ -112,10 +117,59 @@ INSTANTIATE_TEST_SUITE_P(
                                           proposeMeeting(groupMeetings(other.gConn, group), other.clock.today()));
                       },
                       postEntry, "was closed"},
+        TwoCopiesCase{"AMeetingThatTheOtherMarkedAsClosed",
+                      [](Context& other, int group) { MeetingBook(other.gConn, other.clock, group, 13).close(); },
+                      postEntry, "was closed"},
         TwoCopiesCase{"ADeletedMeeting",
                       [](Context& other, int group) { MeetingBook(other.gConn, other.clock, group, 13).remove(); },
                       postEntry, "was deleted"}),
     [](const testing::TestParamInfo<TwoCopiesCase>& info) { return info.param.name; });
+
+TEST_F(TwoCopiesTest, TheCopyThatClosedAMeetingGoesOnSavingItAndTheOtherIsRefused)
+{
+    MeetingBook book = regularBook();
+    inAnotherCopy([](Context& other, int group) {
+        MeetingBook closing(other.gConn, other.clock, group, 13);
+        closing.meeting().member(1).voluntary = 100_rs;
+        closing.post();
+        closing.close();
+        closing.meeting().member(1).voluntary = 150_rs;
+        closing.post();
+    });
+    book.meeting().member(Bina).voluntary = 200_rs;
+    try {
+        book.post();
+        ADD_FAILURE() << "The save went through";
+    } catch (const Error& error) {
+        EXPECT_THAT(error.message().toStdString(), HasSubstr("Meeting No:13 was closed"));
+    }
+    EXPECT_EQ(rows("SELECT Sav_Vol FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"), "150|0|0");
+    EXPECT_EQ(rows("SELECT CloseFlag FROM dtMtg WHERE MtgNo = 13"), "1");
+}
+
+TEST_F(TwoCopiesTest, AStatusSetInTheMeetingIsRefusedWithItsSaveWhenAnotherCopyChangedTheMeeting)
+{
+    MeetingBook book = regularBook();
+    book.meeting().member(Bina).voluntary = 200_rs;
+    // The other copy gets in as this one writes, where it can no longer come between the posting and the status.
+    const MemberStatusRequest request{.groupCode = group,
+                                      .gMtgNo = 13,
+                                      .memberCode = Asha,
+                                      .Save_Click =
+                                          [&](const std::function<void()>& alongside) {
+                                              inAnotherCopy([](Context& other, int group) {
+                                                  changeMemberStatus(other.gConn, {group, Asha}, 13, "D");
+                                              });
+                                              return book.post(alongside);
+                                          },
+                                      .RfrshGrdMem = [] {}};
+    auto& dialog = open<frmGpMemInfo>(request);
+    pick(dialog, "cmbStatus", "Closed");
+    desktop.expectMessage("Meeting No:13 was changed in another copy…");
+    click(dialog, "CmdUpdate");
+    EXPECT_EQ(rows(Sql("SELECT Status FROM tblMstGpMem WHERE GroupCode = ? ORDER BY Group_M_Code", group)), "D|A|A");
+    EXPECT_EQ(rows("SELECT Status, Sav_Vol FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"), "D,0|A,0|A,0");
+}
 
 TEST_F(MeetingTest, AMeetingOpenedAgainAfterARefusalSavesWhatBothCopiesEntered)
 {
