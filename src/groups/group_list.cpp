@@ -111,14 +111,16 @@ std::vector<ListedGroup> listGroupsByName(Database& gConn, AreaPath area, const 
                        namePart);
 }
 
-void orderGroupsBy(Context& context, const QString& heading, Qt::SortOrder direction)
+bool orderGroupsBy(Context& context, const QString& heading, Qt::SortOrder direction)
 {
     static const QHash<QString, QString> columns{{"Code", "g.GroupCode"},        {"Group Name", "Group_Name"},
                                                  {"District", "DistName"},       {"Block", "BlockName"},
                                                  {"Panchayat", "PanchayatName"}, {"Village", "VillName"},
                                                  {"Mtg Dt", "LastOfMtgDate"},    {"St", "LastOfFlag_Open"}};
-    if (columns.contains(heading))
-        context.gGroupOrderBy = columns[heading] + (direction == Qt::AscendingOrder ? " ASC" : " DESC");
+    if (!columns.contains(heading))
+        return false;
+    context.gGroupOrderBy = columns[heading] + (direction == Qt::AscendingOrder ? " ASC" : " DESC");
+    return true;
 }
 
 GroupCount countGroups(Database& gConn, const GroupFilter& filter)

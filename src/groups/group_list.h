@@ -46,7 +46,8 @@ std::vector<ListedGroup> groupsNamed(std::vector<ListedGroup> groups, const QStr
 std::vector<ListedGroup> listGroupsByName(Database& gConn, AreaPath area, const QString& namePart);
 
 /// Makes the column with this heading the list's order for the rest of the run, if the list can be ordered by it.
-void orderGroupsBy(Context& context, const QString& heading, Qt::SortOrder direction);
+/// Tells whether it can.
+bool orderGroupsBy(Context& context, const QString& heading, Qt::SortOrder direction);
 
 struct GroupCount {
     /// Whatever name is searched for.

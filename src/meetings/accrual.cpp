@@ -1,7 +1,6 @@
 #include "meetings/accrual.h"
 
 #include "core/dates.h"
-#include "data/transaction.h"
 
 #include <QtMath>
 
@@ -88,32 +87,6 @@ Accrual accrue(const LoanTerms& terms, const LoanPosition& position, MeetingFreq
     if (rule == AccrualRule::Repair)
         accrual.closing = std::max(accrual.closing, 0.0);
     return accrual;
-}
-
-void AccrueLoanInterest(Database& gConn, int groupCode, int meetingNo)
-{
-    Transaction transaction(gConn);
-    const MeetingFrequency frequency = meetingFrequencyOf(
-        gConn.scalar<QString>("SELECT MeetingFrequency FROM tblMstGp WHERE GroupCode = ?", groupCode));
-
-    for (const Row& loan :
-         gConn.all("SELECT * FROM dtMtgDetLoan WHERE GroupCode = ? AND NOT CompletionFlag", groupCode)) {
-        const std::optional<Row> row =
-            gConn.first("SELECT *, (SELECT max(MtgDate) FROM dtMtgDetLoanTxn WHERE GroupCode = t.GroupCode "
-                        "AND Loan_Ref = t.Loan_Ref AND MtgNo < t.MtgNo) AS PreviousDate FROM dtMtgDetLoanTxn t "
-                        "WHERE GroupCode = ? AND Loan_Ref = ? AND MtgNo = ? ORDER BY UID",
-                        groupCode, loan["LoanNo"], meetingNo);
-        if (!row)
-            continue;
-        const Accrual accrual =
-            accrue(LoanTerms::of(loan),
-                   {row->date("MtgDate"), row->date("PreviousDate"), row->money("Loan_Cl"), row->money("Loan_PaidInt"),
-                    row->real("IntAccruedOp"), row->integer("intduration")},
-                   frequency);
-        gConn.run("UPDATE dtMtgDetLoanTxn SET IntAccrued = ?, IntAccruedcl = ?, intdurationcb = ? WHERE UID = ?",
-                  accrual.interest, accrual.closing, accrual.carriedDays, (*row)["UID"]);
-    }
-    transaction.commit();
 }
 
 } // namespace vittaram

@@ -56,7 +56,4 @@ enum class AccrualRule {
 Accrual accrue(const LoanTerms& terms, const LoanPosition& position, MeetingFrequency frequency,
                AccrualRule rule = AccrualRule::Posting);
 
-/// Accrues every open loan of a group in one meeting. Doing it again gives the same.
-void AccrueLoanInterest(Database& gConn, int groupCode, int meetingNo);
-
 } // namespace vittaram

@@ -108,7 +108,7 @@ Fields carriedLoanPosition(CarriedFigures& figure, const Row& previous, const Me
                       {"Loan_Cl", money("Loan_Cl")},
                       {"Loan_OpInt", money("Loan_ClInt")},
                       {"Loan_ClInt", money("Loan_ClInt")},
-                      {"IntAccruedOp", previous.real("IntAccruedcl")},
+                      {"IntAccruedOp", figure.real(previous, "dtMtgDetLoanTxn", "IntAccruedcl")},
                       {"IntAccruedcl", previous.real("IntAccruedcl")},
                       {"intduration", previous.integer("intdurationcb")},
                       {"intdurationcb", previous.integer("intdurationcb")}};

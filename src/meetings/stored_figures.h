@@ -43,6 +43,12 @@ class CarriedFigures
 public:
     /// The figure of a row of the table, named by the row's GroupCode, MtgNo and Group_M_Code where it has them.
     Money operator()(const Row& row, const QString& table, QAnyStringView column);
+    /// A figure kept as it is stored, as accrued interest is, and named as an amount is.
+    double real(const Row& row, const QString& table, QAnyStringView column)
+    {
+        (*this)(row, table, column);
+        return row.real(column);
+    }
     /// Throws, where any figure was read as another, an Error that begins with the refusal and names them.
     void refuse(const QString& refusal) const;
 

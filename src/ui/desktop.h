@@ -48,7 +48,8 @@ struct FileRequest {
 class Desktop
 {
 public:
-    virtual ~Desktop() = default;
+    Desktop();
+    virtual ~Desktop();
 
     Answer showMessage(QWidget* parent, const Message& message)
     {
@@ -56,6 +57,12 @@ public:
         return answer(parent, message);
     }
     int messagesShown() const { return m_messagesShown; }
+
+    /// Shows a failure, whether an action or an event met it. One failure box is open at a time: a failure that comes
+    /// while one is open is counted, with the times it came before it was handed here, and, unless it is that box's
+    /// own, shown once the box has closed, telling how often it came.
+    void showFailure(QWidget* parent, const Message& failure, int times = 1);
+    bool isShowingFailure() const;
 
     /// Nothing when the user cancels.
     virtual std::optional<QString> askText(QWidget* parent, const Message& prompt, const QString& proposal) = 0;
@@ -80,7 +87,10 @@ public:
 private:
     virtual Answer answer(QWidget* parent, const Message& message) = 0;
 
+    struct Failures;
+
     int m_messagesShown = 0;
+    std::unique_ptr<Failures> m_failures;
 };
 
 } // namespace vittaram

@@ -4,7 +4,6 @@
 #include "ui/interactive.h"
 
 #include <QMetaEnum>
-#include <QScopeGuard>
 #include <QWidget>
 
 namespace vittaram {
@@ -31,10 +30,6 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 
 void GuardedApplication::keep(const QObject* receiver, const QEvent& event, const Message& message)
 {
-    if (m_shown && m_shown->message.text == message.text) {
-        ++m_shown->times;
-        return;
-    }
     const auto same =
         std::ranges::find(m_pending, message.text, [](const Failure& failure) { return failure.message.text; });
     if (same != m_pending.end()) {
@@ -53,30 +48,21 @@ void GuardedApplication::keep(const QObject* receiver, const QEvent& event, cons
 
 void GuardedApplication::showFailures()
 {
-    // The box that is open runs an event loop of its own; what fails in it is shown once that box has closed.
-    if (m_shown)
-        return;
-    while (!m_pending.empty()) {
-        const Failure failure = m_pending.front();
-        m_pending.erase(m_pending.begin());
+    // Taken all at once: what fails while a box below is open is pending anew, and the next call hands it to the
+    // desktop, which counts it.
+    for (const Failure& failure : std::exchange(m_pending, {})) {
         if (failure.times > 1)
             qCritical().noquote()
                 << QString("The failure came %1 times: %2").arg(failure.times).arg(failure.message.text);
         if (!m_desktop)
             continue;
         const auto lastCame = m_lastShown.constFind(failure.message.text);
-        if (lastCame != m_lastShown.cend() && m_clock.elapsed() - *lastCame < m_quietSpell.count()) {
+        if (!m_desktop->isShowingFailure() && lastCame != m_lastShown.cend()
+            && m_clock.elapsed() - *lastCame < m_quietSpell.count()) {
             m_lastShown[failure.message.text] = m_clock.elapsed();
             continue;
         }
-        m_shown = Failure{failure.message, failure.window, 0};
-        const QScopeGuard closed([this] { m_shown.reset(); });
-        QWidget* window = failure.window;
-        m_desktop->showMessage(window && window->isVisible() ? window : activeWindow(), failure.message);
-        if (m_shown->times > 0)
-            qCritical().noquote() << QString("The failure came %1 times while its box was open: %2")
-                                         .arg(m_shown->times)
-                                         .arg(failure.message.text);
+        m_desktop->showFailure(failure.window, failure.message, failure.times);
         // From when the box was closed: what fails again at once, as a paint behind the box does, stays unshown.
         m_lastShown[failure.message.text] = m_clock.elapsed();
     }

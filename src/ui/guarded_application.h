@@ -8,7 +8,6 @@
 #include <QPointer>
 
 #include <chrono>
-#include <optional>
 
 namespace vittaram {
 
@@ -18,8 +17,8 @@ namespace vittaram {
 ///
 /// The box comes once the event that failed has ended, for its painter and its window may still be in the midst of
 /// their work. A failure that repeats without a pause, as a paint does, is shown once; the same failure after a quiet
-/// spell, as a second click on the same button brings it, is shown again. One box is shown at a time: the same
-/// failure while it is open, as the window behind it fails to paint, is counted, and another waits for it to close.
+/// spell, as a second click on the same button brings it, is shown again. While a failure box is open, the desktop
+/// counts what fails and shows it after (Desktop::showFailure).
 class GuardedApplication : public QApplication
 {
 public:
@@ -45,8 +44,6 @@ private:
 
     Desktop* m_desktop = nullptr;
     std::vector<Failure> m_pending;
-    /// The failure whose box is open, counting the times it came again while it was.
-    std::optional<Failure> m_shown;
     QElapsedTimer m_clock;
     std::chrono::milliseconds m_quietSpell{2000};
     /// When each failure shown was last shown, or came again too soon to be shown, on m_clock.

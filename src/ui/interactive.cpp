@@ -57,7 +57,7 @@ bool Interactive::guarded(const std::function<void()>& action) const
         if (const auto inFull = m_context.failureInFull ? m_context.failureInFull(error) : std::nullopt)
             failure.text = *inFull;
     }
-    showMessage(failure);
+    showFailure(failure);
     return false;
 }
 
@@ -66,13 +66,23 @@ Message failureMessage(const std::exception& error)
     return {QString::fromUtf8(error.what()), applicationTitle, Icon::Critical};
 }
 
-Answer Interactive::showMessage(const Message& message) const
+QWidget* Interactive::boxParent() const
 {
     // A screen that is still loading is nowhere on the display, so its box stands over the window that opens it.
     QWidget* over = m_widget->window();
     while (!over->isVisible() && over->parentWidget())
         over = over->parentWidget()->window();
-    return m_desktop.showMessage(over, message);
+    return over;
+}
+
+Answer Interactive::showMessage(const Message& message) const
+{
+    return m_desktop.showMessage(boxParent(), message);
+}
+
+void Interactive::showFailure(const Message& failure) const
+{
+    m_desktop.showFailure(boxParent(), failure);
 }
 
 void Interactive::say(const QString& text, const QString& title) const

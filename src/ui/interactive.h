@@ -45,12 +45,15 @@ public:
     Desktop& desktop() const { return m_desktop; }
     Host host() const { return {m_context, m_desktop, m_widget}; }
 
-    /// Runs an action. A failure is shown to the user and goes no further. Tells whether the action came to its end.
+    /// Runs an action. A failure is shown to the user, as showFailure shows it, and goes no further. Tells whether the
+    /// action came to its end.
     bool guarded(const std::function<void()>& action) const;
 
     // Talking to the user
 
     Answer showMessage(const Message& message) const;
+    /// A failure's box, of which one is open at a time (Desktop::showFailure).
+    void showFailure(const Message& failure) const;
     /// A box without an icon.
     void say(const QString& text, const QString& title = applicationTitle) const;
     void inform(const QString& text, const QString& title = "Message") const;
@@ -236,6 +239,8 @@ private:
         return finished ? verdict : whenFailed;
     }
 
+    /// The window that a box stands over.
+    QWidget* boxParent() const;
     void addLeaveCheck(QWidget* control, std::function<bool()> check);
     void watch(QObject* target, QEvent::Type type, std::function<bool(QEvent&)> filter) const;
     static bool isReturningFocus(const QEvent& event);

@@ -301,7 +301,7 @@ bool TextBox::refuse(const QString& message)
 void TextBox::explainRefusedEdit()
 {
     if (const std::optional<Message> failure = std::exchange(m_failedEdit, std::nullopt))
-        Interactive::of(this).showMessage(*failure);
+        Interactive::of(this).showFailure(*failure);
     else if (const std::optional<QString> refusal = std::exchange(m_refusedEdit, std::nullopt))
         refuse(*refusal);
 }

@@ -60,6 +60,41 @@ TEST_F(GroupList, FollowsAreaIntensiveBoxSearchAndOrder)
     EXPECT_EQ(textOf(screen, "GrName"), "Lakshmi");
 }
 
+TEST_F(GroupList, OnlyAHeadingThatOrdersTheListIsMarked)
+{
+    // Each of the columns that do not order the list would put Lakshmi first.
+    db.run(
+        "UPDATE tblMstGp SET MeetingFrequency = 'F', MtgFreqValue = 1, Bank_Acc = 0, MtgFreq = 1 WHERE GroupCode = ?",
+        lakshmi);
+    db.run(
+        "UPDATE tblMstGp SET MeetingFrequency = 'W', MtgFreqValue = 2, Bank_Acc = 1, MtgFreq = 3 WHERE GroupCode = ?",
+        durga);
+    addMeeting(durga, 4, "O");
+    auto& screen = openRegister();
+    const auto marked = [&] {
+        const QAbstractItemModel& list = *control<Grid>(screen, "grdgroup").model();
+        QStringList headings;
+        for (int column = 0; column < list.columnCount(); ++column) {
+            const QString heading = list.headerData(column, Qt::Horizontal).toString();
+            if (heading.startsWith("> ") || heading.startsWith("< "))
+                headings += heading;
+        }
+        return headings;
+    };
+
+    clickHeading(screen, "grdgroup", 1);
+    for (const int column : {6, 9, 10, 11, 12}) {
+        SCOPED_TRACE(column);
+        clickHeading(screen, "grdgroup", column);
+        EXPECT_THAT(columnOf(screen, "grdgroup", 1), ElementsAre("Durga", "Lakshmi"));
+        EXPECT_EQ(marked(), QStringList{"> Group Name"});
+    }
+    // The next click on the heading that orders it turns the order.
+    clickHeading(screen, "grdgroup", 1);
+    EXPECT_THAT(columnOf(screen, "grdgroup", 1), ElementsAre("Lakshmi", "Durga"));
+    EXPECT_EQ(marked(), QStringList{"< Group Name"});
+}
+
 TEST_F(GroupList, TheNameSearchFindsWhatLikeFinds)
 {
     const QStringList names{"Ekta", "ÉKTA Ā", "एकता", "Jyoti_1", "Sa%i\\", ""};

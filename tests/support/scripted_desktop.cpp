@@ -5,6 +5,7 @@
 
 #include <QEventLoop>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace vittaram {
@@ -64,6 +65,8 @@ Answer ScriptedDesktop::answer(QWidget*, const Message& message)
     messages.push_back(message);
     const Answer answer = next("message " + message.text).answer;
     if (boxLoop.count() > 0) {
+        mostBoxesOpen = std::max(mostBoxesOpen, ++m_boxesOpen);
+        const QScopeGuard closed([this] { --m_boxesOpen; });
         QEventLoop loop;
         QTimer::singleShot(boxLoop, &loop, &QEventLoop::quit);
         loop.exec();

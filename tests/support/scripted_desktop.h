@@ -39,6 +39,8 @@ public:
     /// How long each box runs an event loop of its own before it is answered, as a real modal box does: what was
     /// posted, painted or timed goes on behind it. None answers at once.
     std::chrono::milliseconds boxLoop{1};
+    /// The most boxes that stood open at once, one over the other.
+    int mostBoxesOpen = 0;
 
     std::optional<QString> askText(QWidget* parent, const Message& prompt, const QString& proposal) override;
     std::optional<QString> askPath(QWidget* parent, const FileRequest& request) override;
@@ -65,6 +67,7 @@ private:
 
     const Database& m_database;
     std::deque<Step> m_steps;
+    int m_boxesOpen = 0;
 };
 
 } // namespace vittaram

@@ -333,6 +333,39 @@ TEST_F(Guarded, WhatFailsWhileAFailureIsShownIsCountedAndShownOnlyOnceThatBoxHas
                                                "be read."}));
 }
 
+TEST_F(Guarded, AnActionsFailureAndAnEventsShareTheOneBoxAtATime)
+{
+    desktop.boxLoop = std::chrono::milliseconds(100);
+    const auto failAction = [&] { screen.guarded([] { throw Error("The member cannot be found."); }); };
+
+    // An event fails while the box of a failed action is open.
+    QTimer::singleShot(20, &screen, [&] {
+        QCoreApplication::postEvent(&failing([] { throw Error("The group cannot be found."); }),
+                                    new QEvent(QEvent::User));
+    });
+    desktop.expectMessage("The member cannot be found.");
+    desktop.expectMessage("The group cannot be found.");
+    failAction();
+    settle();
+    EXPECT_EQ(desktop.messagesShown(), 2);
+
+    // An action fails three times, and the same twice, while the box of a failed event is open: the one is shown
+    // once it has closed, telling how often it came; the other is counted as the box's own.
+    for (const int after : {20, 40, 60})
+        QTimer::singleShot(after, &screen, failAction);
+    QWidget& failingAgain = failing([] { throw Error("The loan cannot be found."); });
+    for (const int after : {80, 90})
+        QTimer::singleShot(after, &screen, [&] { screen.guarded([] { throw Error("The loan cannot be found."); }); });
+    QCoreApplication::postEvent(&failingAgain, new QEvent(QEvent::User));
+    desktop.expectMessage("The loan cannot be found.");
+    desktop.expectMessage("The member cannot be found.\n\nThis failure came 3 times.");
+    settle();
+    EXPECT_EQ(desktop.messagesShown(), 4);
+    EXPECT_EQ(desktop.mostBoxesOpen, 1);
+    EXPECT_THAT(logged,
+                testing::Contains("The failure came 2 times while its box was open: The loan cannot be found."));
+}
+
 TEST_F(Controls, ABoxWhoseCheckFailsKeepsItsTextAndShowsTheFailure)
 {
     class Failing : public AmountBox

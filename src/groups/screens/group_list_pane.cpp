@@ -136,9 +136,12 @@ void GroupListPane::ShowGroupCount()
 void GroupListPane::SortGroupGrid(int column)
 {
     const bool reverses = column == SortColumn && SortDirection == Qt::AscendingOrder;
-    SortDirection = reverses ? Qt::DescendingOrder : Qt::AscendingOrder;
+    const Qt::SortOrder direction = reverses ? Qt::DescendingOrder : Qt::AscendingOrder;
+    // A heading that the list cannot be ordered by leaves the list, and the mark of its order, as they are.
+    if (!orderGroupsBy(context(), columns().at(column).heading, direction))
+        return;
+    SortDirection = direction;
     SortColumn = column;
-    orderGroupsBy(context(), columns().at(column).heading, SortDirection);
 
     const QScopedValueRollback sorting(m_sorting, true);
     Q_EMIT listingChanged();

@@ -132,6 +132,12 @@ std::optional<Money> FigureReader::optional(const QString& column) const
     return m_row.isNull(column) ? std::nullopt : std::optional((*this)(column));
 }
 
+double FigureReader::real(const QString& column) const
+{
+    (*this)(column);
+    return m_row.real(column);
+}
+
 QString otherPlace(const QString& type)
 {
     static const QHash<QString, QString> places{

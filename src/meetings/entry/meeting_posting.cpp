@@ -125,6 +125,15 @@ private:
     std::vector<UnreadFigure> m_readInWriting;
 };
 
+/// "member 2 (Bina), loan 5", as the rows of a member's loan are named; "member 2, loan 5" for one whom the meeting
+/// does not hold.
+QString loanPlace(const Meeting& meeting, int memberCode, int loanNo)
+{
+    const auto member = std::ranges::find(meeting.members, memberCode, &MeetingMember::code);
+    const QString place = member == meeting.members.end() ? QString("member %1").arg(memberCode) : member->place();
+    return QString("%1, loan %2").arg(place).arg(loanNo);
+}
+
 Fields slotFields(const HeldLoan& loan, int slot)
 {
     const auto column = [slot](const char* pattern) { return slotColumn(pattern, slot + 1); };
@@ -164,7 +173,7 @@ void storeMemberRow(Database& gConn, const Meeting& meeting, const MeetingMember
 void storeRepayment(Database& gConn, const Meeting& meeting, const MeetingMember& member, const HeldLoan& loan,
                     FiguresToMend& beyond)
 {
-    const QString place = QString("%1, loan %2").arg(member.place()).arg(loan.number);
+    const QString place = loanPlace(meeting, member.code, loan.number);
     const Sql positions = "SELECT UID, Loan_Op, Loan_OpInt FROM dtMtgDetLoanTxn WHERE "
                           + allEqual(keyOf(meeting, {{"Loan_Ref", loan.number}, {"Group_M_Code", member.code}}));
     for (const Row& position : gConn.all(positions)) {
@@ -175,6 +184,34 @@ void storeRepayment(Database& gConn, const Meeting& meeting, const MeetingMember
                                        {"Loan_Cl", figure("Loan_Op") - loan.repaid},
                                        {"Loan_ClInt", figure("Loan_OpInt") + loan.interestPaid}}),
                      {{"UID", position["UID"]}});
+    }
+}
+
+/// Accrues every open loan of the group in the meeting, on the principal that its repayments have left, also a loan
+/// that no slot of the meeting holds. Doing it again gives the same.
+void AccrueLoanInterest(Database& gConn, const Meeting& meeting, FiguresToMend& beyond)
+{
+    const MeetingFrequency frequency = meetingFrequencyOf(
+        gConn.scalar<QString>("SELECT MeetingFrequency FROM tblMstGp WHERE GroupCode = ?", meeting.groupCode));
+
+    for (const Row& loan :
+         gConn.all("SELECT * FROM dtMtgDetLoan WHERE GroupCode = ? AND NOT CompletionFlag", meeting.groupCode)) {
+        const std::optional<Row> row =
+            gConn.first("SELECT *, (SELECT max(MtgDate) FROM dtMtgDetLoanTxn WHERE GroupCode = t.GroupCode "
+                        "AND Loan_Ref = t.Loan_Ref AND MtgNo < t.MtgNo) AS PreviousDate FROM dtMtgDetLoanTxn t "
+                        "WHERE GroupCode = ? AND Loan_Ref = ? AND MtgNo = ? ORDER BY UID",
+                        meeting.groupCode, loan["LoanNo"], meeting.number);
+        if (!row)
+            continue;
+        const FigureReader figure =
+            beyond.read(*row, loanPlace(meeting, row->integer("Group_M_Code"), row->integer("Loan_Ref")));
+        const Accrual accrual =
+            accrue(LoanTerms::of(loan),
+                   {row->date("MtgDate"), row->date("PreviousDate"), figure("Loan_Cl"), figure("Loan_PaidInt"),
+                    figure.real("IntAccruedOp"), row->integer("intduration")},
+                   frequency);
+        gConn.run("UPDATE dtMtgDetLoanTxn SET IntAccrued = ?, IntAccruedcl = ?, intdurationcb = ? WHERE UID = ?",
+                  accrual.interest, accrual.closing, accrual.carriedDays, (*row)["UID"]);
     }
 }
 
@@ -263,10 +300,8 @@ void storeMeeting(Database& gConn, const Meeting& meeting, QDate today)
     const CashSummary summary = subTotalLower(meeting);
     gConn.update("dtMtg", beyond.of("meeting", {{"ClBal", summary.closingCash}, {"CreatedOn", today}}), keyOf(meeting));
     storeBankAndCash(gConn, meeting, summary, beyond);
+    AccrueLoanInterest(gConn, meeting, beyond);
     beyond.refuse();
-
-    // Interest accrues on the principal that the repayments have left.
-    AccrueLoanInterest(gConn, meeting.groupCode, meeting.number);
 }
 
 void Save_Cashtransit(Database& gConn, const Meeting& meeting)

@@ -25,6 +25,8 @@ public:
 
     Money operator()(const QString& column) const;
     std::optional<Money> optional(const QString& column) const;
+    /// A figure kept as it is stored, as accrued interest is, and noted as an amount is.
+    double real(const QString& column) const;
 
 private:
     const Row& m_row;

@@ -43,6 +43,15 @@ protected:
         return rows("SELECT Sav_Comp FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code");
     }
 
+    /// Closes a meeting whose save was refused, as the user answers that it may close unsaved. Tells whether it closed.
+    bool closeUnsaved(Screen& screen)
+    {
+        desktop.expectMessage("…");
+        desktop.expectMessage("The meeting could not be saved. Close it all the same?", Answer::Yes);
+        click(screen, "cmdQuit");
+        return screen.isClosed();
+    }
+
     void view(Screen& screen, const QString& meeting)
     {
         desktop.expectMessage("Any changes made in this view will be ignored");
@@ -424,10 +433,7 @@ TEST_F(MeetingScreenTest, FiguresStoredFarBeyondTheLimitLeaveTheMeetingOpenToBeM
     click(screen, "cmdSave");
     EXPECT_EQ(rows("SELECT Sav_Comp FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"),
               "900000000000000|900000000000000|900000000000000");
-    desktop.expectMessage("…");
-    desktop.expectMessage("The meeting could not be saved. Close it all the same?", Answer::Yes);
-    click(screen, "cmdQuit");
-    ASSERT_TRUE(screen.isClosed());
+    ASSERT_TRUE(closeUnsaved(screen));
 
     // With the opening balance mended where it comes from, the savings are mended on the screen.
     db.run("UPDATE dtMtgDet SET Sav_Comp_OB = 0 WHERE MtgNo = 13");
@@ -513,10 +519,7 @@ TEST_F(MeetingScreenTest, AnOtherTransactionOrALoanStoredAsNoNumberIsNamedAtSave
     click(screen, "rct04");
     EXPECT_EQ(rows("SELECT Deposit_Receipt FROM Financial_Transactions_Oth ORDER BY UID"), "30|20|10");
 
-    desktop.expectMessage("…");
-    desktop.expectMessage("The meeting could not be saved. Close it all the same?", Answer::Yes);
-    click(screen, "cmdQuit");
-    ASSERT_TRUE(screen.isClosed());
+    ASSERT_TRUE(closeUnsaved(screen));
 
     // Mended where they are stored, they are saved, and the closing cash counts both receipts.
     db.run("UPDATE dtMtgDetLoan SET Amount = 300");
@@ -526,6 +529,36 @@ TEST_F(MeetingScreenTest, AnOtherTransactionOrALoanStoredAsNoNumberIsNamedAtSave
     EXPECT_EQ(rows("SELECT ClBal FROM dtMtg WHERE MtgNo = 13") + ";"
                   + rows("SELECT OtherReceipts FROM Financial_Transactions WHERE MtgNo = 13"),
               "3910;60");
+}
+
+TEST_F(MeetingScreenTest, ALoanPositionThatTheAccrualReadsAsAnotherIsNamedAtSaveAndNothingIsWritten)
+{
+    MeetingBook book = regularBook();
+    lendToMember(book, Asha, loanOf(300_rs));
+    lendToMember(book, Bina, loanOf(200_rs));
+    book.post();
+    // Interest brought in that reads as none; and a loan that no slot of its member holds, as an import may leave
+    // it, so that the save writes none of its position and only the accrual reads it.
+    db.run("UPDATE dtMtgDetLoanTxn SET IntAccruedOp = 'lots' WHERE Loan_Ref = 1");
+    db.run("UPDATE dtMtgDetLoanTxn SET Loan_Cl = 'lots', Loan_PaidInt = 1e12 WHERE Loan_Ref = 2");
+    db.run("UPDATE dtMtgDet SET Loan1_No = NULL WHERE Group_M_Code = ?", int(Bina));
+    // All but the mark of the meeting whose save failed.
+    const auto books = [&] { return rows("SELECT ClBal FROM dtMtg ORDER BY UID") + '\n' + allRows().section('\n', 1); };
+    const QString stored = books();
+
+    auto& screen = open<frmGpMeeting>();
+    desktop.expectMessage(tooLarge
+                          + "\nmember 1 (Asha), loan 1: IntAccruedOp is \"lots\"\nmember 2 (Bina), loan 2: Loan_Cl is "
+                            "\"lots\"\nmember 2 (Bina), loan 2: Loan_PaidInt is 1000000000000");
+    click(screen, "cmdSave");
+    EXPECT_EQ(books(), stored);
+    ASSERT_TRUE(closeUnsaved(screen));
+
+    // Mended where they are stored, each loan accrues a week at 0.5 % on what it holds.
+    db.run("UPDATE dtMtgDetLoanTxn SET IntAccruedOp = 0.25 WHERE Loan_Ref = 1");
+    db.run("UPDATE dtMtgDetLoanTxn SET Loan_Cl = 200, Loan_PaidInt = 0 WHERE Loan_Ref = 2");
+    save(open<frmGpMeeting>());
+    EXPECT_EQ(rows("SELECT IntAccrued, IntAccruedcl FROM dtMtgDetLoanTxn ORDER BY Loan_Ref"), "1.5,1.75|1,1");
 }
 
 TEST_F(MeetingScreenTest, ARefusedSaveShowsTwentyFiguresAndCountsTheRest)
