@@ -57,7 +57,8 @@ std::vector<ListedGroup> groupsWhere(Database& gConn, const Sql& condition, cons
                MeetingFrequency, MtgFreqValue, MtgFreq, Bank_Acc, %1)")
                                      .arg(areaOrder);
     const Sql ordered = " WHERE " + condition + Sql(" ORDER BY " + order + ", g.GroupCode");
-    // Only an order by the standings needs those of every group.
+    // Only an order by a standing (LastOfMtgDate, LastOfFlag_Open) needs those of every group: else ListedStandings
+    // reads those of the groups on view.
     if (!order.contains("LastOf"))
         return gConn.collect(listedGroupOf, groupColumns + " FROM qMstGp g" + ordered);
 
