@@ -25,7 +25,7 @@ ListedGroup listedGroupOf(const Row& row)
         .name = row.text("Group_Name"),
         .area = areaOf(row),
         .areaNames = {{}, row.text("DistName"), row.text("BlockName"), row.text("PanchayatName"), row.text("VillName")},
-        .meetings = standingOf(row),
+        .meetings = row.has("MeetNo") ? std::optional(standingOf(row)) : std::nullopt,
         .MeetingFrequency = row.text("MeetingFrequency"),
         .MtgFreqValue = row.optional<int>("MtgFreqValue"),
         .MtgFreq = row.optional<int>("MtgFreq"),
@@ -52,6 +52,16 @@ Meetings meetingsFor(const AreaPath& area)
 
 std::vector<ListedGroup> groupsWhere(Database& gConn, const Sql& condition, const QString& order, Meetings meetings)
 {
+    const QString groupColumns = QString(R"(
+        SELECT g.GroupCode AS GroupCode, Group_Name, StateCode, DistrictCode, BlockCode, PanchayatCode, VillageCode,
+               MeetingFrequency, MtgFreqValue, MtgFreq, Bank_Acc, %1)")
+                                     .arg(areaOrder);
+    const Sql ordered = " WHERE " + condition + Sql(" ORDER BY " + order + ", g.GroupCode");
+    // Only an order by a standing (LastOfMtgDate, LastOfFlag_Open) needs those of every group: else ListedStandings
+    // reads those of the groups on view.
+    if (!order.contains("LastOf"))
+        return gConn.collect(listedGroupOf, groupColumns + " FROM qMstGp g" + ordered);
+
     // Summed up before they meet their group: joined first, each meeting would look up the area names and pass
     // through the sort.
     const Sql ofListed = meetings == Meetings::OfListed
@@ -59,13 +69,9 @@ std::vector<ListedGroup> groupsWhere(Database& gConn, const Sql& condition, cons
                              : Sql();
     const Sql standings =
         Sql("SELECT GroupCode, " + standingColumns + " FROM dtMtg m ") + ofListed + " GROUP BY GroupCode";
-    const Sql select = QString(R"(
-        SELECT g.GroupCode AS GroupCode, Group_Name, StateCode, DistrictCode, BlockCode, PanchayatCode, VillageCode,
-               MeetingFrequency, MtgFreqValue, MtgFreq, Bank_Acc, %1, MeetNo, LastOfMtgDate, LastOfFlag_Open
-        FROM qMstGp g LEFT JOIN ()")
-                           .arg(areaOrder);
-    return gConn.collect(listedGroupOf, select + standings + ") m ON m.GroupCode = g.GroupCode WHERE " + condition
-                                            + Sql(" ORDER BY " + order + ", g.GroupCode"));
+    return gConn.collect(listedGroupOf, groupColumns
+                                            + ", MeetNo, LastOfMtgDate, LastOfFlag_Open FROM qMstGp g LEFT JOIN ("
+                                            + standings + ") m ON m.GroupCode = g.GroupCode" + ordered);
 }
 
 /// LIKE's own folding: A to Z match either case, every other character only itself.
@@ -84,6 +90,16 @@ MeetingStanding meetingStanding(Database& gConn, int groupCode)
 {
     return standingOf(
         gConn.first("SELECT " + standingColumns + " FROM dtMtg m WHERE GroupCode = ?", groupCode).value());
+}
+
+MeetingStanding ListedStandings::of(const ListedGroup& group) const
+{
+    if (group.meetings)
+        return *group.meetings;
+    auto read = m_read.find(group.code);
+    if (read == m_read.end())
+        read = m_read.emplace(group.code, meetingStanding(m_gConn, group.code)).first;
+    return read->second;
 }
 
 std::vector<ListedGroup> listGroups(Context& context, const GroupFilter& filter)

@@ -24,11 +24,32 @@ struct ListedGroup {
     AreaPath area;
     /// Without the state's.
     AreaPath areaNames;
-    MeetingStanding meetings;
+    /// Read with the list only where the list is ordered by it: see ListedStandings.
+    std::optional<MeetingStanding> meetings;
     QString MeetingFrequency;
     std::optional<int> MtgFreqValue;
     std::optional<int> MtgFreq;
     bool Bank_Acc = false;
+};
+
+/// Where listed groups' meetings stand, each group's read when it is first asked for. A list shows a few of its groups
+/// at a time, and summing up the meetings of every group took longer than all else that opening the register does.
+class ListedStandings
+{
+public:
+    explicit ListedStandings(Database& gConn)
+        : m_gConn(gConn)
+    {
+    }
+
+    /// What the list read with the group, or else what the books hold when first asked, until forget().
+    MeetingStanding of(const ListedGroup& group) const;
+    /// For a list read anew.
+    void forget() { m_read.clear(); }
+
+private:
+    Database& m_gConn;
+    mutable std::unordered_map<int, MeetingStanding> m_read;
 };
 
 struct GroupFilter {
@@ -36,7 +57,7 @@ struct GroupFilter {
     bool onlyIntensive = false;
 };
 
-/// In the order of gGroupOrderBy.
+/// In the order of gGroupOrderBy, with the meetings' standings where it orders by them.
 std::vector<ListedGroup> listGroups(Context& context, const GroupFilter& filter);
 
 /// Those whose name holds the text, in their order, as Group_Name LIKE '%text%' finds them. An empty text keeps all.

@@ -95,6 +95,33 @@ TEST_F(GroupList, OnlyAHeadingThatOrdersTheListIsMarked)
     EXPECT_EQ(marked(), QStringList{"< Group Name"});
 }
 
+TEST_F(GroupList, TheMeetingColumnsFollowTheBooksAtEachReadingAndOrderTheList)
+{
+    addMeeting(durga, 0, "C");
+    auto& screen = openRegister();
+    // The number, date and state of the last meeting, and the state's colour.
+    const auto meetingColumns = [&] {
+        const QAbstractItemModel& grid = *control<Grid>(screen, "grdgroup").model();
+        QStringList shown;
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            const QColor colour = grid.index(row, 8).data(Qt::BackgroundRole).value<QColor>();
+            shown += (rowOf(screen, "grdgroup", row).mid(6, 3) << colour.name()).join(" ");
+        }
+        return shown;
+    };
+    EXPECT_THAT(meetingColumns(), ElementsAre("   #0000ff", "0 10/05/2024 C #00ff00"));
+
+    addMeeting(durga, 1, "O", {2024, 6, 10});
+    screen.RefreshGroupGrid();
+    EXPECT_THAT(meetingColumns(), ElementsAre("   #0000ff", "1 10/06/2024 O #ffff00"));
+    for (const char* order : {"St", "Mtg Dt"}) {
+        const int column = order == QString("St") ? 8 : 7;
+        clickHeading(screen, "grdgroup", column);
+        clickHeading(screen, "grdgroup", column);
+        EXPECT_THAT(meetingColumns(), ElementsAre("1 10/06/2024 O #ffff00", "   #0000ff")) << order;
+    }
+}
+
 TEST_F(GroupList, TheNameSearchFindsWhatLikeFinds)
 {
     const QStringList names{"Ekta", "ÉKTA Ā", "एकता", "Jyoti_1", "Sa%i\\", ""};

@@ -41,7 +41,7 @@ GroupListPane::GroupListPane(const Host& host)
     grdgroup->setMinimumWidth(626);
     grdgroup->setToolTip("Right click for options");
     grdgroup->setCellColour([this](int row, int column) {
-        return column == stateColumn ? stateColour(grdgroup->records().at(row).meetings.Flag_Open) : QColor();
+        return column == stateColumn ? stateColour(standingOf(grdgroup->records().at(row)).Flag_Open) : QColor();
     });
     QBoxLayout* filters =
         row(grow(m_areas), column(stretch, ChkIntensiveshg, row(numberedLabel(56, "Total Groups :"), LabelTotalGroup)));
@@ -76,6 +76,7 @@ void GroupListPane::reload(const QString& gFindGroupName)
 void GroupListPane::readGroups()
 {
     ShowGroupCount();
+    m_standings.forget();
     m_read = listGroups(context(), {area(), ChkIntensiveshg->isChecked()});
 }
 
@@ -88,6 +89,7 @@ void GroupListPane::reloadByName(const QString& gFindGroupName)
 {
     auto withoutSchedule = columns();
     withoutSchedule.resize(stateColumn + 1);
+    m_standings.forget();
     showGroups(listGroupsByName(context().gConn, area(), gFindGroupName), withoutSchedule, true);
 }
 
@@ -101,15 +103,19 @@ std::vector<RecordGrid<ListedGroup>::Column> GroupListPane::columns() const
     const auto areaName = [](AreaLevel level) {
         return [level](const ListedGroup& group) { return group.areaNames[level]; };
     };
+    // Where the meetings stand is read for the groups on view alone.
+    const auto meetings = [this](std::function<QString(const MeetingStanding&)> text) {
+        return [this, text = std::move(text)](const ListedGroup& group) { return text(standingOf(group)); };
+    };
     return {{"Code", 40, [](const ListedGroup& group) { return QString::number(group.code); }, alignAmount},
             {"Group Name", 120, &ListedGroup::name},
             {"District", 66, areaName(AreaLevel::District)},
             {"Block", 66, areaName(AreaLevel::Block)},
             {"Panchayat", 62, areaName(AreaLevel::Panchayat)},
             {"Village", 80, areaName(AreaLevel::Village)},
-            {"Mtg#", 32, [](const ListedGroup& group) { return Value(group.meetings.lastNo).toText(); }, alignAmount},
-            {"Mtg Dt", 78, [this](const ListedGroup& group) { return context().shortDate(group.meetings.lastDate); }},
-            {"St", 20, [](const ListedGroup& group) { return group.meetings.Flag_Open; }, alignCentre},
+            {"Mtg#", 32, meetings([](const auto& held) { return Value(held.lastNo).toText(); }), alignAmount},
+            {"Mtg Dt", 78, meetings([this](const auto& held) { return context().shortDate(held.lastDate); })},
+            {"St", 20, meetings([](const auto& held) { return held.Flag_Open; }), alignCentre},
             // The meeting schedule and the account, which the meeting commands read from the chosen row.
             {"Freq", 28, &ListedGroup::MeetingFrequency},
             {"Day", 28, [](const ListedGroup& group) { return Value(group.MtgFreqValue).toText(); }},

@@ -36,6 +36,8 @@ public:
     RecordGrid<ListedGroup>& grid() const { return *grdgroup; }
     /// -1 when the group is not listed.
     int rowOf(std::optional<int> groupCode) const;
+    /// Read when a group is first shown or asked for, so that only what is on view is read.
+    MeetingStanding standingOf(const ListedGroup& group) const { return m_standings.of(group); }
 
 Q_SIGNALS:
     void areaChanged();
@@ -51,6 +53,7 @@ private:
 
     /// The groups of the area as last read, whatever their name.
     std::vector<ListedGroup> m_read;
+    ListedStandings m_standings{context().gConn};
     int SortColumn = -1;
     Qt::SortOrder SortDirection = Qt::AscendingOrder;
     bool m_sorting = false;

@@ -252,11 +252,11 @@ void frmMasterGroup::cmdClose_Click()
 void frmMasterGroup::showListMenu(QPoint position)
 {
     const std::optional<ListedGroup> group = m_list->grid().currentRecord();
-    const bool isOpen = group && group->meetings.isOpen();
-    mnuMtgGen->setVisible(group && !isOpen);
-    mnuMtgReOpen->setVisible(group && !isOpen && !group->meetings.Flag_Open.isEmpty());
-    mnuMtgClose->setVisible(isOpen);
-    mnuMtgEnter->setVisible(isOpen);
+    const MeetingStanding meetings = group ? m_list->standingOf(*group) : MeetingStanding();
+    mnuMtgGen->setVisible(group && !meetings.isOpen());
+    mnuMtgReOpen->setVisible(group && !meetings.isOpen() && !meetings.Flag_Open.isEmpty());
+    mnuMtgClose->setVisible(meetings.isOpen());
+    mnuMtgEnter->setVisible(meetings.isOpen());
 
     desktop().showMenu(*mnuMtg, position);
     if (m_services.subRefreshStatus)
