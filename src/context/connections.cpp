@@ -30,9 +30,32 @@ void provideDefaultWorkarea(Context& context)
     copyFile(context.folder.structureTemplate(), path);
 }
 
-/// Takes the workarea for this copy of the program. Two copies on one workarea would each write back what it had read
-/// over what the other had saved, and both would say that all was saved. No lock, where this copy holds it already.
-FileLock holdWorkarea(Context& context, const QString& path)
+void openAndUpgrade(Context& context, const QString& fileName, const Notice& notice)
+{
+    OpenWorkareaDb(context, fileName);
+    AttachControlTables(context);
+    UpgradeSchema(context.gConn, notice);
+}
+
+} // namespace
+
+QString refusalOfHeldBeyondTables(Database& workarea, const QString& path, Triggers triggers)
+{
+    std::vector<SchemaEntry> schema;
+    for (const Row& entry : workarea.query("SELECT type, name, sql FROM main.sqlite_master ORDER BY rowid"))
+        schema.push_back({entry.text("type"), entry.text("name"), entry.text("sql")});
+    const QStringList held = heldBeyondTables(schema, triggers);
+    return held.isEmpty() ? QString()
+                          : "The file " + QDir::toNativeSeparators(path) + ' ' + heldBeyondTablesRefusal(held);
+}
+
+QString workareaLockFile(const QString& path)
+{
+    const QFileInfo workarea(path);
+    return workarea.dir().filePath(u'.' + workarea.fileName() + "-lock");
+}
+
+FileLock holdWorkarea(const Context& context, const QString& path)
 {
     const QString lockPath = workareaLockFile(path);
     FileLock lock;
@@ -59,31 +82,6 @@ FileLock holdWorkarea(Context& context, const QString& path)
                         "so that nothing entered in one is lost by the other. Please go on in that copy, or close it "
                         "and try again.")
                     .arg(QFileInfo(path).fileName(), where));
-}
-
-void openAndUpgrade(Context& context, const QString& fileName, const Notice& notice)
-{
-    OpenWorkareaDb(context, fileName);
-    AttachControlTables(context);
-    UpgradeSchema(context.gConn, notice);
-}
-
-} // namespace
-
-QString refusalOfHeldBeyondTables(Database& workarea, const QString& path, Triggers triggers)
-{
-    std::vector<SchemaEntry> schema;
-    for (const Row& entry : workarea.query("SELECT type, name, sql FROM main.sqlite_master ORDER BY rowid"))
-        schema.push_back({entry.text("type"), entry.text("name"), entry.text("sql")});
-    const QStringList held = heldBeyondTables(schema, triggers);
-    return held.isEmpty() ? QString()
-                          : "The file " + QDir::toNativeSeparators(path) + ' ' + heldBeyondTablesRefusal(held);
-}
-
-QString workareaLockFile(const QString& path)
-{
-    const QFileInfo workarea(path);
-    return workarea.dir().filePath(u'.' + workarea.fileName() + "-lock");
 }
 
 void requireOwnFile(const QString& path)

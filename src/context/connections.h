@@ -24,6 +24,12 @@ QString refusalOfHeldBeyondTables(Database& workarea, const QString& path, Trigg
 /// files, it is hidden.
 QString workareaLockFile(const QString& path);
 
+/// Takes a workarea for this copy of the program, as opening it does: two copies on one workarea would each write back
+/// what it had read over what the other had saved, and both would say that all was saved. Held for as long as the lock
+/// is kept; none is taken where this copy holds the workarea already. Throws Error, naming the workarea, while another
+/// copy has it open.
+FileLock holdWorkarea(const Context& context, const QString& path);
+
 /// Opens gConn on a file of the data folder, or on the default workarea when there is no such file, and sets
 /// gDatabaseFile. A missing default workarea is first made from the template. Throws Error when the file is unusable,
 /// holds more than tables, or is open in another copy of the program.

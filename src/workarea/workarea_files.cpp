@@ -136,6 +136,8 @@ QString retireWorkarea(const Context& context, const QString& fileName)
     for (int copy = 2; folder.exists(movedName); ++copy)
         movedName = stem + u'_' + QString::number(copy) + workareaEnding;
     const QString path = context.folder.workarea(fileName);
+    // Another copy that has it open would go on writing into the moved file.
+    const FileLock held = holdWorkarea(context, path);
     moveFile(path, folder.filePath(movedName));
     if (QFileInfo::exists(journalOf(path)))
         moveFile(journalOf(path), journalOf(folder.filePath(movedName)));

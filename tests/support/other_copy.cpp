@@ -33,6 +33,24 @@ void openAsTheProgramDoes(Context& copy, const QString& workarea, const QString&
         copy.gGroupCode = group.toInt();
 }
 
+void start(QProcess& copy, const Context& context, const QString& work, const QString& workarea)
+{
+    copy.start(QCoreApplication::applicationFilePath(),
+               {otherCopyOption, work, context.folder.path(), workarea, context.clock.now().toString(Qt::ISODateWithMs),
+                context.gUserName, context.gGroupCode ? QString::number(*context.gGroupCode) : QString()});
+}
+
+/// What an open copy says once it has its workarea open.
+const QByteArray openWord = "open\n";
+
+/// It stays until it is told to end, by the end of its input.
+const CopyWork keepsItOpen("KeepsTheWorkareaOpen", [](Context&) {
+    std::fputs(openWord.constData(), stdout);
+    std::fflush(stdout);
+    while (std::getchar() != EOF) {
+    }
+});
+
 } // namespace
 
 CopyWork::CopyWork(const char* name, Work work)
@@ -45,10 +63,7 @@ CopyWork::CopyWork(const char* name, Work work)
 void inAnotherCopy(const Context& context, const CopyWork& work)
 {
     QProcess copy;
-    copy.start(QCoreApplication::applicationFilePath(),
-               {otherCopyOption, work.name(), context.folder.path(), context.gDatabaseFile,
-                context.clock.now().toString(Qt::ISODateWithMs), context.gUserName,
-                context.gGroupCode ? QString::number(*context.gGroupCode) : QString()});
+    start(copy, context, work.name(), context.gDatabaseFile);
     if (!copy.waitForFinished(120'000) || copy.exitStatus() != QProcess::NormalExit) {
         copy.kill();
         copy.waitForFinished();
@@ -57,6 +72,30 @@ void inAnotherCopy(const Context& context, const CopyWork& work)
     }
     if (copy.exitCode() != 0)
         throw Error(QString::fromUtf8(copy.readAllStandardOutput()));
+}
+
+OpenCopy::OpenCopy(const Context& context, const QString& workarea)
+{
+    start(m_copy, context, keepsItOpen.name(), workarea);
+    QByteArray said;
+    while (!said.endsWith(openWord) && m_copy.waitForReadyRead(120'000))
+        said += m_copy.readAllStandardOutput();
+    if (!said.endsWith(openWord)) {
+        m_copy.waitForFinished();
+        throw Error(QString::fromUtf8(said + m_copy.readAllStandardOutput()));
+    }
+}
+
+OpenCopy::~OpenCopy()
+{
+    m_copy.closeWriteChannel();
+    m_copy.waitForFinished();
+}
+
+void OpenCopy::kill()
+{
+    m_copy.kill();
+    m_copy.waitForFinished();
 }
 
 void letAnotherCopyInForTesting(Context& context)

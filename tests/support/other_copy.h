@@ -2,6 +2,8 @@
 
 #include "context/context.h"
 
+#include <QProcess>
+
 #include <functional>
 #include <optional>
 
@@ -27,6 +29,23 @@ private:
 /// works, logs in as the same user with the same group chosen, and does the work. Throws Error with the other copy's
 /// own message when the work failed there.
 void inAnotherCopy(const Context& context, const CopyWork& work);
+
+/// Another copy of the program, started as inAnotherCopy starts one, that has a workarea of the same installation
+/// open from its making until it is ended.
+class OpenCopy
+{
+public:
+    /// Returns once the copy has the workarea open. Throws Error with the copy's own message when it cannot open it.
+    OpenCopy(const Context& context, const QString& workarea);
+    /// Ends the copy as a user closes it.
+    ~OpenCopy();
+
+    /// Ends the copy at once, as a crash or a cut in the power would.
+    void kill();
+
+private:
+    QProcess m_copy;
+};
 
 /// Lets go of this copy's hold on its workarea, which the program never does while it has one open, so that another
 /// copy can open the workarea too: only for tests of what guards the books when two copies write to one workarea all
