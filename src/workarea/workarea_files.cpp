@@ -137,7 +137,7 @@ QString retireWorkarea(const Context& context, const QString& fileName)
         movedName = stem + u'_' + QString::number(copy) + workareaEnding;
     const QString path = context.folder.workarea(fileName);
     // Another copy that has it open would go on writing into the moved file.
-    const FileLock held = holdWorkarea(context, path);
+    const std::optional<FileLock> held = holdWorkarea(context, path);
     moveFile(path, folder.filePath(movedName));
     if (QFileInfo::exists(journalOf(path)))
         moveFile(journalOf(path), journalOf(folder.filePath(movedName)));
