@@ -7,10 +7,6 @@
 #include "support/printers.h"
 #include "support/test_installation.h"
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace vittaram {
 
 namespace {
@@ -102,17 +98,7 @@ TEST_F(Connections, AnUnusableFileIsReportedAndLeftAsItWasAndThePreviousOneIsOpe
 TEST_F(Connections, AWorkareaOpenInAnotherCopyIsRefusedByNameUntilThatCopyHasEnded)
 {
     addWorkarea("VR_Two.vrd");
-    std::array<int, 2> ready{};
-    ASSERT_EQ(pipe(ready.data()), 0);
-    const pid_t otherCopy = fork();
-    if (otherCopy == 0) {
-        Context other(context.folder, context.settings, context.clock);
-        OpenWorkareaDb(other, "VR_Two.vrd");
-        write(ready[1], "!", 1);
-        pause();
-    }
-    char signal = 0;
-    ASSERT_EQ(read(ready[0], &signal, 1), 1);
+    OpenCopy otherCopy(context, "VR_Two.vrd");
 
     EXPECT_FALSE(switchWorkarea(context, "VR_Two.vrd", notice));
     EXPECT_THAT(notices.join('|').toStdString(),
@@ -120,8 +106,7 @@ TEST_F(Connections, AWorkareaOpenInAnotherCopyIsRefusedByNameUntilThatCopyHasEnd
     EXPECT_EQ(context.gDatabaseFile, defaultWorkareaFile);
 
     // A copy that is killed leaves nothing that shuts the next one out.
-    kill(otherCopy, SIGKILL);
-    waitpid(otherCopy, nullptr, 0);
+    otherCopy.kill();
     EXPECT_TRUE(switchWorkarea(context, "VR_Two.vrd", notice));
     EXPECT_EQ(context.gDatabaseFile, "VR_Two.vrd");
 
