@@ -30,6 +30,21 @@ void provideDefaultWorkarea(Context& context)
     copyFile(context.folder.structureTemplate(), path);
 }
 
+/// Why a workarea that another copy holds is refused, naming the computer and the time that the copy has written.
+QString openElsewhere(const Context& context, const QString& name, const QString& lockPath)
+{
+    const QStringList holder = QString::fromUtf8(FileLock::noteOf(lockPath)).split(u'\n');
+    const QDateTime since = QDateTime::fromString(holder.value(1), Qt::ISODate);
+    const QString where = holder.value(0).isEmpty() || !since.isValid()
+                              ? QString()
+                              : QString(" (on the computer %1, since %2 %3)")
+                                    .arg(holder.value(0), context.shortDate(since.date()), since.toString("hh:mm"));
+    return QString("%1 is open in another copy of the program%2. Only one copy at a time can work in a workarea, "
+                   "so that nothing entered in one is lost by the other. Please go on in that copy, or close it "
+                   "and try again.")
+        .arg(name, where);
+}
+
 /// Opens a workarea of the data folder and gives back the hold on the one open before, for the caller to let go of
 /// once it no longer needs it; nothing where that is the same one. The workarea that was open stays held until this
 /// one has opened.
@@ -104,24 +119,13 @@ std::optional<FileLock> holdWorkarea(const Context& context, const QString& path
             QString("%1 cannot be opened, since this copy of the program cannot keep other copies out of it. %2.%3")
                 .arg(workarea.fileName(), error.message(), remedy));
     }
-    if (taken) {
-        // Whoever may write the workarea may hold it, also once its permissions have changed. Only the owner of the
-        // file can change its permissions, which the others find as the owner left them.
-        if (workarea.exists())
-            QFile::setPermissions(lockPath, workarea.permissions());
-        return lock;
-    }
-
-    const QStringList holder = QString::fromUtf8(FileLock::noteOf(lockPath)).split(u'\n');
-    const QDateTime since = QDateTime::fromString(holder.value(1), Qt::ISODate);
-    const QString where = holder.value(0).isEmpty() || !since.isValid()
-                              ? QString()
-                              : QString(" (on the computer %1, since %2 %3)")
-                                    .arg(holder.value(0), context.shortDate(since.date()), since.toString("hh:mm"));
-    throw Error(QString("%1 is open in another copy of the program%2. Only one copy at a time can work in a workarea, "
-                        "so that nothing entered in one is lost by the other. Please go on in that copy, or close it "
-                        "and try again.")
-                    .arg(workarea.fileName(), where));
+    if (!taken)
+        throw Error(openElsewhere(context, workarea.fileName(), lockPath));
+    // Whoever may write the workarea may hold it, also once its permissions have changed; its owner always may. Only
+    // the owner of the file can change its permissions, which the others find as the owner left them.
+    if (workarea.exists())
+        QFile::setPermissions(lockPath, workarea.permissions() | QFile::ReadOwner | QFile::WriteOwner);
+    return lock;
 }
 
 void requireOwnFile(const QString& path)

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QSet>
 
