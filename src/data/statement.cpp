@@ -2,6 +2,7 @@
 
 #include "data/compensated_sum.h"
 #include "data/database_error.h"
+#include "data/refused_locks.h"
 
 #include <QFileInfo>
 
@@ -88,30 +89,11 @@ QString changedFile(sqlite3* connection, sqlite3_stmt* failed)
         .fileName();
 }
 
-/// Whether another connection holds the file for writing. While this one holds it too, that cannot be told apart.
-bool isWrittenByAnother(sqlite3* connection, const char* schema)
-{
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(connection, schema, SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
-        || !file->pMethods)
-        return false;
-    int reserved = 0;
-    return file->pMethods->xCheckReservedLock(file, &reserved) == SQLITE_OK && reserved != 0;
-}
-
 /// SQLite says that a file is locked, but not which of the connection's files: a transaction waits for all of them.
-/// The one that another program is writing, where this connection holds none; otherwise the one that is written.
-QString lockedFile(sqlite3* connection, sqlite3_stmt* failed)
+/// The one whose lock the connection's files noted as refused; otherwise the one that is written.
+QString lockedFile(const QString& refused, sqlite3* connection, sqlite3_stmt* failed)
 {
-    if (sqlite3_get_autocommit(connection)) {
-        if (isWrittenByAnother(connection, "main"))
-            return QFileInfo(QString::fromUtf8(sqlite3_db_filename(connection, "main"))).fileName();
-        const QString attached =
-            attachedFileWhere(connection, [&](const char* schema) { return isWrittenByAnother(connection, schema); });
-        if (!attached.isEmpty())
-            return QFileInfo(attached).fileName();
-    }
-    return changedFile(connection, failed);
+    return refused.isEmpty() ? changedFile(connection, failed) : QFileInfo(refused).fileName();
 }
 
 } // namespace
@@ -119,6 +101,8 @@ QString lockedFile(sqlite3* connection, sqlite3_stmt* failed)
 void throwLastError(sqlite3* connection, sqlite3_stmt* failed)
 {
     using enum DatabaseError::Kind;
+    // Taken at every failure, so that a later one is never told with it.
+    const QString refused = takeRefusedLock();
     const QString reason = QString::fromUtf8(sqlite3_errmsg(connection));
     if (reason == QLatin1StringView(unheldTotalReason))
         throw DatabaseError(UnheldTotal, "A total is too large to be held.");
@@ -127,7 +111,7 @@ void throwLastError(sqlite3* connection, sqlite3_stmt* failed)
     if (reason.startsWith(u"malformed database schema"))
         code = SQLITE_CORRUPT;
     const QString file = isDamage(code)        ? damagedFile(connection)
-                         : code == SQLITE_BUSY ? lockedFile(connection, failed)
+                         : code == SQLITE_BUSY ? lockedFile(refused, connection, failed)
                                                : changedFile(connection, failed);
 
     switch (code) {

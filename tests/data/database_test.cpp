@@ -5,10 +5,14 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vittaram {
 
 using testing::ElementsAre;
+using testing::StartsWith;
 
 class DatabaseTest : public testing::Test
 {
@@ -376,5 +380,75 @@ TEST_F(DatabaseTest, NothingIsWrittenAfterTheEngineHasEndedTheTransaction)
     }
     EXPECT_THAT(ids(), ElementsAre());
 }
+
+struct HeldFileCase {
+    const char* held;
+    std::vector<const char*> written;
+};
+
+void PrintTo(const HeldFileCase& testCase, std::ostream* out)
+{
+    *out << "read elsewhere: " << testCase.held;
+}
+
+/// A workarea with the control database attached, as the program keeps them.
+class HeldFiles : public DatabaseTest, public testing::WithParamInterface<HeldFileCase>
+{
+protected:
+    HeldFiles()
+    {
+        Database(folder.filePath("control.vrd"), "secret", OpenMode::Create).runScript("CREATE TABLE book (id)");
+        db.attach(folder.filePath("control.vrd"), "control", "secret");
+        db.setBusyTimeout(std::chrono::milliseconds(10));
+    }
+
+    /// Runs the work while another program holds a read of the file open.
+    void whileReadElsewhere(const QString& file, const std::function<void()>& work)
+    {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t reader = fork();
+        if (reader == 0) {
+            Database other(folder.filePath(file), "secret");
+            other.runScript("BEGIN");
+            other.scalar<int>("SELECT count(*) FROM book");
+            write(ready[1], "!", 1);
+            pause();
+            _exit(0);
+        }
+        ::close(ready[1]);
+        char signal = 0;
+        ASSERT_EQ(read(ready[0], &signal, 1), 1);
+        ::close(ready[0]);
+        work();
+        kill(reader, SIGKILL);
+        waitpid(reader, nullptr, 0);
+    }
+};
+
+TEST_P(HeldFiles, AWriteThatWaitsAtItsCommitOnAnotherProgramsReadNamesTheFileThatIsRead)
+{
+    whileReadElsewhere(GetParam().held, [&] {
+        try {
+            Transaction transaction(db);
+            for (const char* schema : GetParam().written)
+                db.run(Sql(QString("INSERT INTO %1.book (id) VALUES (1)").arg(schema)));
+            transaction.commit();
+            ADD_FAILURE() << "The write went through";
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(error.kind(), DatabaseError::Kind::Locked);
+            EXPECT_THAT(error.message().toStdString(),
+                        StartsWith(QString("%1 is in use by another program").arg(GetParam().held).toStdString()));
+        }
+    });
+    EXPECT_THAT(ids(), ElementsAre());
+}
+
+INSTANTIATE_TEST_SUITE_P(, HeldFiles,
+                         testing::Values(HeldFileCase{"control.vrd", {"main"}},
+                                         HeldFileCase{"control.vrd", {"control"}},
+                                         HeldFileCase{"control.vrd", {"main", "control"}},
+                                         HeldFileCase{"books.vrd", {"main", "control"}},
+                                         HeldFileCase{"books.vrd", {"control"}}));
 
 } // namespace vittaram

@@ -376,7 +376,16 @@ TEST_F(Members, AStatusChangesOnlyOnceTheMeetingIsPosted)
     addToMeeting(bina, 1);
     bool posts = false;
     int reloads = 0;
-    MemberStatusRequest request{lakshmi, 1, bina, false, [&] { return posts; }, [&] { ++reloads; }};
+    MemberStatusRequest request{lakshmi,
+                                1,
+                                bina,
+                                false,
+                                [&](const std::function<void()>& alongside) {
+                                    if (posts)
+                                        alongside();
+                                    return posts;
+                                },
+                                [&] { ++reloads; }};
     auto& dialog = open<frmGpMemInfo>(request);
     clickExpecting(dialog, "CmdUpdate", {"Please select member status"});
     pick(dialog, "cmbStatus", "Closed");

@@ -69,10 +69,13 @@ void frmGpMemInfo::ShowMemberStatus()
 
 void frmGpMemInfo::CmdUpdate_Click()
 {
-    if (!passes({{cmbStatus, cmbStatus->hasChoice(), "Please select member status"}}) || !m_request.Save_Click())
+    if (!passes({{cmbStatus, cmbStatus->hasChoice(), "Please select member status"}}))
         return;
     const int memberCode = fgMemInfo->currentRecord().value().code;
-    changeMemberStatus(context().gConn, {m_request.groupCode, memberCode}, m_request.gMtgNo, cmbStatus->code());
+    if (!m_request.Save_Click([&] {
+            changeMemberStatus(context().gConn, {m_request.groupCode, memberCode}, m_request.gMtgNo, cmbStatus->code());
+        }))
+        return;
     inform("Member status updated successfully");
     m_request.RfrshGrdMem();
     RefreshMemInfoGrid(memberCode);

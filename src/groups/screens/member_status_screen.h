@@ -13,8 +13,10 @@ struct MemberStatusRequest {
     /// The member to open on.
     std::optional<int> memberCode;
     bool gViewMode = false;
-    /// Posts the meeting, so that the reload loses nothing that was typed. False when that is refused.
-    std::function<bool()> Save_Click;
+    /// Posts the meeting, so that the reload loses nothing that was typed, and runs the dialog's write with it as one
+    /// write, which is refused whole when the meeting is no longer as the meeting screen read it. False when the
+    /// meeting is not posted.
+    std::function<bool(const std::function<void()>& alongside)> Save_Click;
     /// Reloads the meeting's members after a change.
     std::function<void()> RfrshGrdMem;
 };

@@ -22,9 +22,17 @@ MeetingBook::MeetingBook(Database& gConn, const Clock& clock, int groupCode, int
 
 bool MeetingBook::post()
 {
+    return post([] {});
+}
+
+bool MeetingBook::post(const std::function<void()>& alongside)
+{
     if (isViewMode())
         return false;
-    write([this] { storeMeeting(m_database, m_meeting, m_clock.today()); });
+    write([&] {
+        storeMeeting(m_database, m_meeting, m_clock.today());
+        alongside();
+    });
     return true;
 }
 
@@ -71,14 +79,19 @@ void MeetingBook::requireAsRead() const
     const MeetingStamp now = stampMeeting(m_database, m_meeting.groupCode, m_meeting.number);
     if (now == m_stamp)
         return;
-    const QString what = m_stamp.exists && !now.exists           ? "deleted"
-                         : !m_stamp.isClosed() && now.isClosed() ? "closed"
-                                                                 : "changed";
+    const QString what = m_stamp.exists && !now.exists   ? "deleted"
+                         : !m_stamp.closed && now.closed ? "closed"
+                                                         : "changed";
     throw Error(QString("Meeting No:%1 was %2 in another copy of the program, on this computer or another one, after "
                         "it was opened here. Nothing was saved, so that nothing entered there is lost. Please close "
                         "the meeting and open it again to see it as it is now.")
                     .arg(m_meeting.number)
                     .arg(what));
+}
+
+void MeetingBook::close()
+{
+    write([this] { m_database.update("dtMtg", {{"CloseFlag", 1}}, keyOf(m_meeting)); });
 }
 
 void MeetingBook::beginEditing()
@@ -121,11 +134,6 @@ std::vector<int> meetingNumbersOf(Database& gConn, int groupCode)
 void endEditing(Database& gConn, int groupCode, int number)
 {
     gConn.run("UPDATE dtMtg SET closestatusflag = 0 WHERE GroupCode = ? AND MtgNo = ?", groupCode, number);
-}
-
-void setCloseFlag(Database& gConn, const Meeting& meeting)
-{
-    gConn.update("dtMtg", {{"CloseFlag", 1}}, keyOf(meeting));
 }
 
 } // namespace vittaram

@@ -45,6 +45,9 @@ public:
     /// Writes the whole meeting and accrues its interest. In view mode it writes nothing and answers false.
     /// Throws Error when the meeting is no longer as this book read it.
     bool post();
+    /// Posts the meeting together with a change of rows that it shows, such as a member's status, as one write that
+    /// is refused whole when the meeting is no longer as this book read it.
+    bool post(const std::function<void()>& alongside);
     /// Reads the member rows again. What has not been posted is gone.
     void reloadMembers();
 
@@ -54,6 +57,9 @@ public:
 
     /// Marks an open meeting as being edited, so that it cannot be closed if the program ends before it is posted.
     void beginEditing();
+    /// Notes that the bookkeeper is done with the meeting, in any mode. It stays open until the group register closes
+    /// it, and this book may still post it.
+    void close();
     /// Removes the meeting with all its rows, and opens the loans again that were closed in it.
     void remove();
 
@@ -77,7 +83,5 @@ std::vector<int> meetingNumbersOf(Database& gConn, int groupCode);
 
 /// Takes away the mark of beginEditing().
 void endEditing(Database& gConn, int groupCode, int number);
-/// Notes that the bookkeeper is done with a meeting. It stays open until the group register closes it.
-void setCloseFlag(Database& gConn, const Meeting& meeting);
 
 } // namespace vittaram

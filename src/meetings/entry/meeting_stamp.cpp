@@ -25,15 +25,15 @@ void addValue(QCryptographicHash& hash, const Value& value)
 
 QByteArray stampTables(Database& gConn, int groupCode, int number, std::initializer_list<const char*> tables)
 {
-    // Marks of who works on the meeting, which another copy may set without touching an entry.
-    static const QStringList marks{"closestatusflag", "CloseFlag"};
+    // The mark of who works on the meeting, which another copy sets as it opens the meeting without touching an entry.
+    static const QString mark = "closestatusflag";
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const char* table : tables) {
         hash.addData(QByteArrayView(table, qstrlen(table) + 1));
         const QString rows = QString("SELECT * FROM %1 WHERE GroupCode = ? AND MtgNo = ? ORDER BY rowid").arg(table);
         for (const Row& row : gConn.query(rows, groupCode, number)) {
             for (qsizetype column = 0; column < row.columns().size(); ++column) {
-                if (!marks.contains(row.columns().at(column), Qt::CaseInsensitive))
+                if (row.columns().at(column).compare(mark, Qt::CaseInsensitive) != 0)
                     addValue(hash, row.values().at(column));
             }
         }
@@ -46,9 +46,11 @@ QByteArray stampTables(Database& gConn, int groupCode, int number, std::initiali
 MeetingStamp stampMeeting(Database& gConn, int groupCode, int number)
 {
     const std::optional<Row> meeting =
-        gConn.first("SELECT Flag_Open FROM dtMtg WHERE GroupCode = ? AND MtgNo = ?", groupCode, number);
+        gConn.first("SELECT Flag_Open = 'C' COLLATE NOCASE OR ifnull(CloseFlag, 0) AS Closed "
+                    "FROM dtMtg WHERE GroupCode = ? AND MtgNo = ?",
+                    groupCode, number);
     return {.exists = meeting.has_value(),
-            .openFlag = meeting ? meeting->text("Flag_Open") : QString(),
+            .closed = meeting && meeting->flag("Closed"),
             .members = stampMembers(gConn, groupCode, number),
             .rest = stampTables(
                 gConn, groupCode, number,

@@ -10,18 +10,17 @@ namespace vittaram {
 
 struct MeetingStamp {
     bool exists = false;
-    /// Flag_Open as it was read: "C" once the meeting has been closed.
-    QString openFlag;
+    /// Closed by the group register, or marked as closed by the bookkeeper.
+    bool closed = false;
     /// The member rows with their loans.
     QByteArray members;
     /// The meeting row, its group loans and its bank and cash rows.
     QByteArray rest;
 
-    bool isClosed() const { return openFlag.compare(u"C", Qt::CaseInsensitive) == 0; }
     bool operator==(const MeetingStamp&) const = default;
 };
 
-/// Stamps every row of the meeting, but for the marks of who is working on it, which say nothing of its entries.
+/// Stamps every row of the meeting, but for the mark of who is working on it, which says nothing of its entries.
 MeetingStamp stampMeeting(Database& gConn, int groupCode, int number);
 /// The stamp of the member rows alone.
 QByteArray stampMembers(Database& gConn, int groupCode, int number);

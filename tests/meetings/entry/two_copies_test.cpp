@@ -1,6 +1,7 @@
 #include "meeting_test.h"
 
 #include "groups/member_changes.h"
+#include "groups/screens/member_status_screen.h"
 #include "support/other_copy.h"
 
 namespace vittaram {
@@ -58,9 +59,31 @@ const CopyWork closesAndGoesOn("ClosesAndGoesOn", [](Context& other) {
     GenerateMeeting(other, group, proposeMeeting(groupMeetings(other.gConn, group), other.clock.today()));
 });
 
+const CopyWork marksAsClosed("MarksAsClosed", [](Context& other) { meetingOf(other).close(); });
+
 const CopyWork deletes("Deletes", [](Context& other) { meetingOf(other).remove(); });
 
-class TwoCopies : public MeetingTest, public testing::WithParamInterface<TwoCopiesCase>
+const CopyWork savesClosesAndSavesAgain("SavesClosesAndSavesAgain", [](Context& other) {
+    MeetingBook closing = meetingOf(other);
+    closing.meeting().member(1).voluntary = 100_rs;
+    closing.post();
+    closing.close();
+    closing.meeting().member(1).voluntary = 150_rs;
+    closing.post();
+});
+
+const CopyWork marksTheFirstAsDead("MarksTheFirstAsDead", [](Context& other) {
+    changeMemberStatus(other.gConn, {other.gGroupCode.value(), 1}, 13, "D");
+});
+
+/// This copy lets the other in, as the lock would not, to show what the save itself must catch.
+class TwoCopiesTest : public MeetingTest
+{
+protected:
+    TwoCopiesTest() { letAnotherCopyInForTesting(context); }
+};
+
+class TwoCopies : public TwoCopiesTest, public testing::WithParamInterface<TwoCopiesCase>
 {
 };
 
@@ -82,8 +105,6 @@ TEST_F(MeetingTest, AnotherCopyIsRefusedTheWorkareaThatThisOneHasOpenAndWritesNo
 TEST_P(TwoCopies, ASaveOverWhatAnotherCopyChangedIsRefusedAndLosesNothing)
 {
     MeetingBook book = regularBook();
-    // What the save itself must catch, were the lock not there.
-    letAnotherCopyInForTesting(context);
     inAnotherCopy(context, *GetParam().other);
     const QString saved = allRows();
 
@@ -108,8 +129,46 @@ INSTANTIATE_TEST_SUITE_P(
                     TwoCopiesCase{"ALoan", &lends, postEntry, "was changed"},
                     TwoCopiesCase{"AnOtherReceipt", &receives, postEntry, "was changed"},
                     TwoCopiesCase{"AMeetingThatTheOtherClosedAndWentOnFrom", &closesAndGoesOn, postEntry, "was closed"},
+                    TwoCopiesCase{"AMeetingThatTheOtherMarkedAsClosed", &marksAsClosed, postEntry, "was closed"},
                     TwoCopiesCase{"ADeletedMeeting", &deletes, postEntry, "was deleted"}),
     [](const testing::TestParamInfo<TwoCopiesCase>& info) { return info.param.name; });
+
+TEST_F(TwoCopiesTest, TheCopyThatClosedAMeetingGoesOnSavingItAndTheOtherIsRefused)
+{
+    MeetingBook book = regularBook();
+    inAnotherCopy(context, savesClosesAndSavesAgain);
+    book.meeting().member(Bina).voluntary = 200_rs;
+    try {
+        book.post();
+        ADD_FAILURE() << "The save went through";
+    } catch (const Error& error) {
+        EXPECT_THAT(error.message().toStdString(), HasSubstr("Meeting No:13 was closed"));
+    }
+    EXPECT_EQ(rows("SELECT Sav_Vol FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"), "150|0|0");
+    EXPECT_EQ(rows("SELECT CloseFlag FROM dtMtg WHERE MtgNo = 13"), "1");
+}
+
+TEST_F(TwoCopiesTest, AStatusSetInTheMeetingIsRefusedWithItsSaveWhenAnotherCopyChangedTheMeeting)
+{
+    MeetingBook book = regularBook();
+    book.meeting().member(Bina).voluntary = 200_rs;
+    // The other copy gets in as this one writes, where it can no longer come between the posting and the status.
+    const MemberStatusRequest request{.groupCode = group,
+                                      .gMtgNo = 13,
+                                      .memberCode = Asha,
+                                      .Save_Click =
+                                          [&](const std::function<void()>& alongside) {
+                                              inAnotherCopy(context, marksTheFirstAsDead);
+                                              return book.post(alongside);
+                                          },
+                                      .RfrshGrdMem = [] {}};
+    auto& dialog = open<frmGpMemInfo>(request);
+    pick(dialog, "cmbStatus", "Closed");
+    desktop.expectMessage("Meeting No:13 was changed in another copy…");
+    click(dialog, "CmdUpdate");
+    EXPECT_EQ(rows(Sql("SELECT Status FROM tblMstGpMem WHERE GroupCode = ? ORDER BY Group_M_Code", group)), "D|A|A");
+    EXPECT_EQ(rows("SELECT Status, Sav_Vol FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"), "D,0|A,0|A,0");
+}
 
 TEST_F(MeetingTest, AMeetingOpenedAgainAfterARefusalSavesWhatBothCopiesEntered)
 {

@@ -186,7 +186,7 @@ void frmGpMeeting::CmdMtgClose_Click()
 {
     if (!confirm("Are you sure you want to close the meeting?", applicationTitle, Icon::None))
         return;
-    setCloseFlag(context().gConn, book().meeting());
+    book().close();
     inform("Meeting closed successfully");
     cmdSave->setEnabled(false);
 }
@@ -218,12 +218,13 @@ void frmGpMeeting::lblMemInfo_Click()
 {
     m_members->CommitDataEntry();
     book().post();
-    showModal<frmGpMemInfo>(MemberStatusRequest{.groupCode = m_group.code,
-                                                .gMtgNo = book().meeting().number,
-                                                .memberCode = m_members->currentMember(),
-                                                .gViewMode = book().isViewMode(),
-                                                .Save_Click = [this] { return book().post(); },
-                                                .RfrshGrdMem = [this] { RfrshGrdMem(); }});
+    showModal<frmGpMemInfo>(MemberStatusRequest{
+        .groupCode = m_group.code,
+        .gMtgNo = book().meeting().number,
+        .memberCode = m_members->currentMember(),
+        .gViewMode = book().isViewMode(),
+        .Save_Click = [this](const std::function<void()>& alongside) { return book().post(alongside); },
+        .RfrshGrdMem = [this] { RfrshGrdMem(); }});
 }
 
 void frmGpMeeting::RfrshGrdMem()
