@@ -30,40 +30,50 @@ void provideDefaultWorkarea(Context& context)
     copyFile(context.folder.structureTemplate(), path);
 }
 
-/// Takes the workarea for this copy of the program. Two copies on one workarea would each write back what it had read
-/// over what the other had saved, and both would say that all was saved. No lock, where this copy holds it already.
-FileLock holdWorkarea(Context& context, const QString& path)
+/// Why a workarea that another copy holds is refused, naming the computer and the time that the copy has written.
+QString openElsewhere(const Context& context, const QString& name, const QString& lockPath)
 {
-    const QString lockPath = workareaLockFile(path);
-    FileLock lock;
-    // In a folder that nobody may write, no copy can write the workarea either.
-    if (context.workareaLock.path() == lockPath
-        || (!QFileInfo::exists(lockPath) && !QFileInfo(QFileInfo(path).path()).isWritable()))
-        return lock;
-    const QString note = QSysInfo::machineHostName() + u'\n' + context.clock.now().toString(Qt::ISODate);
-    const bool made = !QFileInfo::exists(lockPath);
-    if (lock.tryLock(lockPath, note.toUtf8())) {
-        // Whoever may write the workarea may hold it.
-        if (made)
-            QFile::setPermissions(lockPath, QFileInfo(path).permissions());
-        return lock;
-    }
-
     const QStringList holder = QString::fromUtf8(FileLock::noteOf(lockPath)).split(u'\n');
     const QDateTime since = QDateTime::fromString(holder.value(1), Qt::ISODate);
     const QString where = holder.value(0).isEmpty() || !since.isValid()
                               ? QString()
                               : QString(" (on the computer %1, since %2 %3)")
                                     .arg(holder.value(0), context.shortDate(since.date()), since.toString("hh:mm"));
-    throw Error(QString("%1 is open in another copy of the program%2. Only one copy at a time can work in a workarea, "
-                        "so that nothing entered in one is lost by the other. Please go on in that copy, or close it "
-                        "and try again.")
-                    .arg(QFileInfo(path).fileName(), where));
+    return QString("%1 is open in another copy of the program%2. Only one copy at a time can work in a workarea, "
+                   "so that nothing entered in one is lost by the other. Please go on in that copy, or close it "
+                   "and try again.")
+        .arg(name, where);
 }
 
-void openAndUpgrade(Context& context, const QString& fileName, const Notice& notice)
+/// Opens a workarea of the data folder and gives back the hold on the one open before, for the caller to let go of
+/// once it no longer needs it; nothing where that is the same one. The workarea that was open stays held until this
+/// one has opened.
+std::optional<FileLock> openWorkarea(Context& context, const QString& fileName)
 {
-    OpenWorkareaDb(context, fileName);
+    provideDefaultWorkarea(context);
+    const bool exists = QFileInfo(context.folder.workarea(fileName)).isFile();
+    const QString name = exists ? fileName : defaultWorkareaFile;
+    const QString path = context.folder.workarea(name);
+
+    requireWritable(path);
+    requireOwnFile(path);
+    std::optional<FileLock> lock = holdWorkarea(context, path);
+    if (context.gConn.path() != path) {
+        // Not read-only: a file that a power cut left half written can be read only by undoing that write.
+        Database workarea(path, context.gDbPassword);
+        // The program keeps triggers of its own in a workarea.
+        if (const QString refusal = refusalOfHeldBeyondTables(workarea, path); !refusal.isEmpty())
+            throw Error(refusal);
+        context.gConn.open(path, context.gDbPassword);
+    }
+    if (lock)
+        std::swap(context.workareaLock, *lock);
+    context.gDatabaseFile = name;
+    return lock;
+}
+
+void linkAndUpgrade(Context& context, const Notice& notice)
+{
     AttachControlTables(context);
     UpgradeSchema(context.gConn, notice);
 }
@@ -86,6 +96,38 @@ QString workareaLockFile(const QString& path)
     return workarea.dir().filePath(u'.' + workarea.fileName() + "-lock");
 }
 
+std::optional<FileLock> holdWorkarea(const Context& context, const QString& path)
+{
+    const QString lockPath = workareaLockFile(path);
+    if (context.workareaLock.path() == lockPath)
+        return std::nullopt;
+    FileLock lock;
+    const QFileInfo workarea(path);
+    // In a folder that nobody may write, no copy can write the workarea either.
+    if (!QFileInfo::exists(lockPath) && !QFileInfo(workarea.path()).isWritable())
+        return lock;
+    const QString note = QSysInfo::machineHostName() + u'\n' + context.clock.now().toString(Qt::ISODate);
+    bool taken = false;
+    try {
+        taken = lock.tryLock(lockPath, note.toUtf8());
+    } catch (const Error& error) {
+        const QString remedy =
+            QFileInfo(lockPath).isWritable()
+                ? QString()
+                : QString(" Whoever may change that file can let every user of the workarea write it.");
+        throw Error(
+            QString("%1 cannot be opened, since this copy of the program cannot keep other copies out of it. %2.%3")
+                .arg(workarea.fileName(), error.message(), remedy));
+    }
+    if (!taken)
+        throw Error(openElsewhere(context, workarea.fileName(), lockPath));
+    // Whoever may write the workarea may hold it, also once its permissions have changed; its owner always may. Only
+    // the owner of the file can change its permissions, which the others find as the owner left them.
+    if (workarea.exists())
+        QFile::setPermissions(lockPath, workarea.permissions() | QFile::ReadOwner | QFile::WriteOwner);
+    return lock;
+}
+
 void requireOwnFile(const QString& path)
 {
     if (!hasOtherNames(path))
@@ -98,6 +140,16 @@ void requireOwnFile(const QString& path)
 void ConvertDbPassword(Context& context)
 {
     const QString path = context.folder.workarea(defaultWorkareaFile);
+    if (!QFileInfo::exists(path))
+        return;
+    try {
+        // Not while another copy has it open: that copy's opening would be changed under it. This copy holds it from
+        // now on.
+        if (std::optional<FileLock> lock = holdWorkarea(context, path))
+            context.workareaLock = std::move(*lock);
+    } catch (const Error&) {
+        return;
+    }
     try {
         try {
             context.gConn.open(path, context.gDbPassword);
@@ -113,26 +165,7 @@ void ConvertDbPassword(Context& context)
 
 void OpenWorkareaDb(Context& context, const QString& fileName)
 {
-    provideDefaultWorkarea(context);
-    const bool exists = QFileInfo(context.folder.workarea(fileName)).isFile();
-    const QString name = exists ? fileName : defaultWorkareaFile;
-    const QString path = context.folder.workarea(name);
-
-    requireWritable(path);
-    requireOwnFile(path);
-    // The workarea that was open stays held until this one has opened.
-    FileLock lock = holdWorkarea(context, path);
-    if (context.gConn.path() != path) {
-        // Not read-only: a file that a power cut left half written can be read only by undoing that write.
-        Database workarea(path, context.gDbPassword);
-        // The program keeps triggers of its own in a workarea.
-        if (const QString refusal = refusalOfHeldBeyondTables(workarea, path); !refusal.isEmpty())
-            throw Error(refusal);
-        context.gConn.open(path, context.gDbPassword);
-    }
-    if (lock.isLocked())
-        context.workareaLock = std::move(lock);
-    context.gDatabaseFile = name;
+    openWorkarea(context, fileName);
 }
 
 void AttachControlTables(Context& context)
@@ -146,13 +179,19 @@ bool switchWorkarea(Context& context, const QString& fileName, const Notice& not
 {
     const Notice announce = upgrade == Upgrade::Announced ? notice : [](const QString&) {};
     const QString previous = QFileInfo(context.gConn.path()).fileName();
+    // This copy holds the workarea that was open until the switch has gone through, and goes on with it when it fails.
+    std::optional<FileLock> previousHold;
     try {
-        openAndUpgrade(context, fileName, announce);
+        previousHold = openWorkarea(context, fileName);
+        linkAndUpgrade(context, announce);
         return true;
     } catch (const Error& error) {
         notice(error.message());
     }
-    openAndUpgrade(context, previous, announce);
+    if (previousHold)
+        context.workareaLock = std::move(*previousHold);
+    OpenWorkareaDb(context, previous);
+    linkAndUpgrade(context, announce);
     return false;
 }
 

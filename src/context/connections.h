@@ -4,6 +4,8 @@
 #include "core/held_schema.h"
 #include "data/schema_upgrade.h"
 
+#include <optional>
+
 // Opening a workarea. Deriving a file's key is slow on purpose, so a file that is open already is not opened again.
 
 namespace vittaram {
@@ -23,6 +25,12 @@ QString refusalOfHeldBeyondTables(Database& workarea, const QString& path, Trigg
 /// The file beside a workarea that a copy of the program holds while it has that workarea open. Where the system hides
 /// files, it is hidden.
 QString workareaLockFile(const QString& path);
+
+/// Takes a workarea for this copy of the program, as opening it does: two copies on one workarea would each write back
+/// what it had read over what the other had saved, and both would say that all was saved. Held for as long as the lock
+/// is kept; nothing where this copy holds the workarea already. Throws Error, naming the workarea, while another copy
+/// has it open or when its lock cannot be taken.
+std::optional<FileLock> holdWorkarea(const Context& context, const QString& path);
 
 /// Opens gConn on a file of the data folder, or on the default workarea when there is no such file, and sets
 /// gDatabaseFile. A missing default workarea is first made from the template. Throws Error when the file is unusable,

@@ -12,13 +12,15 @@ namespace vittaram {
 /// On a shared folder the file server keeps the lock for the computer that holds it, and lets go of it when that
 /// computer is gone. The file itself may stay behind; it says only who held it last.
 ///
-/// Only Unix systems lock; elsewhere the file is written and nothing is held.
+/// Only Unix systems lock; elsewhere, and on a file system that keeps no locks, the file is written and nothing is
+/// held.
 class FileLock
 {
 public:
     /// Takes the lock in place of the one held, and writes the note into the file; false, with nothing changed, while
-    /// another holds it. A file system that keeps no locks at all is taken as unlocked. Throws Error when the file
-    /// cannot be written.
+    /// another holds it. On a file system that keeps no locks at all the file is taken all the same, and that is logged
+    /// once. Throws Error when the file cannot be written, or cannot be locked for another reason than that another
+    /// holds it.
     bool tryLock(const QString& path, const QByteArray& note);
     void unlock();
 

@@ -119,11 +119,19 @@ std::optional<Refusal> refuseNewWorkarea(const Context& context, const QString& 
                            .arg(name, reason),
                        "VR"};
     }
+    // Not one that another copy has open. The name of its lock file, shorter than the journal's, can be made.
+    try {
+        holdWorkarea(context, path);
+    } catch (const Error& error) {
+        return Refusal{error.message(), "VR"};
+    }
     return std::nullopt;
 }
 
 void makeEmptyWorkarea(const Context& context, const QString& path)
 {
+    // Another copy that had it open would go on writing into the file replaced.
+    const std::optional<FileLock> held = holdWorkarea(context, path);
     copyDatabase(context.folder.structureTemplate(), path);
 }
 
@@ -136,6 +144,8 @@ QString retireWorkarea(const Context& context, const QString& fileName)
     for (int copy = 2; folder.exists(movedName); ++copy)
         movedName = stem + u'_' + QString::number(copy) + workareaEnding;
     const QString path = context.folder.workarea(fileName);
+    // Another copy that has it open would go on writing into the moved file.
+    const std::optional<FileLock> held = holdWorkarea(context, path);
     moveFile(path, folder.filePath(movedName));
     if (QFileInfo::exists(journalOf(path)))
         moveFile(journalOf(path), journalOf(folder.filePath(movedName)));

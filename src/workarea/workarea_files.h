@@ -20,11 +20,12 @@ std::optional<Refusal> refuseWorkareaName(const QString& name);
 std::optional<Refusal> addWorkarea(const Context& context, const QString& name);
 
 /// Why no workarea can be made at this path of the data folder: it is a link, it is named as the journal of a file, it
-/// is not a workarea's name with ".vrd", its name differs only in letter case from another one's, or the journal that
-/// goes with it cannot be made. Nothing when it can.
+/// is not a workarea's name with ".vrd", its name differs only in letter case from another one's, the workarea that it
+/// names is open in another copy of the program, or the journal that goes with it cannot be made. Nothing when it can.
 std::optional<Refusal> refuseNewWorkarea(const Context& context, const QString& path);
 
-/// Copies the template to a path, in place of any file that is there.
+/// Copies the template to a path, in place of any file that is there. Throws Error while another copy of the program
+/// has the workarea at that path open.
 void makeEmptyWorkarea(const Context& context, const QString& path);
 
 /// Moves a workarea to the folder of deleted ones, and tells the dated name that it has there.

@@ -1,11 +1,11 @@
 #include "context/connections.h"
 #include "core/files.h"
+#include "data/transaction.h"
+#include "support/another_user.h"
+#include "support/failing_locks.h"
+#include "support/other_copy.h"
 #include "support/printers.h"
 #include "support/test_installation.h"
-
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace vittaram {
 
@@ -18,6 +18,20 @@ protected:
     {
         copyFile(context.folder.structureTemplate(), context.folder.workarea(name));
         return context.folder.workarea(name);
+    }
+
+    /// Whether this copy of the program, or another, holds the workarea.
+    bool isHeld(const QString& name)
+    {
+        FileLock probe;
+        return !probe.tryLock(workareaLockFile(context.folder.workarea(name)), {});
+    }
+
+    /// What a shared folder gives: files that every user may write.
+    static void letEveryoneWrite(const QString& path)
+    {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
+                                        | QFile::ReadOther | QFile::WriteOther);
     }
 
     TestInstallation installation;
@@ -84,17 +98,7 @@ TEST_F(Connections, AnUnusableFileIsReportedAndLeftAsItWasAndThePreviousOneIsOpe
 TEST_F(Connections, AWorkareaOpenInAnotherCopyIsRefusedByNameUntilThatCopyHasEnded)
 {
     addWorkarea("VR_Two.vrd");
-    std::array<int, 2> ready{};
-    ASSERT_EQ(pipe(ready.data()), 0);
-    const pid_t otherCopy = fork();
-    if (otherCopy == 0) {
-        Context other(context.folder, context.settings, context.clock);
-        OpenWorkareaDb(other, "VR_Two.vrd");
-        write(ready[1], "!", 1);
-        pause();
-    }
-    char signal = 0;
-    ASSERT_EQ(read(ready[0], &signal, 1), 1);
+    OpenCopy otherCopy(context, "VR_Two.vrd");
 
     EXPECT_FALSE(switchWorkarea(context, "VR_Two.vrd", notice));
     EXPECT_THAT(notices.join('|').toStdString(),
@@ -102,8 +106,7 @@ TEST_F(Connections, AWorkareaOpenInAnotherCopyIsRefusedByNameUntilThatCopyHasEnd
     EXPECT_EQ(context.gDatabaseFile, defaultWorkareaFile);
 
     // A copy that is killed leaves nothing that shuts the next one out.
-    kill(otherCopy, SIGKILL);
-    waitpid(otherCopy, nullptr, 0);
+    otherCopy.kill();
     EXPECT_TRUE(switchWorkarea(context, "VR_Two.vrd", notice));
     EXPECT_EQ(context.gDatabaseFile, "VR_Two.vrd");
 
@@ -111,6 +114,117 @@ TEST_F(Connections, AWorkareaOpenInAnotherCopyIsRefusedByNameUntilThatCopyHasEnd
     Context other(context.folder, context.settings, context.clock);
     EXPECT_NO_THROW(OpenWorkareaDb(other, defaultWorkareaFile));
     EXPECT_THROW(OpenWorkareaDb(other, "VR_Two.vrd"), Error);
+}
+
+TEST_F(Connections, AStartWhileAnotherCopyHasTheDefaultWorkareaOpenLeavesThatFileAlone)
+{
+    const QString path = db.path();
+    letAnotherCopyInForTesting(context);
+    db.close();
+    const OpenCopy first(context, defaultWorkareaFile);
+
+    ConvertDbPassword(context);
+    EXPECT_NE(db.path(), path);
+    try {
+        OpenWorkareaDb(context, defaultWorkareaFile);
+        ADD_FAILURE() << "The second copy opened the workarea";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.message().startsWith("VR_Dev.vrd is open in another copy of the program")) << error.message();
+    }
+}
+
+TEST_F(Connections, ASwitchLetsGoOfThePreviousWorkareaOnceItHasGoneThroughAndNotBefore)
+{
+    addWorkarea("a.vrd");
+    ASSERT_TRUE(switchWorkarea(context, "a.vrd", notice));
+    EXPECT_TRUE(isHeld("a.vrd"));
+    EXPECT_FALSE(isHeld(defaultWorkareaFile));
+
+    // One that fails as it is opened, and one that fails as it is upgraded after it has opened.
+    writePrivateFile(context.folder.workarea("text.vrd"), QByteArray(4096, 'x'));
+    db.run("INSERT INTO control.VersionControl (Version, Action) VALUES (99, 'U')");
+    addWorkarea("old.vrd");
+    Database reader(context.folder.workarea("old.vrd"), context.gDbPassword);
+    const Transaction reading(reader);
+    reader.scalar<int>("SELECT count(*) FROM VersionData");
+    db.setBusyTimeout(std::chrono::milliseconds(10));
+    for (const char* name : {"text.vrd", "old.vrd"}) {
+        EXPECT_FALSE(switchWorkarea(context, name, notice)) << name;
+        EXPECT_EQ(db.path(), context.folder.workarea("a.vrd"));
+        EXPECT_TRUE(isHeld("a.vrd")) << name;
+        EXPECT_FALSE(isHeld(name)) << name;
+    }
+    EXPECT_THAT(notices.join('|').toStdString(), testing::HasSubstr("old.vrd is in use by another program"));
+
+    // In a folder that this user may not write, no copy can write a workarea, and none is held.
+    db.run("DELETE FROM control.VersionControl WHERE Version = 99");
+    const QString b = addWorkarea("b.vrd");
+    letEveryoneWrite(b);
+    letEveryoneWrite(context.folder.controlDatabase());
+    QFile folder(context.folder.dataFolder());
+    const QFile::Permissions usual = folder.permissions();
+    folder.setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    {
+        const AsAnotherUser other(installation.folder());
+        EXPECT_TRUE(switchWorkarea(context, "b.vrd", notice)) << notices.join('|');
+    }
+    folder.setPermissions(usual);
+    EXPECT_EQ(db.path(), b);
+    EXPECT_FALSE(isHeld("a.vrd"));
+}
+
+TEST_F(Connections, ALockFileIsHeldByWhoeverMayWriteTheWorkareaAndOneThatCannotBeWrittenIsNamed)
+{
+    const QString shared = addWorkarea("shared.vrd");
+    letEveryoneWrite(context.folder.controlDatabase());
+    const auto openAndLeave = [&] {
+        ASSERT_TRUE(switchWorkarea(context, "shared.vrd", notice)) << notices.join('|');
+        ASSERT_TRUE(switchWorkarea(context, defaultWorkareaFile, notice));
+    };
+    const auto openInOtherCopy = [&] {
+        const AsAnotherUser other(installation.folder());
+        Context otherCopy(context.folder, context.settings, context.clock);
+        OpenWorkareaDb(otherCopy, "shared.vrd");
+    };
+    // A workarea that its maker opens to every user after a copy of theirs has held it.
+    openAndLeave();
+    letEveryoneWrite(shared);
+    openAndLeave();
+    EXPECT_EQ(QFileInfo(workareaLockFile(shared)).permissions(), QFileInfo(shared).permissions());
+    EXPECT_NO_THROW(openInOtherCopy());
+
+    const QString lockFile = workareaLockFile(shared);
+    QFile::setPermissions(lockFile, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    try {
+        openInOtherCopy();
+        ADD_FAILURE() << "A lock was held on a file that cannot be written";
+    } catch (const Error& error) {
+        const std::string message = error.message().toStdString();
+        EXPECT_THAT(message, testing::StartsWith("shared.vrd cannot be opened"));
+        EXPECT_THAT(message, testing::HasSubstr(QDir::toNativeSeparators(lockFile).toStdString()));
+        EXPECT_THAT(message, testing::HasSubstr("cannot be written"));
+        EXPECT_THAT(message, testing::Not(testing::HasSubstr("another copy")));
+    }
+}
+
+TEST_F(Connections, AWorkareaOnAFileSystemWithoutLocksOpensAndAnotherFailureOfTheLockIsNamedAsSuch)
+{
+    addWorkarea("b.vrd");
+    const auto opened = [&](int error) {
+        return toldWhereLocksFailWith(error, [&] {
+            Context copy(context.folder, context.settings, context.clock);
+            OpenWorkareaDb(copy, "b.vrd");
+            return copy.gDatabaseFile;
+        });
+    };
+    const QString withoutLocks = opened(ENOLCK);
+    if (withoutLocks == "unsupported")
+        GTEST_SKIP() << "This system cannot make a lock fail";
+    EXPECT_EQ(withoutLocks, "b.vrd");
+    const std::string failed = opened(EINVAL).toStdString();
+    EXPECT_THAT(failed, testing::StartsWith("b.vrd cannot be opened"));
+    EXPECT_THAT(failed, testing::HasSubstr("cannot be locked: Invalid argument"));
+    EXPECT_THAT(failed, testing::Not(testing::HasSubstr("another copy")));
 }
 
 TEST_F(Connections, AMissingControlDatabaseIsNeverMadeAgain)

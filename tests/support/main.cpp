@@ -1,4 +1,5 @@
 #include "support/driver.h"
+#include "support/other_copy.h"
 #include "ui/guarded_application.h"
 #include "ui/style.h"
 
@@ -11,5 +12,7 @@ int main(int argc, char** argv)
     // As the program's, without its desktop: a test sees the exceptions that leave a handler.
     vittaram::GuardedApplication application(argc, argv);
     vittaram::applyStyle(application);
+    if (const std::optional<int> exitCode = vittaram::runAsAnotherCopy(application.arguments()))
+        return *exitCode;
     return RUN_ALL_TESTS();
 }

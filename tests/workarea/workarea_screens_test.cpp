@@ -2,6 +2,7 @@
 #include "core/files.h"
 #include "data/transaction.h"
 #include "support/crafted_schemas.h"
+#include "support/other_copy.h"
 #include "support/screen_test.h"
 #include "workarea/screens/workarea_screens.h"
 #include "workarea/workarea_files.h"
@@ -207,6 +208,32 @@ TEST_F(Workareas, DeleteMovesTheChosenEntryAndNeverReplacesAnEarlierOne)
         EXPECT_TRUE(QDir(context.folder.deletedFolder()).exists(moved));
     }
     EXPECT_EQ(otherWorkareas(context), QStringList{"other.vrd"});
+}
+
+TEST_F(Workareas, AWorkareaOpenInAnotherCopyIsNeitherDeletedNorReplacedUntilThatCopyHasEnded)
+{
+    const QString shared = make("shared.vrd");
+    Database(shared, context.gDbPassword).run("INSERT INTO tblMstGp (Group_Name) VALUES ('Jyoti')");
+    const QByteArray books = readFile(shared);
+    const QString refusal = "shared.vrd is open in another copy of the program (on the computer "
+                            + QSysInfo::machineHostName()
+                            + ", since 15/06/2024 10:00). Only one copy at a time can work in a workarea…";
+    auto& screen = open<frmWorkarea>(opened);
+    click(screen, "mnuDelWorkarea");
+    choose(screen, 0);
+    {
+        OpenCopy other(context, "shared.vrd");
+        desktop.expectMessage(refusal);
+        click(screen, "cmddelete");
+        pickFile<frmCreateWorkarea>(shared, refusal);
+        EXPECT_TRUE(readFile(shared) == books);
+        EXPECT_FALSE(QDir(context.folder.deletedFolder()).exists("shared20240615.vrd"));
+    }
+
+    desktop.expectMessage("Moved shared20240615.vrd to " + context.folder.deletedFolder());
+    click(screen, "cmddelete");
+    EXPECT_FALSE(QFile::exists(shared));
+    EXPECT_EQ(switches, 0);
 }
 
 TEST_F(Workareas, ChangeAndCreateRecordTheirChoice)

@@ -1,26 +1,21 @@
 #include "meeting_test.h"
 
-#include "context/connections.h"
 #include "groups/member_changes.h"
 #include "groups/screens/member_status_screen.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include "support/other_copy.h"
 
 namespace vittaram {
 namespace {
 
 using testing::HasSubstr;
 
-/// What another copy of the program does to meeting 13 while this one has it open.
-using OtherCopy = std::function<void(Context& other, int group)>;
-
 /// What this copy then saves of the meeting that it loaded before.
 using OwnSave = std::function<void(MeetingBook& book)>;
 
 struct TwoCopiesCase {
     const char* name;
-    OtherCopy other;
+    /// What another copy of the program does to meeting 13 while this one has it open.
+    const CopyWork* other;
     OwnSave own;
     const char* refusal;
 };
@@ -36,41 +31,81 @@ void postEntry(MeetingBook& book)
     book.post();
 }
 
+MeetingBook meetingOf(Context& copy)
+{
+    return {copy.gConn, copy.clock, copy.gGroupCode.value(), 13};
+}
+
+const CopyWork savesAnEntry("SavesAnEntry", [](Context& other) {
+    MeetingBook book = meetingOf(other);
+    book.meeting().member(1).voluntary = 100_rs;
+    book.post();
+});
+
+const CopyWork lends("Lends", [](Context& other) {
+    MeetingBook book = meetingOf(other);
+    lendToMember(book, 1, {.amount = 1000_rs, .months = 10, .monthlyRate = 2});
+});
+
+const CopyWork receives("Receives", [](Context& other) {
+    MeetingBook book = meetingOf(other);
+    storeOtherTransactions(book, OtherKind::Receipt, {{22, 500_rs}});
+    book.post();
+});
+
+const CopyWork closesAndGoesOn("ClosesAndGoesOn", [](Context& other) {
+    const int group = other.gGroupCode.value();
+    closeMeetings(other.gConn, group);
+    GenerateMeeting(other, group, proposeMeeting(groupMeetings(other.gConn, group), other.clock.today()));
+});
+
+const CopyWork marksAsClosed("MarksAsClosed", [](Context& other) { meetingOf(other).close(); });
+
+const CopyWork deletes("Deletes", [](Context& other) { meetingOf(other).remove(); });
+
+const CopyWork savesClosesAndSavesAgain("SavesClosesAndSavesAgain", [](Context& other) {
+    MeetingBook closing = meetingOf(other);
+    closing.meeting().member(1).voluntary = 100_rs;
+    closing.post();
+    closing.close();
+    closing.meeting().member(1).voluntary = 150_rs;
+    closing.post();
+});
+
+const CopyWork marksTheFirstAsDead("MarksTheFirstAsDead", [](Context& other) {
+    changeMemberStatus(other.gConn, {other.gGroupCode.value(), 1}, 13, "D");
+});
+
+/// This copy lets the other in, as the lock would not, to show what the save itself must catch.
 class TwoCopiesTest : public MeetingTest
 {
 protected:
-    /// Runs the work in a process of its own, as another copy of the program on the same books would.
-    void inAnotherCopy(const OtherCopy& work)
-    {
-        const pid_t child = fork();
-        if (child == 0) {
-            try {
-                Context other(context.folder, context.settings, context.clock);
-                other.gConn.open(db.path(), context.gDbPassword);
-                AttachControlTables(other);
-                readActiveClient(other);
-                other.gUserName = context.gUserName;
-                work(other, group);
-            } catch (const std::exception& failure) {
-                fprintf(stderr, "The other copy failed: %s\n", failure.what());
-                _exit(1);
-            }
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    TwoCopiesTest() { letAnotherCopyInForTesting(context); }
 };
 
 class TwoCopies : public TwoCopiesTest, public testing::WithParamInterface<TwoCopiesCase>
 {
 };
 
+TEST_F(MeetingTest, AnotherCopyIsRefusedTheWorkareaThatThisOneHasOpenAndWritesNothing)
+{
+    MeetingBook book = regularBook();
+    const QString saved = allRows();
+    try {
+        inAnotherCopy(context, savesAnEntry);
+        ADD_FAILURE() << "The other copy opened the workarea";
+    } catch (const Error& error) {
+        EXPECT_THAT(error.message().toStdString(),
+                    testing::ContainsRegex("^VR_Dev.vrd is open in another copy of the program.*Only one copy"));
+    }
+    EXPECT_EQ(allRows(), saved);
+    EXPECT_NO_THROW(postEntry(book));
+}
+
 TEST_P(TwoCopies, ASaveOverWhatAnotherCopyChangedIsRefusedAndLosesNothing)
 {
     MeetingBook book = regularBook();
-    inAnotherCopy(GetParam().other);
+    inAnotherCopy(context, *GetParam().other);
     const QString saved = allRows();
 
     try {
@@ -83,59 +118,25 @@ TEST_P(TwoCopies, ASaveOverWhatAnotherCopyChangedIsRefusedAndLosesNothing)
     EXPECT_EQ(allRows(), saved);
 }
 
-const OtherCopy savesAnEntry = [](Context& other, int group) {
-    MeetingBook book(other.gConn, other.clock, group, 13);
-    book.meeting().member(1).voluntary = 100_rs;
-    book.post();
-};
-
 INSTANTIATE_TEST_SUITE_P(
     , TwoCopies,
-    testing::Values(
-        TwoCopiesCase{"FiguresOfOtherMembers", savesAnEntry, postEntry, "was changed"},
-        TwoCopiesCase{
-            "ALoanAfterTheOthersEntry", savesAnEntry,
-            [](MeetingBook& book) { lendToMember(book, 2, {.amount = 500_rs, .months = 10, .monthlyRate = 2}); },
-            "was changed"},
-        TwoCopiesCase{"ALoan",
-                      [](Context& other, int group) {
-                          MeetingBook book(other.gConn, other.clock, group, 13);
-                          lendToMember(book, 1, {.amount = 1000_rs, .months = 10, .monthlyRate = 2});
-                      },
-                      postEntry, "was changed"},
-        TwoCopiesCase{"AnOtherReceipt",
-                      [](Context& other, int group) {
-                          MeetingBook book(other.gConn, other.clock, group, 13);
-                          storeOtherTransactions(book, OtherKind::Receipt, {{22, 500_rs}});
-                          book.post();
-                      },
-                      postEntry, "was changed"},
-        TwoCopiesCase{"AMeetingThatTheOtherClosedAndWentOnFrom",
-                      [](Context& other, int group) {
-                          closeMeetings(other.gConn, group);
-                          GenerateMeeting(other, group,
-                                          proposeMeeting(groupMeetings(other.gConn, group), other.clock.today()));
-                      },
-                      postEntry, "was closed"},
-        TwoCopiesCase{"AMeetingThatTheOtherMarkedAsClosed",
-                      [](Context& other, int group) { MeetingBook(other.gConn, other.clock, group, 13).close(); },
-                      postEntry, "was closed"},
-        TwoCopiesCase{"ADeletedMeeting",
-                      [](Context& other, int group) { MeetingBook(other.gConn, other.clock, group, 13).remove(); },
-                      postEntry, "was deleted"}),
+    testing::Values(TwoCopiesCase{"FiguresOfOtherMembers", &savesAnEntry, postEntry, "was changed"},
+                    TwoCopiesCase{"ALoanAfterTheOthersEntry", &savesAnEntry,
+                                  [](MeetingBook& book) {
+                                      lendToMember(book, 2, {.amount = 500_rs, .months = 10, .monthlyRate = 2});
+                                  },
+                                  "was changed"},
+                    TwoCopiesCase{"ALoan", &lends, postEntry, "was changed"},
+                    TwoCopiesCase{"AnOtherReceipt", &receives, postEntry, "was changed"},
+                    TwoCopiesCase{"AMeetingThatTheOtherClosedAndWentOnFrom", &closesAndGoesOn, postEntry, "was closed"},
+                    TwoCopiesCase{"AMeetingThatTheOtherMarkedAsClosed", &marksAsClosed, postEntry, "was closed"},
+                    TwoCopiesCase{"ADeletedMeeting", &deletes, postEntry, "was deleted"}),
     [](const testing::TestParamInfo<TwoCopiesCase>& info) { return info.param.name; });
 
 TEST_F(TwoCopiesTest, TheCopyThatClosedAMeetingGoesOnSavingItAndTheOtherIsRefused)
 {
     MeetingBook book = regularBook();
-    inAnotherCopy([](Context& other, int group) {
-        MeetingBook closing(other.gConn, other.clock, group, 13);
-        closing.meeting().member(1).voluntary = 100_rs;
-        closing.post();
-        closing.close();
-        closing.meeting().member(1).voluntary = 150_rs;
-        closing.post();
-    });
+    inAnotherCopy(context, savesClosesAndSavesAgain);
     book.meeting().member(Bina).voluntary = 200_rs;
     try {
         book.post();
@@ -157,9 +158,7 @@ TEST_F(TwoCopiesTest, AStatusSetInTheMeetingIsRefusedWithItsSaveWhenAnotherCopyC
                                       .memberCode = Asha,
                                       .Save_Click =
                                           [&](const std::function<void()>& alongside) {
-                                              inAnotherCopy([](Context& other, int group) {
-                                                  changeMemberStatus(other.gConn, {group, Asha}, 13, "D");
-                                              });
+                                              inAnotherCopy(context, marksTheFirstAsDead);
                                               return book.post(alongside);
                                           },
                                       .RfrshGrdMem = [] {}};
