@@ -19,13 +19,10 @@ const QStringList meetingTables{"dtMtg",    "dtMtgDet",    "dtMtgDetLoan",      
 /// Reports the time of the work and, where the system tells it, the most memory that the program held meanwhile.
 void measure(Bench& bench, const QString& what, double plainTime, const std::function<void()>& work)
 {
-    QFile reset("/proc/self/clear_refs");
-    const bool tellsPeak = reset.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && reset.write("5") == 1;
+    const PeakMemory peak;
     bench.report(what, Bench::time(work, 1), copiesAllowed * plainTime);
-    if (tellsPeak) {
-        const QString peak = QString::fromUtf8(readFile("/proc/self/status")).section("VmHWM:", 1).section("kB", 0, 0);
-        bench.report(what + ", memory", peak.toDouble() / 1024, megabytesAllowed, "MB");
-    }
+    if (const std::optional<double> megabytes = peak.megabytes())
+        bench.report(what + ", memory", *megabytes, megabytesAllowed, "MB");
 }
 
 /// The yardstick. Without its condition SQLite would hand the stored rows over unread, which no filtered copy can do.
