@@ -25,9 +25,11 @@ void measure(Bench& bench, const QString& what, double plainTime, const std::fun
         bench.report(what + ", memory", *megabytes, megabytesAllowed, "MB");
 }
 
-/// The yardstick. Without its condition SQLite would hand the stored rows over unread, which no filtered copy can do.
-double plainCopyTime(Database& gConn, const QString& to, const QString& from)
+/// The yardstick: the meetings copied between the connection's workarea and a plain file, attached as "plain". Without
+/// its condition SQLite would hand the stored rows over unread, which no filtered copy can do.
+double plainCopyTime(Database& gConn, const QString& plainFile, const QString& to, const QString& from)
 {
+    const Attachment plain(gConn, plainFile, "plain");
     const auto copy = [&] {
         Transaction transaction(gConn);
         for (const QString& table : meetingTables)
@@ -56,19 +58,15 @@ const Timing exchange("exchange", [](Bench& bench) {
     const QString plainFile = folder.filePath("plain.vrE");
     copyFile(context.folder.exportTemplate(context.gClientID), plainFile);
 
-    const auto timePlainCopy = [&](Database& gConn, const QString& to, const QString& from) {
-        const Attachment file(gConn, plainFile, "plain");
-        return plainCopyTime(gConn, to, from);
-    };
     const ExportRequest everything{.folder = folder.path(), .period = {{1960, 1, 1}, {2099, 12, 31}}};
-    measure(bench, "Export of everything", timePlainCopy(context.gConn, "plain", "main"),
+    measure(bench, "Export of everything", plainCopyTime(context.gConn, plainFile, "plain", "main"),
             [&] { PrepareExportFile(context, everything); });
     context.gConn.run("UPDATE dtMtg SET Export_Flag = 0");
 
     const QString exported = folder.filePath(exportFileName({}, context.clock.now()));
     makeOnlineSource(exported);
     SourceFile source(exported);
-    const double plainImport = timePlainCopy(TestInstallation().db(), "main", "plain");
+    const double plainImport = plainCopyTime(TestInstallation().db(), plainFile, "main", "plain");
     TestInstallation empty;
     measure(bench, "Online import of that export", plainImport, [&] { importOnlineData(empty.db(), source, {}); });
 });
@@ -99,13 +97,10 @@ const Timing exportFile("exchange export file", [](Bench& bench) {
 
     const QString plainFile = folder.filePath("plain.vrE");
     copyFile(context.folder.exportTemplate(context.gClientID), plainFile);
-    {
-        const Attachment plain(context.gConn, plainFile, "plain");
-        plainCopyTime(context.gConn, "plain", "main");
-    }
-    TestInstallation yardstick;
-    const Attachment plain(yardstick.db(), plainFile, "plain");
-    const double plainImport = plainCopyTime(yardstick.db(), "main", "plain");
+    plainCopyTime(context.gConn, plainFile, "plain", "main");
+    // The yardstick's workarea is closed before the import is measured, as it is for the online import, so that the
+    // memory it holds is not counted as the import's.
+    const double plainImport = plainCopyTime(TestInstallation().db(), plainFile, "main", "plain");
 
     // The file is read anew each time, as it is when a user picks it.
     measure(bench, "Reading an export file", plainImport, [&] { const SourceFile read(file); });
