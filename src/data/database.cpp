@@ -15,7 +15,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto defaultBusyTimeout = 3s;
-constexpr int pageCacheKiB = 48 * 1024;
+constexpr int largePageCacheKiB = 48 * 1024;
+constexpr int smallPageCacheKiB = 2000;
 constexpr qsizetype maxCachedStatements = 400;
 
 int openFlags(OpenMode mode)
@@ -131,11 +132,11 @@ void Database::configure(const QString& password)
     tune("main");
 }
 
-void Database::tune(const QString& schema)
+void Database::tune(const QString& schema, PageCache cache)
 {
     runScript(QString("SELECT count(*) FROM %1.sqlite_master; PRAGMA %1.synchronous = FULL; PRAGMA %1.cache_size = -%2")
                   .arg(quotedName(schema))
-                  .arg(pageCacheKiB));
+                  .arg(cache == PageCache::Large ? largePageCacheKiB : smallPageCacheKiB));
 }
 
 void Database::requirePages(const QString& schema, const QString& path)
@@ -167,7 +168,7 @@ void Database::close()
     m_path.clear();
 }
 
-void Database::attach(const QString& path, const QString& alias, const QString& password)
+void Database::attach(const QString& path, const QString& alias, const QString& password, PageCache cache)
 {
     requireFile(path);
     // Not through the cache, which would keep the password bound.
@@ -181,7 +182,7 @@ void Database::attach(const QString& path, const QString& alias, const QString& 
                             error.message().replace(QFileInfo(m_path).fileName(), QFileInfo(path).fileName()));
     }
     try {
-        tune(alias);
+        tune(alias, cache);
         requirePages(alias, path);
     } catch (const DatabaseError&) {
         detach(alias);

@@ -13,6 +13,14 @@ namespace vittaram {
 
 enum class OpenMode { ReadWrite, ReadOnly, Create };
 
+/// How many of a file's pages a connection keeps in memory once it has read them.
+enum class PageCache {
+    /// Enough for the books of a district.
+    Large,
+    /// SQLite's own few: for a file that is read through rather than searched, such as one that is imported.
+    Small,
+};
+
 /// Whether a file opens with the password and passes the check of Database::isSound. Never throws.
 bool isSoundFile(const QString& path, const QString& password);
 
@@ -35,7 +43,7 @@ public:
     const QString& path() const { return m_path; }
 
     /// Makes the tables of another existing file reachable as alias.table, and unqualified unless this file has them.
-    void attach(const QString& path, const QString& alias, const QString& password);
+    void attach(const QString& path, const QString& alias, const QString& password, PageCache cache = PageCache::Large);
     void detach(const QString& alias);
     bool isAttached(const QString& alias) const;
     void changePassword(const QString& password);
@@ -145,7 +153,7 @@ private:
 
     sqlite3* connection() const;
     void configure(const QString& password);
-    void tune(const QString& schema);
+    void tune(const QString& schema, PageCache cache = PageCache::Large);
     void requirePages(const QString& schema, const QString& path);
     Rows start(const Sql& sql);
     int execute(const Sql& sql);

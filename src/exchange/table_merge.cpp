@@ -225,7 +225,9 @@ MergeCount mergeTable(Database& gConn, const MergeRule& rule, ImportMode mode, S
 
 void importInOneTransaction(Database& gConn, SourceFile& file, const std::function<void(SourceRefusals&)>& import)
 {
-    const Attachment source(gConn, file.database().path(), sourceAlias);
+    // The file's tables are read through, a few times each, and a large cache of them would only take memory from
+    // the workarea's.
+    const Attachment source(gConn, file.database().path(), sourceAlias, PageCache::Small);
     Transaction transaction(gConn);
     SourceRefusals refusals;
     try {

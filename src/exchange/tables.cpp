@@ -4,13 +4,13 @@
 
 namespace vittaram {
 
-Attachment::Attachment(Database& gConn, const QString& path, QString alias)
+Attachment::Attachment(Database& gConn, const QString& path, QString alias, PageCache cache)
     : m_gConn(gConn)
     , m_alias(std::move(alias))
 {
     if (m_gConn.isAttached(m_alias))
         m_gConn.detach(m_alias);
-    m_gConn.attach(path, m_alias, "");
+    m_gConn.attach(path, m_alias, "", cache);
 }
 
 Attachment::~Attachment()

@@ -11,7 +11,7 @@ namespace vittaram {
 class Attachment
 {
 public:
-    Attachment(Database& gConn, const QString& path, QString alias);
+    Attachment(Database& gConn, const QString& path, QString alias, PageCache cache = PageCache::Large);
     ~Attachment();
     Q_DISABLE_COPY_MOVE(Attachment)
 

@@ -1,5 +1,6 @@
 #include "bench/bench.h"
 
+#include "core/files.h"
 #include "sample/sample.h"
 #include "sheet/xlsx_writer.h"
 
@@ -8,6 +9,8 @@
 #include <QTextStream>
 
 #include <limits>
+
+#include <malloc.h>
 
 namespace vittaram {
 
@@ -118,6 +121,21 @@ void Bench::reportInScans(const QString& what, const std::function<void()>& work
     }
     report(what, measured, scansAllowed * scan, "ms",
            QString("  %1 of %2 scans").arg(measured / scan, 0, 'f', 2).arg(scansAllowed, 0, 'f', 2));
+}
+
+PeakMemory::PeakMemory()
+{
+    malloc_trim(0);
+    QFile reset("/proc/self/clear_refs");
+    m_isReset = reset.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && reset.write("5") == 1;
+}
+
+std::optional<double> PeakMemory::megabytes() const
+{
+    if (!m_isReset)
+        return {};
+    const QString peak = QString::fromUtf8(readFile("/proc/self/status")).section("VmHWM:", 1).section("kB", 0, 0);
+    return peak.toDouble() / 1024;
 }
 
 void Bench::print(const QString& what, double measured, const QString& unit, const QString& verdict)

@@ -54,6 +54,19 @@ private:
     bool m_allMet = true;
 };
 
+/// The most memory that the program holds from its making on, where the system tells it. What was freed before is
+/// given back to the system first, so that only what is held counts.
+class PeakMemory
+{
+public:
+    PeakMemory();
+    /// In megabytes.
+    std::optional<double> megabytes() const;
+
+private:
+    bool m_isReset;
+};
+
 /// const Timing opening("groups", [](Bench& bench) { bench.report("Open the register", bench.time(...), 300); });
 using Timing = Registered<Bench>;
 

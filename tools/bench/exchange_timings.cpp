@@ -19,18 +19,17 @@ const QStringList meetingTables{"dtMtg",    "dtMtgDet",    "dtMtgDetLoan",      
 /// Reports the time of the work and, where the system tells it, the most memory that the program held meanwhile.
 void measure(Bench& bench, const QString& what, double plainTime, const std::function<void()>& work)
 {
-    QFile reset("/proc/self/clear_refs");
-    const bool tellsPeak = reset.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && reset.write("5") == 1;
+    const PeakMemory peak;
     bench.report(what, Bench::time(work, 1), copiesAllowed * plainTime);
-    if (tellsPeak) {
-        const QString peak = QString::fromUtf8(readFile("/proc/self/status")).section("VmHWM:", 1).section("kB", 0, 0);
-        bench.report(what + ", memory", peak.toDouble() / 1024, megabytesAllowed, "MB");
-    }
+    if (const std::optional<double> megabytes = peak.megabytes())
+        bench.report(what + ", memory", *megabytes, megabytesAllowed, "MB");
 }
 
-/// The yardstick. Without its condition SQLite would hand the stored rows over unread, which no filtered copy can do.
-double plainCopyTime(Database& gConn, const QString& to, const QString& from)
+/// The yardstick: the meetings copied between the connection's workarea and a plain file, attached as "plain". Without
+/// its condition SQLite would hand the stored rows over unread, which no filtered copy can do.
+double plainCopyTime(Database& gConn, const QString& plainFile, const QString& to, const QString& from)
 {
+    const Attachment plain(gConn, plainFile, "plain");
     const auto copy = [&] {
         Transaction transaction(gConn);
         for (const QString& table : meetingTables)
@@ -59,19 +58,15 @@ const Timing exchange("exchange", [](Bench& bench) {
     const QString plainFile = folder.filePath("plain.vrE");
     copyFile(context.folder.exportTemplate(context.gClientID), plainFile);
 
-    const auto timePlainCopy = [&](Database& gConn, const QString& to, const QString& from) {
-        const Attachment file(gConn, plainFile, "plain");
-        return plainCopyTime(gConn, to, from);
-    };
     const ExportRequest everything{.folder = folder.path(), .period = {{1960, 1, 1}, {2099, 12, 31}}};
-    measure(bench, "Export of everything", timePlainCopy(context.gConn, "plain", "main"),
+    measure(bench, "Export of everything", plainCopyTime(context.gConn, plainFile, "plain", "main"),
             [&] { PrepareExportFile(context, everything); });
     context.gConn.run("UPDATE dtMtg SET Export_Flag = 0");
 
     const QString exported = folder.filePath(exportFileName({}, context.clock.now()));
     makeOnlineSource(exported);
     SourceFile source(exported);
-    const double plainImport = timePlainCopy(TestInstallation().db(), "main", "plain");
+    const double plainImport = plainCopyTime(TestInstallation().db(), plainFile, "main", "plain");
     TestInstallation empty;
     measure(bench, "Online import of that export", plainImport, [&] { importOnlineData(empty.db(), source, {}); });
 });
@@ -102,13 +97,10 @@ const Timing exportFile("exchange export file", [](Bench& bench) {
 
     const QString plainFile = folder.filePath("plain.vrE");
     copyFile(context.folder.exportTemplate(context.gClientID), plainFile);
-    {
-        const Attachment plain(context.gConn, plainFile, "plain");
-        plainCopyTime(context.gConn, "plain", "main");
-    }
-    TestInstallation yardstick;
-    const Attachment plain(yardstick.db(), plainFile, "plain");
-    const double plainImport = plainCopyTime(yardstick.db(), "main", "plain");
+    plainCopyTime(context.gConn, plainFile, "plain", "main");
+    // The yardstick's workarea is closed before the import is measured, as it is for the online import, so that the
+    // memory it holds is not counted as the import's.
+    const double plainImport = plainCopyTime(TestInstallation().db(), plainFile, "main", "plain");
 
     // The file is read anew each time, as it is when a user picks it.
     measure(bench, "Reading an export file", plainImport, [&] { const SourceFile read(file); });

@@ -4,8 +4,6 @@
 
 #include <QCoreApplication>
 
-#include <sys/resource.h>
-
 namespace vittaram {
 
 namespace {
@@ -17,14 +15,6 @@ constexpr double scansAllowed = 3;
 const QHash<QString, double> scansAllowedFor{
     {"Loan Summary", 1.5}, {"Member's Credit Distribution", 2.5}, {"Average Saving to Loan per Member", 2.5}};
 constexpr double megabytesAllowed = 300;
-
-/// The most memory that this run has held so far.
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024;
-}
 
 ReportRequest villageRequest(Context& context)
 {
@@ -50,6 +40,7 @@ const Timing reports("reports", [](Bench& bench) {
     ReportRequest state = village;
     state.area = {village.area.state, allCode, allCode, allCode, allCode};
 
+    const PeakMemory peak;
     for (const ReportSection& section : reportSections()) {
         for (const ReportOption& option : section.options) {
             const auto write = [&](const ReportRequest& request) {
@@ -64,7 +55,8 @@ const Timing reports("reports", [](Bench& bench) {
                     name + ", district", [&] { write(state); }, scansAllowedFor.value(name, scansAllowed));
         }
     }
-    bench.report("Memory held by the largest report", peakMegabytes(), megabytesAllowed, "MB");
+    if (const std::optional<double> megabytes = peak.megabytes())
+        bench.report("Memory held by the largest report", *megabytes, megabytesAllowed, "MB");
 });
 
 } // namespace
