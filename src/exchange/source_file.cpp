@@ -68,13 +68,16 @@ void convert(const QString& path, const QString& copy, const QString& program, c
         refuse(program, "cannot be started. Please install the program again.");
 
     QByteArray printed;
-    QDeadlineTimer deadline(std::min(reader.patience, catalogPatience));
+    std::chrono::milliseconds patience = std::min(reader.patience, catalogPatience);
+    QDeadlineTimer deadline(patience);
     const QDeadlineTimer whole(reader.leastTime + 1s * (QFileInfo(path).size() >> 20));
     while (process.state() != QProcess::NotRunning && !deadline.hasExpired() && !whole.hasExpired()) {
         awaitNews(process);
         const QByteArray news = process.readAll();
-        if (news.contains(progressMark))
-            deadline.setRemainingTime(reader.patience);
+        if (news.contains(progressMark)) {
+            patience = reader.patience;
+            deadline.setRemainingTime(patience);
+        }
         printed = (printed + news).right(longestReason);
     }
     if (process.state() != QProcess::NotRunning) {
@@ -82,6 +85,10 @@ void convert(const QString& path, const QString& copy, const QString& program, c
         process.waitForFinished();
         if (whole.hasExpired())
             refuse(path, "takes longer to read than a file of its size can, so nothing was read from it.");
+        // A reader kept from working by a busy machine looks the same as one that hangs on the file.
+        refuse(path, "gave no sign of being read for " + QString::number(patience.count() / 1000.0)
+                         + " seconds, so nothing was read from it. Please try again; if it happens again, the file "
+                           "may be damaged.");
     }
     if (process.exitStatus() != QProcess::NormalExit)
         refuse(path, damaged);

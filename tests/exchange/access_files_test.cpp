@@ -66,12 +66,35 @@ TEST_F(Sources, AReaderThatHangsOrCrashesIsStopped)
 {
     // The shell takes the source for its script.
     const SourceReader shell{"sh", 200ms};
-    EXPECT_THAT(refusalOf(fileOf("while :; do echo no progress; done"), shell), HasSubstr("is damaged"));
+    for (const char* hang : {"sleep 5", "while :; do echo no progress; done"}) {
+        EXPECT_THAT(refusalOf(fileOf(hang), shell),
+                    EndsWith("gave no sign of being read for 0.2 seconds, so nothing was read from it. Please try "
+                             "again; if it happens again, the file may be damaged."))
+            << hang;
+    }
     EXPECT_THAT(refusalOf(fileOf("kill -KILL $$"), shell), HasSubstr("is damaged"));
     // Whatever it says of its progress, a file of this size takes no longer.
     const SourceReader busy{.program = "sh", .patience = 200ms, .leastTime = 1s};
     EXPECT_THAT(refusalOf(fileOf("while :; do printf '\\006'; sleep 0.01; done"), busy),
                 HasSubstr("takes longer to read than a file of its size can, so nothing was read from it."));
+}
+
+TEST_F(Sources, ASoundFileWhoseCheckTakesLongerThanThePatienceIsRead)
+{
+    // The engine checks the whole file in one step, which takes three times the patience or more, while the reader
+    // starts up well within it.
+    const QString made = folder.filePath("large.db");
+    Database(made, {}, OpenMode::Create)
+        .runScript(
+            "PRAGMA journal_mode = OFF; CREATE TABLE k (a INTEGER PRIMARY KEY); "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+            "INSERT INTO k SELECT i FROM n; "
+            "CREATE TABLE t (a INTEGER PRIMARY KEY); INSERT INTO t SELECT NULL FROM k, k AS j WHERE j.a <= 1500; "
+            "CREATE INDEX ta ON t (a)");
+    SourceReader reader = SourceReader::installed();
+    reader.patience = 100ms;
+    SourceFile file(made, reader);
+    EXPECT_EQ(file.database().scalar<qint64>("SELECT count(*) FROM t"), 3000000);
 }
 
 TEST_F(Sources, ACopyThatHoldsMoreThanTablesIsRefusedBeforeARowOfItIsRead)

@@ -4,9 +4,12 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <iostream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 // usage: vittaram-sqlite-reader SOURCE COPY
@@ -108,17 +111,61 @@ std::string uriOf(const std::string& path, const std::string& parameters)
     return uri + '?' + parameters;
 }
 
+/// How often the program is told that the work goes on.
+constexpr std::chrono::milliseconds progressInterval(20);
+
+std::mutex printing;
+
 /// Tells the program now and then that the work goes on, so that it does not take this for a hang.
-int showProgress(void*)
+void tellProgress()
 {
     using Clock = std::chrono::steady_clock;
     static Clock::time_point last;
-    if (Clock::now() - last > std::chrono::milliseconds(100)) {
+    const std::lock_guard lock(printing);
+    if (Clock::now() - last >= progressInterval) {
         std::cout << progressMark << std::flush;
         last = Clock::now();
     }
+}
+
+int showProgress(void*)
+{
+    tellProgress();
     return 0;
 }
+
+/// Tells the program that the work goes on while the engine does what it does in one step, such as checking the
+/// whole file, during which it calls no progress handler.
+class ProgressWhileBusy
+{
+public:
+    ProgressWhileBusy()
+        : m_thread([this] {
+            std::unique_lock lock(m_mutex);
+            do
+                tellProgress();
+            while (!m_done.wait_for(lock, progressInterval, [this] { return m_isDone; }));
+        })
+    {
+    }
+    ~ProgressWhileBusy()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_isDone = true;
+        }
+        m_done.notify_one();
+        m_thread.join();
+    }
+    ProgressWhileBusy(const ProgressWhileBusy&) = delete;
+    ProgressWhileBusy& operator=(const ProgressWhileBusy&) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_isDone = false;
+    std::thread m_thread;
+};
 
 /// Opens the copy, to which the file is attached as "source" so that nothing in the file is run: no trigger, view or
 /// virtual table of a file from elsewhere. Opened as a file that nothing changes, no journal beside it is played back
@@ -228,7 +275,12 @@ void copySqliteFile(const std::string& sourcePath, const std::string& copyPath)
         {
             // Damage that showed only during the import would be blamed on the workarea.
             Statement check(copy, "PRAGMA source.quick_check(1)");
-            if (!check.step() || check.text(0) != "ok")
+            bool isSound = false;
+            {
+                const ProgressWhileBusy busy;
+                isSound = check.step() && check.text(0) == "ok";
+            }
+            if (!isSound)
                 throw Refusal{"is damaged or cut short."};
         }
 
