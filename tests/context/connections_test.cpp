@@ -227,6 +227,26 @@ TEST_F(Connections, AWorkareaOnAFileSystemWithoutLocksOpensAndAnotherFailureOfTh
     EXPECT_THAT(failed, testing::Not(testing::HasSubstr("another copy")));
 }
 
+TEST_F(Connections, ALockFileThatLeadsToAnotherFileLeavesThatFileAsItWas)
+{
+    // On a shared folder anybody who may write it may put a link where the lock file goes.
+    const QString shared = addWorkarea("shared.vrd");
+    const QString control = context.folder.controlDatabase();
+    for (const QString& target : {shared, control}) {
+        const QString lockFile = workareaLockFile(shared);
+        QFile::remove(lockFile);
+        ASSERT_TRUE(QFile::link(target, lockFile));
+        const QByteArray before = readFile(target);
+        const QFile::Permissions permissions = QFileInfo(target).permissions();
+        switchWorkarea(context, "shared.vrd", notice);
+        EXPECT_TRUE(readFile(target) == before)
+            << target << " now holds " << readFile(target).size() << " of its " << before.size() << " bytes: "
+            << notices.join('|');
+        EXPECT_EQ(QFileInfo(target).permissions(), permissions) << target;
+        switchWorkarea(context, defaultWorkareaFile, notice);
+    }
+}
+
 TEST_F(Connections, AMissingControlDatabaseIsNeverMadeAgain)
 {
     db.close();
