@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "core/files.h"
+#include "support/other_copy.h"
 #include "support/screen_test.h"
 #include "workarea/login.h"
 
@@ -95,6 +96,17 @@ TEST_F(Login, ADamagedActiveWorkareaGivesWayToTheDefaultOne)
     desktop.expectMessage("a.vrd…");
     attempt("admin", "secret");
     EXPECT_TRUE(window.isVisible() && window.windowTitle().endsWith("VR_Dev.vrd)"));
+}
+
+TEST_F(Login, AnActiveWorkareaOpenInAnotherCopyIsNotTakenForTheDefaultOneUntold)
+{
+    addActiveWorkarea();
+    const OpenCopy other(context, "a.vrd");
+    start();
+    desktop.expectMessage("a.vrd is open in another copy of the program…");
+    attempt("admin", "secret");
+    // Told to go on in the other copy, the user must not find this one open on another workarea without a word.
+    EXPECT_FALSE(window.isVisible() && window.windowTitle().endsWith("VR_Dev.vrd)")) << window.windowTitle();
 }
 
 TEST_F(Login, WithoutAWorkareaRowTheRunEnds)
