@@ -181,16 +181,24 @@ bool switchWorkarea(Context& context, const QString& fileName, const Notice& not
     const QString previous = QFileInfo(context.gConn.path()).fileName();
     // This copy holds the workarea that was open until the switch has gone through, and goes on with it when it fails.
     std::optional<FileLock> previousHold;
+    QString refusal;
     try {
         previousHold = openWorkarea(context, fileName);
         linkAndUpgrade(context, announce);
         return true;
     } catch (const Error& error) {
-        notice(error.message());
+        refusal = error.message();
     }
     if (previousHold)
         context.workareaLock = std::move(*previousHold);
-    OpenWorkareaDb(context, previous);
+    try {
+        OpenWorkareaDb(context, previous);
+    } catch (const Error&) {
+        notice(refusal);
+        throw;
+    }
+    // Told only to go on in another copy, a user would not look for this one's work in another workarea.
+    notice(refusal + ' ' + QString("This copy goes on in %1.").arg(context.gDatabaseFile));
     linkAndUpgrade(context, announce);
     return false;
 }
