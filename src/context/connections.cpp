@@ -107,9 +107,13 @@ std::optional<FileLock> holdWorkarea(const Context& context, const QString& path
     if (!QFileInfo::exists(lockPath) && !QFileInfo(workarea.path()).isWritable())
         return lock;
     const QString note = QSysInfo::machineHostName() + u'\n' + context.clock.now().toString(Qt::ISODate);
+    // Whoever may write the workarea may hold it, also once its permissions have changed; its owner always may. Only
+    // the owner of the file can change its permissions, which the others find as the owner left them.
+    const std::optional<QFile::Permissions> permissions =
+        workarea.exists() ? std::optional(workarea.permissions() | QFile::ReadOwner | QFile::WriteOwner) : std::nullopt;
     bool taken = false;
     try {
-        taken = lock.tryLock(lockPath, note.toUtf8());
+        taken = lock.tryLock(lockPath, note.toUtf8(), permissions);
     } catch (const Error& error) {
         const QString remedy =
             QFileInfo(lockPath).isWritable()
@@ -121,10 +125,6 @@ std::optional<FileLock> holdWorkarea(const Context& context, const QString& path
     }
     if (!taken)
         throw Error(openElsewhere(context, workarea.fileName(), lockPath));
-    // Whoever may write the workarea may hold it, also once its permissions have changed; its owner always may. Only
-    // the owner of the file can change its permissions, which the others find as the owner left them.
-    if (workarea.exists())
-        QFile::setPermissions(lockPath, workarea.permissions() | QFile::ReadOwner | QFile::WriteOwner);
     return lock;
 }
 
@@ -181,16 +181,24 @@ bool switchWorkarea(Context& context, const QString& fileName, const Notice& not
     const QString previous = QFileInfo(context.gConn.path()).fileName();
     // This copy holds the workarea that was open until the switch has gone through, and goes on with it when it fails.
     std::optional<FileLock> previousHold;
+    QString refusal;
     try {
         previousHold = openWorkarea(context, fileName);
         linkAndUpgrade(context, announce);
         return true;
     } catch (const Error& error) {
-        notice(error.message());
+        refusal = error.message();
     }
     if (previousHold)
         context.workareaLock = std::move(*previousHold);
-    OpenWorkareaDb(context, previous);
+    try {
+        OpenWorkareaDb(context, previous);
+    } catch (const Error&) {
+        notice(refusal);
+        throw;
+    }
+    // Told only to go on in another copy, a user would not look for this one's work in another workarea.
+    notice(refusal + ' ' + QString("This copy goes on in %1.").arg(context.gDatabaseFile));
     linkAndUpgrade(context, announce);
     return false;
 }

@@ -42,8 +42,8 @@ void AttachControlTables(Context& context);
 
 enum class Upgrade { Announced, Silent };
 
-/// Opens, links and upgrades a workarea. When that fails, the notice gives the reason, the workarea that was open
-/// before is opened again and the result is false.
+/// Opens, links and upgrades a workarea. When that fails, the workarea that was open before is opened again, the notice
+/// gives the reason and names the workarea that this copy goes on in, and the result is false.
 bool switchWorkarea(Context& context, const QString& fileName, const Notice& notice,
                     Upgrade upgrade = Upgrade::Announced);
 

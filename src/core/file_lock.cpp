@@ -4,12 +4,15 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace vittaram {
@@ -18,10 +21,95 @@ namespace {
 
 enum class Locking { Taken, HeldByAnother, NotKept };
 
+QString cannotBeWritten(const QString& path, const QString& reason)
+{
+    return QString("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+#ifdef Q_OS_UNIX
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+/// Why the file is not one that a lock may be written into; empty when it is.
+QString notOwnFile(const QString& path, const struct stat& status)
+{
+    if (!S_ISREG(status.st_mode))
+        return QString("The lock file %1 is not a plain file. Once it is deleted, the program makes it again")
+            .arg(QDir::toNativeSeparators(path));
+    if (status.st_nlink > 1)
+        return QString("The lock file %1 is another name of a file that has more names. Once this name is deleted, "
+                       "the program makes the lock file again")
+            .arg(QDir::toNativeSeparators(path));
+    return {};
+}
+#endif
+
+/// Opens the lock file itself, never a file that a link in its place leads to: whoever may write a shared folder may
+/// put one there, and writing the note would cut that file short.
+std::unique_ptr<QFile> openOwnFile(const QString& path)
+{
+    auto file = std::make_unique<QFile>();
+#ifdef Q_OS_UNIX
+    const int handle = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                              S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH);
+    if (handle < 0) {
+        const int error = errno;
+        if (error == ELOOP && QFileInfo(path).isSymLink())
+            throw Error(QString("The lock file %1 is a link to another file. Once the link is deleted, the program "
+                                "makes the lock file again")
+                            .arg(QDir::toNativeSeparators(path)));
+        throw Error(cannotBeWritten(path, systemError(error)));
+    }
+    struct stat status = {};
+    QString refusal =
+        fstat(handle, &status) == 0 ? notOwnFile(path, status) : cannotBeWritten(path, systemError(errno));
+    if (refusal.isEmpty() && !file->open(handle, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle))
+        refusal = cannotBeWritten(path, file->errorString());
+    if (!refusal.isEmpty()) {
+        ::close(handle);
+        throw Error(refusal);
+    }
+#else
+    file->setFileName(path);
+    if (!file->open(QIODevice::ReadWrite))
+        throw Error(cannotBeWritten(path, file->errorString()));
+#endif
+    return file;
+}
+
+/// Through the file that is open, not its name, which might lead elsewhere by now. Only the owner of a file may change
+/// its permissions; for anybody else they stay as they are.
+void setPermissions(QFile& file, QFile::Permissions permissions)
+{
+#ifdef Q_OS_UNIX
+    constexpr std::pair<QFile::Permissions, mode_t> modes[] = {
+        {QFile::ReadOwner | QFile::ReadUser, S_IRUSR},
+        {QFile::WriteOwner | QFile::WriteUser, S_IWUSR},
+        {QFile::ExeOwner | QFile::ExeUser, S_IXUSR},
+        {QFile::ReadGroup, S_IRGRP},
+        {QFile::WriteGroup, S_IWGRP},
+        {QFile::ExeGroup, S_IXGRP},
+        {QFile::ReadOther, S_IROTH},
+        {QFile::WriteOther, S_IWOTH},
+        {QFile::ExeOther, S_IXOTH},
+    };
+    mode_t mode = 0;
+    for (const auto& [permission, bits] : modes) {
+        if (permissions & permission)
+            mode |= bits;
+    }
+    static_cast<void>(fchmod(file.handle(), mode));
+#else
+    file.setPermissions(permissions);
+#endif
+}
+
 /// The lock over the whole file is the kind that network file systems pass on to the server. Where the system has
 /// them, it belongs to this opening of the file, not to the process: two openings in one process exclude each other
 /// too, and closing another handle of the file keeps it.
-Locking lockWhole([[maybe_unused]] QFile& file)
+Locking lockWhole([[maybe_unused]] QFile& file, [[maybe_unused]] const QString& path)
 {
 #ifdef Q_OS_UNIX
 #ifdef F_OFD_SETLK
@@ -39,8 +127,7 @@ Locking lockWhole([[maybe_unused]] QFile& file)
         return Locking::HeldByAnother;
     if (error == ENOLCK)
         return Locking::NotKept;
-    throw Error(QString("The file %1 cannot be locked: %2")
-                    .arg(QDir::toNativeSeparators(file.fileName()), QString::fromLocal8Bit(std::strerror(error))));
+    throw Error(QString("The file %1 cannot be locked: %2").arg(QDir::toNativeSeparators(path), systemError(error)));
 #else
     return Locking::NotKept;
 #endif
@@ -60,16 +147,12 @@ void tellNotKept(const QString& path)
 
 } // namespace
 
-bool FileLock::tryLock(const QString& path, const QByteArray& note)
+bool FileLock::tryLock(const QString& path, const QByteArray& note, std::optional<QFile::Permissions> permissions)
 {
     if (path == this->path())
         return true;
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadWrite)) {
-        throw Error(
-            QString("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), file->errorString()));
-    }
-    switch (lockWhole(*file)) {
+    std::unique_ptr<QFile> file = openOwnFile(path);
+    switch (lockWhole(*file, path)) {
     case Locking::Taken:
         break;
     case Locking::HeldByAnother:
@@ -78,11 +161,12 @@ bool FileLock::tryLock(const QString& path, const QByteArray& note)
         tellNotKept(path);
         break;
     }
-    if (!file->resize(0) || file->write(note) != note.size() || !file->flush()) {
-        throw Error(
-            QString("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), file->errorString()));
-    }
+    if (permissions)
+        setPermissions(*file, *permissions);
+    if (!file->resize(0) || file->write(note) != note.size() || !file->flush())
+        throw Error(cannotBeWritten(path, file->errorString()));
     m_file = std::move(file);
+    m_path = path;
     return true;
 }
 
@@ -90,6 +174,7 @@ void FileLock::unlock()
 {
     // Closing the file lets go of the lock.
     m_file.reset();
+    m_path.clear();
 }
 
 QByteArray FileLock::noteOf(const QString& path)

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <memory>
+#include <optional>
 
 namespace vittaram {
 
@@ -17,21 +18,24 @@ namespace vittaram {
 class FileLock
 {
 public:
-    /// Takes the lock in place of the one held, and writes the note into the file; false, with nothing changed, while
-    /// another holds it. On a file system that keeps no locks at all the file is taken all the same, and that is logged
-    /// once. Throws Error when the file cannot be written, or cannot be locked for another reason than that another
+    /// Takes the lock in place of the one held, gives the file the permissions, if any, and writes the note into it;
+    /// false, with nothing changed, while another holds it. On a file system that keeps no locks at all the file is
+    /// taken all the same, and that is logged once. Throws Error when the file cannot be written, is not a file of its
+    /// own (a link, or a name of a file that has others), or cannot be locked for another reason than that another
     /// holds it.
-    bool tryLock(const QString& path, const QByteArray& note);
+    bool tryLock(const QString& path, const QByteArray& note,
+                 std::optional<QFile::Permissions> permissions = std::nullopt);
     void unlock();
 
     bool isLocked() const { return m_file != nullptr; }
-    QString path() const { return m_file ? m_file->fileName() : QString(); }
+    QString path() const { return m_path; }
 
     /// What the last holder wrote into the file: empty when there is none.
     static QByteArray noteOf(const QString& path);
 
 private:
     std::unique_ptr<QFile> m_file;
+    QString m_path;
 };
 
 } // namespace vittaram

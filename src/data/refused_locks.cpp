@@ -15,6 +15,8 @@ struct NotingFile {
     sqlite3_file* file;
     /// Valid until the file is closed. Null for a journal or a temporary file.
     const char* name;
+    /// Those of notingMethods that the system's layer has for this file.
+    sqlite3_io_methods methods;
 };
 
 thread_local QString refused;
@@ -77,6 +79,25 @@ const sqlite3_io_methods notingMethods{
                    void* pages) { return inner(file)->pMethods->xUnfetch(inner(file), offset, pages); },
 };
 
+/// The engine asks what a file offers by the version of its methods and by which of them it has: a journal, for one,
+/// has no shared memory. It must find what the system's layer has, and nothing that it would pass on to none.
+sqlite3_io_methods methodsLike(const sqlite3_io_methods& system)
+{
+    sqlite3_io_methods methods = notingMethods;
+    methods.iVersion = std::min(system.iVersion, notingMethods.iVersion);
+    const auto keepWhereHeld = [&](auto slot, int since) {
+        if (system.iVersion < since || !(system.*slot))
+            methods.*slot = nullptr;
+    };
+    keepWhereHeld(&sqlite3_io_methods::xShmMap, 2);
+    keepWhereHeld(&sqlite3_io_methods::xShmLock, 2);
+    keepWhereHeld(&sqlite3_io_methods::xShmBarrier, 2);
+    keepWhereHeld(&sqlite3_io_methods::xShmUnmap, 2);
+    keepWhereHeld(&sqlite3_io_methods::xFetch, 3);
+    keepWhereHeld(&sqlite3_io_methods::xUnfetch, 3);
+    return methods;
+}
+
 int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* openedFlags)
 {
     auto* noting = reinterpret_cast<NotingFile*>(file);
@@ -84,7 +105,9 @@ int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int*
     noting->name = flags & SQLITE_OPEN_MAIN_DB ? name : nullptr;
     const int result = inner(vfs)->xOpen(inner(vfs), name, noting->file, flags, openedFlags);
     // A file that the system's layer has not opened is closed only where it says so.
-    noting->base.pMethods = noting->file->pMethods ? &notingMethods : nullptr;
+    if (noting->file->pMethods)
+        noting->methods = methodsLike(*noting->file->pMethods);
+    noting->base.pMethods = noting->file->pMethods ? &noting->methods : nullptr;
     return result;
 }
 

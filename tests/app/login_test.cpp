@@ -1,5 +1,7 @@
 #include "app/application.h"
+#include "context/connections.h"
 #include "core/files.h"
+#include "support/other_copy.h"
 #include "support/screen_test.h"
 #include "workarea/login.h"
 
@@ -95,6 +97,27 @@ TEST_F(Login, ADamagedActiveWorkareaGivesWayToTheDefaultOne)
     desktop.expectMessage("a.vrd…");
     attempt("admin", "secret");
     EXPECT_TRUE(window.isVisible() && window.windowTitle().endsWith("VR_Dev.vrd)"));
+}
+
+TEST_F(Login, AnActiveWorkareaOpenInAnotherCopyGivesWayToTheDefaultOneAndSaysSo)
+{
+    const QString path = addActiveWorkarea();
+    const QByteArray books = readFile(path);
+    const OpenCopy other(context, "a.vrd");
+    start();
+    desktop.expectMessage("a.vrd is open in another copy of the program…");
+    attempt("admin", "secret");
+    // Told to go on in the other copy, the user must not find this one open on another workarea without a word.
+    const auto told = std::ranges::find_if(
+        desktop.messages, [](const Message& message) { return message.text.startsWith("a.vrd is open"); });
+    ASSERT_NE(told, desktop.messages.end());
+    EXPECT_THAT(told->text.toStdString(),
+                testing::EndsWith("close it and try again. This copy goes on in VR_Dev.vrd."));
+    EXPECT_TRUE(window.isVisible() && window.windowTitle().endsWith("VR_Dev.vrd)")) << window.windowTitle();
+    FileLock probe;
+    EXPECT_FALSE(probe.tryLock(workareaLockFile(context.folder.workarea(defaultWorkareaFile)), {}))
+        << "The default workarea is not held by this copy";
+    EXPECT_TRUE(readFile(path) == books);
 }
 
 TEST_F(Login, WithoutAWorkareaRowTheRunEnds)

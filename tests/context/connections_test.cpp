@@ -227,6 +227,46 @@ TEST_F(Connections, AWorkareaOnAFileSystemWithoutLocksOpensAndAnotherFailureOfTh
     EXPECT_THAT(failed, testing::Not(testing::HasSubstr("another copy")));
 }
 
+TEST_F(Connections, ALockFileThatLeadsToAnotherFileLeavesThatFileAsItWas)
+{
+    // On a shared folder anybody who may write it may put a link where the lock file goes.
+    const QString shared = addWorkarea("shared.vrd");
+    const QString lockFile = workareaLockFile(shared);
+    const QString control = context.folder.controlDatabase();
+    const auto symbolic = [](const QString& target, const QString& link) { return QFile::link(target, link); };
+    const auto hard = [](const QString& target, const QString& link) {
+        return ::link(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
+    };
+    const struct {
+        QString target;
+        std::function<bool(const QString&, const QString&)> link;
+        QString refusal;
+    } cases[] = {
+        {shared, symbolic, " is a link to another file"},
+        {control, symbolic, " is a link to another file"},
+        {control, hard, " is another name of a file that has more names"},
+    };
+    for (const auto& [target, link, refusal] : cases) {
+        QFile::remove(lockFile);
+        ASSERT_TRUE(link(target, lockFile));
+        const QByteArray before = readFile(target);
+        const QFile::Permissions permissions = QFileInfo(target).permissions();
+        EXPECT_FALSE(switchWorkarea(context, "shared.vrd", notice)) << target;
+        EXPECT_TRUE(readFile(target) == before) << target << " now holds " << readFile(target).size() << " of its "
+                                                << before.size() << " bytes: " << notices.join('|');
+        EXPECT_EQ(QFileInfo(target).permissions(), permissions) << target;
+        EXPECT_THAT(notices.join('|').toStdString(),
+                    testing::StartsWith("shared.vrd cannot be opened, since this copy of the program cannot keep "
+                                        "other copies out of it. The lock file "
+                                        + QDir::toNativeSeparators(lockFile).toStdString() + refusal.toStdString()));
+        EXPECT_EQ(context.gDatabaseFile, defaultWorkareaFile);
+        notices.clear();
+    }
+    // Once the link is gone, the workarea opens.
+    QFile::remove(lockFile);
+    EXPECT_TRUE(switchWorkarea(context, "shared.vrd", notice)) << notices.join('|');
+}
+
 TEST_F(Connections, AMissingControlDatabaseIsNeverMadeAgain)
 {
     db.close();

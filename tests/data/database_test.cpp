@@ -1,8 +1,11 @@
 #include "data/compensated_sum.h"
+#include "data/refused_locks.h"
 #include "data/transaction.h"
 #include "support/printers.h"
 
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <cmath>
 #include <csignal>
@@ -353,6 +356,46 @@ TEST_F(DatabaseTest, AnInnerTransactionUndoesOnlyItsOwnPart)
     add(3);
     outer.commit();
     EXPECT_THAT(ids(), ElementsAre(1, 3));
+}
+
+TEST_F(DatabaseTest, EachFileOffersTheEngineWhatTheSystemsLayerHasForIt)
+{
+    // The methods beyond the first version, which a layer may lack, as it lacks shared memory for a journal.
+    const auto offered = [](sqlite3* connection, int file) {
+        sqlite3_file* opened = nullptr;
+        if (sqlite3_file_control(connection, "main", file, &opened) != SQLITE_OK || !opened || !opened->pMethods)
+            return QString("none");
+        const sqlite3_io_methods& methods = *opened->pMethods;
+        QStringList has;
+        const auto note = [&](const char* name, bool held, int since) {
+            if (methods.iVersion >= since && held)
+                has += name;
+        };
+        note("xShmMap", methods.xShmMap, 2);
+        note("xShmLock", methods.xShmLock, 2);
+        note("xShmBarrier", methods.xShmBarrier, 2);
+        note("xShmUnmap", methods.xShmUnmap, 2);
+        note("xFetch", methods.xFetch, 3);
+        note("xUnfetch", methods.xUnfetch, 3);
+        return QString("version %1: %2").arg(methods.iVersion).arg(has.join(' '));
+    };
+    // Each in the middle of a write, with its journal open.
+    const auto writing = [this](const QString& name, const char* vfs) {
+        sqlite3* connection = nullptr;
+        sqlite3_open_v2(folder.filePath(name).toUtf8().constData(), &connection,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
+        EXPECT_EQ(sqlite3_exec(connection, "CREATE TABLE book (id); BEGIN; INSERT INTO book VALUES (1)", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(connection);
+        return std::unique_ptr<sqlite3, int (*)(sqlite3*)>(connection, sqlite3_close);
+    };
+    const auto noting = writing("noting.vrd", lockNotingVfs());
+    const auto system = writing("system.vrd", nullptr);
+    for (const int file : {SQLITE_FCNTL_FILE_POINTER, SQLITE_FCNTL_JOURNAL_POINTER}) {
+        EXPECT_EQ(offered(noting.get(), file), offered(system.get(), file))
+            << (file == SQLITE_FCNTL_FILE_POINTER ? "main" : "journal");
+    }
 }
 
 TEST_F(DatabaseTest, AFailureUndoesCommittedInnerTransactionsToo)

@@ -304,7 +304,7 @@ TEST_F(Workareas, ChangeRefusesAWorkareaThatHoldsMoreThanTablesBeforeARowOfItIsR
         QStringList notices;
         EXPECT_FALSE(
             switchWorkarea(context, QFileInfo(foreign).fileName(), [&](const QString& text) { notices += text; }));
-        EXPECT_THAT(notices, ElementsAre(refusal));
+        EXPECT_THAT(notices, ElementsAre(refusal + " This copy goes on in VR_Dev.vrd."));
         EXPECT_EQ(context.gDatabaseFile, defaultWorkareaFile);
     }
     EXPECT_EQ(switches, 0);

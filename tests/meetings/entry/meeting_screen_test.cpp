@@ -680,6 +680,35 @@ TEST_F(MeetingScreenTest, TheLatestMeetingIsClosedAndDeleted)
     EXPECT_EQ(allRows().trimmed(), "");
 }
 
+TEST_F(MeetingScreenTest, OneUserSavesChangesAStatusClosesAndOpensTheMeetingAgainWithoutARefusal)
+{
+    regularBook();
+    auto& screen = open<frmGpMeeting>();
+    enter(screen, Asha, Voluntary, "10");
+    save(screen);
+    desktop.expectScreen("frmGpMemInfo", [this](Screen& dialog) {
+        pick(dialog, "cmbStatus", statusCaption("T"));
+        desktop.expectMessage("Member status updated successfully");
+        click(dialog, "CmdUpdate");
+    });
+    click(screen, "lblMemInfo");
+    enter(screen, Bina, Voluntary, "20");
+    save(screen);
+    desktop.expectMessage("Are you sure you want to close the meeting?", Answer::Yes);
+    desktop.expectMessage("Meeting closed successfully");
+    click(screen, "CmdMtgClose");
+    click(screen, "cmdQuit");
+    ASSERT_TRUE(screen.isClosed());
+
+    auto& again = open<frmGpMeeting>();
+    enter(again, Chanda, Voluntary, "30");
+    save(again);
+    click(again, "cmdQuit");
+    ASSERT_TRUE(again.isClosed());
+    EXPECT_EQ(rows("SELECT Sav_Vol FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"), "10|20|30");
+    EXPECT_EQ(rows("SELECT CloseFlag, closestatusflag FROM dtMtg WHERE MtgNo = 13"), "1,0");
+}
+
 TEST_F(MeetingScreenTest, TheTotalsBelowTheMembersShowTheirWholeFigures)
 {
     auto& screen = openWithLargestSavings();
