@@ -561,6 +561,22 @@ TEST_F(MeetingScreenTest, ALoanPositionThatTheAccrualReadsAsAnotherIsNamedAtSave
     EXPECT_EQ(rows("SELECT IntAccrued, IntAccruedcl FROM dtMtgDetLoanTxn ORDER BY Loan_Ref"), "1.5,1.75|1,1");
 }
 
+TEST_F(MeetingScreenTest, ALoanRateThatTheAccrualReadsAsAnotherIsNamedAtSaveAndNothingIsWritten)
+{
+    MeetingBook book = regularBook();
+    lendToMember(book, Asha, loanOf(300_rs));
+    book.post();
+    // The loan's monthly rate as an import may leave it: the accrual would read it as no interest at all.
+    db.run("UPDATE dtMtgDetLoan SET InterestRate = 'lots'");
+    const QString stored = rows("SELECT IntAccrued, IntAccruedcl FROM dtMtgDetLoanTxn ORDER BY Loan_Ref");
+    ASSERT_EQ(stored, "1.5,1.5");
+
+    auto& screen = open<frmGpMeeting>();
+    desktop.expectMessage(tooLarge + "\nmember 1 (Asha), loan 1: InterestRate is \"lots\"");
+    click(screen, "cmdSave");
+    EXPECT_EQ(rows("SELECT IntAccrued, IntAccruedcl FROM dtMtgDetLoanTxn ORDER BY Loan_Ref"), stored);
+}
+
 TEST_F(MeetingScreenTest, ARefusedSaveShowsTwentyFiguresAndCountsTheRest)
 {
     regularBook();
