@@ -40,8 +40,10 @@ Elapsed elapsed(QDate from, const LoanPosition& position, MeetingFrequency frequ
 
 } // namespace
 
-LoanTerms LoanTerms::of(const Row& loan)
+LoanTerms LoanTerms::of(const Row& loan, const FigureCheck& check)
 {
+    check("Period");
+    check("InterestRate");
     return {loan.date("MtgDate"), loan.integer("Period"), loan.real("InterestRate")};
 }
 

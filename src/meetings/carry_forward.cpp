@@ -110,7 +110,7 @@ Fields carriedLoanPosition(CarriedFigures& figure, const Row& previous, const Me
                       {"Loan_ClInt", money("Loan_ClInt")},
                       {"IntAccruedOp", figure.real(previous, "dtMtgDetLoanTxn", "IntAccruedcl")},
                       {"IntAccruedcl", previous.real("IntAccruedcl")},
-                      {"intduration", previous.integer("intdurationcb")},
+                      {"intduration", figure.integer(previous, "dtMtgDetLoanTxn", "intdurationcb")},
                       {"intdurationcb", previous.integer("intdurationcb")}};
 }
 

@@ -100,7 +100,8 @@ std::vector<Row> accrueAfresh(Database& gConn, CarriedFigures& figure, int group
     std::map<int, RunningLoan> loans;
     for (const Row& loan :
          gConn.query("SELECT * FROM dtMtgDetLoan WHERE GroupCode = ? AND NOT CompletionFlag", groupCode))
-        loans[loan.integer("LoanNo")] = {LoanTerms::of(loan)};
+        loans[loan.integer("LoanNo")] = {
+            LoanTerms::of(loan, [&](const QString& column) { figure(loan, "dtMtgDetLoan", column); })};
 
     std::vector<Row> passed;
     for (const Row& row :

@@ -49,6 +49,12 @@ public:
         (*this)(row, table, column);
         return row.real(column);
     }
+    /// A whole number, as days or months are kept, named as an amount is.
+    int integer(const Row& row, const QString& table, QAnyStringView column)
+    {
+        (*this)(row, table, column);
+        return row.integer(column);
+    }
     /// Throws, where any figure was read as another, an Error that begins with the refusal and names them.
     void refuse(const QString& refusal) const;
 

@@ -74,6 +74,8 @@ TEST_F(WeeklyGroup, AFigureCarriedForwardThatReadsAsAnotherStopsTheNewMeeting)
         {"UPDATE dtMtg SET ClBal = 'lots'", "group %1, meeting 0: ClBal of dtMtg is \"lots\""},
         {"UPDATE dtMtgDetLoanTxn SET IntAccruedcl = 'lots'",
          "group %1, meeting 0, member 2: IntAccruedcl of dtMtgDetLoanTxn is \"lots\""},
+        {"UPDATE dtMtgDetLoanTxn SET intdurationcb = 'lots'",
+         "group %1, meeting 0, member 2: intdurationcb of dtMtgDetLoanTxn is \"lots\""},
         {"UPDATE Financial_Transactions SET ClosingBalanceCash = x'00'",
          "group %1, meeting 0: ClosingBalanceCash of Financial_Transactions is 0x00"},
         {"INSERT INTO dtLoanGpTxn (GroupCode, MtgNo, LoanNo, Amount, TD_Paid, Paid, Bal_Interest) "

@@ -63,19 +63,29 @@ TEST_F(Repairs, ARebuiltPositionKeepsItsInterestAndStaysClosed)
 
 TEST_F(Repairs, ARepairWritesNothingFromAFigureThatReadsAsAnother)
 {
+    const auto refusalNaming = [&](const QString& figure) {
+        return testing::ThrowsMessage<Error>(
+            testing::StrEq(QString("Nothing was repaired. Please correct these figures, which are no number, or at or "
+                                   "beyond 1000000000000:\ngroup %1, ")
+                               .arg(group)
+                               .append(figure)
+                               .toStdString()));
+    };
     db.runScript(
         "DELETE FROM dtMtgDetLoanTxn WHERE MtgNo = 14; UPDATE dtMtgDet SET Loan1_CB = 'lots' WHERE MtgNo = 14");
     EXPECT_THAT([&] { BuildMtgLoanTxn(db, group); },
-                testing::ThrowsMessage<Error>(
-                    testing::StrEq(QString("Nothing was repaired. Please correct these figures, which are no number, "
-                                           "or at or beyond 1000000000000:\n"
-                                           "group %1, meeting 14, member 2: Loan1_CB of dtMtgDet is \"lots\"")
-                                       .arg(group)
-                                       .toStdString())));
+                refusalNaming("meeting 14, member 2: Loan1_CB of dtMtgDet is \"lots\""));
     EXPECT_THAT(rows("SELECT DISTINCT MtgNo FROM dtMtgDetLoanTxn"), ElementsAre("0", "13"));
 
     db.run("UPDATE dtMtgDetLoanTxn SET Loan_Cl = 'lots', IntAccruedcl = 7 WHERE MtgNo = 13");
     EXPECT_THROW(UpdateMtgLoanTxn(db, {}, QDate(2024, 4, 1)), Error);
+    EXPECT_THAT(rows("SELECT IntAccruedcl FROM dtMtgDetLoanTxn WHERE MtgNo = 13"), ElementsAre("7"));
+
+    // The loan's rate, which the accrual reads as no interest, is named as its positions are.
+    db.runScript("UPDATE dtMtgDetLoanTxn SET Loan_Cl = 250.5 WHERE MtgNo = 13; "
+                 "UPDATE dtMtgDetLoan SET InterestRate = 'lots'");
+    EXPECT_THAT([&] { UpdateMtgLoanTxn(db, {}, QDate(2024, 4, 1)); },
+                refusalNaming("meeting 0, member 2: InterestRate of dtMtgDetLoan is \"lots\""));
     EXPECT_THAT(rows("SELECT IntAccruedcl FROM dtMtgDetLoanTxn WHERE MtgNo = 13"), ElementsAre("7"));
 }
 

@@ -138,6 +138,12 @@ double FigureReader::real(const QString& column) const
     return m_row.real(column);
 }
 
+int FigureReader::integer(const QString& column) const
+{
+    (*this)(column);
+    return m_row.integer(column);
+}
+
 QString otherPlace(const QString& type)
 {
     static const QHash<QString, QString> places{

@@ -203,12 +203,15 @@ void AccrueLoanInterest(Database& gConn, const Meeting& meeting, FiguresToMend& 
                         meeting.groupCode, loan["LoanNo"], meeting.number);
         if (!row)
             continue;
+        const FigureReader term =
+            beyond.read(loan, loanPlace(meeting, loan.integer("Group_M_Code"), loan.integer("LoanNo")));
+        const LoanTerms terms = LoanTerms::of(loan, [&](const QString& column) { term(column); });
         const FigureReader figure =
             beyond.read(*row, loanPlace(meeting, row->integer("Group_M_Code"), row->integer("Loan_Ref")));
         const Accrual accrual =
-            accrue(LoanTerms::of(loan),
+            accrue(terms,
                    {row->date("MtgDate"), row->date("PreviousDate"), figure("Loan_Cl"), figure("Loan_PaidInt"),
-                    figure.real("IntAccruedOp"), row->integer("intduration")},
+                    figure.real("IntAccruedOp"), figure.integer("intduration")},
                    frequency);
         gConn.run("UPDATE dtMtgDetLoanTxn SET IntAccrued = ?, IntAccruedcl = ?, intdurationcb = ? WHERE UID = ?",
                   accrual.interest, accrual.closing, accrual.carriedDays, (*row)["UID"]);

@@ -27,6 +27,8 @@ public:
     std::optional<Money> optional(const QString& column) const;
     /// A figure kept as it is stored, as accrued interest is, and noted as an amount is.
     double real(const QString& column) const;
+    /// A whole number, as days or months are kept, noted as an amount is.
+    int integer(const QString& column) const;
 
 private:
     const Row& m_row;

@@ -91,7 +91,8 @@ void writeHeader(Sheet& sheet, Database& gConn, const Row& meeting, const Report
 /// A loan with its position at the latest meeting.
 void writeLoan(Sheet& sheet, int row, const Row& loan, MeetingFrequency frequency)
 {
-    const LoanTerms terms = LoanTerms::of(loan);
+    // The statement writes nothing: it shows each figure as the books read it, the terms as the position beside them.
+    const LoanTerms terms = LoanTerms::of(loan, [](const QString&) {});
     const QDate day = loan.date("PositionDate");
     const Money principal = loan.money("Loan_Cl");
     const CellContent due = terms.isDue(day, frequency) ? CellContent(principal) : CellContent();

@@ -566,15 +566,28 @@ TEST_F(MeetingScreenTest, ALoanRateThatTheAccrualReadsAsAnotherIsNamedAtSaveAndN
     MeetingBook book = regularBook();
     lendToMember(book, Asha, loanOf(300_rs));
     book.post();
-    // The loan's monthly rate as an import may leave it: the accrual would read it as no interest at all.
+    // The loan's monthly rate and its carried days as an import may leave them: the accrual would read them as no
+    // interest and no days at all.
+    const QString rate = rows("SELECT InterestRate FROM dtMtgDetLoan");
     db.run("UPDATE dtMtgDetLoan SET InterestRate = 'lots'");
-    const QString stored = rows("SELECT IntAccrued, IntAccruedcl FROM dtMtgDetLoanTxn ORDER BY Loan_Ref");
-    ASSERT_EQ(stored, "1.5,1.5");
+    db.run("UPDATE dtMtgDetLoanTxn SET intduration = 'lots'");
+    const auto accrued = [&] { return rows("SELECT IntAccrued, IntAccruedcl, intdurationcb FROM dtMtgDetLoanTxn"); };
+    const QString stored = accrued();
+    ASSERT_EQ(stored, "1.5,1.5,0");
 
     auto& screen = open<frmGpMeeting>();
-    desktop.expectMessage(tooLarge + "\nmember 1 (Asha), loan 1: InterestRate is \"lots\"");
+    desktop.expectMessage(tooLarge
+                          + "\nmember 1 (Asha), loan 1: InterestRate is \"lots\"\nmember 1 (Asha), loan 1: "
+                            "intduration is \"lots\"");
     click(screen, "cmdSave");
-    EXPECT_EQ(rows("SELECT IntAccrued, IntAccruedcl FROM dtMtgDetLoanTxn ORDER BY Loan_Ref"), stored);
+    EXPECT_EQ(accrued(), stored);
+    ASSERT_TRUE(closeUnsaved(screen));
+
+    // Mended where they are stored, the loan accrues as before and carries its days on.
+    db.run("UPDATE dtMtgDetLoan SET InterestRate = " + rate);
+    db.run("UPDATE dtMtgDetLoanTxn SET intduration = 3");
+    save(open<frmGpMeeting>());
+    EXPECT_EQ(accrued(), "1.5,1.5,3");
 }
 
 TEST_F(MeetingScreenTest, ARefusedSaveShowsTwentyFiguresAndCountsTheRest)
