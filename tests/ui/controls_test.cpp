@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
@@ -364,6 +365,31 @@ TEST_F(Guarded, AnActionsFailureAndAnEventsShareTheOneBoxAtATime)
     EXPECT_EQ(desktop.mostBoxesOpen, 1);
     EXPECT_THAT(logged,
                 testing::Contains("The failure came 2 times while its box was open: The loan cannot be found."));
+}
+
+TEST_F(Guarded, TwoWindowsThatFailToPaintWithoutAPauseAreEachShownOnceNotInTurnOnAndOn)
+{
+    // Two windows behind the boxes fail at every paint, each with its own text, as long as the boxes come and go.
+    desktop.boxLoop = std::chrono::milliseconds(50);
+    QWidget& group = failing([] { throw Error("The group's village cannot be found."); });
+    QWidget& loan = failing([] { throw Error("The loan's purpose cannot be found."); });
+    QTimer painting;
+    QObject::connect(&painting, &QTimer::timeout, &screen, [&] {
+        QCoreApplication::postEvent(&group, new QEvent(QEvent::User));
+        QCoreApplication::postEvent(&loan, new QEvent(QEvent::User));
+    });
+    painting.start(5);
+    desktop.expectMessage("The group's village cannot be found.");
+    desktop.expectMessage("The loan's purpose cannot be found.…");
+    // The paints stop after a second, also when boxes stand open then.
+    QTimer::singleShot(1000, &screen, [&] { painting.stop(); });
+    QElapsedTimer spell;
+    spell.start();
+    while (spell.elapsed() < 1200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    settle();
+    // Within one quiet spell each failure is shown once; the rest is counted in the log.
+    EXPECT_EQ(desktop.messagesShown(), 2);
 }
 
 TEST_F(Controls, ABoxWhoseCheckFailsKeepsItsTextAndShowsTheFailure)
