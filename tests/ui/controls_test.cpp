@@ -392,6 +392,24 @@ TEST_F(Guarded, TwoWindowsThatFailToPaintWithoutAPauseAreEachShownOnceNotInTurnO
     EXPECT_EQ(desktop.messagesShown(), 2);
 }
 
+TEST_F(Guarded, AnEventsFailureWaitsForAQuestionThatIsOpen)
+{
+    desktop.boxLoop = std::chrono::milliseconds(100);
+    QTimer::singleShot(20, &screen, [&] {
+        QCoreApplication::postEvent(&failing([] { throw Error("The village cannot be read."); }),
+                                    new QEvent(QEvent::User));
+    });
+    desktop.expectMessage("Are you sure to close the meeting?", Answer::Yes);
+    desktop.expectMessage("The village cannot be read.");
+    EXPECT_TRUE(screen.confirm("Are you sure to close the meeting?", "Close Meeting"));
+    settle();
+    QThread::msleep(150);
+    settle();
+    EXPECT_EQ(desktop.messagesShown(), 2);
+    // The failure's box comes once the question has been answered, not over it.
+    EXPECT_EQ(desktop.mostBoxesOpen, 1);
+}
+
 TEST_F(Controls, ABoxWhoseCheckFailsKeepsItsTextAndShowsTheFailure)
 {
     class Failing : public AmountBox
