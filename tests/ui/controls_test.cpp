@@ -410,6 +410,20 @@ TEST_F(Guarded, AnEventsFailureWaitsForAQuestionThatIsOpen)
     EXPECT_EQ(desktop.mostBoxesOpen, 1);
 }
 
+TEST_F(Guarded, AFailureThatComesOnWhileItsBoxIsOpenIsLoggedOnceWithItsCount)
+{
+    desktop.boxLoop = std::chrono::milliseconds(300);
+    QCoreApplication::postEvent(&failing([] { throw Error("The block cannot be read."); }, 40),
+                                new QEvent(QEvent::User));
+    desktop.expectMessage("The block cannot be read.");
+    settle();
+    QThread::msleep(50);
+    settle();
+    EXPECT_EQ(desktop.messagesShown(), 1);
+    const QString failed = "A User event of QWidget \"failing\" failed: The block cannot be read.";
+    EXPECT_EQ(logged.count(failed), 1) << qPrintable(logged.join('\n'));
+}
+
 TEST_F(Controls, ABoxWhoseCheckFailsKeepsItsTextAndShowsTheFailure)
 {
     class Failing : public AmountBox
