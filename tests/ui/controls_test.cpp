@@ -298,8 +298,8 @@ TEST_F(Guarded, AFailureThatWouldLeaveAnEventHandlerIsLoggedAndShownOnceAfterThe
 
     // Failing again at once, as a paint behind the closed box does, it is only logged; after a quiet spell, as a
     // second click on the same button brings it, it is shown again.
-    application.setQuietSpell(std::chrono::milliseconds(200));
-    const QScopeGuard usualSpell([&] { application.setQuietSpell(std::chrono::seconds(2)); });
+    desktop.setQuietSpell(std::chrono::milliseconds(200));
+    const QScopeGuard usualSpell([&] { desktop.setQuietSpell(std::chrono::seconds(2)); });
     const auto failAgain = [&] {
         QCoreApplication::postEvent(&widget, new QEvent(QEvent::User));
         settle();
