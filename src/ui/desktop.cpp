@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -15,12 +18,48 @@ struct Desktop::Failures {
         Message message;
         QPointer<QWidget> parent;
         int times = 1;
+        FailedIn in = FailedIn::Action;
     };
+
+    Failures() { clock.start(); }
+
+    /// Whether an event's failure came again too soon after its box closed; if so, its spell starts anew.
+    bool isQuiet(const QString& text)
+    {
+        const auto lastCame = this->lastCame.find(text);
+        if (lastCame == this->lastCame.end() || clock.elapsed() - *lastCame >= quietSpell.count())
+            return false;
+        *lastCame = clock.elapsed();
+        return true;
+    }
+
+    /// The first failure kept that is to be shown now.
+    std::optional<Kept> takeNext()
+    {
+        while (!kept.empty()) {
+            Kept next = std::move(kept.front());
+            kept.erase(kept.begin());
+            if (next.in == FailedIn::Action || !isQuiet(next.message.text))
+                return next;
+        }
+        return std::nullopt;
+    }
+
+    std::vector<Kept>::iterator find(const QString& text)
+    {
+        return std::ranges::find(kept, text, [](const Kept& kept) { return kept.message.text; });
+    }
 
     /// The text of the failure whose box is open, and how often it came again while it was.
     std::optional<QString> open;
     int openAgain = 0;
     std::vector<Kept> kept;
+    QElapsedTimer clock;
+    std::chrono::milliseconds quietSpell{2000};
+    /// When the box of each failure shown closed, or the failure came again too soon to be shown, on the clock.
+    QHash<QString, qint64> lastCame;
+    /// What is waiting for the box that is open goes with the desktop.
+    QObject waiting;
 };
 
 Desktop::Desktop()
@@ -30,30 +69,70 @@ Desktop::Desktop()
 
 Desktop::~Desktop() = default;
 
-bool Desktop::isShowingFailure() const
+Answer Desktop::showMessage(QWidget* parent, const Message& message)
 {
-    return m_failures->open.has_value();
+    ++m_messagesShown;
+    ++m_boxesOpen;
+    std::optional<Answer> given;
+    {
+        const QScopeGuard closed([this] { --m_boxesOpen; });
+        given = answer(parent, message);
+    }
+    // A failure that came while this box was open is shown once the one that asked for the box has had its answer.
+    if (m_boxesOpen == 0 && !m_failures->open && !m_failures->kept.empty())
+        QTimer::singleShot(0, &m_failures->waiting, [this] { showKept(); });
+    return *given;
 }
 
-void Desktop::showFailure(QWidget* parent, const Message& failure, int times)
+bool Desktop::holdsFailure(const QString& text) const
+{
+    // Kept, but with no box open, it is about to be shown, which must not be from within the event that failed.
+    return m_boxesOpen > 0 && (m_failures->open == text || m_failures->find(text) != m_failures->kept.end());
+}
+
+void Desktop::setQuietSpell(std::chrono::milliseconds spell)
+{
+    m_failures->quietSpell = spell;
+}
+
+void Desktop::showFailure(QWidget* parent, const Message& failure, int times, FailedIn in)
 {
     Failures& failures = *m_failures;
-    if (failures.open) {
-        // The box that is open runs an event loop of its own, in which the window behind it may fail again.
-        if (*failures.open == failure.text) {
-            failures.openAgain += times;
-            return;
-        }
-        const auto same = std::ranges::find(failures.kept, failure.text,
-                                            [](const Failures::Kept& kept) { return kept.message.text; });
-        if (same != failures.kept.end())
-            same->times += times;
-        else
-            failures.kept.push_back({failure, parent, times});
+    // The box that is open runs an event loop of its own, in which the window behind it may fail again.
+    if (failures.open == failure.text) {
+        failures.openAgain += times;
         return;
     }
+    if (in == FailedIn::Event && failures.isQuiet(failure.text))
+        return;
+    if (failures.open || m_boxesOpen > 0) {
+        const auto same = failures.find(failure.text);
+        if (same == failures.kept.end()) {
+            failures.kept.push_back({failure, parent, times, in});
+        } else {
+            same->times += times;
+            if (in == FailedIn::Action)
+                same->in = in;
+        }
+        return;
+    }
+    // The times it came before it was handed here were not while a box was open: the caller tells them as it will.
+    showInTurn(parent, failure, 1);
+}
 
-    Failures::Kept next{failure, parent, 1};
+void Desktop::showKept()
+{
+    Failures& failures = *m_failures;
+    if (failures.open || m_boxesOpen > 0)
+        return;
+    if (std::optional<Failures::Kept> next = failures.takeNext())
+        showInTurn(next->parent, next->message, next->times);
+}
+
+void Desktop::showInTurn(QWidget* parent, const Message& failure, int times)
+{
+    Failures& failures = *m_failures;
+    Failures::Kept next{failure, parent, times};
     for (;;) {
         Message shown = next.message;
         if (next.times > 1)
@@ -61,7 +140,10 @@ void Desktop::showFailure(QWidget* parent, const Message& failure, int times)
         failures.open = next.message.text;
         failures.openAgain = 0;
         {
-            const QScopeGuard closed([&] { failures.open.reset(); });
+            const QScopeGuard closed([&] {
+                failures.open.reset();
+                failures.lastCame[next.message.text] = failures.clock.elapsed();
+            });
             // Its window may have closed while it waited.
             showMessage(next.parent && next.parent->isVisible() ? next.parent.data() : QApplication::activeWindow(),
                         shown);
@@ -70,10 +152,10 @@ void Desktop::showFailure(QWidget* parent, const Message& failure, int times)
             qCritical().noquote() << QString("The failure came %1 times while its box was open: %2")
                                          .arg(failures.openAgain)
                                          .arg(next.message.text);
-        if (failures.kept.empty())
+        std::optional<Failures::Kept> following = failures.takeNext();
+        if (!following)
             return;
-        next = std::move(failures.kept.front());
-        failures.kept.erase(failures.kept.begin());
+        next = std::move(*following);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -44,6 +45,10 @@ struct FileRequest {
     bool confirmOverwrite = true;
 };
 
+/// What met a failure: an action the user asked for, whose failure is shown each time it comes, or an event, which may
+/// fail again and again without the user's doing, as a paint does.
+enum class FailedIn { Action, Event };
+
 /// The one door from the screens to the outside. Tests put a scripted desktop in its place.
 class Desktop
 {
@@ -51,18 +56,18 @@ public:
     Desktop();
     virtual ~Desktop();
 
-    Answer showMessage(QWidget* parent, const Message& message)
-    {
-        ++m_messagesShown;
-        return answer(parent, message);
-    }
+    Answer showMessage(QWidget* parent, const Message& message);
     int messagesShown() const { return m_messagesShown; }
 
-    /// Shows a failure, whether an action or an event met it. One failure box is open at a time: a failure that comes
-    /// while one is open is counted, with the times it came before it was handed here, and, unless it is that box's
-    /// own, shown once the box has closed, telling how often it came.
-    void showFailure(QWidget* parent, const Message& failure, int times = 1);
-    bool isShowingFailure() const;
+    /// Shows a failure. One box is open at a time: a failure that comes while any box is open is counted, with the
+    /// times it came before it was handed here, and, unless it is that box's own, shown once the box has closed,
+    /// telling how often it came. An event's failure that was shown is not shown again until it has stayed away for a
+    /// quiet spell from when its box closed, whether or not another box is open: a paint that fails at once again, or
+    /// two windows that fail in turn behind each other's boxes, bring each box once.
+    void showFailure(QWidget* parent, const Message& failure, int times = 1, FailedIn in = FailedIn::Action);
+    /// Whether a box is open and the failure is its own or waits for it to close: showFailure only counts it then.
+    bool holdsFailure(const QString& text) const;
+    void setQuietSpell(std::chrono::milliseconds spell);
 
     /// Nothing when the user cancels.
     virtual std::optional<QString> askText(QWidget* parent, const Message& prompt, const QString& proposal) = 0;
@@ -89,7 +94,11 @@ private:
 
     struct Failures;
 
+    void showInTurn(QWidget* parent, const Message& failure, int times);
+    void showKept();
+
     int m_messagesShown = 0;
+    int m_boxesOpen = 0;
     std::unique_ptr<Failures> m_failures;
 };
 

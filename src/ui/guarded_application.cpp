@@ -11,7 +11,6 @@ namespace vittaram {
 GuardedApplication::GuardedApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
-    m_clock.start();
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
@@ -30,6 +29,13 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 
 void GuardedApplication::keep(const QObject* receiver, const QEvent& event, const Message& message)
 {
+    const auto* widget = qobject_cast<const QWidget*>(receiver);
+    QWidget* window = widget ? widget->window() : nullptr;
+    // What fails again while its box is open, or while it waits for one, is only counted there, and logged once.
+    if (m_desktop->holdsFailure(message.text)) {
+        m_desktop->showFailure(window, message, 1, FailedIn::Event);
+        return;
+    }
     const auto same =
         std::ranges::find(m_pending, message.text, [](const Failure& failure) { return failure.message.text; });
     if (same != m_pending.end()) {
@@ -40,8 +46,7 @@ void GuardedApplication::keep(const QObject* receiver, const QEvent& event, cons
     qCritical().noquote() << QString("A %1 event of %2 \"%3\" failed: %4")
                                  .arg(eventName ? eventName : QByteArray::number(event.type()).constData(),
                                       receiver->metaObject()->className(), receiver->objectName(), message.text);
-    const auto* widget = qobject_cast<const QWidget*>(receiver);
-    m_pending.push_back({message, widget ? widget->window() : nullptr});
+    m_pending.push_back({message, window});
     if (m_pending.size() == 1)
         QMetaObject::invokeMethod(this, &GuardedApplication::showFailures, Qt::QueuedConnection);
 }
@@ -49,22 +54,13 @@ void GuardedApplication::keep(const QObject* receiver, const QEvent& event, cons
 void GuardedApplication::showFailures()
 {
     // Taken all at once: what fails while a box below is open is pending anew, and the next call hands it to the
-    // desktop, which counts it.
+    // desktop, which keeps it for when the box has closed.
     for (const Failure& failure : std::exchange(m_pending, {})) {
         if (failure.times > 1)
             qCritical().noquote()
                 << QString("The failure came %1 times: %2").arg(failure.times).arg(failure.message.text);
-        if (!m_desktop)
-            continue;
-        const auto lastCame = m_lastShown.constFind(failure.message.text);
-        if (!m_desktop->isShowingFailure() && lastCame != m_lastShown.cend()
-            && m_clock.elapsed() - *lastCame < m_quietSpell.count()) {
-            m_lastShown[failure.message.text] = m_clock.elapsed();
-            continue;
-        }
-        m_desktop->showFailure(failure.window, failure.message, failure.times);
-        // From when the box was closed: what fails again at once, as a paint behind the box does, stays unshown.
-        m_lastShown[failure.message.text] = m_clock.elapsed();
+        if (m_desktop)
+            m_desktop->showFailure(failure.window, failure.message, failure.times, FailedIn::Event);
     }
 }
 

@@ -3,11 +3,7 @@
 #include "ui/desktop.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QHash>
 #include <QPointer>
-
-#include <chrono>
 
 namespace vittaram {
 
@@ -17,8 +13,8 @@ namespace vittaram {
 ///
 /// The box comes once the event that failed has ended, for its painter and its window may still be in the midst of
 /// their work. A failure that repeats without a pause, as a paint does, is shown once; the same failure after a quiet
-/// spell, as a second click on the same button brings it, is shown again. While a failure box is open, the desktop
-/// counts what fails and shows it after (Desktop::showFailure).
+/// spell, as a second click on the same button brings it, is shown again. While a box is open, the desktop counts
+/// what fails and shows it after (Desktop::showFailure).
 class GuardedApplication : public QApplication
 {
 public:
@@ -28,9 +24,6 @@ public:
     void setDesktop(Desktop* desktop) { m_desktop = desktop; }
 
     bool notify(QObject* receiver, QEvent* event) override;
-
-    /// How long a failure that was shown must not come before it is shown again.
-    void setQuietSpell(std::chrono::milliseconds spell) { m_quietSpell = spell; }
 
 private:
     struct Failure {
@@ -44,10 +37,6 @@ private:
 
     Desktop* m_desktop = nullptr;
     std::vector<Failure> m_pending;
-    QElapsedTimer m_clock;
-    std::chrono::milliseconds m_quietSpell{2000};
-    /// When each failure shown was last shown, or came again too soon to be shown, on m_clock.
-    QHash<QString, qint64> m_lastShown;
 };
 
 } // namespace vittaram

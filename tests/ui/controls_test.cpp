@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
@@ -297,8 +298,8 @@ TEST_F(Guarded, AFailureThatWouldLeaveAnEventHandlerIsLoggedAndShownOnceAfterThe
 
     // Failing again at once, as a paint behind the closed box does, it is only logged; after a quiet spell, as a
     // second click on the same button brings it, it is shown again.
-    application.setQuietSpell(std::chrono::milliseconds(200));
-    const QScopeGuard usualSpell([&] { application.setQuietSpell(std::chrono::seconds(2)); });
+    desktop.setQuietSpell(std::chrono::milliseconds(200));
+    const QScopeGuard usualSpell([&] { desktop.setQuietSpell(std::chrono::seconds(2)); });
     const auto failAgain = [&] {
         QCoreApplication::postEvent(&widget, new QEvent(QEvent::User));
         settle();
@@ -364,6 +365,63 @@ TEST_F(Guarded, AnActionsFailureAndAnEventsShareTheOneBoxAtATime)
     EXPECT_EQ(desktop.mostBoxesOpen, 1);
     EXPECT_THAT(logged,
                 testing::Contains("The failure came 2 times while its box was open: The loan cannot be found."));
+}
+
+TEST_F(Guarded, TwoWindowsThatFailToPaintWithoutAPauseAreEachShownOnceNotInTurnOnAndOn)
+{
+    // Two windows behind the boxes fail at every paint, each with its own text, as long as the boxes come and go.
+    desktop.boxLoop = std::chrono::milliseconds(50);
+    QWidget& group = failing([] { throw Error("The group's village cannot be found."); });
+    QWidget& loan = failing([] { throw Error("The loan's purpose cannot be found."); });
+    QTimer painting;
+    QObject::connect(&painting, &QTimer::timeout, &screen, [&] {
+        QCoreApplication::postEvent(&group, new QEvent(QEvent::User));
+        QCoreApplication::postEvent(&loan, new QEvent(QEvent::User));
+    });
+    painting.start(5);
+    desktop.expectMessage("The group's village cannot be found.");
+    desktop.expectMessage("The loan's purpose cannot be found.…");
+    // The paints stop after a second, also when boxes stand open then.
+    QTimer::singleShot(1000, &screen, [&] { painting.stop(); });
+    QElapsedTimer spell;
+    spell.start();
+    while (spell.elapsed() < 1200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    settle();
+    // Within one quiet spell each failure is shown once; the rest is counted in the log.
+    EXPECT_EQ(desktop.messagesShown(), 2);
+}
+
+TEST_F(Guarded, AnEventsFailureWaitsForAQuestionThatIsOpen)
+{
+    desktop.boxLoop = std::chrono::milliseconds(100);
+    QTimer::singleShot(20, &screen, [&] {
+        QCoreApplication::postEvent(&failing([] { throw Error("The village cannot be read."); }),
+                                    new QEvent(QEvent::User));
+    });
+    desktop.expectMessage("Are you sure to close the meeting?", Answer::Yes);
+    desktop.expectMessage("The village cannot be read.");
+    EXPECT_TRUE(screen.confirm("Are you sure to close the meeting?", "Close Meeting"));
+    settle();
+    QThread::msleep(150);
+    settle();
+    EXPECT_EQ(desktop.messagesShown(), 2);
+    // The failure's box comes once the question has been answered, not over it.
+    EXPECT_EQ(desktop.mostBoxesOpen, 1);
+}
+
+TEST_F(Guarded, AFailureThatComesOnWhileItsBoxIsOpenIsLoggedOnceWithItsCount)
+{
+    desktop.boxLoop = std::chrono::milliseconds(300);
+    QCoreApplication::postEvent(&failing([] { throw Error("The block cannot be read."); }, 40),
+                                new QEvent(QEvent::User));
+    desktop.expectMessage("The block cannot be read.");
+    settle();
+    QThread::msleep(50);
+    settle();
+    EXPECT_EQ(desktop.messagesShown(), 1);
+    const QString failed = "A User event of QWidget \"failing\" failed: The block cannot be read.";
+    EXPECT_EQ(logged.count(failed), 1) << qPrintable(logged.join('\n'));
 }
 
 TEST_F(Controls, ABoxWhoseCheckFailsKeepsItsTextAndShowsTheFailure)
