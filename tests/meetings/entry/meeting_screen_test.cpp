@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 namespace vittaram {
 namespace {
 
@@ -50,6 +52,18 @@ protected:
         desktop.expectMessage("The meeting could not be saved. Close it all the same?", Answer::Yes);
         click(screen, "cmdQuit");
         return screen.isClosed();
+    }
+
+    /// Saves the open meeting, whose save must be refused naming these figures with the books as they were, and closes
+    /// it unsaved.
+    void expectSaveRefused(const QString& named, const std::function<QString()>& books)
+    {
+        const QString stored = books();
+        auto& screen = open<frmGpMeeting>();
+        desktop.expectMessage(named);
+        click(screen, "cmdSave");
+        EXPECT_EQ(books(), stored);
+        ASSERT_TRUE(closeUnsaved(screen));
     }
 
     void view(Screen& screen, const QString& meeting)
@@ -544,15 +558,11 @@ TEST_F(MeetingScreenTest, ALoanPositionThatTheAccrualReadsAsAnotherIsNamedAtSave
     db.run("UPDATE dtMtgDet SET Loan1_No = NULL WHERE Group_M_Code = ?", int(Bina));
     // All but the mark of the meeting whose save failed.
     const auto books = [&] { return rows("SELECT ClBal FROM dtMtg ORDER BY UID") + '\n' + allRows().section('\n', 1); };
-    const QString stored = books();
-
-    auto& screen = open<frmGpMeeting>();
-    desktop.expectMessage(tooLarge
-                          + "\nmember 1 (Asha), loan 1: IntAccruedOp is \"lots\"\nmember 2 (Bina), loan 2: Loan_Cl is "
-                            "\"lots\"\nmember 2 (Bina), loan 2: Loan_PaidInt is 1000000000000");
-    click(screen, "cmdSave");
-    EXPECT_EQ(books(), stored);
-    ASSERT_TRUE(closeUnsaved(screen));
+    ASSERT_NO_FATAL_FAILURE(expectSaveRefused(
+        tooLarge
+            + "\nmember 1 (Asha), loan 1: IntAccruedOp is \"lots\"\nmember 2 (Bina), loan 2: Loan_Cl is "
+              "\"lots\"\nmember 2 (Bina), loan 2: Loan_PaidInt is 1000000000000",
+        books));
 
     // Mended where they are stored, each loan accrues a week at 0.5 % on what it holds.
     db.run("UPDATE dtMtgDetLoanTxn SET IntAccruedOp = 0.25 WHERE Loan_Ref = 1");
@@ -572,16 +582,12 @@ TEST_F(MeetingScreenTest, ALoanRateThatTheAccrualReadsAsAnotherIsNamedAtSaveAndN
     db.run("UPDATE dtMtgDetLoan SET InterestRate = 'lots'");
     db.run("UPDATE dtMtgDetLoanTxn SET intduration = 'lots'");
     const auto accrued = [&] { return rows("SELECT IntAccrued, IntAccruedcl, intdurationcb FROM dtMtgDetLoanTxn"); };
-    const QString stored = accrued();
-    ASSERT_EQ(stored, "1.5,1.5,0");
-
-    auto& screen = open<frmGpMeeting>();
-    desktop.expectMessage(tooLarge
-                          + "\nmember 1 (Asha), loan 1: InterestRate is \"lots\"\nmember 1 (Asha), loan 1: "
-                            "intduration is \"lots\"");
-    click(screen, "cmdSave");
-    EXPECT_EQ(accrued(), stored);
-    ASSERT_TRUE(closeUnsaved(screen));
+    ASSERT_EQ(accrued(), "1.5,1.5,0");
+    ASSERT_NO_FATAL_FAILURE(
+        expectSaveRefused(tooLarge
+                              + "\nmember 1 (Asha), loan 1: InterestRate is \"lots\"\nmember 1 (Asha), loan 1: "
+                                "intduration is \"lots\"",
+                          accrued));
 
     // Mended where they are stored, the loan accrues as before and carries its days on.
     db.run("UPDATE dtMtgDetLoan SET InterestRate = " + rate);
