@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <utility>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
@@ -146,6 +148,21 @@ void tellNotKept(const QString& path)
 }
 
 } // namespace
+
+FileLock::FileLock(FileLock&& other) noexcept
+    : m_file(std::move(other.m_file))
+    , m_path(std::exchange(other.m_path, QString()))
+{
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept
+{
+    if (this != &other) {
+        m_file = std::move(other.m_file);
+        m_path = std::exchange(other.m_path, QString());
+    }
+    return *this;
+}
 
 bool FileLock::tryLock(const QString& path, const QByteArray& note, std::optional<QFile::Permissions> permissions)
 {

@@ -18,6 +18,12 @@ namespace vittaram {
 class FileLock
 {
 public:
+    FileLock() = default;
+    /// The lock moved from holds nothing and names no file.
+    FileLock(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&& other) noexcept;
+    ~FileLock() = default;
+
     /// Takes the lock in place of the one held, gives the file the permissions, if any, and writes the note into it;
     /// false, with nothing changed, while another holds it. On a file system that keeps no locks at all the file is
     /// taken all the same, and that is logged once. Throws Error when the file cannot be written, is not a file of its

@@ -61,6 +61,33 @@ INSTANTIATE_TEST_SUITE_P(
                     FailingLock{"OtherFailure", EINVAL, "The file %1 cannot be locked: Invalid argument"}),
     [](const testing::TestParamInfo<FailingLock>& info) { return info.param.name; });
 
+TEST(FileLock, AMovedFromLockHoldsNothingAndNamesNothing)
+{
+    const QTemporaryDir folder;
+    const QString first = folder.filePath(".first-lock");
+    const QString second = folder.filePath(".second-lock");
+    const auto isHeld = [](const QString& path) { return !FileLock().tryLock(path, {}); };
+
+    FileLock from;
+    ASSERT_TRUE(from.tryLock(first, "from"));
+    FileLock to(std::move(from));
+    EXPECT_FALSE(from.isLocked());
+    EXPECT_EQ(from.path(), QString());
+    EXPECT_EQ(to.path(), first);
+    EXPECT_TRUE(isHeld(first));
+
+    // Moved over a lock of its own, the other lets go of that one; the moved-from one takes it again only by locking.
+    ASSERT_TRUE(from.tryLock(second, "second"));
+    from = std::move(to);
+    EXPECT_FALSE(to.isLocked());
+    EXPECT_EQ(to.path(), QString());
+    EXPECT_EQ(from.path(), first);
+    EXPECT_FALSE(isHeld(second));
+    ASSERT_TRUE(to.tryLock(second, "taken again"));
+    EXPECT_TRUE(isHeld(second));
+    EXPECT_EQ(FileLock::noteOf(second), "taken again");
+}
+
 } // namespace
 
 } // namespace vittaram
