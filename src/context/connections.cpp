@@ -115,13 +115,9 @@ std::optional<FileLock> holdWorkarea(const Context& context, const QString& path
     try {
         taken = lock.tryLock(lockPath, note.toUtf8(), permissions);
     } catch (const Error& error) {
-        const QString remedy =
-            QFileInfo(lockPath).isWritable()
-                ? QString()
-                : QString(" Whoever may change that file can let every user of the workarea write it.");
         throw Error(
-            QString("%1 cannot be opened, since this copy of the program cannot keep other copies out of it. %2.%3")
-                .arg(workarea.fileName(), error.message(), remedy));
+            QString("%1 cannot be opened, since this copy of the program cannot keep other copies out of it. %2.")
+                .arg(workarea.fileName(), error.message()));
     }
     if (!taken)
         throw Error(openElsewhere(context, workarea.fileName(), lockPath));

@@ -34,17 +34,38 @@ QString systemError(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-/// Why the file is not one that a lock may be written into; empty when it is.
-QString notOwnFile(const QString& path, const struct stat& status)
+/// Why what stands in the lock file's place cannot be opened as one, and what to do about it.
+QString cannotBeOpened(const QString& path, int error)
 {
-    if (!S_ISREG(status.st_mode))
-        return QString("The lock file %1 is not a plain file. Once it is deleted, the program makes it again")
-            .arg(QDir::toNativeSeparators(path));
+    const QFileInfo found(path);
+    QString refusal;
+    if (error == ELOOP && found.isSymLink())
+        refusal = found.exists() ? QString("The lock file %1 is a link to another file. Once the link is deleted, the "
+                                           "program makes the lock file again")
+                                 : QString("The lock file %1 is a link to a file that is not there. Once the link is "
+                                           "deleted, the program makes the lock file again");
+    else if (error == EISDIR)
+        refusal =
+            QString("The lock file %1 is a folder. Once that folder is moved elsewhere, the program makes the lock "
+                    "file again");
+    else if (error == EACCES || error == EPERM)
+        return cannotBeWritten(path, systemError(error)) + ". Whoever may change that file can let every user write it";
+    else
+        return cannotBeWritten(path, systemError(error));
+    return refusal.arg(QDir::toNativeSeparators(path));
+}
+
+/// The file is refused for a second name only once it is locked: while another holds it, deleting either name would
+/// let a third in beside that one, so only the lock's own refusal is given then.
+void requireOneName(const QFile& file, const QString& path)
+{
+    struct stat status = {};
+    if (fstat(file.handle(), &status) != 0)
+        throw Error(cannotBeWritten(path, systemError(errno)));
     if (status.st_nlink > 1)
-        return QString("The lock file %1 is another name of a file that has more names. Once this name is deleted, "
-                       "the program makes the lock file again")
-            .arg(QDir::toNativeSeparators(path));
-    return {};
+        throw Error(QString("The lock file %1 is another name of a file that has more names. Once this name is "
+                            "deleted, the program makes the lock file again")
+                        .arg(QDir::toNativeSeparators(path)));
 }
 #endif
 
@@ -56,18 +77,16 @@ std::unique_ptr<QFile> openOwnFile(const QString& path)
 #ifdef Q_OS_UNIX
     const int handle = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
                               S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH);
-    if (handle < 0) {
-        const int error = errno;
-        if (error == ELOOP && QFileInfo(path).isSymLink())
-            throw Error(QString("The lock file %1 is a link to another file. Once the link is deleted, the program "
-                                "makes the lock file again")
-                            .arg(QDir::toNativeSeparators(path)));
-        throw Error(cannotBeWritten(path, systemError(error)));
-    }
+    if (handle < 0)
+        throw Error(cannotBeOpened(path, errno));
     struct stat status = {};
-    QString refusal =
-        fstat(handle, &status) == 0 ? notOwnFile(path, status) : cannotBeWritten(path, systemError(errno));
-    if (refusal.isEmpty() && !file->open(handle, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle))
+    QString refusal;
+    if (fstat(handle, &status) != 0)
+        refusal = cannotBeWritten(path, systemError(errno));
+    else if (!S_ISREG(status.st_mode))
+        refusal = QString("The lock file %1 is not a plain file. Once it is deleted, the program makes it again")
+                      .arg(QDir::toNativeSeparators(path));
+    else if (!file->open(handle, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle))
         refusal = cannotBeWritten(path, file->errorString());
     if (!refusal.isEmpty()) {
         ::close(handle);
@@ -178,6 +197,9 @@ bool FileLock::tryLock(const QString& path, const QByteArray& note, std::optiona
         tellNotKept(path);
         break;
     }
+#ifdef Q_OS_UNIX
+    requireOneName(*file, path);
+#endif
     if (permissions)
         setPermissions(*file, *permissions);
     if (!file->resize(0) || file->write(note) != note.size() || !file->flush())

@@ -26,9 +26,10 @@ public:
 
     /// Takes the lock in place of the one held, gives the file the permissions, if any, and writes the note into it;
     /// false, with nothing changed, while another holds it. On a file system that keeps no locks at all the file is
-    /// taken all the same, and that is logged once. Throws Error when the file cannot be written, is not a file of its
-    /// own (a link, or a name of a file that has others), or cannot be locked for another reason than that another
-    /// holds it.
+    /// taken all the same, and that is logged once. Throws Error, saying what to do about it, when the file cannot be
+    /// written, is not a file of its own (a link, a folder, or a name of a file that has others: that one only once the
+    /// lock is taken, since while another holds it no name may go), or cannot be locked for another reason than that
+    /// another holds it.
     bool tryLock(const QString& path, const QByteArray& note,
                  std::optional<QFile::Permissions> permissions = std::nullopt);
     void unlock();

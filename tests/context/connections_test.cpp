@@ -202,7 +202,8 @@ TEST_F(Connections, ALockFileIsHeldByWhoeverMayWriteTheWorkareaAndOneThatCannotB
         const std::string message = error.message().toStdString();
         EXPECT_THAT(message, testing::StartsWith("shared.vrd cannot be opened"));
         EXPECT_THAT(message, testing::HasSubstr(QDir::toNativeSeparators(lockFile).toStdString()));
-        EXPECT_THAT(message, testing::HasSubstr("cannot be written"));
+        EXPECT_THAT(message, testing::HasSubstr("cannot be written: Permission denied. Whoever may change that file "
+                                                "can let every user write it."));
         EXPECT_THAT(message, testing::Not(testing::HasSubstr("another copy")));
     }
 }
@@ -265,6 +266,62 @@ TEST_F(Connections, ALockFileThatLeadsToAnotherFileLeavesThatFileAsItWas)
     // Once the link is gone, the workarea opens.
     QFile::remove(lockFile);
     EXPECT_TRUE(switchWorkarea(context, "shared.vrd", notice)) << notices.join('|');
+}
+
+TEST_F(Connections, ALockFileThatABackupGaveASecondNameKeepsASecondCopyOutAndIsRefusedOnlyOnceItIsTaken)
+{
+    const QString shared = addWorkarea("shared.vrd");
+    const QString lockFile = workareaLockFile(shared);
+    OpenCopy otherCopy(context, "shared.vrd");
+    // A backup that keeps files by linking them.
+    const QString kept = installation.folder() + "/kept-lock";
+    ASSERT_EQ(::link(QFile::encodeName(lockFile).constData(), QFile::encodeName(kept).constData()), 0);
+
+    EXPECT_FALSE(switchWorkarea(context, "shared.vrd", notice));
+    EXPECT_THAT(notices.join('|').toStdString(),
+                testing::StartsWith("shared.vrd is open in another copy of the program"));
+    notices.clear();
+
+    // Once nobody holds it, deleting the name is safe, and the refusal says so.
+    otherCopy.kill();
+    EXPECT_FALSE(switchWorkarea(context, "shared.vrd", notice));
+    EXPECT_THAT(notices.join('|').toStdString(),
+                testing::StartsWith("shared.vrd cannot be opened, since this copy of the program cannot keep other "
+                                    "copies out of it. The lock file "
+                                    + QDir::toNativeSeparators(lockFile).toStdString()
+                                    + " is another name of a file that has more names. Once this name is deleted"));
+    ASSERT_TRUE(QFile::remove(lockFile));
+    EXPECT_TRUE(switchWorkarea(context, "shared.vrd", notice)) << notices.join('|');
+}
+
+TEST_F(Connections, SomethingElseInTheLockFilesPlaceIsNamedWithWhatToDoAboutIt)
+{
+    const QString lockFile = workareaLockFile(addWorkarea("shared.vrd"));
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        QString told;
+    } cases[] = {
+        {"a folder", [&] { return QDir().mkdir(lockFile); },
+         " is a folder. Once that folder is moved elsewhere, the program makes the lock file again."},
+        {"a link to nothing", [&] { return QFile::link(installation.folder() + "/gone", lockFile); },
+         " is a link to a file that is not there. Once the link is deleted, the program makes the lock file again."},
+    };
+    for (const auto& [what, make, told] : cases) {
+        // The lock file that the last copy left.
+        QFile::remove(lockFile);
+        ASSERT_TRUE(make()) << what;
+        EXPECT_FALSE(switchWorkarea(context, "shared.vrd", notice)) << what;
+        EXPECT_EQ(notices.join('|'), "shared.vrd cannot be opened, since this copy of the program cannot keep other "
+                                     "copies out of it. The lock file "
+                                         + QDir::toNativeSeparators(lockFile) + told
+                                         + " This copy goes on in VR_Dev.vrd.")
+            << what;
+        notices.clear();
+        ASSERT_TRUE(QFile::remove(lockFile) || QDir().rmdir(lockFile)) << what;
+        EXPECT_TRUE(switchWorkarea(context, "shared.vrd", notice)) << what << ": " << notices.join('|');
+        ASSERT_TRUE(switchWorkarea(context, defaultWorkareaFile, notice));
+    }
 }
 
 TEST_F(Connections, AMissingControlDatabaseIsNeverMadeAgain)
