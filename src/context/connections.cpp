@@ -189,9 +189,14 @@ bool switchWorkarea(Context& context, const QString& fileName, const Notice& not
         context.workareaLock = std::move(*previousHold);
     try {
         OpenWorkareaDb(context, previous);
-    } catch (const Error&) {
-        notice(refusal);
-        throw;
+    } catch (const Error& error) {
+        // The connection may still be on the workarea that failed, which this copy no longer holds: nothing is left
+        // open to be written unguarded, and nothing is held for a workarea that is not open.
+        context.gConn.close();
+        context.gDatabaseFile.clear();
+        context.workareaLock.unlock();
+        throw Error(QString("%1 %2 This copy has no workarea open now: please choose one before you go on.")
+                        .arg(refusal, error.message()));
     }
     // Told only to go on in another copy, a user would not look for this one's work in another workarea.
     notice(refusal + ' ' + QString("This copy goes on in %1.").arg(context.gDatabaseFile));

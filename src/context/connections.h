@@ -43,7 +43,8 @@ void AttachControlTables(Context& context);
 enum class Upgrade { Announced, Silent };
 
 /// Opens, links and upgrades a workarea. When that fails, the workarea that was open before is opened again, the notice
-/// gives the reason and names the workarea that this copy goes on in, and the result is false.
+/// gives the reason and names the workarea that this copy goes on in, and the result is false. When that one cannot be
+/// opened again either, no workarea is left open or held, and Error tells both reasons and that none is open.
 bool switchWorkarea(Context& context, const QString& fileName, const Notice& notice,
                     Upgrade upgrade = Upgrade::Announced);
 

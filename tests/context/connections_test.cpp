@@ -173,6 +173,64 @@ TEST_F(Connections, ASwitchLetsGoOfThePreviousWorkareaOnceItHasGoneThroughAndNot
     EXPECT_FALSE(isHeld("a.vrd"));
 }
 
+TEST_F(Connections, ASwitchThatCanGoNeitherOnNorBackLeavesNoWorkareaOpenAndSaysSo)
+{
+    const QString a = addWorkarea("a.vrd");
+    addWorkarea("new.vrd");
+    // The new one opens, and then cannot be linked to the control database.
+    const QString control = context.folder.controlDatabase();
+    const QString controlAside = installation.folder() + "/control-aside";
+
+    const QString kept = installation.folder() + "/kept.vrd";
+    std::optional<OpenCopy> otherCopy;
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+        QString told;
+    } cases[] = {
+        {"given a second name",
+         [&] { ASSERT_EQ(::link(QFile::encodeName(a).constData(), QFile::encodeName(kept).constData()), 0); },
+         "a.vrd is a link to another file. A workarea must be a file of its own."},
+        {"gone, while another copy has the default one open",
+         [&] {
+             otherCopy.emplace(context, defaultWorkareaFile);
+             ASSERT_TRUE(QFile::remove(a));
+         },
+         "VR_Dev.vrd is open in another copy of the program"},
+    };
+    for (const auto& [what, spoil, told] : cases) {
+        ASSERT_TRUE(switchWorkarea(context, "a.vrd", notice)) << what << ": " << notices.join('|');
+        notices.clear();
+        spoil();
+        ASSERT_TRUE(QFile::rename(control, controlAside));
+        try {
+            switchWorkarea(context, "new.vrd", notice, Upgrade::Silent);
+            ADD_FAILURE() << what << ": the switch went through";
+        } catch (const Error& error) {
+            const std::string message = error.message().toStdString();
+            EXPECT_THAT(message, testing::StartsWith("The file " + QDir::toNativeSeparators(control).toStdString()
+                                                     + " was not found. "))
+                << what;
+            EXPECT_THAT(message, testing::HasSubstr(told.toStdString())) << what;
+            EXPECT_THAT(message, testing::EndsWith("This copy has no workarea open now: please choose one before you "
+                                                   "go on."))
+                << what;
+        }
+        EXPECT_TRUE(notices.isEmpty()) << what << ": " << notices.join('|');
+        EXPECT_FALSE(db.isOpen()) << what;
+        EXPECT_EQ(context.gDatabaseFile, QString()) << what;
+        EXPECT_FALSE(isHeld("new.vrd")) << what;
+        EXPECT_FALSE(isHeld("a.vrd")) << what;
+        EXPECT_THROW(db.run("DELETE FROM tblMstGp"), DatabaseError) << what;
+        ASSERT_TRUE(QFile::rename(controlAside, control));
+        QFile::remove(kept);
+    }
+    // The next switch opens one again.
+    otherCopy.reset();
+    EXPECT_TRUE(switchWorkarea(context, defaultWorkareaFile, notice)) << notices.join('|');
+    EXPECT_EQ(db.path(), context.folder.workarea(defaultWorkareaFile));
+}
+
 TEST_F(Connections, ALockFileIsHeldByWhoeverMayWriteTheWorkareaAndOneThatCannotBeWrittenIsNamed)
 {
     const QString shared = addWorkarea("shared.vrd");

@@ -106,6 +106,50 @@ TEST_F(Workareas, LeavingWithoutASwitchEndsTheProgramButAFailedSwitchAndTheOlder
     EXPECT_TRUE(desktop.ended);
 }
 
+TEST_F(Workareas, ASwitchThatCanGoNeitherOnNorBackLeavesTheScreenToChooseAnotherAndLeavingItEndsTheProgram)
+{
+    make("new.vrd");
+    // The chosen one opens, and then cannot be linked; the one open before has been given a second name meanwhile.
+    const QString control = context.folder.controlDatabase();
+    const QString aside = context.folder.file("control-aside");
+    const QString previous = context.folder.workarea(defaultWorkareaFile);
+    const QString kept = context.folder.file("kept.vrd");
+    ASSERT_EQ(::link(QFile::encodeName(previous).constData(), QFile::encodeName(kept).constData()), 0);
+    ASSERT_TRUE(QFile::rename(control, aside));
+
+    auto& screen = open<frmWorkarea>(opened);
+    choose(screen, 0);
+    desktop.expectMessage("The file " + QDir::toNativeSeparators(control)
+                          + " was not found. VR_Dev.vrd is a link to another file. A workarea must be a file of its "
+                            "own. This copy has no workarea open now: please choose one before you go on.");
+    click(screen, "cmdSelectWorkarea");
+    EXPECT_FALSE(screen.isClosed());
+    EXPECT_EQ(switches, 0);
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_FALSE(desktop.ended);
+
+    // Another choice, once the causes are gone, opens.
+    ASSERT_TRUE(QFile::rename(aside, control));
+    ASSERT_TRUE(QFile::remove(kept));
+    click(screen, "cmdSelectWorkarea");
+    EXPECT_TRUE(screen.isClosed());
+    EXPECT_EQ(switches, 1);
+    EXPECT_EQ(db.path(), context.folder.workarea("new.vrd"));
+    EXPECT_FALSE(desktop.ended);
+
+    // Without one, leaving the screen ends the program.
+    make("third.vrd");
+    ASSERT_EQ(::link(QFile::encodeName(db.path()).constData(), QFile::encodeName(kept).constData()), 0);
+    ASSERT_TRUE(QFile::rename(control, aside));
+    auto& again = open<frmWorkarea>(opened);
+    choose(again, 0);
+    desktop.expectMessage("The file …");
+    click(again, "cmdSelectWorkarea");
+    ASSERT_TRUE(QFile::rename(aside, control));
+    click(again, "mnuClose");
+    EXPECT_TRUE(desktop.ended);
+}
+
 TEST_F(Workareas, TheProposedNameFollowsTheListsAndOnlyASafeNewNameIsCreated)
 {
     addArea(db, {"20", "7", "1500", "1", "1"}, {"", "Amravan", "Belpahar", "Central", "V"});
