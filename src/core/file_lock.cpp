@@ -38,25 +38,20 @@ QString systemError(int error)
 QString cannotBeOpened(const QString& path, int error)
 {
     const QFileInfo found(path);
-    QString refusal;
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString madeAgain = "the program makes the lock file again";
     if (error == ELOOP && found.isSymLink())
-        refusal = found.exists() ? QString("The lock file %1 is a link to another file. Once the link is deleted, the "
-                                           "program makes the lock file again")
-                                 : QString("The lock file %1 is a link to a file that is not there. Once the link is "
-                                           "deleted, the program makes the lock file again");
-    else if (error == EISDIR)
-        refusal =
-            QString("The lock file %1 is a folder. Once that folder is moved elsewhere, the program makes the lock "
-                    "file again");
-    else if (error == EACCES || error == EPERM)
+        return QString("The lock file %1 is a link to %2. Once the link is deleted, %3")
+            .arg(shown, found.exists() ? "another file" : "a file that is not there", madeAgain);
+    if (error == EISDIR)
+        return QString("The lock file %1 is a folder. Once that folder is moved elsewhere, %2").arg(shown, madeAgain);
+    if (error == EACCES || error == EPERM)
         return cannotBeWritten(path, systemError(error)) + ". Whoever may change that file can let every user write it";
-    else
-        return cannotBeWritten(path, systemError(error));
-    return refusal.arg(QDir::toNativeSeparators(path));
+    return cannotBeWritten(path, systemError(error));
 }
 
-/// The file is refused for a second name only once it is locked: while another holds it, deleting either name would
-/// let a third in beside that one, so only the lock's own refusal is given then.
+/// The file is refused for a second name only once it is locked: while another copy holds it, deleting this name, as
+/// the refusal advises, would let the next copy in beside that one, so only the lock's own refusal is given then.
 void requireOneName(const QFile& file, const QString& path)
 {
     struct stat status = {};
