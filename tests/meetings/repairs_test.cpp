@@ -81,12 +81,18 @@ TEST_F(Repairs, ARepairWritesNothingFromAFigureThatReadsAsAnother)
     EXPECT_THROW(UpdateMtgLoanTxn(db, {}, QDate(2024, 4, 1)), Error);
     EXPECT_THAT(rows("SELECT IntAccruedcl FROM dtMtgDetLoanTxn WHERE MtgNo = 13"), ElementsAre("7"));
 
-    // The loan's rate, which the accrual reads as no interest, is named as its positions are.
-    db.runScript("UPDATE dtMtgDetLoanTxn SET Loan_Cl = 250.5 WHERE MtgNo = 13; "
-                 "UPDATE dtMtgDetLoan SET InterestRate = 'lots'");
-    EXPECT_THAT([&] { UpdateMtgLoanTxn(db, {}, QDate(2024, 4, 1)); },
-                refusalNaming("meeting 0, member 2: InterestRate of dtMtgDetLoan is \"lots\""));
-    EXPECT_THAT(rows("SELECT IntAccruedcl FROM dtMtgDetLoanTxn WHERE MtgNo = 13"), ElementsAre("7"));
+    // The loan's rate, which the accrual reads as no interest, and a period beyond any number of months are named as
+    // its positions are.
+    db.run("UPDATE dtMtgDetLoanTxn SET Loan_Cl = 250.5 WHERE MtgNo = 13");
+    for (const auto& [terms, named] : {std::pair{"InterestRate = 'lots'", "InterestRate of dtMtgDetLoan is \"lots\""},
+                                       {"Period = 3000000000", "Period of dtMtgDetLoan is 3000000000"}}) {
+        SCOPED_TRACE(terms);
+        db.run(QString("UPDATE dtMtgDetLoan SET ") + terms);
+        EXPECT_THAT([&] { UpdateMtgLoanTxn(db, {}, QDate(2024, 4, 1)); },
+                    refusalNaming(QString("meeting 0, member 2: ") + named));
+        EXPECT_THAT(rows("SELECT IntAccruedcl FROM dtMtgDetLoanTxn WHERE MtgNo = 13"), ElementsAre("7"));
+        db.run("UPDATE dtMtgDetLoan SET InterestRate = 2, Period = 10");
+    }
 }
 
 TEST_F(Repairs, ADroppedLoanIsCarriedAcrossTheGapWithoutRepeatingItsRepayment)

@@ -123,7 +123,7 @@ Money FigureReader::operator()(const QString& column) const
 {
     const StoredAmount figure = m_row.storedAmount(column);
     if (figure.isReadAsAnother())
-        m_unread.push_back({m_place, column, shownFigure(m_row[column]), figure.amount});
+        note(column, figure.amount);
     return figure.amount;
 }
 
@@ -140,8 +140,15 @@ double FigureReader::real(const QString& column) const
 
 int FigureReader::integer(const QString& column) const
 {
-    (*this)(column);
-    return m_row.integer(column);
+    const StoredWhole figure = m_row[column].toStoredWhole();
+    if (figure.isReadAsAnother)
+        note(column, Money::rupees(figure.number));
+    return figure.number;
+}
+
+void FigureReader::note(const QString& column, Money readAs) const
+{
+    m_unread.push_back({m_place, column, shownFigure(m_row[column]), readAs});
 }
 
 QString otherPlace(const QString& type)
@@ -164,8 +171,8 @@ MemberLoan memberLoanOf(const Row& row, const QString& memberPlace, std::vector<
     const FigureReader figure(row, QString("%1, loan %2").arg(memberPlace).arg(number), unread);
     return {.number = number,
             .amount = figure("Amount"),
-            .months = row.integer("Period"),
-            .monthlyRate = row.real("InterestRate"),
+            .months = figure.integer("Period"),
+            .monthlyRate = figure.real("InterestRate"),
             .purposeCode = row.optional<int>("Loan_Purpose"),
             .type = row.text("LoanType")};
 }

@@ -205,7 +205,7 @@ void AccrueLoanInterest(Database& gConn, const Meeting& meeting, FiguresToMend& 
             continue;
         const FigureReader term =
             beyond.read(loan, loanPlace(meeting, loan.integer("Group_M_Code"), loan.integer("LoanNo")));
-        const LoanTerms terms = LoanTerms::of(loan, [&](const QString& column) { term(column); });
+        const LoanTerms terms = LoanTerms::of(loan, term);
         const FigureReader figure =
             beyond.read(*row, loanPlace(meeting, row->integer("Group_M_Code"), row->integer("Loan_Ref")));
         const Accrual accrual =
