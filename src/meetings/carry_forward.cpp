@@ -99,19 +99,22 @@ Fields carriedMemberRow(CarriedFigures& figure, const MeetingKey& meeting, const
 Fields carriedLoanPosition(CarriedFigures& figure, const Row& previous, const MeetingKey& meeting)
 {
     const auto money = [&](const char* column) { return figure(previous, "dtMtgDetLoanTxn", column); };
+    const int period = figure.integer(previous, "dtMtgDetLoanTxn", "Loan_Period");
+    const double accrued = figure.real(previous, "dtMtgDetLoanTxn", "IntAccruedcl");
+    const int days = figure.integer(previous, "dtMtgDetLoanTxn", "intdurationcb");
     Fields fields = meeting.fields();
     return fields += {{"Group_M_Code", previous["Group_M_Code"]},
                       {"Loan_Ref", previous["Loan_Ref"]},
                       {"Loan_Org", money("Loan_Org")},
-                      {"Loan_Period", previous.integer("Loan_Period")},
+                      {"Loan_Period", period},
                       {"Loan_Op", money("Loan_Cl")},
                       {"Loan_Cl", money("Loan_Cl")},
                       {"Loan_OpInt", money("Loan_ClInt")},
                       {"Loan_ClInt", money("Loan_ClInt")},
-                      {"IntAccruedOp", figure.real(previous, "dtMtgDetLoanTxn", "IntAccruedcl")},
-                      {"IntAccruedcl", previous.real("IntAccruedcl")},
-                      {"intduration", figure.integer(previous, "dtMtgDetLoanTxn", "intdurationcb")},
-                      {"intdurationcb", previous.integer("intdurationcb")}};
+                      {"IntAccruedOp", accrued},
+                      {"IntAccruedcl", accrued},
+                      {"intduration", days},
+                      {"intdurationcb", days}};
 }
 
 void carryGroupLoans(Database& gConn, CarriedFigures& figure, const MeetingKey& meeting)

@@ -76,6 +76,9 @@ TEST_F(WeeklyGroup, AFigureCarriedForwardThatReadsAsAnotherStopsTheNewMeeting)
          "group %1, meeting 0, member 2: IntAccruedcl of dtMtgDetLoanTxn is \"lots\""},
         {"UPDATE dtMtgDetLoanTxn SET intdurationcb = 'lots'",
          "group %1, meeting 0, member 2: intdurationcb of dtMtgDetLoanTxn is \"lots\""},
+        {"UPDATE dtMtgDetLoanTxn SET Loan_Period = 'lots', intdurationcb = 3000000000",
+         "group %1, meeting 0, member 2: Loan_Period of dtMtgDetLoanTxn is \"lots\"\n"
+         "group %1, meeting 0, member 2: intdurationcb of dtMtgDetLoanTxn is 3000000000"},
         {"UPDATE Financial_Transactions SET ClosingBalanceCash = x'00'",
          "group %1, meeting 0: ClosingBalanceCash of Financial_Transactions is 0x00"},
         {"INSERT INTO dtLoanGpTxn (GroupCode, MtgNo, LoanNo, Amount, TD_Paid, Paid, Bal_Interest) "
