@@ -198,7 +198,10 @@ TEST_F(MeetingDialogTest, AGroupLoanIsReceivedInTwoDisbursements)
     }
 
     // A term stored as no number shows as 0, and is not saved over until the user types the figure in its box.
-    for (const auto& [column, box] : {std::pair{"Amount_Approved", "txtAmtApp"}, {"DrawingLimit", "txtDrawingLimit"}}) {
+    for (const auto& [column, box, typed] : {std::tuple{"Amount_Approved", "txtAmtApp", "9000"},
+                                             {"DrawingLimit", "txtDrawingLimit", "9000"},
+                                             {"LoanPeriod", "txtPeriod", "12"},
+                                             {"InterestRate", "txtInrstRate", "12"}}) {
         db.run(QString("UPDATE dtLoanGp SET %1 = 'lots' WHERE InstallmentNo = 2").arg(column));
         MeetingBook reloaded = latestBook();
         auto& edit = open<frmPopUpNewLoan>(reloaded, reloaded.meeting().receipts.back());
@@ -206,10 +209,10 @@ TEST_F(MeetingDialogTest, AGroupLoanIsReceivedInTwoDisbursements)
         desktop.expectMessage(refused + QString("group loan 1, disbursement 2: %1 is \"lots\"").arg(column));
         click(edit, "cmdSave");
         EXPECT_EQ(rows(QString("SELECT %1 FROM dtLoanGp WHERE InstallmentNo = 2").arg(column)), "lots");
-        fill(edit, {{box, "9000"}});
+        fill(edit, {{box, typed}});
         click(edit, "cmdSave");
         EXPECT_TRUE(edit.isClosed()) << column;
-        EXPECT_EQ(rows(QString("SELECT %1 FROM dtLoanGp WHERE InstallmentNo = 2").arg(column)), "9000");
+        EXPECT_EQ(rows(QString("SELECT %1 FROM dtLoanGp WHERE InstallmentNo = 2").arg(column)), typed);
     }
     db.run("UPDATE dtLoanGp SET Amount_Approved = 10000, DrawingLimit = 8000");
 
