@@ -25,7 +25,6 @@ MeetingMember memberOf(const Row& row)
                          .name = row.text("MemberName"),
                          .status = row.text("Status"),
                          .attendance = row.text("Attendance"),
-                         .meetingsAttended = row.optional<int>("ZeroMtgAttn"),
                          .newLoanPurpose = row.text("purpose")};
     const FigureReader figure(row, member.place(), member.unread);
     member.compulsoryBefore = figure("Sav_Comp_OB");
@@ -37,6 +36,8 @@ MeetingMember memberOf(const Row& row)
     member.principalDemand = figure("PrinDemand");
     member.interestDemand = figure("IntDemand");
     member.borrowed = figure("Loan_Availed");
+    if (!row.isNull("ZeroMtgAttn"))
+        member.meetingsAttended = figure.integer("ZeroMtgAttn");
     for (int slot = 0; slot < loanSlotCount; ++slot)
         member.loans[slot] = heldLoanOf(row, figure, slot);
     if (row.integer("LoanNo") != 0)

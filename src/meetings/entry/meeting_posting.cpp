@@ -27,6 +27,8 @@ public:
         for (const auto& [column, value] : fields) {
             if (const auto* figure = std::get_if<double>(&value.stored()))
                 m_written.push_back({place, column, *figure});
+            else if (const auto* whole = std::get_if<qint64>(&value.stored()))
+                m_written.push_back({place, column, static_cast<double>(*whole)});
         }
         return fields;
     }

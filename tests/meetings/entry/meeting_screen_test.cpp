@@ -483,6 +483,23 @@ TEST_F(MeetingScreenTest, AFigureStoredAsNoNumberIsNotSavedAsNought)
     EXPECT_EQ(savedAfterEntering({{Asha, Compulsory, "0"}}), "0|50|50");
 }
 
+TEST_F(MeetingScreenTest, MeetingsAttendedStoredAsNoNumberAreNotSavedAsNoneUntilTheyAreTyped)
+{
+    // The opening meeting's count of meetings that each member attended, as an import may leave it.
+    db.run("UPDATE dtMtgDet SET ZeroMtgAttn = 'lots' WHERE Group_M_Code = ?", int(Asha));
+    db.run("UPDATE dtMtgDet SET ZeroMtgAttn = 3000000000 WHERE Group_M_Code = ?", int(Bina));
+    auto& screen = open<frmGpMeeting>();
+    desktop.expectMessage(tooLarge
+                          + "\nmember 1 (Asha): ZeroMtgAttn is \"lots\"\nmember 2 (Bina): ZeroMtgAttn is 3000000000");
+    click(screen, "cmdSave");
+    EXPECT_EQ(rows("SELECT ZeroMtgAttn FROM dtMtgDet ORDER BY Group_M_Code"), "lots|3000000000|");
+
+    enter(screen, Asha, Attendance, "12");
+    enter(screen, Bina, Attendance, "10");
+    save(screen);
+    EXPECT_EQ(rows("SELECT ZeroMtgAttn FROM dtMtgDet ORDER BY Group_M_Code"), "12|10|");
+}
+
 TEST_F(MeetingScreenTest, AnOtherTransactionOrALoanStoredAsNoNumberIsNamedAtSaveAndNothingIsWritten)
 {
     MeetingBook book = regularBook();
