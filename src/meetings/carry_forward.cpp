@@ -22,12 +22,13 @@ Money groupLoanInterestBalance(Database& gConn, CarriedFigures& figure, const Ro
 
     const auto money = [&](const char* column) { return figure(position, "dtLoanGpTxn", column); };
     Money balance = money("Bal_Interest");
-    if (repayments > 0 && terms) {
-        const double rate = terms->real("InterestRate");
-        const int months = terms->integer("LoanPeriod");
-        if (terms->text("LoanType") == u"Flat")
+    const QString type = terms ? terms->text("LoanType") : QString();
+    if (repayments > 0 && (type == u"Flat" || type == u"EMI")) {
+        const double rate = figure.real(*terms, "dtLoanGp", "InterestRate");
+        const int months = figure.integer(*terms, "dtLoanGp", "LoanPeriod");
+        if (type == u"Flat")
             balance = interestFor(money("Amount"), rate, months) - interestPaid;
-        else if (terms->text("LoanType") == u"EMI")
+        else
             balance = interestFor(money("Bal_Principal"), rate, std::max(months - repayments, 0));
     }
     return std::max(balance, Money());

@@ -45,7 +45,7 @@ void rebuildPosition(Database& gConn, CarriedFigures& figure, const MeetingKey& 
     if (const std::optional<Row> loan = gConn.first(
             "SELECT * FROM dtMtgDetLoan WHERE GroupCode = ? AND LoanNo = ? ORDER BY UID", meeting.groupCode, loanNo)) {
         fields += {{"Loan_Org", figure(*loan, "dtMtgDetLoan", "Amount")},
-                   {"Loan_Period", loan->integer("Period")},
+                   {"Loan_Period", figure.integer(*loan, "dtMtgDetLoan", "Period")},
                    {"CompletionFlag", loan->flag("CompletionFlag")}};
     } else if (const std::optional<Row> availed =
                    gConn.first("SELECT GroupCode, MtgNo, Group_M_Code, Loan_Availed FROM dtMtgDet WHERE GroupCode = ? "
