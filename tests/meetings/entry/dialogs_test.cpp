@@ -330,6 +330,21 @@ TEST_F(MeetingDialogTest, OtherTransactionsAreStoredOnlyWhenCompleteAndCovered)
     EXPECT_TRUE(payments.isClosed());
 }
 
+TEST_F(MeetingDialogTest, AnImportedOtherTransactionThatReadsAsAnotherStopsTheTransfer)
+{
+    // A payment that only an import brings: the box neither shows nor replaces it, but the cash it covers counts it.
+    db.run("INSERT INTO Financial_Transactions_Oth (GroupCode, MtgNo, AUID, Withdrawal_Payment, Type)"
+           " VALUES (?, ?, 29, 'lots', 'OP')",
+           book.meeting().groupCode, book.meeting().number);
+    MeetingBook reloaded = latestBook();
+    EXPECT_THAT(
+        [&] {
+            storeOtherTransactions(reloaded, OtherKind::Payment, {{Wages, 3150_rs}});
+        },
+        testing::ThrowsMessage<Error>(testing::EndsWith("\nother payments: Withdrawal_Payment is \"lots\"")));
+    EXPECT_EQ(rows("SELECT AUID, Withdrawal_Payment FROM Financial_Transactions_Oth"), "29,lots");
+}
+
 TEST_F(MeetingDialogTest, AnOtherTransactionOfNothingIsBookedUnlessItIsABareZero)
 {
     const QString grid = "grdPopupOthExp";
