@@ -456,6 +456,17 @@ TEST_F(Guarded, AFailureInAScreenShownModallyIsShownWhileTheScreenIsOpen)
         settle();
         // Where the user works, and not held back until it closes.
         EXPECT_EQ(desktop.messagesShown(), 1);
+
+        // But not over a text that the screen asks for.
+        QTimer::singleShot(20, &screen, [&] {
+            QCoreApplication::postEvent(&failing([] { throw Error("The heading cannot be read."); }),
+                                        new QEvent(QEvent::User));
+        });
+        desktop.expectInput("Totals");
+        desktop.askText(&totals, {"Enter the heading"}, {});
+        desktop.expectMessage("The heading cannot be read.");
+        settle();
+        EXPECT_EQ(desktop.messagesShown(), 2);
     });
     totals.runModal();
     EXPECT_EQ(desktop.mostBoxesOpen, 1);
