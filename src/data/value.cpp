@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace vittaram {
@@ -138,6 +139,16 @@ StoredAmount Value::toStoredAmount() const
     if (const auto* decimal = std::get_if<double>(&m_stored))
         return {Money::fromStored(*decimal), Money::faultOfStored(*decimal)};
     return {{}, isNull() ? None : NoNumber};
+}
+
+StoredWhole Value::toStoredWhole() const
+{
+    constexpr int least = std::numeric_limits<int>::min();
+    constexpr int most = std::numeric_limits<int>::max();
+    const double number = std::nearbyint(toDouble());
+    if (number >= least && number <= most)
+        return {static_cast<int>(number), toStoredAmount().isReadAsAnother()};
+    return {number > 0 ? most : least, true};
 }
 
 Money Value::toMoney() const

@@ -24,6 +24,12 @@ struct StoredAmount {
     }
 };
 
+/// A stored whole number, as days or months are kept, as it is read, and whether that is another than the one stored.
+struct StoredWhole {
+    int number = 0;
+    bool isReadAsAnother = false;
+};
+
 /// What one column of one row holds: Null, a whole number, a decimal, a text or bytes.
 /// This is the one place that says how the program's types are stored and read back.
 class Value
@@ -76,6 +82,9 @@ public:
     /// The figure as toMoney() reads it, beyond Money::largestStored() as that, with what is amiss with it: for the
     /// screens on which such a figure is mended.
     StoredAmount toStoredAmount() const;
+    /// The figure as toInt() reads it, beyond what an int holds as the nearest that it holds, with whether that is
+    /// another than the one stored: also where toStoredAmount() reads it as another.
+    StoredWhole toStoredWhole() const;
     bool toBool() const;
     QDate toDate() const;
     QDateTime toDateTime() const;

@@ -40,13 +40,6 @@ Elapsed elapsed(QDate from, const LoanPosition& position, MeetingFrequency frequ
 
 } // namespace
 
-LoanTerms LoanTerms::of(const Row& loan, const FigureCheck& check)
-{
-    check("Period");
-    check("InterestRate");
-    return {loan.date("MtgDate"), loan.integer("Period"), loan.real("InterestRate")};
-}
-
 QDate LoanTerms::dueDate(MeetingFrequency frequency) const
 {
     if (frequency == Monthly)

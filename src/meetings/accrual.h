@@ -3,8 +3,6 @@
 #include "data/database.h"
 #include "meetings/schedule.h"
 
-#include <functional>
-
 // The interest that a member loan earns from meeting to meeting. It is only reckoned, and never touches the cash.
 
 namespace vittaram {
@@ -16,12 +14,13 @@ struct LoanTerms {
     /// Percent a month.
     double monthlyRate = 0;
 
-    /// Is given each figure of a loan's row that the terms read, and names it where it reads as another than the one
-    /// stored, as the reader of the row's other figures names them.
-    using FigureCheck = std::function<void(const QString& column)>;
-
-    /// From a row of dtMtgDetLoan, its period and rate checked as they are read.
-    static LoanTerms of(const Row& loan, const FigureCheck& check);
+    /// From a row of dtMtgDetLoan, its period and rate read by `figure`: the row itself, or a reader that names each
+    /// figure that reads as another than the one stored, as the reader of the row's other figures names them.
+    template <typename Reader>
+    static LoanTerms of(const Row& loan, const Reader& figure)
+    {
+        return {loan.date("MtgDate"), figure.integer("Period"), figure.real("InterestRate")};
+    }
 
     /// One unit of the period is 28 days for a weekly group, 15 days for a fortnightly one, otherwise a month.
     QDate dueDate(MeetingFrequency frequency) const;

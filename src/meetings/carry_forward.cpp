@@ -22,12 +22,13 @@ Money groupLoanInterestBalance(Database& gConn, CarriedFigures& figure, const Ro
 
     const auto money = [&](const char* column) { return figure(position, "dtLoanGpTxn", column); };
     Money balance = money("Bal_Interest");
-    if (repayments > 0 && terms) {
-        const double rate = terms->real("InterestRate");
-        const int months = terms->integer("LoanPeriod");
-        if (terms->text("LoanType") == u"Flat")
+    const QString type = terms ? terms->text("LoanType") : QString();
+    if (repayments > 0 && (type == u"Flat" || type == u"EMI")) {
+        const double rate = figure.real(*terms, "dtLoanGp", "InterestRate");
+        const int months = figure.integer(*terms, "dtLoanGp", "LoanPeriod");
+        if (type == u"Flat")
             balance = interestFor(money("Amount"), rate, months) - interestPaid;
-        else if (terms->text("LoanType") == u"EMI")
+        else
             balance = interestFor(money("Bal_Principal"), rate, std::max(months - repayments, 0));
     }
     return std::max(balance, Money());
@@ -99,19 +100,22 @@ Fields carriedMemberRow(CarriedFigures& figure, const MeetingKey& meeting, const
 Fields carriedLoanPosition(CarriedFigures& figure, const Row& previous, const MeetingKey& meeting)
 {
     const auto money = [&](const char* column) { return figure(previous, "dtMtgDetLoanTxn", column); };
+    const int period = figure.integer(previous, "dtMtgDetLoanTxn", "Loan_Period");
+    const double accrued = figure.real(previous, "dtMtgDetLoanTxn", "IntAccruedcl");
+    const int days = figure.integer(previous, "dtMtgDetLoanTxn", "intdurationcb");
     Fields fields = meeting.fields();
     return fields += {{"Group_M_Code", previous["Group_M_Code"]},
                       {"Loan_Ref", previous["Loan_Ref"]},
                       {"Loan_Org", money("Loan_Org")},
-                      {"Loan_Period", previous.integer("Loan_Period")},
+                      {"Loan_Period", period},
                       {"Loan_Op", money("Loan_Cl")},
                       {"Loan_Cl", money("Loan_Cl")},
                       {"Loan_OpInt", money("Loan_ClInt")},
                       {"Loan_ClInt", money("Loan_ClInt")},
-                      {"IntAccruedOp", figure.real(previous, "dtMtgDetLoanTxn", "IntAccruedcl")},
-                      {"IntAccruedcl", previous.real("IntAccruedcl")},
-                      {"intduration", figure.integer(previous, "dtMtgDetLoanTxn", "intdurationcb")},
-                      {"intdurationcb", previous.integer("intdurationcb")}};
+                      {"IntAccruedOp", accrued},
+                      {"IntAccruedcl", accrued},
+                      {"intduration", days},
+                      {"intdurationcb", days}};
 }
 
 void carryGroupLoans(Database& gConn, CarriedFigures& figure, const MeetingKey& meeting)

@@ -45,7 +45,7 @@ void rebuildPosition(Database& gConn, CarriedFigures& figure, const MeetingKey& 
     if (const std::optional<Row> loan = gConn.first(
             "SELECT * FROM dtMtgDetLoan WHERE GroupCode = ? AND LoanNo = ? ORDER BY UID", meeting.groupCode, loanNo)) {
         fields += {{"Loan_Org", figure(*loan, "dtMtgDetLoan", "Amount")},
-                   {"Loan_Period", loan->integer("Period")},
+                   {"Loan_Period", figure.integer(*loan, "dtMtgDetLoan", "Period")},
                    {"CompletionFlag", loan->flag("CompletionFlag")}};
     } else if (const std::optional<Row> availed =
                    gConn.first("SELECT GroupCode, MtgNo, Group_M_Code, Loan_Availed FROM dtMtgDet WHERE GroupCode = ? "
@@ -94,14 +94,22 @@ struct RunningLoan {
     Accrual carried;
 };
 
+/// Reads a loan's terms as the repair reads the figures that it carries.
+struct CarriedTerms {
+    CarriedFigures& figure;
+    const Row& loan;
+
+    int integer(const QString& column) const { return figure.integer(loan, "dtMtgDetLoan", column); }
+    double real(const QString& column) const { return figure.real(loan, "dtMtgDetLoan", column); }
+};
+
 /// Tells the open position rows that it has passed.
 std::vector<Row> accrueAfresh(Database& gConn, CarriedFigures& figure, int groupCode, MeetingFrequency frequency)
 {
     std::map<int, RunningLoan> loans;
     for (const Row& loan :
          gConn.query("SELECT * FROM dtMtgDetLoan WHERE GroupCode = ? AND NOT CompletionFlag", groupCode))
-        loans[loan.integer("LoanNo")] = {
-            LoanTerms::of(loan, [&](const QString& column) { figure(loan, "dtMtgDetLoan", column); })};
+        loans[loan.integer("LoanNo")] = {LoanTerms::of(loan, CarriedTerms{figure, loan})};
 
     std::vector<Row> passed;
     for (const Row& row :

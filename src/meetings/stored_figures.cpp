@@ -90,18 +90,29 @@ QString FigureList::text() const
 
 Money CarriedFigures::operator()(const Row& row, const QString& table, QAnyStringView column)
 {
-    const Value& stored = row[column];
-    const StoredAmount figure = stored.toStoredAmount();
-    if (figure.isReadAsAnother()) {
-        const auto key = [&](const char* name) { return row.has(name) ? row[name] : Value(); };
-        const QString named = figureToMend(placeOf(key("GroupCode"), key("MtgNo"), key("Group_M_Code")),
-                                           column.toString(), table, stored);
-        if (!m_seen.contains(named)) {
-            m_seen.insert(named);
-            m_named.add(named);
-        }
-    }
+    const StoredAmount figure = row.storedAmount(column);
+    if (figure.isReadAsAnother())
+        name(row, table, column);
     return figure.amount;
+}
+
+int CarriedFigures::integer(const Row& row, const QString& table, QAnyStringView column)
+{
+    const StoredWhole figure = row[column].toStoredWhole();
+    if (figure.isReadAsAnother)
+        name(row, table, column);
+    return figure.number;
+}
+
+void CarriedFigures::name(const Row& row, const QString& table, QAnyStringView column)
+{
+    const auto key = [&](const char* name) { return row.has(name) ? row[name] : Value(); };
+    const QString named = figureToMend(placeOf(key("GroupCode"), key("MtgNo"), key("Group_M_Code")), column.toString(),
+                                       table, row[column]);
+    if (!m_seen.contains(named)) {
+        m_seen.insert(named);
+        m_named.add(named);
+    }
 }
 
 void CarriedFigures::refuse(const QString& refusal) const

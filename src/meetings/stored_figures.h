@@ -49,16 +49,14 @@ public:
         (*this)(row, table, column);
         return row.real(column);
     }
-    /// A whole number, as days or months are kept, named as an amount is.
-    int integer(const Row& row, const QString& table, QAnyStringView column)
-    {
-        (*this)(row, table, column);
-        return row.integer(column);
-    }
+    /// A whole number, as days or months are kept, named as an amount is, and also where no whole number holds it.
+    int integer(const Row& row, const QString& table, QAnyStringView column);
     /// Throws, where any figure was read as another, an Error that begins with the refusal and names them.
     void refuse(const QString& refusal) const;
 
 private:
+    void name(const Row& row, const QString& table, QAnyStringView column);
+
     FigureList m_named;
     QSet<QString> m_seen;
 };

@@ -69,19 +69,35 @@ Desktop::Desktop()
 
 Desktop::~Desktop() = default;
 
-Answer Desktop::showMessage(QWidget* parent, const Message& message)
+template <typename Ask>
+auto Desktop::whileOpen(const Ask& ask) -> decltype(ask())
 {
-    ++m_messagesShown;
     ++m_boxesOpen;
-    std::optional<Answer> given;
+    std::optional<decltype(ask())> given;
     {
         const QScopeGuard closed([this] { --m_boxesOpen; });
-        given = answer(parent, message);
+        given = ask();
     }
     // A failure that came while this box was open is shown once the one that asked for the box has had its answer.
     if (m_boxesOpen == 0 && !m_failures->open && !m_failures->kept.empty())
         QTimer::singleShot(0, &m_failures->waiting, [this] { showKept(); });
-    return *given;
+    return std::move(*given);
+}
+
+Answer Desktop::showMessage(QWidget* parent, const Message& message)
+{
+    ++m_messagesShown;
+    return whileOpen([&] { return answer(parent, message); });
+}
+
+std::optional<QString> Desktop::askText(QWidget* parent, const Message& prompt, const QString& proposal)
+{
+    return whileOpen([&] { return typed(parent, prompt, proposal); });
+}
+
+std::optional<QString> Desktop::askPath(QWidget* parent, const FileRequest& request)
+{
+    return whileOpen([&] { return picked(parent, request); });
 }
 
 bool Desktop::holdsFailure(const QString& text) const

@@ -59,9 +59,10 @@ public:
     Answer showMessage(QWidget* parent, const Message& message);
     int messagesShown() const { return m_messagesShown; }
 
-    /// Shows a failure. One box is open at a time: a failure that comes while any box is open is counted, with the
-    /// times it came before it was handed here, and, unless it is that box's own, shown once the box has closed,
-    /// telling how often it came. An event's failure that was shown is not shown again until it has stayed away for a
+    /// Shows a failure. One box is open at a time: a failure that comes while any box is open, or a text or a path is
+    /// asked for, is counted, with the times it came before it was handed here, and, unless it is that box's own, shown
+    /// once the box has closed, telling how often it came. A screen shown modally holds back no failure: the user works
+    /// in it. An event's failure that was shown is not shown again until it has stayed away for a
     /// quiet spell from when its box closed, whether or not another box is open: a paint that fails at once again, or
     /// two windows that fail in turn behind each other's boxes, bring each box once.
     void showFailure(QWidget* parent, const Message& failure, int times = 1, FailedIn in = FailedIn::Action);
@@ -70,9 +71,9 @@ public:
     void setQuietSpell(std::chrono::milliseconds spell);
 
     /// Nothing when the user cancels.
-    virtual std::optional<QString> askText(QWidget* parent, const Message& prompt, const QString& proposal) = 0;
+    std::optional<QString> askText(QWidget* parent, const Message& prompt, const QString& proposal);
     /// Nothing when the user cancels.
-    virtual std::optional<QString> askPath(QWidget* parent, const FileRequest& request) = 0;
+    std::optional<QString> askPath(QWidget* parent, const FileRequest& request);
 
     /// Returns when the screen has closed.
     virtual void showModal(QDialog& screen) = 0;
@@ -91,8 +92,14 @@ public:
 
 private:
     virtual Answer answer(QWidget* parent, const Message& message) = 0;
+    virtual std::optional<QString> typed(QWidget* parent, const Message& prompt, const QString& proposal) = 0;
+    virtual std::optional<QString> picked(QWidget* parent, const FileRequest& request) = 0;
 
     struct Failures;
+
+    /// Asks while a box stands open, which keeps any failure for when it has closed.
+    template <typename Ask>
+    auto whileOpen(const Ask& ask) -> decltype(ask());
 
     void showInTurn(QWidget* parent, const Message& failure, int times);
     void showKept();

@@ -153,7 +153,7 @@ Answer SystemDesktop::answer(QWidget* parent, const Message& message)
     return chosen != answers.end() ? *chosen : answers.back();
 }
 
-std::optional<QString> SystemDesktop::askText(QWidget* parent, const Message& prompt, const QString& proposal)
+std::optional<QString> SystemDesktop::typed(QWidget* parent, const Message& prompt, const QString& proposal)
 {
     QInputDialog dialog(parent);
     dialog.setWindowTitle(prompt.title);
@@ -162,7 +162,7 @@ std::optional<QString> SystemDesktop::askText(QWidget* parent, const Message& pr
     return waitFor(dialog) == QDialog::Accepted ? std::optional(withoutControls(dialog.textValue())) : std::nullopt;
 }
 
-std::optional<QString> SystemDesktop::askPath(QWidget* parent, const FileRequest& request)
+std::optional<QString> SystemDesktop::picked(QWidget* parent, const FileRequest& request)
 {
     QFileDialog dialog(parent, request.title, request.path, request.filter);
     dialog.setDefaultSuffix(request.defaultSuffix);

@@ -22,8 +22,6 @@ public:
 
     bool hasEnded() const { return m_ended; }
 
-    std::optional<QString> askText(QWidget* parent, const Message& prompt, const QString& proposal) override;
-    std::optional<QString> askPath(QWidget* parent, const FileRequest& request) override;
     void showModal(QDialog& screen) override;
     void showModeless(std::unique_ptr<QDialog> screen) override;
     QAction* showMenu(QMenu& menu, QPoint globalPosition) override;
@@ -34,6 +32,8 @@ public:
 
 private:
     Answer answer(QWidget* parent, const Message& message) override;
+    std::optional<QString> typed(QWidget* parent, const Message& prompt, const QString& proposal) override;
+    std::optional<QString> picked(QWidget* parent, const FileRequest& request) override;
 
     QString m_reportFolder;
     bool m_ended = false;

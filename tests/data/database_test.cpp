@@ -164,6 +164,31 @@ TEST_F(DatabaseTest, AFigureThatReadsAsAnotherIsToldApart)
     }
 }
 
+TEST_F(DatabaseTest, AWholeNumberThatNoIntHoldsReadsAsAnother)
+{
+    // As days or months are kept: read as toInt() reads them, and told apart where that is not what is stored.
+    const struct {
+        const char* stored;
+        int read;
+        bool readAsAnother;
+    } cases[] = {
+        {"12", 12, false},
+        {"2.5", 2, false},
+        {"'7 days'", 7, true},
+        {"'lots'", 0, true},
+        {"NULL", 0, false},
+        {"2147483647", std::numeric_limits<int>::max(), false},
+        {"3000000000", std::numeric_limits<int>::max(), true},
+        {"-3e9", std::numeric_limits<int>::min(), true},
+        {"5e12", std::numeric_limits<int>::max(), true},
+    };
+    for (const auto& [stored, read, readAsAnother] : cases) {
+        const StoredWhole figure = (*db.first(QString("SELECT %1 AS Figure").arg(stored)))["Figure"].toStoredWhole();
+        EXPECT_EQ(figure.number, read) << stored;
+        EXPECT_EQ(figure.isReadAsAnother, readAsAnother) << stored;
+    }
+}
+
 TEST_F(DatabaseTest, ATotalThatCannotBeHeldFailsAsSuch)
 {
     db.runScript(R"(

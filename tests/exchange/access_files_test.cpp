@@ -457,7 +457,9 @@ TEST_F(AccessFiles, TheFarmerDatabaseArrivesWhole)
 
 TEST_F(AccessFiles, TheScreenSaysThatItReadsTheFileWhileTheReaderWorks)
 {
-    // A timer that is due at once fires while the reader works, since the screen repaints meanwhile.
+    // A timer that is due at once fires while the reader works, since the screen repaints meanwhile. The file dialog
+    // answers at once, so that it does not fire there.
+    desktop.boxLoop = std::chrono::milliseconds(0);
     auto& screen = open<frmImportOnlineData>();
     const QWidget& note = control(screen, "lblReading");
     EXPECT_TRUE(note.isHidden());

@@ -76,17 +76,26 @@ TEST_F(WeeklyGroup, AFigureCarriedForwardThatReadsAsAnotherStopsTheNewMeeting)
          "group %1, meeting 0, member 2: IntAccruedcl of dtMtgDetLoanTxn is \"lots\""},
         {"UPDATE dtMtgDetLoanTxn SET intdurationcb = 'lots'",
          "group %1, meeting 0, member 2: intdurationcb of dtMtgDetLoanTxn is \"lots\""},
+        {"UPDATE dtMtgDetLoanTxn SET Loan_Period = 'lots', intdurationcb = 3000000000",
+         "group %1, meeting 0, member 2: Loan_Period of dtMtgDetLoanTxn is \"lots\"\n"
+         "group %1, meeting 0, member 2: intdurationcb of dtMtgDetLoanTxn is 3000000000"},
         {"UPDATE Financial_Transactions SET ClosingBalanceCash = x'00'",
          "group %1, meeting 0: ClosingBalanceCash of Financial_Transactions is 0x00"},
         {"INSERT INTO dtLoanGpTxn (GroupCode, MtgNo, LoanNo, Amount, TD_Paid, Paid, Bal_Interest) "
          "VALUES (1, 0, 1, 5000, 'lots', 100, 0)",
          "group %1, meeting 0: TD_Paid of dtLoanGpTxn is \"lots\""},
+        // A flat loan's interest is worked out afresh from its terms once principal has been repaid.
+        {"INSERT INTO dtLoanGpTxn (GroupCode, MtgNo, LoanNo, Amount, Paid, Bal_Interest) VALUES (1, 0, 1, 5000, 100, 0);"
+         "INSERT INTO dtLoanGp (GroupCode, MtgNo, LoanNo, InstallmentNo, LoanType, InterestRate, LoanPeriod) "
+         "VALUES (1, 0, 1, 1, 'Flat', 'lots', 3000000000)",
+         "group %1, meeting 0: InterestRate of dtLoanGp is \"lots\"\n"
+         "group %1, meeting 0: LoanPeriod of dtLoanGp is 3000000000"},
     };
     for (const auto& [books, named] : cases) {
         SCOPED_TRACE(books);
         db.run("DELETE FROM dtMtg");
         for (const char* table :
-             {"dtMtgDet", "dtMtgDetLoan", "dtMtgDetLoanTxn", "dtLoanGpTxn", "Financial_Transactions"})
+             {"dtMtgDet", "dtMtgDetLoan", "dtMtgDetLoanTxn", "dtLoanGp", "dtLoanGpTxn", "Financial_Transactions"})
             db.run(QString("DELETE FROM ") + table);
         holdOpeningMeeting();
         db.runScript(books);

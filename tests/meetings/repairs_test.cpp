@@ -71,22 +71,38 @@ TEST_F(Repairs, ARepairWritesNothingFromAFigureThatReadsAsAnother)
                                .append(figure)
                                .toStdString()));
     };
-    db.runScript(
-        "DELETE FROM dtMtgDetLoanTxn WHERE MtgNo = 14; UPDATE dtMtgDet SET Loan1_CB = 'lots' WHERE MtgNo = 14");
-    EXPECT_THAT([&] { BuildMtgLoanTxn(db, group); },
-                refusalNaming("meeting 14, member 2: Loan1_CB of dtMtgDet is \"lots\""));
-    EXPECT_THAT(rows("SELECT DISTINCT MtgNo FROM dtMtgDetLoanTxn"), ElementsAre("0", "13"));
+    // A position rebuilt from its member's slot, and from its loan's own row.
+    db.run("DELETE FROM dtMtgDetLoanTxn WHERE MtgNo = 14");
+    const QString mended = "UPDATE dtMtgDet SET Loan1_CB = "
+                           + rows("SELECT Loan1_CB FROM dtMtgDet WHERE MtgNo = 14 AND Group_M_Code = 2").at(0)
+                           + " WHERE MtgNo = 14 AND Group_M_Code = 2; UPDATE dtMtgDetLoan SET Period = 10";
+    for (const auto& [books, named] :
+         {std::pair{"UPDATE dtMtgDet SET Loan1_CB = 'lots' WHERE MtgNo = 14 AND Group_M_Code = 2",
+                    "meeting 14, member 2: Loan1_CB of dtMtgDet is \"lots\""},
+          {"UPDATE dtMtgDetLoan SET Period = 'lots'", "meeting 0, member 2: Period of dtMtgDetLoan is \"lots\""}}) {
+        SCOPED_TRACE(books);
+        db.run(books);
+        EXPECT_THAT([&] { BuildMtgLoanTxn(db, group); }, refusalNaming(named));
+        EXPECT_THAT(rows("SELECT DISTINCT MtgNo FROM dtMtgDetLoanTxn"), ElementsAre("0", "13"));
+        db.runScript(mended);
+    }
 
     db.run("UPDATE dtMtgDetLoanTxn SET Loan_Cl = 'lots', IntAccruedcl = 7 WHERE MtgNo = 13");
     EXPECT_THROW(UpdateMtgLoanTxn(db, {}, QDate(2024, 4, 1)), Error);
     EXPECT_THAT(rows("SELECT IntAccruedcl FROM dtMtgDetLoanTxn WHERE MtgNo = 13"), ElementsAre("7"));
 
-    // The loan's rate, which the accrual reads as no interest, is named as its positions are.
-    db.runScript("UPDATE dtMtgDetLoanTxn SET Loan_Cl = 250.5 WHERE MtgNo = 13; "
-                 "UPDATE dtMtgDetLoan SET InterestRate = 'lots'");
-    EXPECT_THAT([&] { UpdateMtgLoanTxn(db, {}, QDate(2024, 4, 1)); },
-                refusalNaming("meeting 0, member 2: InterestRate of dtMtgDetLoan is \"lots\""));
-    EXPECT_THAT(rows("SELECT IntAccruedcl FROM dtMtgDetLoanTxn WHERE MtgNo = 13"), ElementsAre("7"));
+    // The loan's rate, which the accrual reads as no interest, and a period beyond any number of months are named as
+    // its positions are.
+    db.run("UPDATE dtMtgDetLoanTxn SET Loan_Cl = 250.5 WHERE MtgNo = 13");
+    for (const auto& [terms, named] : {std::pair{"InterestRate = 'lots'", "InterestRate of dtMtgDetLoan is \"lots\""},
+                                       {"Period = 3000000000", "Period of dtMtgDetLoan is 3000000000"}}) {
+        SCOPED_TRACE(terms);
+        db.run(QString("UPDATE dtMtgDetLoan SET ") + terms);
+        EXPECT_THAT([&] { UpdateMtgLoanTxn(db, {}, QDate(2024, 4, 1)); },
+                    refusalNaming(QString("meeting 0, member 2: ") + named));
+        EXPECT_THAT(rows("SELECT IntAccruedcl FROM dtMtgDetLoanTxn WHERE MtgNo = 13"), ElementsAre("7"));
+        db.run("UPDATE dtMtgDetLoan SET InterestRate = 2, Period = 10");
+    }
 }
 
 TEST_F(Repairs, ADroppedLoanIsCarriedAcrossTheGapWithoutRepeatingItsRepayment)

@@ -64,26 +64,35 @@ Answer ScriptedDesktop::answer(QWidget*, const Message& message)
 {
     messages.push_back(message);
     const Answer answer = next("message " + message.text).answer;
-    if (boxLoop.count() > 0) {
-        mostBoxesOpen = std::max(mostBoxesOpen, ++m_boxesOpen);
-        const QScopeGuard closed([this] { --m_boxesOpen; });
-        QEventLoop loop;
-        QTimer::singleShot(boxLoop, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    standOpen();
     return answer;
 }
 
-std::optional<QString> ScriptedDesktop::askText(QWidget*, const Message& prompt, const QString&)
+std::optional<QString> ScriptedDesktop::typed(QWidget*, const Message& prompt, const QString&)
 {
     messages.push_back(prompt);
-    return next("input " + prompt.text).reply;
+    std::optional<QString> typed = next("input " + prompt.text).reply;
+    standOpen();
+    return typed;
 }
 
-std::optional<QString> ScriptedDesktop::askPath(QWidget*, const FileRequest& request)
+std::optional<QString> ScriptedDesktop::picked(QWidget*, const FileRequest& request)
 {
     fileRequests.push_back(request);
-    return next("file dialog " + request.title).reply;
+    std::optional<QString> picked = next("file dialog " + request.title).reply;
+    standOpen();
+    return picked;
+}
+
+void ScriptedDesktop::standOpen()
+{
+    if (boxLoop.count() == 0)
+        return;
+    mostBoxesOpen = std::max(mostBoxesOpen, ++m_boxesOpen);
+    const QScopeGuard closed([this] { --m_boxesOpen; });
+    QEventLoop loop;
+    QTimer::singleShot(boxLoop, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void ScriptedDesktop::showModal(QDialog& screen)

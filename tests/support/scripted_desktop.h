@@ -36,14 +36,12 @@ public:
     std::vector<Workbook> workbooks;
     int beeps = 0;
     bool ended = false;
-    /// How long each box runs an event loop of its own before it is answered, as a real modal box does: what was
-    /// posted, painted or timed goes on behind it. None answers at once.
+    /// How long each box, and each input box or file dialog, runs an event loop of its own before it is answered, as a
+    /// real modal box does: what was posted, painted or timed goes on behind it. None answers at once.
     std::chrono::milliseconds boxLoop{1};
-    /// The most boxes that stood open at once, one over the other.
+    /// The most boxes, input boxes and file dialogs that stood open at once, one over the other.
     int mostBoxesOpen = 0;
 
-    std::optional<QString> askText(QWidget* parent, const Message& prompt, const QString& proposal) override;
-    std::optional<QString> askPath(QWidget* parent, const FileRequest& request) override;
     void showModal(QDialog& screen) override;
     void showModeless(std::unique_ptr<QDialog> screen) override;
     QAction* showMenu(QMenu& menu, QPoint globalPosition) override;
@@ -62,7 +60,11 @@ private:
     };
 
     Answer answer(QWidget* parent, const Message& message) override;
+    std::optional<QString> typed(QWidget* parent, const Message& prompt, const QString& proposal) override;
+    std::optional<QString> picked(QWidget* parent, const FileRequest& request) override;
     Step next(const QString& request);
+    /// Runs the event loop of a box that is open, for boxLoop.
+    void standOpen();
     void reportUnmet() const;
 
     const Database& m_database;

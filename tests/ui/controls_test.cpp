@@ -410,6 +410,68 @@ TEST_F(Guarded, AnEventsFailureWaitsForAQuestionThatIsOpen)
     EXPECT_EQ(desktop.mostBoxesOpen, 1);
 }
 
+TEST_F(Guarded, AnEventsFailureWaitsForATextOrAPathThatIsAskedForAndCountsWhatCameMeanwhile)
+{
+    desktop.boxLoop = std::chrono::milliseconds(100);
+    const struct {
+        const char* failure;
+        std::function<void()> ask;
+    } prompts[] = {
+        {"The village cannot be read.",
+         [&] {
+             desktop.expectInput("Rampur");
+             EXPECT_EQ(desktop.askText(&screen, {"Enter the village's name"}, {}), "Rampur");
+         }},
+        {"The block cannot be read.",
+         [&] {
+             desktop.expectPath("VR_Dev.vrd");
+             EXPECT_EQ(desktop.askPath(&screen, {.title = "Open Workarea"}), "VR_Dev.vrd");
+         }},
+    };
+    for (const auto& [failure, ask] : prompts) {
+        SCOPED_TRACE(failure);
+        desktop.mostBoxesOpen = 0;
+        const int shown = desktop.messagesShown();
+        // A window behind the prompt fails to paint three times while it is open.
+        QTimer::singleShot(20, &screen, [&, failure] {
+            QCoreApplication::postEvent(&failing([failure] { throw Error(failure); }, 3), new QEvent(QEvent::User));
+        });
+        ask();
+        EXPECT_EQ(desktop.messagesShown(), shown);
+        desktop.expectMessage(QString(failure) + "\n\nThis failure came 3 times.");
+        settle();
+        EXPECT_EQ(desktop.messagesShown(), shown + 1);
+        EXPECT_EQ(desktop.mostBoxesOpen, 1);
+    }
+}
+
+TEST_F(Guarded, AFailureInAScreenShownModallyIsShownWhileTheScreenIsOpen)
+{
+    desktop.boxLoop = std::chrono::milliseconds(50);
+    frmTotals totals(host());
+    desktop.expectScreen("frmTotals", [&](Screen&) {
+        desktop.expectMessage("The total cannot be read.");
+        QCoreApplication::postEvent(&failing([] { throw Error("The total cannot be read."); }),
+                                    new QEvent(QEvent::User));
+        settle();
+        // Where the user works, and not held back until it closes.
+        EXPECT_EQ(desktop.messagesShown(), 1);
+
+        // But not over a text that the screen asks for.
+        QTimer::singleShot(20, &screen, [&] {
+            QCoreApplication::postEvent(&failing([] { throw Error("The heading cannot be read."); }),
+                                        new QEvent(QEvent::User));
+        });
+        desktop.expectInput("Totals");
+        desktop.askText(&totals, {"Enter the heading"}, {});
+        desktop.expectMessage("The heading cannot be read.");
+        settle();
+        EXPECT_EQ(desktop.messagesShown(), 2);
+    });
+    totals.runModal();
+    EXPECT_EQ(desktop.mostBoxesOpen, 1);
+}
+
 TEST_F(Guarded, AFailureThatComesOnWhileItsBoxIsOpenIsLoggedOnceWithItsCount)
 {
     desktop.boxLoop = std::chrono::milliseconds(300);

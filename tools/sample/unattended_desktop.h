@@ -18,8 +18,6 @@ public:
     std::function<void(const Workbook&, const QString& name)> onWorkbook;
     QStringList failures;
 
-    std::optional<QString> askText(QWidget*, const Message&, const QString&) override { return {}; }
-    std::optional<QString> askPath(QWidget*, const FileRequest&) override { return {}; }
     void showModal(QDialog& screen) override
     {
         if (onScreen)
@@ -44,6 +42,8 @@ private:
             failures += message.text;
         return message.buttons == Buttons::Ok || message.buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
     }
+    std::optional<QString> typed(QWidget*, const Message&, const QString&) override { return {}; }
+    std::optional<QString> picked(QWidget*, const FileRequest&) override { return {}; }
 };
 
 } // namespace vittaram

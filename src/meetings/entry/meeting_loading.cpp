@@ -25,7 +25,6 @@ MeetingMember memberOf(const Row& row)
                          .name = row.text("MemberName"),
                          .status = row.text("Status"),
                          .attendance = row.text("Attendance"),
-                         .meetingsAttended = row.optional<int>("ZeroMtgAttn"),
                          .newLoanPurpose = row.text("purpose")};
     const FigureReader figure(row, member.place(), member.unread);
     member.compulsoryBefore = figure("Sav_Comp_OB");
@@ -37,6 +36,8 @@ MeetingMember memberOf(const Row& row)
     member.principalDemand = figure("PrinDemand");
     member.interestDemand = figure("IntDemand");
     member.borrowed = figure("Loan_Availed");
+    if (!row.isNull("ZeroMtgAttn"))
+        member.meetingsAttended = figure.integer("ZeroMtgAttn");
     for (int slot = 0; slot < loanSlotCount; ++slot)
         member.loans[slot] = heldLoanOf(row, figure, slot);
     if (row.integer("LoanNo") != 0)
@@ -123,7 +124,7 @@ Money FigureReader::operator()(const QString& column) const
 {
     const StoredAmount figure = m_row.storedAmount(column);
     if (figure.isReadAsAnother())
-        m_unread.push_back({m_place, column, shownFigure(m_row[column]), figure.amount});
+        note(column, figure.amount);
     return figure.amount;
 }
 
@@ -140,8 +141,15 @@ double FigureReader::real(const QString& column) const
 
 int FigureReader::integer(const QString& column) const
 {
-    (*this)(column);
-    return m_row.integer(column);
+    const StoredWhole figure = m_row[column].toStoredWhole();
+    if (figure.isReadAsAnother)
+        note(column, Money::rupees(figure.number));
+    return figure.number;
+}
+
+void FigureReader::note(const QString& column, Money readAs) const
+{
+    m_unread.push_back({m_place, column, shownFigure(m_row[column]), readAs});
 }
 
 QString otherPlace(const QString& type)
@@ -164,8 +172,8 @@ MemberLoan memberLoanOf(const Row& row, const QString& memberPlace, std::vector<
     const FigureReader figure(row, QString("%1, loan %2").arg(memberPlace).arg(number), unread);
     return {.number = number,
             .amount = figure("Amount"),
-            .months = row.integer("Period"),
-            .monthlyRate = row.real("InterestRate"),
+            .months = figure.integer("Period"),
+            .monthlyRate = figure.real("InterestRate"),
             .purposeCode = row.optional<int>("Loan_Purpose"),
             .type = row.text("LoanType")};
 }
@@ -182,8 +190,8 @@ GroupLoanReceipt receiptOf(const Row& row, std::vector<UnreadFigure>& unread)
             .sanctioned = figure("Amount_Approved"),
             .drawingLimit = figure("DrawingLimit"),
             .amount = figure("Amount"),
-            .months = row.real("LoanPeriod"),
-            .yearlyRate = row.real("InterestRate"),
+            .months = figure.real("LoanPeriod"),
+            .yearlyRate = figure.real("InterestRate"),
             .interest = figure("InterestTot"),
             .mode = row.text("Mode_Payment"),
             .taken = row.date("Date_LoanTaken"),

@@ -27,6 +27,8 @@ public:
         for (const auto& [column, value] : fields) {
             if (const auto* figure = std::get_if<double>(&value.stored()))
                 m_written.push_back({place, column, *figure});
+            else if (const auto* whole = std::get_if<qint64>(&value.stored()))
+                m_written.push_back({place, column, static_cast<double>(*whole)});
         }
         return fields;
     }
@@ -205,7 +207,7 @@ void AccrueLoanInterest(Database& gConn, const Meeting& meeting, FiguresToMend& 
             continue;
         const FigureReader term =
             beyond.read(loan, loanPlace(meeting, loan.integer("Group_M_Code"), loan.integer("LoanNo")));
-        const LoanTerms terms = LoanTerms::of(loan, [&](const QString& column) { term(column); });
+        const LoanTerms terms = LoanTerms::of(loan, term);
         const FigureReader figure =
             beyond.read(*row, loanPlace(meeting, row->integer("Group_M_Code"), row->integer("Loan_Ref")));
         const Accrual accrual =

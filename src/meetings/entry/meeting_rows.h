@@ -31,6 +31,8 @@ public:
     int integer(const QString& column) const;
 
 private:
+    void note(const QString& column, Money readAs) const;
+
     const Row& m_row;
     QString m_place;
     std::vector<UnreadFigure>& m_unread;

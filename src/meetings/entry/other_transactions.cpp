@@ -31,10 +31,14 @@ Sql replaceableRows(const Meeting& meeting, OtherKind kind)
     return storedRows(meeting, kind) + " AND coalesce(AUID, 0) NOT IN " + importedSubHeads;
 }
 
-Money totalAfter(const MeetingBook& book, OtherKind kind, const std::vector<OtherTransaction>& transactions)
+/// Notes each imported figure that reads as another, as the figures of the transactions are noted.
+Money totalAfter(const MeetingBook& book, OtherKind kind, const std::vector<OtherTransaction>& transactions,
+                 std::vector<UnreadFigure>& unread)
 {
-    auto total = book.database().scalar<Money>(Sql("SELECT sum(" + amountColumn(kind) + ")")
-                                               + storedRows(book.meeting(), kind) + " AND AUID IN " + importedSubHeads);
+    Money total;
+    for (const Row& row : book.database().query("SELECT " + amountColumn(kind) + storedRows(book.meeting(), kind)
+                                                + " AND AUID IN " + importedSubHeads + " ORDER BY UID"))
+        total += FigureReader(row, otherPlace(typeCode(kind)), unread)(amountColumn(kind));
     for (const OtherTransaction& transaction : transactions)
         total += transaction.amount;
     return total;
@@ -108,10 +112,10 @@ std::optional<Refusal> checkOtherTransactions(const MeetingBook& book, OtherKind
         if (transaction.unread)
             unread.push_back(*transaction.unread);
     }
+    const Money total = totalAfter(book, kind, transactions, unread);
     refuseToWriteOver(unread);
 
     const Meeting& meeting = book.meeting();
-    const Money total = totalAfter(book, kind, transactions);
     if (kind == OtherKind::Withdrawal) {
         if (const std::optional<Money> available = bankBeforeWithdrawals(meeting); available && *available < total)
             return Refusal{"Withdrawal can not be greater than Deposit", "Financial Transactions"};

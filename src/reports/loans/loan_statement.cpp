@@ -92,7 +92,7 @@ void writeHeader(Sheet& sheet, Database& gConn, const Row& meeting, const Report
 void writeLoan(Sheet& sheet, int row, const Row& loan, MeetingFrequency frequency)
 {
     // The statement writes nothing: it shows each figure as the books read it, the terms as the position beside them.
-    const LoanTerms terms = LoanTerms::of(loan, [](const QString&) {});
+    const LoanTerms terms = LoanTerms::of(loan, loan);
     const QDate day = loan.date("PositionDate");
     const Money principal = loan.money("Loan_Cl");
     const CellContent due = terms.isDue(day, frequency) ? CellContent(principal) : CellContent();

@@ -198,7 +198,10 @@ TEST_F(MeetingDialogTest, AGroupLoanIsReceivedInTwoDisbursements)
     }
 
     // A term stored as no number shows as 0, and is not saved over until the user types the figure in its box.
-    for (const auto& [column, box] : {std::pair{"Amount_Approved", "txtAmtApp"}, {"DrawingLimit", "txtDrawingLimit"}}) {
+    for (const auto& [column, box, typed] : {std::tuple{"Amount_Approved", "txtAmtApp", "9000"},
+                                             {"DrawingLimit", "txtDrawingLimit", "9000"},
+                                             {"LoanPeriod", "txtPeriod", "12"},
+                                             {"InterestRate", "txtInrstRate", "12"}}) {
         db.run(QString("UPDATE dtLoanGp SET %1 = 'lots' WHERE InstallmentNo = 2").arg(column));
         MeetingBook reloaded = latestBook();
         auto& edit = open<frmPopUpNewLoan>(reloaded, reloaded.meeting().receipts.back());
@@ -206,10 +209,10 @@ TEST_F(MeetingDialogTest, AGroupLoanIsReceivedInTwoDisbursements)
         desktop.expectMessage(refused + QString("group loan 1, disbursement 2: %1 is \"lots\"").arg(column));
         click(edit, "cmdSave");
         EXPECT_EQ(rows(QString("SELECT %1 FROM dtLoanGp WHERE InstallmentNo = 2").arg(column)), "lots");
-        fill(edit, {{box, "9000"}});
+        fill(edit, {{box, typed}});
         click(edit, "cmdSave");
         EXPECT_TRUE(edit.isClosed()) << column;
-        EXPECT_EQ(rows(QString("SELECT %1 FROM dtLoanGp WHERE InstallmentNo = 2").arg(column)), "9000");
+        EXPECT_EQ(rows(QString("SELECT %1 FROM dtLoanGp WHERE InstallmentNo = 2").arg(column)), typed);
     }
     db.run("UPDATE dtLoanGp SET Amount_Approved = 10000, DrawingLimit = 8000");
 
@@ -325,6 +328,21 @@ TEST_F(MeetingDialogTest, OtherTransactionsAreStoredOnlyWhenCompleteAndCovered)
     press(payments, Qt::Key_Backspace);
     click(payments, "cmdTransfer");
     EXPECT_TRUE(payments.isClosed());
+}
+
+TEST_F(MeetingDialogTest, AnImportedOtherTransactionThatReadsAsAnotherStopsTheTransfer)
+{
+    // A payment that only an import brings: the box neither shows nor replaces it, but the cash it covers counts it.
+    db.run("INSERT INTO Financial_Transactions_Oth (GroupCode, MtgNo, AUID, Withdrawal_Payment, Type)"
+           " VALUES (?, ?, 29, 'lots', 'OP')",
+           book.meeting().groupCode, book.meeting().number);
+    MeetingBook reloaded = latestBook();
+    EXPECT_THAT(
+        [&] {
+            storeOtherTransactions(reloaded, OtherKind::Payment, {{Wages, 3150_rs}});
+        },
+        testing::ThrowsMessage<Error>(testing::EndsWith("\nother payments: Withdrawal_Payment is \"lots\"")));
+    EXPECT_EQ(rows("SELECT AUID, Withdrawal_Payment FROM Financial_Transactions_Oth"), "29,lots");
 }
 
 TEST_F(MeetingDialogTest, AnOtherTransactionOfNothingIsBookedUnlessItIsABareZero)

@@ -483,6 +483,23 @@ TEST_F(MeetingScreenTest, AFigureStoredAsNoNumberIsNotSavedAsNought)
     EXPECT_EQ(savedAfterEntering({{Asha, Compulsory, "0"}}), "0|50|50");
 }
 
+TEST_F(MeetingScreenTest, MeetingsAttendedStoredAsNoNumberAreNotSavedAsNoneUntilTheyAreTyped)
+{
+    // The opening meeting's count of meetings that each member attended, as an import may leave it.
+    db.run("UPDATE dtMtgDet SET ZeroMtgAttn = 'lots' WHERE Group_M_Code = ?", int(Asha));
+    db.run("UPDATE dtMtgDet SET ZeroMtgAttn = 3000000000 WHERE Group_M_Code = ?", int(Bina));
+    auto& screen = open<frmGpMeeting>();
+    desktop.expectMessage(tooLarge
+                          + "\nmember 1 (Asha): ZeroMtgAttn is \"lots\"\nmember 2 (Bina): ZeroMtgAttn is 3000000000");
+    click(screen, "cmdSave");
+    EXPECT_EQ(rows("SELECT ZeroMtgAttn FROM dtMtgDet ORDER BY Group_M_Code"), "lots|3000000000|");
+
+    enter(screen, Asha, Attendance, "12");
+    enter(screen, Bina, Attendance, "10");
+    save(screen);
+    EXPECT_EQ(rows("SELECT ZeroMtgAttn FROM dtMtgDet ORDER BY Group_M_Code"), "12|10|");
+}
+
 TEST_F(MeetingScreenTest, AnOtherTransactionOrALoanStoredAsNoNumberIsNamedAtSaveAndNothingIsWritten)
 {
     MeetingBook book = regularBook();
@@ -576,24 +593,35 @@ TEST_F(MeetingScreenTest, ALoanRateThatTheAccrualReadsAsAnotherIsNamedAtSaveAndN
     MeetingBook book = regularBook();
     lendToMember(book, Asha, loanOf(300_rs));
     book.post();
-    // The loan's monthly rate and its carried days as an import may leave them: the accrual would read them as no
-    // interest and no days at all.
-    const QString rate = rows("SELECT InterestRate FROM dtMtgDetLoan");
-    db.run("UPDATE dtMtgDetLoan SET InterestRate = 'lots'");
-    db.run("UPDATE dtMtgDetLoanTxn SET intduration = 'lots'");
+    const QString mended = rows("SELECT 'UPDATE dtMtgDetLoan SET InterestRate = ' || InterestRate || ', Period = ' "
+                                "|| Period FROM dtMtgDetLoan")
+                           + "; UPDATE dtMtgDetLoanTxn SET intduration = 3";
     const auto accrued = [&] { return rows("SELECT IntAccrued, IntAccruedcl, intdurationcb FROM dtMtgDetLoanTxn"); };
     ASSERT_EQ(accrued(), "1.5,1.5,0");
-    ASSERT_NO_FATAL_FAILURE(
-        expectSaveRefused(tooLarge
-                              + "\nmember 1 (Asha), loan 1: InterestRate is \"lots\"\nmember 1 (Asha), loan 1: "
-                                "intduration is \"lots\"",
-                          accrued));
+    // The loan's terms and its carried days as an import may leave them: the accrual would read them as no interest
+    // and no days at all, and a period beyond any number of months as none that it could reckon with.
+    const struct {
+        const char* books;
+        const char* named;
+    } cases[] = {
+        {"UPDATE dtMtgDetLoan SET InterestRate = 'lots'; UPDATE dtMtgDetLoanTxn SET intduration = 'lots'",
+         "\nmember 1 (Asha), loan 1: InterestRate is \"lots\"\nmember 1 (Asha), loan 1: intduration is \"lots\""},
+        {"UPDATE dtMtgDetLoan SET Period = 3000000000", "\nmember 1 (Asha), loan 1: Period is 3000000000"},
+        // As a loan of an earlier meeting is, read by the accrual alone.
+        {"UPDATE dtMtgDet SET Loan_Code = 0; UPDATE dtMtgDetLoan SET Period = 3000000000",
+         "\nmember 1 (Asha), loan 1: Period is 3000000000"},
+    };
+    for (const auto& [books, named] : cases) {
+        SCOPED_TRACE(books);
+        db.runScript(books);
+        ASSERT_NO_FATAL_FAILURE(expectSaveRefused(tooLarge + named, accrued));
 
-    // Mended where they are stored, the loan accrues as before and carries its days on.
-    db.run("UPDATE dtMtgDetLoan SET InterestRate = " + rate);
-    db.run("UPDATE dtMtgDetLoanTxn SET intduration = 3");
-    save(open<frmGpMeeting>());
-    EXPECT_EQ(accrued(), "1.5,1.5,3");
+        // Mended where they are stored, the loan accrues as before and carries its days on.
+        db.runScript(mended);
+        save(open<frmGpMeeting>());
+        EXPECT_EQ(accrued(), "1.5,1.5,3");
+        db.run("UPDATE dtMtgDetLoanTxn SET intduration = 0, intdurationcb = 0");
+    }
 }
 
 TEST_F(MeetingScreenTest, ARefusedSaveShowsTwentyFiguresAndCountsTheRest)
