@@ -224,6 +224,27 @@ TEST_F(GroupList, TheMenuOffersWhatTheMeetingStateAllows)
         EXPECT_FALSE(control(viewed, button).isEnabled()) << button;
 }
 
+TEST_F(GroupList, TheMenuActsOnTheRowRightClickedAndFromTheKeyOnTheChosenOne)
+{
+    addMeeting(lakshmi, 0, "O");
+    QList<int> generated;
+    auto& screen =
+        openRegister({.mnuMtgGen_Click = [&](frmMasterGroup&, const ListedGroup& group) { generated += group.code; }});
+    ASSERT_EQ(textOf(screen, "GrName"), "Lakshmi");
+    desktop.expectMenu("Generate Meeting");
+    rightClickCell(screen, "grdgroup", 1);
+    EXPECT_EQ(desktop.menuOffered.first(), "Generate Meeting");
+    EXPECT_EQ(textOf(screen, "GrName"), "Durga");
+    desktop.expectMenu("Generate Meeting");
+    pressMenuKey(screen, "grdgroup");
+
+    // A right click beside the rows leaves the chosen one.
+    desktop.expectMenu("");
+    rightClickCell(screen, "grdgroup", -1);
+    EXPECT_EQ(textOf(screen, "GrName"), "Durga");
+    EXPECT_THAT(generated, ElementsAre(durga, durga));
+}
+
 TEST_F(GroupList, AGroupFoundByNameStaysOnViewWhenItIsSaved)
 {
     auto& screen = openRegister();
