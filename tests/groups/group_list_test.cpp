@@ -159,6 +159,18 @@ TEST_F(GroupList, TheSearchReadsTheGroupsWhenItOpensAndNotAtEachKey)
     press(screen, Qt::Key_F, Qt::ControlModifier);
 }
 
+TEST_F(GroupList, TheSearchOpensWhereTheListStaysInSight)
+{
+    auto& screen = openRegister();
+    const QWidget& list = control(screen, "grdgroup");
+    desktop.expectScreen("frmFindGroup", [&](Screen& search) {
+        const QRect listed(list.mapToGlobal(QPoint(0, 0)), list.size());
+        EXPECT_FALSE(search.frameGeometry().intersects(listed));
+        EXPECT_TRUE(search.screen()->availableGeometry().contains(search.frameGeometry()));
+    });
+    press(screen, Qt::Key_F, Qt::ControlModifier);
+}
+
 TEST_F(GroupList, AnAreaLeftWithoutEntryListsAndCountsNoGroup)
 {
     db.insert("tblMst2District", {{"StateCode", 20}, {"DistCode", "09"}, {"DistName", "Nirjan"}});
