@@ -72,7 +72,8 @@ Q_SIGNALS:
     /// The current cell is another one, through the user or through code.
     void cellEntered(int row, int column);
     void headerClicked(int column);
-    /// A right click or the menu key. The current row stays what it was.
+    /// A right click or the menu key. A right click on a row has made it the current row and sent rowChosen first;
+    /// elsewhere, and from the key, the current row stays what it was.
     void menuRequested(QPoint globalPosition);
 
 protected:

@@ -39,6 +39,9 @@ protected:
     /// Lets Escape close a screen that has no cancel button, as its window's close box does, so that it can be left
     /// from the keyboard on a desktop that draws no title bars. Only for a screen whose closing loses nothing typed.
     void closeOnEscape() { m_closesOnEscape = true; }
+    /// Opens the screen beside the control rather than over its window's middle, where the display has room, for a
+    /// screen whose work the control shows as it goes.
+    void openBeside(const QWidget* control) { m_beside = control; }
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -46,6 +49,7 @@ protected:
 private:
     Button* m_defaultButton = nullptr;
     Button* m_cancelButton = nullptr;
+    const QWidget* m_beside = nullptr;
     bool m_closesOnEscape = false;
     bool m_closing = false;
     bool m_closed = false;

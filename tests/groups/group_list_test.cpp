@@ -159,6 +159,18 @@ TEST_F(GroupList, TheSearchReadsTheGroupsWhenItOpensAndNotAtEachKey)
     press(screen, Qt::Key_F, Qt::ControlModifier);
 }
 
+TEST_F(GroupList, TheSearchOpensWhereTheListStaysInSight)
+{
+    auto& screen = openRegister();
+    const QWidget& list = control(screen, "grdgroup");
+    desktop.expectScreen("frmFindGroup", [&](Screen& search) {
+        const QRect listed(list.mapToGlobal(QPoint(0, 0)), list.size());
+        EXPECT_FALSE(search.frameGeometry().intersects(listed));
+        EXPECT_TRUE(search.screen()->availableGeometry().contains(search.frameGeometry()));
+    });
+    press(screen, Qt::Key_F, Qt::ControlModifier);
+}
+
 TEST_F(GroupList, AnAreaLeftWithoutEntryListsAndCountsNoGroup)
 {
     db.insert("tblMst2District", {{"StateCode", 20}, {"DistCode", "09"}, {"DistName", "Nirjan"}});
@@ -222,6 +234,27 @@ TEST_F(GroupList, TheMenuOffersWhatTheMeetingStateAllows)
     EXPECT_THAT(desktop.menuOffered, ElementsAre("Enter Data", "Find Group (Ctrl+F)"));
     for (const char* button : {"cmdAdd", "cmdSave", "cmdAddMember", "cmdSaveMember", "cmdPost"})
         EXPECT_FALSE(control(viewed, button).isEnabled()) << button;
+}
+
+TEST_F(GroupList, TheMenuActsOnTheRowRightClickedAndFromTheKeyOnTheChosenOne)
+{
+    addMeeting(lakshmi, 0, "O");
+    QList<int> generated;
+    auto& screen =
+        openRegister({.mnuMtgGen_Click = [&](frmMasterGroup&, const ListedGroup& group) { generated += group.code; }});
+    ASSERT_EQ(textOf(screen, "GrName"), "Lakshmi");
+    desktop.expectMenu("Generate Meeting");
+    // Lakshmi's open meeting would offer no Generate Meeting.
+    rightClickCell(screen, "grdgroup", 1);
+    EXPECT_EQ(textOf(screen, "GrName"), "Durga");
+    desktop.expectMenu("Generate Meeting");
+    pressMenuKey(screen, "grdgroup");
+
+    // A right click beside the rows leaves the chosen one.
+    desktop.expectMenu("");
+    rightClickCell(screen, "grdgroup", -1);
+    EXPECT_EQ(textOf(screen, "GrName"), "Durga");
+    EXPECT_THAT(generated, ElementsAre(durga, durga));
 }
 
 TEST_F(GroupList, AGroupFoundByNameStaysOnViewWhenItIsSaved)

@@ -220,15 +220,39 @@ void clickHeading(QWidget& window, const QString& grid, int column)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, point);
 }
 
+namespace {
+
+void rightClickAt(QWidget& target, QPoint point)
+{
+    QTest::mouseClick(&target, Qt::RightButton, {}, point);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, target.mapToGlobal(point));
+    QCoreApplication::sendEvent(&target, &event);
+}
+
+} // namespace
+
 void rightClick(QWidget& window, const QString& name)
 {
-    QWidget* target = &reach(window, name);
-    if (const auto* area = qobject_cast<QAbstractScrollArea*>(target))
-        target = area->viewport();
-    const QPoint point = target->rect().center();
-    QTest::mouseClick(target, Qt::RightButton, {}, point);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, point, target->mapToGlobal(point));
-    QCoreApplication::sendEvent(target, &event);
+    QWidget& target = reach(window, name);
+    if (auto* grid = qobject_cast<Grid*>(&target))
+        return rightClickAt(*grid->viewport(), cellCentre(*grid, grid->currentRow(), grid->currentColumn()));
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(&target))
+        return rightClickAt(*area->viewport(), area->viewport()->rect().center());
+    rightClickAt(target, target.rect().center());
+}
+
+void rightClickCell(QWidget& window, const QString& grid, int row, int column)
+{
+    auto& target = reach<Grid>(window, grid);
+    rightClickAt(*target.viewport(), cellCentre(target, row, column));
+}
+
+void pressMenuKey(QWidget& window, const QString& name)
+{
+    QWidget& target = reach(window, name);
+    const QPoint point = target.rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, point, target.mapToGlobal(point));
+    QCoreApplication::sendEvent(&target, &event);
 }
 
 QString textOf(const QWidget& window, const QString& name)

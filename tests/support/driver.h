@@ -53,7 +53,11 @@ void clickCell(QWidget& window, const QString& grid, int row, int column = -1);
 /// Row -1 is the empty part of the grid.
 void doubleClickCell(QWidget& window, const QString& grid, int row, int column = -1);
 void clickHeading(QWidget& window, const QString& grid, int column);
+/// On a grid, the current row, or its empty part when no row is current.
 void rightClick(QWidget& window, const QString& name);
+void rightClickCell(QWidget& window, const QString& grid, int row, int column = -1);
+/// Asks for a control's menu with the menu key.
+void pressMenuKey(QWidget& window, const QString& name);
 
 /// What a box, list, label or button shows.
 QString textOf(const QWidget& window, const QString& name);

@@ -31,6 +31,7 @@ public:
         on(cmbBank, &PickList::picked, [this] { events += "picked"; });
         on(grdBanks, &Grid::rowChosen, [this](int row) { events += QString("chosen %1").arg(row); });
         on(grdBanks, &Grid::cellActivated, [this](int row, int) { events += QString("activated %1").arg(row); });
+        on(grdBanks, &Grid::menuRequested, [this] { events += QString("menu on %1").arg(grdBanks->currentRow()); });
     }
 
     QStringList events;
@@ -700,6 +701,17 @@ TEST_F(Controls, AGridAnswersMouseAndKeysEvenWhenEmpty)
     press(screen, Qt::Key_Return);
     EXPECT_THAT(screen.events, ElementsAre("activated -1", "chosen 1", "chosen 2", "activated 2"));
     EXPECT_THAT(rowOf(screen, "grdBanks", 2), ElementsAre("Zila"));
+}
+
+TEST_F(Controls, AGridsMenuIsOnTheRowRightClickedWhichIsChosenOnlyWhenItWasNot)
+{
+    screen.grdBanks->setRecords(banks);
+    clickCell(screen, "grdBanks", 0);
+    rightClickCell(screen, "grdBanks", 2);
+    rightClickCell(screen, "grdBanks", 2);
+    rightClickCell(screen, "grdBanks", -1);
+    pressMenuKey(screen, "grdBanks");
+    EXPECT_THAT(screen.events, ElementsAre("chosen 0", "chosen 2", "menu on 2", "menu on 2", "menu on 2", "menu on 2"));
 }
 
 TEST_F(Controls, AGridsTotalShowsItsWholeFigureBelowItsColumnWhereverTheColumnsScroll)

@@ -39,7 +39,7 @@ const Scene groupRegister("groups-register", [](Gallery& gallery) {
 
 const Scene dialogs("groups-dialogs", [](Gallery& gallery) {
     gallery.show<frmMasterGroupSel>(AreaPath());
-    gallery.show<frmFindGroup>([](const QString&) {});
+    gallery.show<frmFindGroup>(nullptr, [](const QString&) {});
     gallery.show<frmListSHG>();
     const int latestMeeting = meetingStanding(gallery.db(), 1).lastNo.value();
     gallery.show<frmGpMemInfo>(MemberStatusRequest{.groupCode = 1, .gMtgNo = latestMeeting, .memberCode = 3});

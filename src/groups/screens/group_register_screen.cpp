@@ -295,7 +295,7 @@ void frmMasterGroup::mnuFindGroup_Click()
 {
     // Read once, so that each key narrows the list in memory: typing never waits for the books.
     m_list->readGroups();
-    showModal<frmFindGroup>([this](const QString& text) {
+    showModal<frmFindGroup>(&m_list->grid(), [this](const QString& text) {
         gFindGroupName = text;
         narrowList();
     });

@@ -30,9 +30,10 @@ void frmMasterGroupSel::cmdOK_Click()
     close();
 }
 
-frmFindGroup::frmFindGroup(const Host& host, std::function<void(const QString&)> search)
+frmFindGroup::frmFindGroup(const Host& host, const QWidget* list, std::function<void(const QString&)> search)
     : Screen(host, "frmFindGroup", "Find Group")
 {
+    openBeside(list);
     auto* Text1 = add<TextBox>("Text1");
     Text1->setWidthHint(36);
     setBody(Text1);

@@ -31,11 +31,11 @@ private:
     Button* const cmdCancel = addCloseButton("cmdCancel", "Cancel");
 };
 
-/// Narrows the register's list while a name is typed.
+/// Narrows the register's list while a name is typed, and opens beside the list.
 class frmFindGroup : public Screen
 {
 public:
-    frmFindGroup(const Host& host, std::function<void(const QString&)> search);
+    frmFindGroup(const Host& host, const QWidget* list, std::function<void(const QString&)> search);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
