@@ -191,6 +191,18 @@ private:
 
 } // namespace
 
+void requireOnlineData(SourceFile& file)
+{
+    Database& copy = file.database();
+    if (hasSourceTable(copy, "tblMstState", "main"))
+        return;
+    const QString remedy = " Please choose the database file (.mdb) that the online system gave.";
+    // Every export file has the table of its exports' history, which no database of the online system has.
+    if (hasSourceTable(copy, "TblMstExportHistory", "main"))
+        throw Error("The file is an export file of this program, not a database of the online system." + remedy);
+    throw Error("The file is not a database of the online system: it has no table tblMstState." + remedy);
+}
+
 QString importOnlineData(Database& gConn, SourceFile& file, const OnlineImportRequest& request)
 {
     QString summary;

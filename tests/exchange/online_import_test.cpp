@@ -1,5 +1,6 @@
 #include "core/files.h"
 #include "exchange/exchange_test.h"
+#include "exchange/export.h"
 #include "exchange/screens/online_import_screen.h"
 #include "exchange/table_merge.h"
 
@@ -150,6 +151,25 @@ TEST_F(OnlineImport, ABadSourceIsNamedAndChangesNothing)
     for (const auto& [damage, message] : cases) {
         EXPECT_THAT(import(openOn<frmImportOnlineData>(sourceOf(online + damage))).toStdString(), HasSubstr(message));
         EXPECT_EQ(everything(), before) << damage;
+    }
+}
+
+TEST_F(OnlineImport, AFileOfAnotherKindIsNamedForWhatItIsNotWithWhatToChoose)
+{
+    const QString exported = PrepareExportFile(context, {.folder = folder.path()}).path;
+    const std::pair<QString, QString> cases[] = {
+        {exported, "The file is an export file of this program, not a database of the online system. Please choose the "
+                   "database file (.mdb) that the online system gave."},
+        {sourceOf("CREATE TABLE tblMstDistrict (StateCode)"),
+         "The file is not a database of the online system: it has no table tblMstState. Please choose the database "
+         "file (.mdb) that the online system gave."},
+    };
+    auto& screen = open<frmImportOnlineData>();
+    for (const auto& [file, message] : cases) {
+        desktop.expectPath(file);
+        desktop.expectMessage(message);
+        click(screen, "cmdSelect");
+        EXPECT_FALSE(control(screen, "cmdImport").isEnabled());
     }
 }
 
