@@ -80,9 +80,24 @@ TEST_F(OnlineImport, AddsEverythingOnceInTheWorkareasOwnForms)
     EXPECT_THAT(rows("SELECT ClientId, BankName_Lang FROM tblLuBank WHERE BankCode = '11'"), ElementsAre("1|"));
 
     EXPECT_EQ(import(screen), "Districts Added : 0\nBlocks Added : 0\nPanchayats Added : 0\nVillages Added : 0\n\n"
-                              "Bank Added : 0\nBranch Added : 0\nGroups Added: 0\nMember Added: 0\nMeeting Added: 0\n");
+                              "Bank Added : 0\nBranch Added : 0\nGroups Added: 0\nMember Added: 0\nMeeting Added: 0\n"
+                              "\nThe workarea already holds everything that the file holds for the chosen area, so "
+                              "nothing was added. Add + Update would update it from the file.\n");
     EXPECT_THAT(rows("SELECT Deposit_Receipt FROM Financial_Transactions_Oth"), ElementsAre("20.5", "20.5", "3"));
     EXPECT_EQ(readFile(path), untouched);
+}
+
+TEST_F(OnlineImport, AFileThatHoldsNothingForTheAreaIsSaidToHoldNothing)
+{
+    QString emptied = online;
+    for (const char* table :
+         {"tblMstDistrict", "tblMstBlock", "tblMstCluster", "tblMstVillage", "tblMstBank", "tblMstBank_Branch",
+          "tblmstgp", "tblMstGpMem", "tbldtMtg", "tbldtMtgDet", "tbldtMtgDetLoan", "tbldtMtgDetLoanTxn", "tbldtLoanGp",
+          "tbldtLoanGpTxn", "tblFinancial_Transactions", "tblFinancial_Transactions_Oth"})
+        emptied += QString("; DELETE FROM ") + table;
+    auto& screen = openOn<frmImportOnlineData>(sourceOf(emptied));
+    EXPECT_THAT(import(screen).toStdString(),
+                EndsWith("Meeting Added: 0\n\nThe file holds nothing for the chosen area.\n"));
 }
 
 TEST_F(OnlineImport, UpdatingOverwritesWhatTheSourceBringsAndNothingElse)
