@@ -158,7 +158,19 @@ private:
             history.push_back({table.historyColumn, rows});
         }
         m_gConn.insert("TblMstExportHistory", history);
-        return summary;
+        return summary + openMeetingsNote();
+    }
+
+    /// Only a closed meeting goes into the file, and the meeting screen's own close leaves a meeting open.
+    QString openMeetingsNote()
+    {
+        const int open =
+            m_gConn.scalar<int>("SELECT count(*) FROM main.dtMtg m WHERE m.GroupCode IN " + m_groups + " AND "
+                                + inPeriod("m.CreatedOn") + " AND ifnull(m.Flag_Open, '') <> 'C' COLLATE NOCASE");
+        if (open == 0)
+            return {};
+        return "Meetings left out, still open: " + QString::number(open)
+               + " (Close Meeting in the group list closes a meeting)\n";
     }
 
     QString copyDatedMeetings()

@@ -82,7 +82,7 @@ public:
             MergeRule rule = master.rule;
             if (master.level)
                 rule.filter = inArea(*master.level);
-            summary += countLine(master.label, mergeTable(m_gConn, rule, ImportMode::Add, m_refusals).added);
+            summary += countLine(master.label, merge(rule, ImportMode::Add).added);
         }
         return summary;
     }
@@ -112,12 +112,35 @@ public:
     {
         std::vector<MergeCount> counts;
         for (const MeetingTable& table : meetingTables)
-            counts.push_back(mergeTable(m_gConn, ruleOf(table), m_request.mode, m_refusals));
+            counts.push_back(merge(ruleOf(table), m_request.mode));
         return m_request.mode == ImportMode::Add ? countLine("Meeting Added: ", counts.front().added)
                                                  : countLine("Meeting updated: ", counts.front().updated);
     }
 
+    /// Why an import that adds all that it finds added nothing.
+    QString nothingAddedNote()
+    {
+        if (m_request.mode != ImportMode::Add || m_added > 0)
+            return {};
+        const bool holdsRows =
+            std::ranges::any_of(m_merged, [&](const MergeRule& rule) { return takesRows(m_gConn, rule); });
+        return holdsRows
+                   ? "\nThe workarea already holds everything that the file holds for the chosen area, so nothing "
+                     "was added. Add + Update would update it from the file.\n"
+                   : "\nThe file holds nothing for the chosen area.\n";
+    }
+
 private:
+    MergeCount merge(const MergeRule& rule, ImportMode mode)
+    {
+        const MergeCount count = mergeTable(m_gConn, rule, mode, m_refusals);
+        m_merged.push_back(rule);
+        // Rows that take the place of the workarea's own are no new rows.
+        if (rule.repeats != RepeatedKeys::Replace)
+            m_added += count.added;
+        return count;
+    }
+
     bool narrows(AreaLevel level) const { return !m_request.area[level].isEmpty() && m_request.area[level] != allCode; }
 
     Sql hasCode(const QString& row, AreaLevel level, FourthLevel fourth = FourthLevel::Cluster) const
@@ -159,7 +182,7 @@ private:
 
     QString importRegister(const MergeRule& rule, const char* addedLabel, const char* updatedLabel)
     {
-        const MergeCount count = mergeTable(m_gConn, rule, m_request.mode, m_refusals);
+        const MergeCount count = merge(rule, m_request.mode);
         QString summary = countLine(addedLabel, count.added);
         // The rows just added count as updated too.
         if (m_request.mode == ImportMode::AddUpdate)
@@ -187,9 +210,23 @@ private:
     Database& m_gConn;
     const OnlineImportRequest& m_request;
     SourceRefusals& m_refusals;
+    std::vector<MergeRule> m_merged;
+    int m_added = 0;
 };
 
 } // namespace
+
+void requireOnlineData(SourceFile& file)
+{
+    Database& copy = file.database();
+    if (hasSourceTable(copy, "tblMstState", "main"))
+        return;
+    const QString remedy = " Please choose the database file (.mdb) that the online system gave.";
+    // Every export file has the table of its exports' history, which no database of the online system has.
+    if (hasSourceTable(copy, "TblMstExportHistory", "main"))
+        throw Error("The file is an export file of this program, not a database of the online system." + remedy);
+    throw Error("The file is not a database of the online system: it has no table tblMstState." + remedy);
+}
 
 QString importOnlineData(Database& gConn, SourceFile& file, const OnlineImportRequest& request)
 {
@@ -204,6 +241,7 @@ QString importOnlineData(Database& gConn, SourceFile& file, const OnlineImportRe
         if (request.meetings)
             summary += run.importMeetings();
         repairLoanOrg(gConn);
+        summary += run.nothingAddedNote();
     });
     return summary;
 }

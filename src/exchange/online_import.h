@@ -15,6 +15,9 @@ struct OnlineImportRequest {
     ImportMode mode = ImportMode::Add;
 };
 
+/// Throws an Error that says what the file is not, and what to choose, unless it is a database of the online system.
+void requireOnlineData(SourceFile& file);
+
 /// Brings the online system's areas, banks and whatever else is asked for into the workarea, or nothing at all.
 /// Gives the counts as lines of text.
 QString importOnlineData(Database& gConn, SourceFile& file, const OnlineImportRequest& request);

@@ -223,6 +223,12 @@ MergeCount mergeTable(Database& gConn, const MergeRule& rule, ImportMode mode, S
     return count;
 }
 
+bool takesRows(Database& gConn, const MergeRule& rule)
+{
+    return gConn.exists(Sql("SELECT 1 FROM " + sourceAlias + '.' + quotedName(rule.source) + " s WHERE (") + rule.filter
+                        + ")");
+}
+
 void importInOneTransaction(Database& gConn, SourceFile& file, const std::function<void(SourceRefusals&)>& import)
 {
     // The file's tables are read through, a few times each, and a large cache of them would only take memory from

@@ -64,6 +64,9 @@ struct MergeCount {
 /// missing table or column, or a value that does not fit its column.
 MergeCount mergeTable(Database& gConn, const MergeRule& rule, ImportMode mode, SourceRefusals& refusals);
 
+/// Whether the rule takes any row of the attached source.
+bool takesRows(Database& gConn, const MergeRule& rule);
+
 /// Runs an import of the file as one transaction, which it commits only when no value of the file was refused.
 /// Throws an Error that names each refused value, and any other failure that followed them.
 void importInOneTransaction(Database& gConn, SourceFile& file, const std::function<void(SourceRefusals&)>& import);

@@ -22,11 +22,16 @@ Attachment::~Attachment()
     }
 }
 
+bool hasSourceTable(Database& database, const QString& table, const QString& schema)
+{
+    return database.exists("SELECT 1 FROM " + quotedName(schema)
+                               + ".sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                           table);
+}
+
 QStringList sourceColumns(Database& database, const QString& table, const QString& schema)
 {
-    const QString lookup =
-        "SELECT 1 FROM " + quotedName(schema) + ".sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE";
-    if (!database.exists(lookup, table))
+    if (!hasSourceTable(database, table, schema))
         throw Error(QString("The file has no table %1.").arg(table));
     return database.columnsOf(table, schema);
 }

@@ -23,6 +23,8 @@ private:
 /// The alias of the file that is being imported.
 inline const QString sourceAlias = QStringLiteral("source");
 
+bool hasSourceTable(Database& database, const QString& table, const QString& schema = sourceAlias);
+
 /// The columns of a table of the file that is being imported. Throws an Error that names a missing table.
 QStringList sourceColumns(Database& database, const QString& table, const QString& schema = sourceAlias);
 

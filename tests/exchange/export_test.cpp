@@ -9,7 +9,8 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-/// The screen opens on 15 May to 15 June. Group 1 lies in district 05 and group 2 in district 06.
+/// The screen opens on 15 May to 15 June. Group 1 lies in district 05 and group 2 in district 06. Meeting 3 of group 1
+/// was closed on the meeting screen alone, and stays open.
 class Export : public ExchangeTest
 {
 protected:
@@ -20,9 +21,9 @@ protected:
         const AreaPath other = addArea(db, {"20", "06", "01", "01", "201"}, {"Vendura", "Up/Down", "B", "P", "V"});
         addMember(db, addGroup(db, other, "Jyoti"), "Chanda", {{"loan_product", 1}});
         db.runScript(R"(
-            INSERT INTO dtMtg (GroupCode, MtgNo, MtgDate, CreatedOn, Flag_Open) VALUES
-                (1, 1, '2024-04-10', '2024-06-15 09:30:00', 'C'), (1, 2, '2024-05-15', '2024-05-14 23:59:59', 'C'),
-                (1, 3, '2024-06-15', '2024-06-15', 'O'), (2, 1, '2024-06-01', '2024-06-01', 'C');
+            INSERT INTO dtMtg (GroupCode, MtgNo, MtgDate, CreatedOn, Flag_Open, CloseFlag) VALUES
+                (1, 1, '2024-04-10', '2024-06-15 09:30:00', 'C', 0), (1, 2, '2024-05-15', '2024-05-14 23:59:59', 'C', 0),
+                (1, 3, '2024-06-15', '2024-06-15', 'O', 1), (2, 1, '2024-06-01', '2024-06-01', 'C', 0);
             INSERT INTO dtMtgDet (GroupCode, MtgNo, MtgDate, Group_M_Code, Sav_Comp)
                 SELECT GroupCode, MtgNo, MtgDate, 1, 50.25 FROM dtMtg;
             INSERT INTO dtMtgDetLoan (GroupCode, MtgNo, MtgDate, Group_M_Code) SELECT GroupCode, MtgNo, MtgDate, 1 FROM dtMtg;
@@ -61,7 +62,8 @@ TEST_F(Export, Client1WritesMembersAndTheClosedMeetingsSavedInThePeriod)
     pick(screen, "cmbDist", "Amravan");
     desktop.expectMessage("Members : 1\nMeetings : 1\nMeetings Details : 1\nMembers Loan : 1\n"
                           "Members Loan Transactions : 0\nFinancial Transactions : 1\n"
-                          "Financial Transactions Others : 0\nGroups Loan : 0\nGroups Loan Transactions : 1\n\n"
+                          "Financial Transactions Others : 0\nGroups Loan : 0\nGroups Loan Transactions : 1\n"
+                          "Meetings left out, still open: 1 (Close Meeting in the group list closes a meeting)\n\n"
                           + writtenTo("VenduraAmravan20246151000.vrE"));
     click(screen, "cmdExport");
 

@@ -1,5 +1,6 @@
 #include "core/files.h"
 #include "exchange/exchange_test.h"
+#include "exchange/export.h"
 #include "exchange/screens/online_import_screen.h"
 #include "exchange/table_merge.h"
 
@@ -79,9 +80,24 @@ TEST_F(OnlineImport, AddsEverythingOnceInTheWorkareasOwnForms)
     EXPECT_THAT(rows("SELECT ClientId, BankName_Lang FROM tblLuBank WHERE BankCode = '11'"), ElementsAre("1|"));
 
     EXPECT_EQ(import(screen), "Districts Added : 0\nBlocks Added : 0\nPanchayats Added : 0\nVillages Added : 0\n\n"
-                              "Bank Added : 0\nBranch Added : 0\nGroups Added: 0\nMember Added: 0\nMeeting Added: 0\n");
+                              "Bank Added : 0\nBranch Added : 0\nGroups Added: 0\nMember Added: 0\nMeeting Added: 0\n"
+                              "\nThe workarea already holds everything that the file holds for the chosen area, so "
+                              "nothing was added. Add + Update would update it from the file.\n");
     EXPECT_THAT(rows("SELECT Deposit_Receipt FROM Financial_Transactions_Oth"), ElementsAre("20.5", "20.5", "3"));
     EXPECT_EQ(readFile(path), untouched);
+}
+
+TEST_F(OnlineImport, AFileThatHoldsNothingForTheAreaIsSaidToHoldNothing)
+{
+    QString emptied = online;
+    for (const char* table :
+         {"tblMstDistrict", "tblMstBlock", "tblMstCluster", "tblMstVillage", "tblMstBank", "tblMstBank_Branch",
+          "tblmstgp", "tblMstGpMem", "tbldtMtg", "tbldtMtgDet", "tbldtMtgDetLoan", "tbldtMtgDetLoanTxn", "tbldtLoanGp",
+          "tbldtLoanGpTxn", "tblFinancial_Transactions", "tblFinancial_Transactions_Oth"})
+        emptied += QString("; DELETE FROM ") + table;
+    auto& screen = openOn<frmImportOnlineData>(sourceOf(emptied));
+    EXPECT_THAT(import(screen).toStdString(),
+                EndsWith("Meeting Added: 0\n\nThe file holds nothing for the chosen area.\n"));
 }
 
 TEST_F(OnlineImport, UpdatingOverwritesWhatTheSourceBringsAndNothingElse)
@@ -150,6 +166,25 @@ TEST_F(OnlineImport, ABadSourceIsNamedAndChangesNothing)
     for (const auto& [damage, message] : cases) {
         EXPECT_THAT(import(openOn<frmImportOnlineData>(sourceOf(online + damage))).toStdString(), HasSubstr(message));
         EXPECT_EQ(everything(), before) << damage;
+    }
+}
+
+TEST_F(OnlineImport, AFileOfAnotherKindIsNamedForWhatItIsNotWithWhatToChoose)
+{
+    const QString exported = PrepareExportFile(context, {.folder = folder.path()}).path;
+    const std::pair<QString, QString> cases[] = {
+        {exported, "The file is an export file of this program, not a database of the online system. Please choose the "
+                   "database file (.mdb) that the online system gave."},
+        {sourceOf("CREATE TABLE tblMstDistrict (StateCode)"),
+         "The file is not a database of the online system: it has no table tblMstState. Please choose the database "
+         "file (.mdb) that the online system gave."},
+    };
+    auto& screen = open<frmImportOnlineData>();
+    for (const auto& [file, message] : cases) {
+        desktop.expectPath(file);
+        desktop.expectMessage(message);
+        click(screen, "cmdSelect");
+        EXPECT_FALSE(control(screen, "cmdImport").isEnabled());
     }
 }
 

@@ -116,6 +116,33 @@ TEST_P(EveryClient, SavingAnUntouchedGroupChangesNothingAndNothingLeaksIntoTheNe
     EXPECT_EQ(control(screen, "GrName").isEnabled(), GetParam() != 1);
 }
 
+/// The online system sends a group with a mode of its own and no key activity, and an account without its IFSC code.
+/// The client that keeps its groups online cannot change those boxes, so they stop no save of what it can change, and
+/// stay as sent.
+TEST_P(EveryClient, BoxesThatTheClientCannotChangeStopNoSave)
+{
+    db.update("tblMstGp",
+              {{"Mode", "Active"},
+               {"MainActivity", {}},
+               {"Bank_Acc", true},
+               {"BankCode", "9002"},
+               {"Bank_AccNo", "007"},
+               {"IFSCCode", {}},
+               {"AccOp_Date", QDate(2023, 2, 1)},
+               {"Group_RevivalDt", context.clock.today()}},
+              {{"GroupCode", lakshmi}});
+    const Fields sent = snapshot(groupRow(lakshmi), {"ModifiedOn", "MachineID", "CollectiveSelling"});
+    auto& screen = openRegister();
+    clickCell(screen, "grdgroup", 0);
+    ASSERT_EQ(textOf(screen, "GrName"), "Lakshmi");
+    tick(screen, "chkCollectiveselling");
+    clickExpecting(screen, "cmdSave", {GetParam() == 1 ? modified : "Please Select Mode "});
+
+    EXPECT_THAT(differences(groupRow(lakshmi), sent), IsEmpty());
+    EXPECT_EQ(db.scalar<int>("SELECT CollectiveSelling FROM tblMstGp WHERE GroupCode = ?", lakshmi),
+              GetParam() == 1 ? 1 : 0);
+}
+
 TEST_F(GroupEntry, ANewGroupIsCheckedInOrderAndTakesNothingFromTheOneShownBefore)
 {
     db.update("tblMstGp", fullGroup(), {{"GroupCode", lakshmi}});

@@ -13,7 +13,7 @@ frmImportOnlineData::frmImportOnlineData(const Host& host)
 
 void frmImportOnlineData::inspectFile()
 {
-    source()->require("tblMstState");
+    requireOnlineData(*source());
     m_areas->setSource(std::make_unique<OnlineAreas>(source(), context()));
     m_areas->load();
 }

@@ -144,7 +144,8 @@ bool ActivityPane::passesChecks() const
             || (name && !passesMarking({name, !name->isBlank(), names.name.missing})))
             return false;
     }
-    return passesMarking({cmbActivity, cmbActivity->hasChoice(), "Please Select key activity "});
+    return passesMarking(
+        unlessSentOnline(context(), {cmbActivity, cmbActivity->hasChoice(), "Please Select key activity "}));
 }
 
 } // namespace vittaram

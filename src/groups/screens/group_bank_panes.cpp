@@ -52,10 +52,11 @@ void GroupBankPane::showRecord(const ColumnValues& group)
 
 bool GroupBankPane::passesChecks() const
 {
+    const auto sent = [this](const Check& check) { return unlessSentOnline(context(), check); };
     return !CheckBacc->isChecked()
-           || (passesMarking({cmbBank, cmbBank->hasChoice(), "Please Select Bank  "})
-               && passesMarking({txtAcno, !txtAcno->isBlank(), "Please Select bank account number "})
-               && passesMarking({txtIFSCCode, !txtIFSCCode->isBlank(), "Please enter IFSC Code "}));
+           || (passesMarking(sent({cmbBank, cmbBank->hasChoice(), "Please Select Bank  "}))
+               && passesMarking(sent({txtAcno, !txtAcno->isBlank(), "Please Select bank account number "}))
+               && passesMarking(sent({txtIFSCCode, !txtIFSCCode->isBlank(), "Please enter IFSC Code "})));
 }
 
 void GroupBankPane::ShowGroupLoanLabel(bool shown)

@@ -15,8 +15,9 @@ const Choices allModes{newMode, {"Old-Active", "Old-Active"}, revivedMode};
 const Choice female{"2", "Female"};
 const Choices allCompositions{{"1", "Male"}, female, {"3", "Mixed"}};
 
-/// Imported groups use these columns for what their names say, so they are written only when the user changes them.
-constexpr std::array borrowedColumns{"RevivalBy", "RevivalScheme", "RevivalFundingAgency"};
+/// Imported groups use these columns for what their names say, or send no mode or one of their own, so they are written
+/// only when the user changes them.
+constexpr std::array borrowedColumns{"RevivalBy", "RevivalScheme", "RevivalFundingAgency", "Mode"};
 
 } // namespace
 
@@ -175,14 +176,15 @@ bool GroupPane::passesChecks() const
     const QDate formed = formDTPicker->date();
     const QDate revived = GrRevDTPicker->date();
     const bool rateIsSound = txtIntrstRate->text().isEmpty() || isNumber(txtIntrstRate->text());
-    return passesMarking({GrName, !GrName->isBlank(), "Please Select Group Name "})
-           && passesMarking({cmbComposition, cmbComposition->hasChoice(), "Please Select Composition "})
-           && passesMarking({TextCompSaving, leadingNumber(TextCompSaving->text()) != 0,
-                             "Please enter Compulsary Savings for the group "})
-           && passesMarking({cmbMode, cmbMode->hasChoice(), "Please Select Mode "})
-           && passes({{formDTPicker, formed.isValid(), "Please select group formation date"},
-                      {formDTPicker, !revived.isValid() || formed <= revived,
-                       "Group Formation Date cannot be greater than revival date"}})
+    const auto sent = [this](const Check& check) { return unlessSentOnline(context(), check); };
+    return passesMarking(sent({GrName, !GrName->isBlank(), "Please Select Group Name "}))
+           && passesMarking(sent({cmbComposition, cmbComposition->hasChoice(), "Please Select Composition "}))
+           && passesMarking(sent({TextCompSaving, leadingNumber(TextCompSaving->text()) != 0,
+                                  "Please enter Compulsary Savings for the group "}))
+           && passesMarking(sent({cmbMode, cmbMode->hasChoice(), "Please Select Mode "}))
+           && passes({sent({formDTPicker, formed.isValid(), "Please select group formation date"}),
+                      sent({formDTPicker, !revived.isValid() || formed <= revived,
+                            "Group Formation Date cannot be greater than revival date"})})
            && m_cashCredit->passesChecks() && m_bank->passesChecks() && m_activities->passesChecks()
            && m_books->passesChecks() && m_schedule->passesChecks()
            && passes({{txtIntrstRate, rateIsSound, notANumber}}, applicationTitle, Icon::None)

@@ -17,6 +17,12 @@ void DisableGroupFields(const Context& context, std::initializer_list<QWidget*> 
         enableAll(controls, false);
 }
 
+Check unlessSentOnline(const Context& context, Check check)
+{
+    check.holds = check.holds || (keepsGroupsOnline(context) && check.control && !check.control->isEnabled());
+    return check;
+}
+
 void lockBoxes(const QWidget* pane, bool locked)
 {
     for (TextBox* box : pane->findChildren<TextBox*>())

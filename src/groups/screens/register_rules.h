@@ -24,6 +24,10 @@ inline bool surveysHouseholds(const Context& context)
 /// Disables controls of a group's record for the client that keeps its groups online.
 void DisableGroupFields(const Context& context, std::initializer_list<QWidget*> controls);
 
+/// For the client that keeps its groups online, a box that it cannot change shows what the online system sent, which
+/// no check of that box may hold against a save.
+Check unlessSentOnline(const Context& context, Check check);
+
 /// Makes every box in a pane read-only, or lets it be typed in again.
 void lockBoxes(const QWidget* pane, bool locked);
 

@@ -78,7 +78,8 @@ void SchedulePane::setDayEditable(bool editable)
 bool SchedulePane::passesChecks() const
 {
     const auto isChosen = [this](PickList* list, const QString& message) {
-        return !list || passesMarking({list, list->hasChoice(), message}, applicationTitle);
+        return !list
+               || passesMarking(unlessSentOnline(context(), {list, list->hasChoice(), message}), applicationTitle);
     };
     const QString noDay = "Please select meeting day";
     return isChosen(cmbDow, "Please select group meeting frequency") && isChosen(weekList(), noDay)
