@@ -185,6 +185,31 @@ TEST_F(Workareas, AChangeThatLeftNoWorkareaOpenIsFollowedByAChangeThatOpensOne)
     EXPECT_EQ(switches, 1);
 }
 
+TEST_F(Workareas, WithNoWorkareaOpenTheWorkareaScreenAndCreateWorkareaOpenOneAsTheyDoOtherwise)
+{
+    addArea(db, {"20", "7", "1500", "1", "1"}, {"", "Amravan", "Belpahar", "Central", "V"});
+    installation.leaveNoWorkareaOpen();
+    auto& screen = open<frmWorkarea>(opened);
+    click(screen, "mnuAddWorkarea");
+    EXPECT_EQ(entriesOf(screen, "cmbDist"), QStringList{"Amravan"});
+    desktop.expectMessage("WorkArea Successfully Created");
+    click(screen, "cmdCreate");
+    choose(screen, 0);
+    click(screen, "cmdSelectWorkarea");
+    EXPECT_TRUE(screen.isClosed());
+    EXPECT_EQ(db.path(), context.folder.workarea("007_1500_Central.vrd"));
+    EXPECT_EQ(context.gDatabaseFile, "007_1500_Central.vrd");
+    EXPECT_THAT(registered(), ElementsAre("VR_Dev.vrd1"));
+
+    installation.leaveNoWorkareaOpen();
+    pickFile<frmCreateWorkarea>(context.folder.workarea("created.vrd"));
+    EXPECT_EQ(db.path(), context.folder.workarea("created.vrd"));
+    EXPECT_EQ(context.gDatabaseFile, "created.vrd");
+    EXPECT_THAT(registered(), ElementsAre("VR_Dev.vrd0", "created.vrd1"));
+    EXPECT_EQ(switches, 2);
+    EXPECT_FALSE(desktop.ended);
+}
+
 TEST_F(Workareas, TheProposedNameFollowsTheListsAndOnlyASafeNewNameIsCreated)
 {
     addArea(db, {"20", "7", "1500", "1", "1"}, {"", "Amravan", "Belpahar", "Central", "V"});
