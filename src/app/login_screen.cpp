@@ -56,7 +56,7 @@ bool frmLogin::Form_Unload()
 void frmLogin::showApplicationTexts()
 {
     lblVersion->setText("Version:" + QApplication::applicationVersion());
-    const std::optional<ApplicationTexts> texts = applicationTexts(context().gConnCntrl);
+    const std::optional<ApplicationTexts> texts = applicationTexts(context().gConnCntrl());
     if (!texts)
         return;
     Label1->setFont(QFont(texts->fontName));

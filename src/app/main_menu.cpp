@@ -44,6 +44,8 @@ template <typename Shown>
 void switching(frmMain& window)
 {
     window.showModal<Shown>([&window] { window.showOpenWorkarea(); });
+    // A switch that could go neither on nor back leaves none open.
+    window.nameOpenWorkarea();
 }
 
 Command federations(FederationLevel level)

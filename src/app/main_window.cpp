@@ -9,13 +9,19 @@
 
 namespace vittaram {
 
+namespace {
+
+const QString designCaption = QStringLiteral("Vittaram - The Self Help Group Accounting software");
+
+} // namespace
+
 frmMain::frmMain(const Host& host)
     : Interactive(host, this)
     , m_picture(add<ClientPicture>("picClient"))
     , StatusBar1(add<MainStatusBar>("StatusBar1"))
 {
     setObjectName("frmMain");
-    setWindowTitle("Vittaram - The Self Help Group Accounting software");
+    setWindowTitle(designCaption);
     setCentralWidget(m_picture);
     setStatusBar(StatusBar1);
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -26,13 +32,22 @@ frmMain::frmMain(const Host& host)
 
 void frmMain::showOpenWorkarea()
 {
-    if (const std::optional<ApplicationTexts> texts = applicationTexts(context().gConn))
-        setWindowTitle(texts->titleBar + " (" + QDir::toNativeSeparators(context().gConn.path()) + ")");
+    nameOpenWorkarea();
     m_picture->setPicture(context().folder.file(context().gClientImage));
     forgetSelection(context());
     StatusBar1->clearSelection();
     MDIForm_Load();
     show();
+}
+
+void frmMain::nameOpenWorkarea()
+{
+    const std::optional<ApplicationTexts> texts = applicationTexts(context().gConnCntrl());
+    // A title that named a workarea that is no longer open would have the user think that it is.
+    if (!context().gConn.isOpen())
+        setWindowTitle(texts ? texts->titleBar : designCaption);
+    else if (texts)
+        setWindowTitle(texts->titleBar + " (" + QDir::toNativeSeparators(context().gConn.path()) + ")");
 }
 
 void frmMain::MDIForm_Load()
@@ -71,7 +86,7 @@ void frmMain::switchItemsForLogin()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    guarded([this] { logOutAllUsers(context().gConn); });
+    guarded([this] { logOutAllUsers(context().gConnCntrl()); });
     desktop().endProgram();
     event->accept();
 }

@@ -19,6 +19,8 @@ public:
 
     /// Shows the window for the workarea that has just been opened.
     void showOpenWorkarea();
+    /// Names the open workarea in the title, and none when none is open.
+    void nameOpenWorkarea();
     /// Reads the user's saved selection again.
     void subRefreshStatus();
     MainStatusBar& status() const { return *StatusBar1; }

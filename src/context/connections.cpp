@@ -206,7 +206,7 @@ bool switchWorkarea(Context& context, const QString& fileName, const Notice& not
 
 bool OpenActiveWorkarea(Context& context, const Notice& notice)
 {
-    const auto fileName = context.gConnCntrl.scalar<std::optional<QString>>(
+    const auto fileName = context.gConnCntrl().scalar<std::optional<QString>>(
         "SELECT Workarea FROM Workarea WHERE Active OR Workarea = ? ORDER BY NOT ifnull(Active, 0), rowid",
         defaultWorkareaFile);
     if (fileName)

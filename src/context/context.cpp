@@ -7,6 +7,19 @@ Context::Context(ProgramFolder programFolder, Settings programSettings, Clock pr
     , settings(std::move(programSettings))
     , clock(std::move(programClock))
 {
+    // Only a switch that could go neither on nor back leaves the workarea closed after the start.
+    gConn.setClosedRefusal("No workarea is open. Please choose one with Change Workarea in the Workarea menu.");
+}
+
+Database& Context::gConnCntrl()
+{
+    if (gConn.isOpen()) {
+        m_controlAlone.close();
+        return gConn;
+    }
+    if (!m_controlAlone.isOpen())
+        m_controlAlone.open(folder.controlDatabase(), gDbPassword);
+    return m_controlAlone;
 }
 
 QString Context::shortDate(QDate date) const

@@ -33,8 +33,9 @@ struct Context {
 
     /// The open workarea, with the control database linked in.
     Database gConn;
-    /// The control tables are reached through the same connection, so that one transaction can span both files.
-    Database& gConnCntrl = gConn;
+    /// The control database. While a workarea is open its tables are reached through gConn, so that one transaction
+    /// can span both files; while none is, through a connection of their own, so that one can still be chosen.
+    Database& gConnCntrl();
     QString gDatabaseFile = defaultWorkareaFile;
     /// Held for as long as this copy of the program has the workarea open, so that no other copy opens it.
     FileLock workareaLock;
@@ -92,6 +93,9 @@ struct Context {
     /// What was last transferred from the dialog of other payments and receipts under fixed heads.
     std::array<QString, 3> gOthPayments;
     QString gOthReceipts;
+
+private:
+    Database m_controlAlone;
 };
 
 } // namespace vittaram

@@ -273,7 +273,7 @@ bool Database::inTransaction() const
 sqlite3* Database::connection() const
 {
     if (!isOpen())
-        throw DatabaseError(DatabaseError::Kind::Other, "No database is open.");
+        throw DatabaseError(DatabaseError::Kind::Other, m_closedRefusal);
     // SQLite ends a transaction by itself on some failures; what follows must not be written without it.
     if (m_transactionDepth > 0 && !inTransaction())
         throw DatabaseError(DatabaseError::Kind::Other, "The changes were undone after a database failure.");

@@ -40,6 +40,8 @@ public:
     void open(const QString& path, const QString& password, OpenMode mode = OpenMode::ReadWrite);
     void close();
     bool isOpen() const { return m_connection != nullptr; }
+    /// What a statement is refused with while the connection is closed, said as the user would look for the remedy.
+    void setClosedRefusal(const QString& refusal) { m_closedRefusal = refusal; }
     const QString& path() const { return m_path; }
 
     /// Makes the tables of another existing file reachable as alias.table, and unqualified unless this file has them.
@@ -160,6 +162,7 @@ private:
 
     sqlite3* m_connection = nullptr;
     QString m_path;
+    QString m_closedRefusal = QStringLiteral("No database is open.");
     QHash<QString, std::shared_ptr<Statement>> m_statements;
     int m_transactionDepth = 0;
 };

@@ -61,7 +61,7 @@ std::optional<Refusal> detectDateFormat(Context& context)
 
 std::optional<Refusal> logIn(Context& context, const QString& userName, const QString& password)
 {
-    Database& gConnCntrl = context.gConnCntrl;
+    Database& gConnCntrl = context.gConnCntrl();
     const std::optional<Row> user =
         gConnCntrl.first("SELECT rowid, * FROM tblMstUser WHERE UserName = ? ORDER BY rowid", userName);
     const bool admitted = user && passwordMatches(password, user->text("Password"));

@@ -188,15 +188,16 @@ bool isUsableWorkarea(const Context& context, const QString& path)
     throw Error(refusal);
 }
 
-void markWorkareaActive(Database& gConn, const QString& fileName)
+void markWorkareaActive(Context& context, const QString& fileName)
 {
     const bool isDefault = fileName == defaultWorkareaFile;
-    Transaction transaction(gConn);
+    Database& gConnCntrl = context.gConnCntrl();
+    Transaction transaction(gConnCntrl);
     // Compared exactly: a name that differs only in case is another file.
-    gConn.run("DELETE FROM Workarea WHERE Workarea IS NOT ? COLLATE BINARY", defaultWorkareaFile);
-    const int defaultRows = gConn.run("UPDATE Workarea SET Active = ?", isDefault);
+    gConnCntrl.run("DELETE FROM Workarea WHERE Workarea IS NOT ? COLLATE BINARY", defaultWorkareaFile);
+    const int defaultRows = gConnCntrl.run("UPDATE Workarea SET Active = ?", isDefault);
     if (!isDefault || defaultRows == 0)
-        gConn.insert("Workarea", {{"Workarea", fileName}, {"Active", true}});
+        gConnCntrl.insert("Workarea", {{"Workarea", fileName}, {"Active", true}});
     transaction.commit();
 }
 

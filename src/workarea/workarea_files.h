@@ -46,8 +46,8 @@ bool isInstallationFile(const Context& context, const QString& path);
 /// may have been made to harm the engine.
 bool isUsableWorkarea(const Context& context, const QString& path);
 
-/// Records the file that opens after every login from now on.
-void markWorkareaActive(Database& gConn, const QString& fileName);
+/// Records the file that opens after every login from now on, also while no workarea is open.
+void markWorkareaActive(Context& context, const QString& fileName);
 
 /// Copies the open workarea, encrypted as it is, once it has passed its check, and checks the copy. A file at the
 /// target is replaced only by a complete copy that has passed its check. Throws Error otherwise.

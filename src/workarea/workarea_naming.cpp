@@ -40,7 +40,7 @@ Choices WorkareaNaming::areas(AreaLevel level, const Sql& condition, const QStri
               + Sql::list(m_context.gClientStates) + condition;
     if (scoped && leadingNumber(ownCode) > 0)
         sql += Sql(QString(" AND %1 = ?").arg(code), ownCode);
-    return m_context.gConnCntrl.choices(
+    return m_context.gConnCntrl().choices(
         sql + (scoped ? QString(" ORDER BY %1").arg(name) : QString(" ORDER BY %1 + 0").arg(code)));
 }
 

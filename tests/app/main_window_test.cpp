@@ -1,7 +1,11 @@
 #include "app/main_window.h"
+#include "context/connections.h"
+#include "core/files.h"
 #include "support/screen_test.h"
 
 #include <QMenuBar>
+
+#include <filesystem>
 
 namespace vittaram {
 
@@ -197,6 +201,38 @@ TEST_F(MainWindow, ItemsAndCommandsOpenTheirScreens)
         desktop.expectScreen(screen);
         (window.*command)();
     }
+}
+
+TEST_F(MainWindow, AChangeThatLeftNoWorkareaOpenLeavesATitleThatNamesNoneAndItemsThatSayWhereToChooseOne)
+{
+    db.run("UPDATE tblMstUser SET IsLogged = 1");
+    show();
+    // The chosen one is open in another copy, and the one open has been given a second name meanwhile.
+    const QString chosen = context.folder.workarea("held.vrd");
+    copyFile(context.folder.structureTemplate(), chosen);
+    FileLock otherCopy;
+    ASSERT_TRUE(otherCopy.tryLock(workareaLockFile(chosen), {}));
+    std::filesystem::create_hard_link(QFile::encodeName(db.path()).toStdString(),
+                                      QFile::encodeName(context.folder.file("second-name.vrd")).toStdString());
+    desktop.expectPath(chosen);
+    desktop.expectMessage("held.vrd is open in another copy of the program…");
+    click(window, "mnuChangeWorkarea");
+    ASSERT_FALSE(db.isOpen());
+    EXPECT_EQ(window.windowTitle(), "Vittaram - The Self Help Group Accounting software");
+
+    const QString noneOpen = "No workarea is open. Please choose one with Change Workarea in the Workarea menu.";
+    for (const char* item : {"mnuGp", "Button2"}) {
+        desktop.expectMessage(noneOpen);
+        click(window, item);
+    }
+    desktop.expectPath(context.folder.file("backup.vrd"));
+    desktop.expectMessage(noneOpen);
+    click(window, "mnuUtilBU");
+
+    click(window, "mnuQuit");
+    EXPECT_TRUE(desktop.ended);
+    EXPECT_FALSE(Database(context.folder.controlDatabase(), context.gDbPassword)
+                     .exists("SELECT 1 FROM tblMstUser WHERE IsLogged"));
 }
 
 TEST_F(MainWindow, QuitAndExitLogEveryUserOut)

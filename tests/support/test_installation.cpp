@@ -5,6 +5,8 @@
 #include "setup/installer.h"
 #include "workarea/passwords.h"
 
+#include <filesystem>
+
 namespace vittaram {
 
 TestInstallation::TestInstallation(int client)
@@ -26,6 +28,26 @@ TestInstallation::TestInstallation(int client)
     m_context.gLoginDone = true;
     m_context.gReleaseDate = QDate(2016, 6, 15);
     m_context.gMachineID = "3C4D5E";
+}
+
+void TestInstallation::leaveNoWorkareaOpen()
+{
+    // The chosen file is no database, and the one open has been given a second name meanwhile.
+    const QString chosen = m_context.folder.workarea("unreadable.vrd");
+    const QString secondName = m_context.folder.file("second-name.vrd");
+    writePrivateFile(chosen, QByteArray(4096, 'x'));
+    std::filesystem::create_hard_link(QFile::encodeName(db().path()).toStdString(),
+                                      QFile::encodeName(secondName).toStdString());
+    bool switched = true;
+    try {
+        switchWorkarea(m_context, QFileInfo(chosen).fileName(), [](const QString&) {});
+    } catch (const Error&) {
+        switched = false;
+    }
+    QFile::remove(chosen);
+    QFile::remove(secondName);
+    if (switched || db().isOpen())
+        throw Error("A workarea is still open.");
 }
 
 } // namespace vittaram

@@ -18,6 +18,9 @@ public:
 
     explicit TestInstallation(int client = 2);
 
+    /// As a switch leaves it that can go neither on nor back: no workarea open or held.
+    void leaveNoWorkareaOpen();
+
     Context& context() { return m_context; }
     Database& db() { return m_context.gConn; }
     QString folder() const { return m_folder.path(); }

@@ -150,6 +150,66 @@ TEST_F(Workareas, ASwitchThatCanGoNeitherOnNorBackLeavesTheScreenToChooseAnother
     EXPECT_TRUE(desktop.ended);
 }
 
+TEST_F(Workareas, AChangeThatLeftNoWorkareaOpenIsFollowedByAChangeThatOpensOne)
+{
+    // The chosen one opens, and then cannot be upgraded while another program reads it; the one open before has been
+    // given a second name meanwhile.
+    const QString chosen = make("new.vrd");
+    db.run("INSERT INTO control.VersionControl (Version, Action) VALUES (99, 'U')");
+    db.setBusyTimeout(std::chrono::milliseconds(10));
+    auto reader = std::make_unique<Database>(chosen, context.gDbPassword);
+    auto reading = std::make_unique<Transaction>(*reader);
+    reader->scalar<int>("SELECT count(*) FROM VersionData");
+    const QString kept = context.folder.file("kept.vrd");
+    ASSERT_EQ(::link(QFile::encodeName(context.folder.workarea(defaultWorkareaFile)).constData(),
+                     QFile::encodeName(kept).constData()),
+              0);
+    desktop.expectPath(chosen);
+    desktop.expectMessage("Do you want to update the version?");
+    desktop.expectMessage("new.vrd is in use by another program…");
+    open<frmChangeWorkarea>(opened);
+    ASSERT_FALSE(db.isOpen());
+    EXPECT_THAT(desktop.messages.back().text.toStdString(),
+                testing::EndsWith("This copy has no workarea open now: please choose one before you go on."));
+
+    // The user does as told, once the causes are gone, with the menu item that chose the workarea.
+    reading.reset();
+    reader.reset();
+    Database(context.folder.controlDatabase(), context.gDbPassword)
+        .run("DELETE FROM VersionControl WHERE Version = 99");
+    ASSERT_TRUE(QFile::remove(kept));
+    pickFile<frmChangeWorkarea>(chosen);
+    EXPECT_TRUE(db.isOpen());
+    EXPECT_EQ(db.path(), chosen);
+    EXPECT_EQ(context.gDatabaseFile, "new.vrd");
+    EXPECT_EQ(switches, 1);
+}
+
+TEST_F(Workareas, WithNoWorkareaOpenTheWorkareaScreenAndCreateWorkareaOpenOneAsTheyDoOtherwise)
+{
+    addArea(db, {"20", "7", "1500", "1", "1"}, {"", "Amravan", "Belpahar", "Central", "V"});
+    installation.leaveNoWorkareaOpen();
+    auto& screen = open<frmWorkarea>(opened);
+    click(screen, "mnuAddWorkarea");
+    EXPECT_EQ(entriesOf(screen, "cmbDist"), QStringList{"Amravan"});
+    desktop.expectMessage("WorkArea Successfully Created");
+    click(screen, "cmdCreate");
+    choose(screen, 0);
+    click(screen, "cmdSelectWorkarea");
+    EXPECT_TRUE(screen.isClosed());
+    EXPECT_EQ(db.path(), context.folder.workarea("007_1500_Central.vrd"));
+    EXPECT_EQ(context.gDatabaseFile, "007_1500_Central.vrd");
+    EXPECT_THAT(registered(), ElementsAre("VR_Dev.vrd1"));
+
+    installation.leaveNoWorkareaOpen();
+    pickFile<frmCreateWorkarea>(context.folder.workarea("created.vrd"));
+    EXPECT_EQ(db.path(), context.folder.workarea("created.vrd"));
+    EXPECT_EQ(context.gDatabaseFile, "created.vrd");
+    EXPECT_THAT(registered(), ElementsAre("VR_Dev.vrd0", "created.vrd1"));
+    EXPECT_EQ(switches, 2);
+    EXPECT_FALSE(desktop.ended);
+}
+
 TEST_F(Workareas, TheProposedNameFollowsTheListsAndOnlyASafeNewNameIsCreated)
 {
     addArea(db, {"20", "7", "1500", "1", "1"}, {"", "Amravan", "Belpahar", "Central", "V"});

@@ -35,7 +35,7 @@ void ActiveWorkareaScreen::activate(const QString& path)
     if (!isUsableWorkarea(context(), path))
         return refuse();
     const BusyPointer busy;
-    markWorkareaActive(context().gConn, QFileInfo(path).fileName());
+    markWorkareaActive(context(), QFileInfo(path).fileName());
     OpenActiveWorkarea(context(), [this](const QString& text) { say(text); });
     m_opened();
 }
