@@ -195,8 +195,8 @@ bool switchWorkarea(Context& context, const QString& fileName, const Notice& not
         context.gConn.close();
         context.gDatabaseFile.clear();
         context.workareaLock.unlock();
-        throw Error(QString("%1 %2 This copy has no workarea open now: please choose one before you go on.")
-                        .arg(refusal, error.message()));
+        throw Error(QString("%1 %2 This copy has no workarea open now. %3")
+                        .arg(refusal, error.message(), chooseWorkareaAdvice));
     }
     // Told only to go on in another copy, a user would not look for this one's work in another workarea.
     notice(refusal + ' ' + QString("This copy goes on in %1.").arg(context.gDatabaseFile));

@@ -8,7 +8,7 @@ Context::Context(ProgramFolder programFolder, Settings programSettings, Clock pr
     , clock(std::move(programClock))
 {
     // Only a switch that could go neither on nor back leaves the workarea closed after the start.
-    gConn.setClosedRefusal("No workarea is open. Please choose one with Change Workarea in the Workarea menu.");
+    gConn.setClosedRefusal("No workarea is open. " + chooseWorkareaAdvice);
 }
 
 Database& Context::gConnCntrl()

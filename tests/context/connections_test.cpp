@@ -212,8 +212,8 @@ TEST_F(Connections, ASwitchThatCanGoNeitherOnNorBackLeavesNoWorkareaOpenAndSaysS
                                                      + " was not found. "))
                 << what;
             EXPECT_THAT(message, testing::HasSubstr(told.toStdString())) << what;
-            EXPECT_THAT(message, testing::EndsWith("This copy has no workarea open now: please choose one before you "
-                                                   "go on."))
+            EXPECT_THAT(message,
+                        testing::EndsWith("This copy has no workarea open now. " + chooseWorkareaAdvice.toStdString()))
                 << what;
         }
         EXPECT_TRUE(notices.isEmpty()) << what << ": " << notices.join('|');

@@ -119,9 +119,10 @@ TEST_F(Workareas, ASwitchThatCanGoNeitherOnNorBackLeavesTheScreenToChooseAnother
 
     auto& screen = open<frmWorkarea>(opened);
     choose(screen, 0);
-    desktop.expectMessage("The file " + QDir::toNativeSeparators(control)
-                          + " was not found. VR_Dev.vrd is a link to another file. A workarea must be a file of its "
-                            "own. This copy has no workarea open now: please choose one before you go on.");
+    desktop.expectMessage(
+        "The file " + QDir::toNativeSeparators(control)
+        + " was not found. VR_Dev.vrd is a link to another file. A workarea must be a file of its "
+          "own. This copy has no workarea open now. Please choose one with Change Workarea in the Workarea menu.");
     click(screen, "cmdSelectWorkarea");
     EXPECT_FALSE(screen.isClosed());
     EXPECT_EQ(switches, 0);
@@ -169,8 +170,10 @@ TEST_F(Workareas, AChangeThatLeftNoWorkareaOpenIsFollowedByAChangeThatOpensOne)
     desktop.expectMessage("new.vrd is in use by another program…");
     open<frmChangeWorkarea>(opened);
     ASSERT_FALSE(db.isOpen());
-    EXPECT_THAT(desktop.messages.back().text.toStdString(),
-                testing::EndsWith("This copy has no workarea open now: please choose one before you go on."));
+    EXPECT_THAT(
+        desktop.messages.back().text.toStdString(),
+        testing::EndsWith(
+            "This copy has no workarea open now. Please choose one with Change Workarea in the Workarea menu."));
 
     // The user does as told, once the causes are gone, with the menu item that chose the workarea.
     reading.reset();
