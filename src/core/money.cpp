@@ -83,8 +83,12 @@ std::optional<Money> Money::readStored(double rupees)
     static constexpr double largest = static_cast<double>(largestStored().units() / unitsPerRupee);
     if (!(std::abs(rupees) < largest))
         return std::nullopt;
+    // As fromDouble() reads it, without its tests of overflow, which no amount below the largest can meet: a stored
+    // figure is read by the million in a district's report.
+    const double whole = std::trunc(rupees);
+    const Money amount(static_cast<qint64>(whole) * unitsPerRupee
+                       + static_cast<qint64>(std::round((rupees - whole) * unitsPerRupee)));
     // Just below the largest a fraction can round up to it.
-    const Money amount = fromDouble(rupees);
     return amount.fault() == StoredFault::PastLargest ? std::nullopt : std::optional(amount);
 }
 
