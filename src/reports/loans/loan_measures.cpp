@@ -409,6 +409,8 @@ struct LoanKind {
     GroupReading::Kind& readingOf(GroupReading& group) const { return group.*reading; }
 };
 
+/// The dates are compared as they are stored: the column's numeric affinity, which no date text takes, would have each
+/// row try to read both sides as numbers.
 void readLastMeetings(Database& gConn, const Period& period, GroupsRead& groups)
 {
     gConn.forEach(
@@ -419,7 +421,7 @@ void readLastMeetings(Database& gConn, const Period& period, GroupsRead& groups)
                     group->books.given.lastMeeting = {row.optional<int>(1), row.date(2)};
             }
         },
-        "SELECT GroupCode, max(MtgNo) AS MtgNo, max(MtgDate) AS MtgDate FROM dtMtg WHERE MtgDate BETWEEN ? AND ? "
+        "SELECT GroupCode, max(MtgNo) AS MtgNo, max(MtgDate) AS MtgDate FROM dtMtg WHERE +MtgDate BETWEEN ? AND ? "
         "GROUP BY GroupCode",
         period.from, period.to);
 }
@@ -480,8 +482,7 @@ QString positionsQuery(const LoanKind& kind)
     return "SELECT " + kind.tables.positionColumns + " FROM " + kind.tables.positions + " t";
 }
 
-/// The date is compared as it is stored: the column's numeric affinity, which no date text takes, would have each of a
-/// million rows try to read both sides as numbers.
+/// The date is compared as it is stored, as readLastMeetings() compares it.
 void readPositionsOfPeriod(Database& gConn, const LoanKind& kind, const Period& period, GroupsRead& groups)
 {
     gConn.forEach([&](const RowView& row) { keepPosition(kind, groups, row); },
