@@ -83,8 +83,16 @@ std::optional<Money> Money::readStored(double rupees)
     static constexpr double largest = static_cast<double>(largestStored().units() / unitsPerRupee);
     if (!(std::abs(rupees) < largest))
         return std::nullopt;
+    // As fromDouble() reads it, without its tests of overflow, which no amount below the largest can meet, and with
+    // the whole numbers' own truncation for std::trunc() and std::round(), which are calls of their own: a stored
+    // figure is read by the million in a district's report. Each difference below is exact.
+    const qint64 whole = static_cast<qint64>(rupees);
+    const double units = (rupees - static_cast<double>(whole)) * unitsPerRupee;
+    qint64 fraction = static_cast<qint64>(units);
+    if (std::abs(units - static_cast<double>(fraction)) >= 0.5)
+        fraction += units > 0 ? 1 : -1;
+    const Money amount(whole * unitsPerRupee + fraction);
     // Just below the largest a fraction can round up to it.
-    const Money amount = fromDouble(rupees);
     return amount.fault() == StoredFault::PastLargest ? std::nullopt : std::optional(amount);
 }
 

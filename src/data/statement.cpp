@@ -5,6 +5,7 @@
 #include "data/refused_locks.h"
 
 #include <QFileInfo>
+#include <QtNumeric>
 
 #include <cmath>
 #include <functional>
@@ -229,6 +230,13 @@ std::shared_ptr<const ColumnNames> Statement::columns()
     return m_columns;
 }
 
+Money Statement::decimalAsMoney(double rupees)
+{
+    // A decimal reads as fromDouble() reads it, and beyond the largest stored amount fails as a Value does.
+    const std::optional<Money> amount = Money::readStored(rupees);
+    return amount ? *amount : Value(rupees).toMoney();
+}
+
 Value Statement::valueAt(int column) const
 {
     switch (sqlite3_column_type(m_handle, column)) {
@@ -278,10 +286,49 @@ Money Statement::moneyAt(int column) const
 {
     if (sqlite3_column_type(m_handle, column) != SQLITE_FLOAT)
         return valueAt(column).toMoney();
-    // A decimal reads as fromDouble() reads it, and beyond the largest stored amount fails as a Value does.
-    const double rupees = sqlite3_column_double(m_handle, column);
-    const std::optional<Money> amount = Money::readStored(rupees);
-    return amount ? *amount : Value(rupees).toMoney();
+    return decimalAsMoney(sqlite3_column_double(m_handle, column));
+}
+
+Money Statement::moneyDifferenceAt(int minuend, int subtrahend) const
+{
+    // As SQL subtracts: two whole numbers, Null counting as 0, as a whole number unless that overflows; anything else
+    // with a decimal as decimals, which a text or bytes would take only by SQL's own reading of them.
+    sqlite3_value* left = sqlite3_column_value(m_handle, minuend);
+    sqlite3_value* right = sqlite3_column_value(m_handle, subtrahend);
+    const int leftKind = sqlite3_value_type(left);
+    const int rightKind = sqlite3_value_type(right);
+    const auto isHeldAsNumber = [](int kind) {
+        return kind == SQLITE_INTEGER || kind == SQLITE_FLOAT || kind == SQLITE_NULL;
+    };
+    if (!isHeldAsNumber(leftKind) || !isHeldAsNumber(rightKind))
+        return differenceAsSqlGivesIt(left, right);
+    if (leftKind != SQLITE_FLOAT && rightKind != SQLITE_FLOAT) {
+        qint64 difference = 0;
+        if (!qSubOverflow(sqlite3_value_int64(left), sqlite3_value_int64(right), &difference))
+            return Value(difference).toMoney();
+    }
+    // What is no number, as infinity less infinity, SQL gives as Null, which reads as 0, as that decimal does.
+    return decimalAsMoney(sqlite3_value_double(left) - sqlite3_value_double(right));
+}
+
+Money Statement::differenceAsSqlGivesIt(sqlite3_value* left, sqlite3_value* right) const
+{
+    sqlite3_stmt* difference = nullptr;
+    const int prepared = sqlite3_prepare_v2(sqlite3_db_handle(m_handle), "SELECT ifnull(?1, 0) - ifnull(?2, 0)", -1,
+                                            &difference, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalized(difference, sqlite3_finalize);
+    if (prepared != SQLITE_OK || sqlite3_bind_value(difference, 1, left) != SQLITE_OK
+        || sqlite3_bind_value(difference, 2, right) != SQLITE_OK || sqlite3_step(difference) != SQLITE_ROW) {
+        throw DatabaseError(DatabaseError::Kind::Other, "Two figures cannot be subtracted.");
+    }
+    switch (sqlite3_column_type(difference, 0)) {
+    case SQLITE_FLOAT:
+        return decimalAsMoney(sqlite3_column_double(difference, 0));
+    case SQLITE_INTEGER:
+        return Value(sqlite3_column_int64(difference, 0)).toMoney();
+    default:
+        return {};
+    }
 }
 
 std::optional<qint64> Statement::wholeAt(int column) const

@@ -9,6 +9,8 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+// As SQLite declares it.
+typedef struct Mem sqlite3_value; // NOLINT(modernize-use-using)
 
 namespace vittaram {
 
@@ -40,6 +42,8 @@ public:
     QDate dateAt(int column) const;
     /// The same as valueAt(column).toMoney().
     Money moneyAt(int column) const;
+    /// What "ifnull(a, 0) - ifnull(b, 0)" of the two columns gives, read as moneyAt() reads it.
+    Money moneyDifferenceAt(int minuend, int subtrahend) const;
     /// The value, where it is stored as a whole number.
     std::optional<qint64> wholeAt(int column) const;
     /// What the column holds, as a RowView tells it.
@@ -49,6 +53,9 @@ public:
     void addTo(CompensatedSum& sum, int column) const;
 
 private:
+    static Money decimalAsMoney(double rupees);
+    Money differenceAsSqlGivesIt(sqlite3_value* left, sqlite3_value* right) const;
+
     sqlite3_stmt* m_handle = nullptr;
     std::shared_ptr<const ColumnNames> m_columns;
     bool m_started = false;
@@ -83,6 +90,12 @@ public:
     /// would take two.
     std::optional<qint64> whole(int column) const { return m_statement->wholeAt(column); }
     Money money(int column) const { return m_statement->moneyAt(column); }
+    /// The first amount less the second, each Null as 0, as SQL subtracts them: cheaper than the query doing it, where
+    /// rows are read by the million.
+    Money moneyDifference(int minuend, int subtrahend) const
+    {
+        return m_statement->moneyDifferenceAt(minuend, subtrahend);
+    }
     bool flag(int column) const
     {
         const std::optional<qint64> whole = m_statement->wholeAt(column);

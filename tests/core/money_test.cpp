@@ -3,6 +3,9 @@
 #include "core/numbers.h"
 #include "support/printers.h"
 
+#include <cmath>
+#include <iomanip>
+
 namespace vittaram {
 
 TEST(Money, AddsWithoutDrift)
@@ -55,6 +58,35 @@ TEST(Money, EveryAmountBelowTheLimitGoesThroughADecimalUnchanged)
     EXPECT_EQ(Money::belowLimit(u"999999999.99995"), std::nullopt);
     EXPECT_EQ(Money::belowLimit(u"12345678901234567890123"), std::nullopt);
     EXPECT_EQ(Money::belowLimit(u""), 0_rs);
+}
+
+TEST(Money, AStoredDecimalReadsAsFromDoubleReadsIt)
+{
+    std::vector<double> stored{0.5,
+                               -0.5,
+                               0.00005,
+                               -0.00005,
+                               2.00015,
+                               0.49999999999999994 / 10'000,
+                               999999999999.99995,
+                               -999999999999.9999,
+                               1e-300,
+                               -0.0,
+                               123456789.12345,
+                               4503599627.37049};
+    // Decimals of every size, from a sequence that gives the same each run.
+    std::uint64_t seed = 88172645463325252ULL;
+    for (int count = 0; count < 100'000; ++count) {
+        seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+        stored.push_back(std::ldexp(static_cast<double>(seed >> 11) / 9007199254740992.0, count % 40) * 1e-4
+                         * (count % 2 ? 1 : -1));
+    }
+    for (const double rupees : stored) {
+        const Money read = Money::fromDouble(rupees);
+        const std::optional<Money> expected =
+            read.fault() == Money::StoredFault::PastLargest ? std::nullopt : std::optional(read);
+        ASSERT_EQ(Money::readStored(rupees), expected) << std::setprecision(17) << rupees;
+    }
 }
 
 TEST(Money, Rounds)

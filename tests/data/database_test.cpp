@@ -319,6 +319,42 @@ TEST_F(DatabaseTest, ARowReadInPlaceReadsAsARowDoes)
     }
 }
 
+TEST_F(DatabaseTest, ADifferenceReadInPlaceIsTheOneSqlGives)
+{
+    const char* stored[] = {"NULL",
+                            "0",
+                            "-7",
+                            "12.5",
+                            "0.00005",
+                            "999999999999.5",
+                            "3000000000",
+                            "9223372036854775807",
+                            "-9223372036854775808",
+                            "1e999",
+                            "'lots'",
+                            "'12.5 paid'",
+                            "'1e3 paid'",
+                            "'9223372036854775806'",
+                            "x'3132'"};
+    for (const char* minuend : stored) {
+        for (const char* subtrahend : stored) {
+            const QString pair = QString("%1 - %2").arg(minuend, subtrahend);
+            db.forEach(
+                [&](const RowView& view) {
+                    EXPECT_EQ(readOrFailure([&] { return view.moneyDifference(0, 1).toString(); }),
+                              readOrFailure([&] { return view.money(2).toString(); }))
+                        << pair;
+                },
+                QString("SELECT a, b, ifnull(a, 0) - ifnull(b, 0) FROM (SELECT %1 AS a, %2 AS b)")
+                    .arg(minuend, subtrahend));
+        }
+    }
+    db.runScript("CREATE TABLE Figures (a REAL, b REAL); INSERT INTO Figures VALUES (1000, 333.33), (x'3939', NULL)");
+    db.forEach(
+        [&](const RowView& view) { EXPECT_EQ(view.moneyDifference(0, 1), view.money(2)) << view.money(0).toString(); },
+        "SELECT a, b, ifnull(a, 0) - ifnull(b, 0) FROM Figures");
+}
+
 TEST_F(DatabaseTest, RowsAddedUpInPlaceGiveTheDatabasesSum)
 {
     const auto sumOf = [&](const QStringList& values) {

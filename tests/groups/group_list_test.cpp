@@ -171,6 +171,28 @@ TEST_F(GroupList, TheSearchOpensWhereTheListStaysInSight)
     press(screen, Qt::Key_F, Qt::ControlModifier);
 }
 
+TEST_F(GroupList, AKeyThatLeavesTheShownGroupAtItsRowKeepsThePanesThatTheSearchRead)
+{
+    auto& screen = openRegister();
+    desktop.expectScreen("frmFindGroup", [&](Screen& search) {
+        type(search, "Text1", "a");
+        EXPECT_THAT(columnOf(screen, "grdgroup", 1), ElementsAre("Lakshmi", "Durga"));
+        EXPECT_EQ(textOf(screen, "GrName"), "Lakshmi");
+        // The box lets nothing change the books, so that a change behind it shows where the panes are read anew.
+        db.run("UPDATE tblMstGp SET Group_Name = 'Lakshmibai' WHERE GroupCode = ?", lakshmi);
+        type(search, "Text1", "hmi");
+        EXPECT_EQ(control<Grid>(screen, "grdgroup").currentRow(), 0);
+        EXPECT_EQ(textOf(screen, "GrName"), "Lakshmi");
+        type(search, "Text1", "ur");
+        EXPECT_EQ(textOf(screen, "GrName"), "Durga");
+        type(search, "Text1", "a");
+        EXPECT_EQ(textOf(screen, "GrName"), "Lakshmibai");
+        EXPECT_EQ(control<Grid>(screen, "grdgroup").currentRow(), 0);
+    });
+    press(screen, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(textOf(screen, "GrName"), "Lakshmibai");
+}
+
 TEST_F(GroupList, AnAreaLeftWithoutEntryListsAndCountsNoGroup)
 {
     db.insert("tblMst2District", {{"StateCode", 20}, {"DistCode", "09"}, {"DistName", "Nirjan"}});

@@ -1,6 +1,10 @@
+#include "reports/layout/area_query.h"
 #include "reports/loans/loan_measures.h"
 #include "reports/loans/loan_reports.h"
 #include "reports/report_test.h"
+#include "sample/sample.h"
+
+#include <QCryptographicHash>
 
 #include <limits>
 
@@ -687,6 +691,22 @@ TEST_F(LoanReports, TheStatementChargesADueLoanTwice)
             shown << shownCell(workbook.sheet(), address);
         EXPECT_EQ(shown.join(' '), expected);
     }
+}
+
+/// Sample books of enough groups to be read from the whole tables, as a district's are, give the summary that they
+/// gave when it was last seen to be right, to the cell and its style.
+TEST(SampleLoanSummary, StaysTheSameToTheCell)
+{
+    TestInstallation installation;
+    fillSample(installation.context(), {110, 3, 15});
+    ReportRequest request(installation.context());
+    request.period = {request.today.addYears(-1), request.today};
+    ASSERT_TRUE(readsWholeTables(installation.db(), 110));
+
+    const Workbook workbook = std::get<Workbook>(ReportOutcome(RptLoanSummary(installation.db(), request)));
+    EXPECT_GT(workbook.sheet().lastRow(), 110);
+    EXPECT_EQ(QString(QCryptographicHash::hash(writtenCellsXml(workbook), QCryptographicHash::Sha256).toHex()),
+              "79dfe48323fdd35f5f73385a1b53f531f4a4d32c633d069c9dee8abc51b04705");
 }
 
 } // namespace vittaram

@@ -128,6 +128,14 @@ QString writtenSheetXml(const Workbook& workbook)
     return QString::fromUtf8(run(folder.path(), "unzip", {"-p", "book.xlsx", "xl/worksheets/sheet1.xml"}));
 }
 
+QByteArray writtenCellsXml(const Workbook& workbook)
+{
+    const QTemporaryDir folder;
+    writeXlsx(workbook, folder.filePath("book.xlsx"));
+    return run(folder.path(), "unzip",
+               {"-p", "book.xlsx", "xl/worksheets/*.xml", "xl/sharedStrings.xml", "xl/styles.xml"});
+}
+
 QList<QStringList> readBackStyles(const Workbook& workbook)
 {
     const QTemporaryDir folder;

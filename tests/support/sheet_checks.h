@@ -25,6 +25,10 @@ QStringList recalculationDifferences(const Workbook& workbook);
 /// The XML that the saved workbook holds for its first sheet.
 QString writtenSheetXml(const Workbook& workbook);
 
+/// The XML that the saved workbook holds for its sheets, their texts and their styles, one part after the other: what
+/// tells whether two workbooks are the same to the cell.
+QByteArray writtenCellsXml(const Workbook& workbook);
+
 /// How Gnumeric's ssconvert reads back the styles of the cells of the saved workbook's first sheet, row by row from A1
 /// to its last cell: each the attributes and font of its style in one text.
 QList<QStringList> readBackStyles(const Workbook& workbook);

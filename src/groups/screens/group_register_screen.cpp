@@ -152,11 +152,21 @@ void frmMasterGroup::reloadList()
 
 void frmMasterGroup::narrowList()
 {
+    m_list->narrow(gFindGroupName);
+    // Nothing can change the panes while the search's box is open, so a key that leaves the group that the one before
+    // read at the row shown keeps them as they are: read and drawn again, they were most of a key's time.
+    RecordGrid<ListedGroup>& grid = m_list->grid();
+    const int row = mGroupListRow >= 0 && mGroupListRow < grid.rowCount() ? mGroupListRow : 0;
+    const std::optional<int> atRow = row < grid.rowCount() ? std::optional(grid.records().at(row).code) : std::nullopt;
+    if (m_searchShown && atRow == m_searchShown && m_list->hasArea()) {
+        grid.setCurrentRow(row);
+        return;
+    }
     clearPanes();
     m_group->emptyFundings();
-    m_list->narrow(gFindGroupName);
     clearGroupWithoutArea();
     showRow(mGroupListRow);
+    m_searchShown = m_group->gRegGroupCode();
 }
 
 void frmMasterGroup::clearGroupWithoutArea()
@@ -295,10 +305,12 @@ void frmMasterGroup::mnuFindGroup_Click()
 {
     // Read once, so that each key narrows the list in memory: typing never waits for the books.
     m_list->readGroups();
+    m_searchShown.reset();
     showModal<frmFindGroup>(&m_list->grid(), [this](const QString& text) {
         gFindGroupName = text;
         narrowList();
     });
+    m_searchShown.reset();
     gFindGroupName.clear();
 }
 

@@ -58,6 +58,8 @@ private:
     /// The row that the next refresh shows, if the list has it.
     int mGroupListRow = 0;
     QString gFindGroupName;
+    /// The group that the name search last read into the panes while its box is open; none on its first key.
+    std::optional<int> m_searchShown;
 
     GroupListPane* m_list = nullptr;
     GroupPane* m_group = nullptr;

@@ -18,6 +18,8 @@ struct LoanTables {
     /// Of the positions, which the queries read as `t`.
     QString positionColumns;
     QString positions;
+    /// What was repaid on the loan before the meeting.
+    Money (*paidBefore)(const RowView& position);
 };
 
 namespace DisbursementColumn {
@@ -38,7 +40,9 @@ enum : int {
     Months,
     Closed,
     GroupCode,
-    Uid
+    Uid,
+    /// Of a member loan: what it owed as the meeting began, to be taken from PaidBefore, which holds what was lent.
+    Opening
 };
 }
 
@@ -49,14 +53,19 @@ const LoanTables groupLoanTables{
        ifnull(TD_InterestPaid, 0) + ifnull(InterestPaid, 0) AS InterestToDate, Bal_Principal, Bal_Interest,
        NULL AS Months, CompletionFlag, t.GroupCode, t.UID)",
     "dtLoanGpTxn",
+    [](const RowView& position) { return position.money(PositionColumn::PaidBefore); },
 };
 
 const LoanTables memberLoanTables{
     "SELECT LoanNo, MtgNo, MtgDate AS ReceivedOn, Amount, NULL AS Months, CompletionFlag, GroupCode FROM dtMtgDetLoan",
-    R"(Loan_Ref AS LoanNo, MtgNo, MtgDate, Loan_Paid AS Paid, Loan_PaidInt AS InterestPaid,
-       ifnull(Loan_Org, 0) - ifnull(Loan_Op, 0) AS PaidBefore, Loan_ClInt AS InterestToDate,
-       Loan_Cl AS Bal_Principal, NULL AS Bal_Interest, Loan_Period AS Months, CompletionFlag, t.GroupCode, t.UID)",
+    R"(Loan_Ref AS LoanNo, MtgNo, MtgDate, Loan_Paid AS Paid, Loan_PaidInt AS InterestPaid, Loan_Org AS PaidBefore,
+       Loan_ClInt AS InterestToDate, Loan_Cl AS Bal_Principal, NULL AS Bal_Interest, Loan_Period AS Months,
+       CompletionFlag, t.GroupCode, t.UID, Loan_Op)",
     "dtMtgDetLoanTxn",
+    // As "ifnull(Loan_Org, 0) - ifnull(Loan_Op, 0)" gives it, without a million rows of arithmetic in the query.
+    [](const RowView& position) {
+        return position.moneyDifference(PositionColumn::PaidBefore, PositionColumn::Opening);
+    },
 };
 
 /// A row without a meeting number is none of the opening meeting's.
@@ -76,7 +85,7 @@ Disbursement disbursementOf(const RowView& row)
             .broughtIn = isOpeningMeeting(row[ReceivedAt])};
 }
 
-Position positionOf(const RowView& row, const Value& meetingNo)
+Position positionOf(const LoanTables& tables, const RowView& row, const Value& meetingNo)
 {
     using namespace PositionColumn;
     const Money paid = row.money(Paid);
@@ -85,7 +94,7 @@ Position positionOf(const RowView& row, const Value& meetingNo)
             .date = row.date(MeetingDate),
             .paid = paid,
             .interestPaid = row.money(InterestPaid),
-            .paidToDate = row.money(PaidBefore) + paid,
+            .paidToDate = tables.paidBefore(row) + paid,
             .interestPaidToDate = row.money(InterestToDate),
             .balance = row.money(Balance),
             .interestBalance = row.money(InterestBalance),
@@ -129,7 +138,7 @@ LoanBook readBook(Database& gConn, const LoanTables& tables, int groupCode, cons
         " t WHERE t.GroupCode = ? AND (+t.MtgNo = ? OR t.MtgDate BETWEEN ? AND ?) ORDER BY t.MtgNo, t.UID", groupCode,
         book.lastMeeting.number, period.from, period.to);
     gConn.forEach(
-        [&](const RowView& row) { book.positions.push_back(positionOf(row, row[PositionColumn::MeetingNo])); },
+        [&](const RowView& row) { book.positions.push_back(positionOf(tables, row, row[PositionColumn::MeetingNo])); },
         "SELECT " + tables.positionColumns + " FROM " + tables.positions + ofPeriod);
     dropRepeats(book.positions);
     return book;
@@ -400,6 +409,8 @@ struct LoanKind {
     GroupReading::Kind& readingOf(GroupReading& group) const { return group.*reading; }
 };
 
+/// The dates are compared as they are stored: the column's numeric affinity, which no date text takes, would have each
+/// row try to read both sides as numbers.
 void readLastMeetings(Database& gConn, const Period& period, GroupsRead& groups)
 {
     gConn.forEach(
@@ -410,7 +421,7 @@ void readLastMeetings(Database& gConn, const Period& period, GroupsRead& groups)
                     group->books.given.lastMeeting = {row.optional<int>(1), row.date(2)};
             }
         },
-        "SELECT GroupCode, max(MtgNo) AS MtgNo, max(MtgDate) AS MtgDate FROM dtMtg WHERE MtgDate BETWEEN ? AND ? "
+        "SELECT GroupCode, max(MtgNo) AS MtgNo, max(MtgDate) AS MtgDate FROM dtMtg WHERE +MtgDate BETWEEN ? AND ? "
         "GROUP BY GroupCode",
         period.from, period.to);
 }
@@ -462,7 +473,7 @@ void keepPosition(const LoanKind& kind, GroupsRead& groups, const RowView& row)
     group->odd = group->odd || (!whole && !meetingNo.isNull());
     if (whole && *whole == kind.bookOf(*group).lastMeeting.number)
         ++kind.readingOf(*group).datedAtLastMeeting;
-    kind.bookOf(*group).positions.push_back(positionOf(row, meetingNo));
+    kind.bookOf(*group).positions.push_back(positionOf(kind.tables, row, meetingNo));
     kind.readingOf(*group).uids.push_back(row.int64(PositionColumn::Uid));
 }
 
@@ -471,10 +482,11 @@ QString positionsQuery(const LoanKind& kind)
     return "SELECT " + kind.tables.positionColumns + " FROM " + kind.tables.positions + " t";
 }
 
+/// The date is compared as it is stored, as readLastMeetings() compares it.
 void readPositionsOfPeriod(Database& gConn, const LoanKind& kind, const Period& period, GroupsRead& groups)
 {
     gConn.forEach([&](const RowView& row) { keepPosition(kind, groups, row); },
-                  positionsQuery(kind) + " NOT INDEXED WHERE t.MtgDate BETWEEN ? AND ?", period.from, period.to);
+                  positionsQuery(kind) + " NOT INDEXED WHERE +t.MtgDate BETWEEN ? AND ?", period.from, period.to);
 }
 
 /// Only where the index holds more of the last meeting's positions than are dated in the period.
