@@ -142,17 +142,17 @@ void frmGpMeeting::showFigures()
 
 bool frmGpMeeting::Form_Unload()
 {
-    // Nothing entered here can be saved any more, nor mended so that it can: the user is asked once, as the save is not
-    // tried again.
-    if (!book().isViewMode()) {
-        if (const std::optional<QString> change = book().changeSinceRead())
-            return showMessage({QString("What was entered here is not saved, since Meeting No:%1 was %2 outside this "
-                                        "screen. Close it all the same?")
-                                    .arg(book().meeting().number)
-                                    .arg(*change),
-                                "Save Data", Icon::Warning, Buttons::YesNo, Answer::No})
-                   == Answer::Yes;
-    }
+    // A meeting changed outside this screen can be neither saved nor mended so that it can: the user is asked once,
+    // and no save is tried. Where the books cannot even be read, the save below says why.
+    std::optional<QString> change;
+    if (!book().isViewMode() && guarded([&] { change = book().changeSinceRead(); }) && change)
+        return showMessage(
+                   {QString("What was entered here is not saved, since Meeting No:%1 was %2 outside this screen. "
+                            "Close it all the same?")
+                        .arg(book().meeting().number)
+                        .arg(*change),
+                    "Save Data", Icon::Warning, Buttons::YesNo, Answer::No})
+               == Answer::Yes;
 
     bool mayClose = true;
     if (!book().isViewMode()) {
