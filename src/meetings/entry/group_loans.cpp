@@ -53,7 +53,7 @@ void movePosition(Database& gConn, const Meeting& meeting, int loanNo, Money amo
 
     // Moved from a figure that reads as another, the position would change without a word.
     std::vector<UnreadFigure> unread;
-    const FigureReader figure(*position, QString("group loan %1").arg(loanNo), unread);
+    const FigureReader figure(*position, groupLoanPlace(loanNo), unread);
     const Money principalLeft = figure("Bal_Principal") + amount;
     const Money repaid = figure("TD_Paid") + figure("Paid");
     const Money lent = figure("Amount");

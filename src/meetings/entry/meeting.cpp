@@ -31,7 +31,7 @@ auto& numbered(Records& records, Key key, int number, const char* what)
 
 QString MeetingMember::place() const
 {
-    return QString("member %1 (%2)").arg(code).arg(name);
+    return QString("Members, %1 (S.No %2)").arg(name).arg(code);
 }
 
 void MeetingMember::enter(Money MeetingMember::*entry, Money amount)

@@ -64,7 +64,7 @@ struct MemberLoan {
 /// A figure of the meeting's rows that reads as another than the one stored: a text that is no number, or one beyond
 /// the largest figure that is read. Writing back what it reads as would change the books without a word.
 struct UnreadFigure {
-    /// "member 2 (Bina)", "bank and cash".
+    /// "Members, Bina (S.No 2)", as meeting_rows.h names places.
     QString place;
     QString column;
     /// As a message shows it: "900000000000000", "\"lots\"".
@@ -98,7 +98,7 @@ struct MeetingMember {
     QString newLoanPurpose;
     std::vector<UnreadFigure> unread;
 
-    /// "member 2 (Bina)", as a message names the member.
+    /// "Members, Bina (S.No 2)", as a message names the member's row.
     QString place() const;
     /// Sets one of memberEntries, which then holds a figure entered in place of any that was read as another.
     void enter(Money MeetingMember::*entry, Money amount);

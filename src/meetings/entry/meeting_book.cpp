@@ -74,19 +74,24 @@ void MeetingBook::write(const std::function<void()>& work)
     m_stamp = std::move(written);
 }
 
-void MeetingBook::requireAsRead() const
+std::optional<QString> MeetingBook::changeSinceRead() const
 {
     const MeetingStamp now = stampMeeting(m_database, m_meeting.groupCode, m_meeting.number);
     if (now == m_stamp)
-        return;
-    const QString what = m_stamp.exists && !now.exists   ? "deleted"
-                         : !m_stamp.closed && now.closed ? "closed"
-                                                         : "changed";
-    throw Error(QString("Meeting No:%1 was %2 in another copy of the program, on this computer or another one, after "
-                        "it was opened here. Nothing was saved, so that nothing entered there is lost. Please close "
-                        "the meeting and open it again to see it as it is now.")
-                    .arg(m_meeting.number)
-                    .arg(what));
+        return std::nullopt;
+    return m_stamp.exists && !now.exists ? "deleted" : !m_stamp.closed && now.closed ? "closed" : "changed";
+}
+
+void MeetingBook::requireAsRead() const
+{
+    // The workarea is open in one copy of the program at a time, but another program can still write to it, and a copy
+    // can have ended after a change.
+    if (const std::optional<QString> change = changeSinceRead())
+        throw Error(QString("Meeting No:%1 was %2 since it was opened here, by another copy of the program or by "
+                            "another program. Nothing was saved, so that nothing entered there is lost. To see the "
+                            "meeting as it is now, leave it by Quit/Close and open it again.")
+                        .arg(m_meeting.number)
+                        .arg(*change));
 }
 
 void MeetingBook::close()

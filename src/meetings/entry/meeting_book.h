@@ -63,6 +63,10 @@ public:
     /// Removes the meeting with all its rows, and opens the loans again that were closed in it.
     void remove();
 
+    /// What became of the meeting since this book read it, outside the book: "changed", "closed" or "deleted". Nothing
+    /// while it is as read, and so can be written.
+    std::optional<QString> changeSinceRead() const;
+
 private:
     /// Runs a write as one transaction, after making sure that the rows are still those that the book read.
     void write(const std::function<void()>& work);

@@ -59,7 +59,7 @@ bool takesPart(const MeetingMember& member)
 
 GroupLoanAccount groupLoanOf(const Row& row, std::vector<UnreadFigure>& unread)
 {
-    const FigureReader figure(row, QString("group loan %1").arg(row.integer("LoanNo")), unread);
+    const FigureReader figure(row, groupLoanPlace(row.integer("LoanNo")), unread);
     return {.loanNo = row.integer("LoanNo"),
             .amount = figure("Amount"),
             .repaidBefore = figure("TD_Paid"),
@@ -152,11 +152,52 @@ void FigureReader::note(const QString& column, Money readAs) const
     m_unread.push_back({m_place, column, shownFigure(m_row[column]), readAs});
 }
 
-QString otherPlace(const QString& type)
+QString memberPlace(int memberCode)
 {
-    static const QHash<QString, QString> places{
-        {"OR", "receipts"}, {"OP", "payments"}, {"OD", "deposits"}, {"OW", "withdrawals"}};
-    return "other " + places.value(type, "transactions");
+    return QString("Members, S.No %1").arg(memberCode);
+}
+
+QString memberLoanPlace(const QString& memberPlace, int loanNo)
+{
+    return QString("%1, loan %2").arg(memberPlace).arg(loanNo);
+}
+
+namespace {
+
+const QString groupLoansReceived = "Loans Received (Alt+3), ";
+const QString groupLoansRepaid = "Loans Repayments (Alt+4), ";
+const QString otherTransactions = "Other Transactions, ";
+
+} // namespace
+
+QString groupLoanPlace(int loanNo)
+{
+    return groupLoansRepaid + QString("loan %1").arg(loanNo);
+}
+
+QString receiptPlace(int loanNo, int disbursementNo)
+{
+    return groupLoansReceived + QString("loan %1, disbursement %2").arg(loanNo).arg(disbursementNo);
+}
+
+bool isGroupLoanPlace(const QString& place)
+{
+    return place.startsWith(groupLoansReceived) || place.startsWith(groupLoansRepaid);
+}
+
+QString otherPlace(const QString& type, const QString& subHead)
+{
+    static const QHash<QString, QString> places{{"OR", "Other Receipts (Alt+6)"},
+                                                {"OP", "Other Payments"},
+                                                {"OD", "Other Deposits (Alt+5)"},
+                                                {"OW", "Other Withdrawals"}};
+    const QString place = otherTransactions + places.value(type, "of another kind");
+    return subHead.isEmpty() ? place : place + ", " + subHead;
+}
+
+bool isOtherPlace(const QString& place)
+{
+    return place.startsWith(otherTransactions);
 }
 
 Fields keyOf(const Meeting& meeting, const Fields& further)
@@ -169,7 +210,7 @@ Fields keyOf(const Meeting& meeting, const Fields& further)
 MemberLoan memberLoanOf(const Row& row, const QString& memberPlace, std::vector<UnreadFigure>& unread)
 {
     const int number = row.integer("LoanNo");
-    const FigureReader figure(row, QString("%1, loan %2").arg(memberPlace).arg(number), unread);
+    const FigureReader figure(row, memberLoanPlace(memberPlace, number), unread);
     return {.number = number,
             .amount = figure("Amount"),
             .months = figure.integer("Period"),
@@ -182,7 +223,7 @@ GroupLoanReceipt receiptOf(const Row& row, std::vector<UnreadFigure>& unread)
 {
     const int loanNo = row.integer("LoanNo");
     const int disbursementNo = row.integer("InstallmentNo");
-    const FigureReader figure(row, QString("group loan %1, disbursement %2").arg(loanNo).arg(disbursementNo), unread);
+    const FigureReader figure(row, receiptPlace(loanNo, disbursementNo), unread);
     return {.loanNo = loanNo,
             .disbursementNo = disbursementNo,
             .institution = row.text("Institution"),
@@ -205,7 +246,7 @@ Meeting loadMeeting(Database& gConn, int groupCode, int number)
                                      groupCode, number)) {
         meeting.date = row->date("MtgDate");
         meeting.exported = row->flag("Export_Flag");
-        meeting.cash.opening = FigureReader(*row, "meeting", meeting.unread)("OpBal");
+        meeting.cash.opening = FigureReader(*row, cashBoxPlace, meeting.unread)("OpBal");
     }
 
     meeting.previousDate =
@@ -221,7 +262,7 @@ Meeting loadMeeting(Database& gConn, int groupCode, int number)
 
     if (const auto position = gConn.first(
             "SELECT * FROM Financial_Transactions WHERE GroupCode = ? AND MtgNo = ? ORDER BY UID", groupCode, number)) {
-        const FigureReader figure(*position, "bank and cash", meeting.unread);
+        const FigureReader figure(*position, bankAndCashPlace, meeting.unread);
         fillCash(*position, figure, meeting);
         if (meeting.hasBankAccount)
             SubTotalFinancialTxns(*position, figure, meeting.bank);
@@ -254,7 +295,7 @@ std::vector<MeetingMember> loadMeetingMembers(Database& gConn, const Meeting& me
 void loadGroupLoans(Database& gConn, Meeting& meeting)
 {
     // What was noted at an earlier read of the loans is read again.
-    std::erase_if(meeting.unread, [](const UnreadFigure& figure) { return figure.place.startsWith(u"group loan "); });
+    std::erase_if(meeting.unread, [](const UnreadFigure& figure) { return isGroupLoanPlace(figure.place); });
     meeting.receipts = gConn.collect([&](const Row& row) { return receiptOf(row, meeting.unread); },
                                      "SELECT * FROM dtLoanGp WHERE GroupCode = ? AND MtgNo = ? ORDER BY UID",
                                      meeting.groupCode, meeting.number);
@@ -277,15 +318,16 @@ void loadOtherTotals(Database& gConn, Meeting& meeting)
     meeting.cash.otherReceipts = meeting.cash.otherPayments = std::nullopt;
     meeting.bank.otherDeposits = meeting.bank.otherWithdrawals = std::nullopt;
     meeting.transit = {.opening = meeting.transit.opening};
-    std::erase_if(meeting.unread, [](const UnreadFigure& figure) { return figure.place.startsWith(u"other "); });
+    std::erase_if(meeting.unread, [](const UnreadFigure& figure) { return isOtherPlace(figure.place); });
 
-    for (const Row& row : gConn.query("SELECT upper(Type) AS Type, AUID, Deposit_Receipt, Withdrawal_Payment"
-                                      " FROM Financial_Transactions_Oth WHERE GroupCode = ? AND MtgNo = ? ORDER BY UID",
-                                      meeting.groupCode, meeting.number)) {
+    for (const Row& row :
+         gConn.query("SELECT upper(Type) AS Type, AUID, Deposit_Receipt, Withdrawal_Payment, " + otherSubHeadName
+                         + " FROM Financial_Transactions_Oth WHERE GroupCode = ? AND MtgNo = ? ORDER BY UID",
+                     meeting.groupCode, meeting.number)) {
         const QString type = row.text("Type");
         const int subHead = row.integer("AUID");
         // Only the column that the row's kind counts is read: the other plays no part, whatever it holds.
-        const FigureReader figure(row, otherPlace(type), meeting.unread);
+        const FigureReader figure(row, otherPlace(type, row.text("Description")), meeting.unread);
         const bool counted = type == u"OR" || type == u"OD" || subHead == subHeadUid::cashDepositedInBank;
         const bool countedOut = type == u"OP" || type == u"OW" || subHead == subHeadUid::cashWithdrawnFromBank;
         const Money in = counted ? figure("Deposit_Receipt") : Money();

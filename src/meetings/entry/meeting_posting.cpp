@@ -3,6 +3,7 @@
 #include "meetings/entry/meeting_rows.h"
 #include "meetings/stored_figures.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace vittaram {
@@ -112,13 +113,13 @@ private:
             }
         }
         for (const GroupLoanAccount& loan : m_meeting.groupLoans) {
-            const QString place = QString("group loan %1").arg(loan.loanNo);
+            const QString place = groupLoanPlace(loan.loanNo);
             entries.insert(entries.end(),
                            {{place, "Paid", loan.payment.principal}, {place, "InterestPaid", loan.payment.interest}});
         }
-        entries.insert(entries.end(), {{"bank and cash", "UserClosingBalance", m_meeting.bank.passbookBalance},
-                                       {"bank and cash", "DepositedCash", m_meeting.cash.toBank},
-                                       {"bank and cash", "WithdrawnCash", m_meeting.cash.fromBank}});
+        entries.insert(entries.end(), {{bankAndCashPlace, "UserClosingBalance", m_meeting.bank.passbookBalance},
+                                       {bankAndCashPlace, "DepositedCash", m_meeting.cash.toBank},
+                                       {bankAndCashPlace, "WithdrawnCash", m_meeting.cash.fromBank}});
         return entries;
     }
 
@@ -127,13 +128,11 @@ private:
     std::vector<UnreadFigure> m_readInWriting;
 };
 
-/// "member 2 (Bina), loan 5", as the rows of a member's loan are named; "member 2, loan 5" for one whom the meeting
-/// does not hold.
+/// As the rows of a member's loan are named, also of one whom the meeting does not hold.
 QString loanPlace(const Meeting& meeting, int memberCode, int loanNo)
 {
     const auto member = std::ranges::find(meeting.members, memberCode, &MeetingMember::code);
-    const QString place = member == meeting.members.end() ? QString("member %1").arg(memberCode) : member->place();
-    return QString("%1, loan %2").arg(place).arg(loanNo);
+    return memberLoanPlace(member == meeting.members.end() ? memberPlace(memberCode) : member->place(), loanNo);
 }
 
 Fields slotFields(const HeldLoan& loan, int slot)
@@ -230,7 +229,7 @@ void storeBankAndCash(Database& gConn, const Meeting& meeting, const CashSummary
         fields.push_back({"OpeningBalance", meeting.bank.opening});
         fields.push_back({"ClosingBalance", summary.closingBank});
     }
-    updateBankPosition(gConn, meeting, beyond.of("bank and cash", fields));
+    updateBankPosition(gConn, meeting, beyond.of(bankAndCashPlace, fields));
 }
 
 void storeGroupLoan(Database& gConn, const Meeting& meeting, const GroupLoanAccount& loan, FiguresToMend& beyond)
@@ -245,24 +244,128 @@ void storeGroupLoan(Database& gConn, const Meeting& meeting, const GroupLoanAcco
         fields.push_back({"Date_Payment", payment.paid});
     if (payment.paid.isValid() && payment.realised.isValid())
         fields.push_back({"Date_Realisation", payment.realised});
-    gConn.update("dtLoanGpTxn", beyond.of(QString("group loan %1").arg(loan.loanNo), fields),
+    gConn.update("dtLoanGpTxn", beyond.of(groupLoanPlace(loan.loanNo), fields),
                  keyOf(meeting, {{"LoanNo", loan.loanNo}}));
+}
+
+} // namespace
+
+namespace {
+
+/// Where the screen shows a figure of a place, or what it holds there.
+struct FigureCaption {
+    const char* section;
+    /// A loan slot's column with "%1" for the slot.
+    const char* column;
+    const char* caption;
+    /// The caption names the box of the figure, in place of the place.
+    bool standsAlone = false;
+};
+
+const FigureCaption figureCaptions[] = {
+    {"Members", "Sav_Comp", "Comp. Saving Today"},
+    {"Members", "Sav_Comp_OB", "Comp. Saving brought forward"},
+    {"Members", "Sav_Comp_CB", "Comp. Saving Cum."},
+    {"Members", "Sav_Vol", "Vol. Saving Today"},
+    {"Members", "Sav_Vol_OB", "Vol. Saving brought forward"},
+    {"Members", "Sav_Vol_CB", "Vol. Saving Cum."},
+    {"Members", "ClBal", "Saving Balance Voluntary"},
+    {"Members", "Withdrawal", "Withdrawal"},
+    {"Members", "Penalty", "Penalty"},
+    {"Members", "PrinDemand", "loan principal due"},
+    {"Members", "IntDemand", "loan interest due"},
+    {"Members", "Loan_Availed", "Loan Disbursement (Alt+2) Amount"},
+    {"Members", "ZeroMtgAttn", "Att."},
+    {"Members", "Loan%1_Repaid", "Loan Repayment (Alt+1) Today"},
+    {"Members", "Loan%1_RepaidCum", "Loan Repayment (Alt+1) Cum."},
+    {"Members", "Interest%1_Repaid", "Loan Repayment (Alt+1) Interest"},
+    {"Members", "Loan%1_Org", "amount of a loan held"},
+    {"Members", "Loan%1_OB", "balance brought forward of a loan held"},
+    {"Members", "Loan%1_CB", "balance of a loan held"},
+    {"Members", "Loan%1_int_OB", "interest paid before on a loan held"},
+    {"Members", "Loan%1_int_CB", "interest paid to date on a loan held"},
+    {"Members", "Interest%1_Current", "interest paid to date on a loan held"},
+    // A member's loan.
+    {"Members", "Amount", "Loan Disbursement (Alt+2) Amount"},
+    {"Members", "Period", "Loan Disbursement (Alt+2) Period"},
+    {"Members", "InterestRate", "Loan Disbursement (Alt+2) Int.%"},
+    {"Members", "Loan_Op", "balance brought forward"},
+    {"Members", "Loan_OpInt", "interest paid before"},
+    {"Members", "Loan_Paid", "Loan Repayment (Alt+1) Today"},
+    {"Members", "Loan_PaidInt", "Loan Repayment (Alt+1) Interest"},
+    {"Members", "Loan_Cl", "balance"},
+    {"Members", "Loan_ClInt", "interest paid to date"},
+    {"Members", "IntAccruedOp", "interest accrued brought forward"},
+    {"Members", "intduration", "days of interest brought forward"},
+    {"Loans Received (Alt+3)", "Amount", "Amount"},
+    {"Loans Received (Alt+3)", "LoanPeriod", "Period"},
+    {"Loans Received (Alt+3)", "InterestRate", "Int.%"},
+    {"Loans Received (Alt+3)", "DrawingLimit", "Drawing Limit"},
+    {"Loans Received (Alt+3)", "Amount_Approved", "amount sanctioned"},
+    {"Loans Received (Alt+3)", "InterestTot", "interest"},
+    {"Loans Repayments (Alt+4)", "Amount", "Amt."},
+    {"Loans Repayments (Alt+4)", "TD_Paid", "To-date Prin."},
+    {"Loans Repayments (Alt+4)", "TD_InterestPaid", "To-date Int."},
+    {"Loans Repayments (Alt+4)", "Paid", "Today Prin."},
+    {"Loans Repayments (Alt+4)", "InterestPaid", "Today Int."},
+    {"Loans Repayments (Alt+4)", "Bal_Principal", "Balance Prin."},
+    {"Loans Repayments (Alt+4)", "Bal_Interest", "Balance Int."},
+    {"Other Transactions", "Deposit_Receipt", "Amount"},
+    {"Other Transactions", "Withdrawal_Payment", "Amount"},
+    {"Cash Box", "OpBal", "Opening Balance"},
+    {"Cash Box", "ClBal", "Closing Balance"},
+    {"Bank and cash", "OpeningBalance", "Bank Transactions, Opening Balance", true},
+    {"Bank and cash", "UserClosingBalance", "Bank Transactions, Closing Amt in Bank", true},
+    {"Bank and cash", "ClosingBalance", "Bank Transactions, Closing (Passbook)", true},
+    {"Bank and cash", "Deposited", "Bank Transactions, a deposit", true},
+    {"Bank and cash", "Withdrawn", "Bank Transactions, a withdrawal", true},
+    {"Bank and cash", "Interest", "Bank Transactions, the bank's interest", true},
+    {"Bank and cash", "BankCharges", "Bank Transactions, the bank's charges", true},
+    {"Bank and cash", "DepositedCash", "Payment Summary, Bank Deposit", true},
+    {"Bank and cash", "WithdrawnCash", "Receipt Summary, Today Cash Withdrawn From Bank", true},
+    {"Bank and cash", "OtherReceipts", "Receipt Summary, Other Sources (Alt+6)", true},
+    {"Bank and cash", "OtherPayments", "Payment Summary, Other Expenditure (Alt+6)", true},
+    {"Bank and cash", "OpeningBalanceCash", "cash in transit brought forward", true},
+    {"Bank and cash", "ClosingBalanceCash", "cash in transit", true},
+};
+
+/// "Members, Asha (S.No 1), Comp. Saving Today", as the screen shows where the figure is.
+QString whereShown(const QString& place, const QString& column)
+{
+    static const QRegularExpression slot("^(Loan|Interest)\\d+_");
+    const QString section = place.section(", ", 0, 0);
+    const QString pattern = QString(column).replace(slot, "\\1%1_");
+    for (const FigureCaption& caption : figureCaptions) {
+        if (section == caption.section && pattern.compare(caption.column, Qt::CaseInsensitive) == 0)
+            return caption.standsAlone ? QString(caption.caption) : place + ", " + caption.caption;
+    }
+    return place;
+}
+
+/// "is not a number", "is too large", as a figure is read.
+QString faultOf(const QString& figure)
+{
+    bool isNumber = false;
+    const double number = figure.toDouble(&isNumber);
+    if (!isNumber)
+        return "is not a number";
+    if (std::abs(number) >= Money::largestStored().toDouble())
+        return "is too large";
+    return "is too large: an entry must be less than " + Money::limit().toString();
 }
 
 } // namespace
 
 QString namedFigure(const QString& place, const QString& column, const QString& figure)
 {
-    return QString("%1: %2 is %3").arg(place, column, figure);
+    return QString("%1: %2 %3 (%4)").arg(whereShown(place, column), figure, faultOf(figure), column);
 }
 
 void refuseToWriteOver(const FigureList& named)
 {
     if (named.isEmpty())
         return;
-    throw Error("The meeting was not saved. Please correct these figures: an entry must be a number less than "
-                + Money::limit().toString() + ", and no figure can be " + Money::largestStored().toString()
-                + " or more.\n" + named.text());
+    throw Error("The meeting was not saved. Please correct these figures:\n" + named.text());
 }
 
 bool isStillAsRead(const UnreadFigure& figure, double written)
@@ -303,7 +406,8 @@ void storeMeeting(Database& gConn, const Meeting& meeting, QDate today)
         storeGroupLoan(gConn, meeting, loan, beyond);
 
     const CashSummary summary = subTotalLower(meeting);
-    gConn.update("dtMtg", beyond.of("meeting", {{"ClBal", summary.closingCash}, {"CreatedOn", today}}), keyOf(meeting));
+    gConn.update("dtMtg", beyond.of(cashBoxPlace, {{"ClBal", summary.closingCash}, {"CreatedOn", today}}),
+                 keyOf(meeting));
     storeBankAndCash(gConn, meeting, summary, beyond);
     AccrueLoanInterest(gConn, meeting, beyond);
     beyond.refuse();

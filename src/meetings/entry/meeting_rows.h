@@ -20,7 +20,7 @@ inline constexpr int cashWithdrawnFromBank = 30;
 class FigureReader
 {
 public:
-    /// The place names the row in the notes: "member 2 (Bina)", "bank and cash".
+    /// The place names the row in the notes as the screen shows it: "Members, Bina (S.No 2)", bankAndCashPlace.
     FigureReader(const Row& row, QString place, std::vector<UnreadFigure>& unread);
 
     Money operator()(const QString& column) const;
@@ -38,7 +38,8 @@ private:
     std::vector<UnreadFigure>& m_unread;
 };
 
-/// "member 1 (Asha): Sav_Comp is \"lots\"", as a refusal to write names a figure.
+/// "Members, Asha (S.No 1), Comp. Saving Today: \"lots\" is not a number (Sav_Comp)", as a refusal to write names a
+/// figure: where the screen shows it, what is wrong with it, and last its column.
 QString namedFigure(const QString& place, const QString& column, const QString& figure);
 /// Throws, where any figures are named, the Error that refuses to write the meeting over them.
 void refuseToWriteOver(const FigureList& named);
@@ -49,8 +50,25 @@ bool isStillAsRead(const UnreadFigure& figure, double written);
 /// The same for the figures that were read as another and that the fields do not write anew.
 void refuseToWriteOver(const std::vector<UnreadFigure>& unread, const Fields& written);
 
-/// "other receipts", as a message names the other transactions of a type: OR, OP, OD or OW.
-QString otherPlace(const QString& type);
+// The places of the meeting's figures, as a message names them where the screen shows them.
+inline const QString cashBoxPlace = "Cash Box";
+/// The meeting's bank and cash position: each of its figures is named by its own box.
+inline const QString bankAndCashPlace = "Bank and cash";
+/// "Members, S.No 2", for a member whom the meeting does not hold.
+QString memberPlace(int memberCode);
+/// "Members, Bina (S.No 2), loan 5".
+QString memberLoanPlace(const QString& memberPlace, int loanNo);
+/// "Loans Repayments (Alt+4), loan 1"
+QString groupLoanPlace(int loanNo);
+/// "Loans Received (Alt+3), loan 1, disbursement 2"
+QString receiptPlace(int loanNo, int disbursementNo);
+bool isGroupLoanPlace(const QString& place);
+/// "Other Transactions, Other Receipts (Alt+6), Donation Received", as a message names the other transactions of a
+/// type (OR, OP, OD or OW) under a sub-head.
+QString otherPlace(const QString& type, const QString& subHead);
+bool isOtherPlace(const QString& place);
+/// The column Description of a row of Financial_Transactions_Oth: the name of its sub-head, for its place.
+inline const QString otherSubHeadName = "(SELECT Description FROM Ac_SubHead WHERE UID = AUID) AS Description";
 
 /// GroupCode and MtgNo, followed by any further columns.
 Fields keyOf(const Meeting& meeting, const Fields& further = {});

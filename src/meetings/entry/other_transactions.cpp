@@ -36,9 +36,10 @@ Money totalAfter(const MeetingBook& book, OtherKind kind, const std::vector<Othe
                  std::vector<UnreadFigure>& unread)
 {
     Money total;
-    for (const Row& row : book.database().query("SELECT " + amountColumn(kind) + storedRows(book.meeting(), kind)
-                                                + " AND AUID IN " + importedSubHeads + " ORDER BY UID"))
-        total += FigureReader(row, otherPlace(typeCode(kind)), unread)(amountColumn(kind));
+    for (const Row& row : book.database().query("SELECT " + amountColumn(kind) + ", " + otherSubHeadName
+                                                + storedRows(book.meeting(), kind) + " AND AUID IN " + importedSubHeads
+                                                + " ORDER BY UID"))
+        total += FigureReader(row, otherPlace(typeCode(kind), row.text("Description")), unread)(amountColumn(kind));
     for (const OtherTransaction& transaction : transactions)
         total += transaction.amount;
     return total;
@@ -62,13 +63,13 @@ std::vector<OtherTransaction> otherTransactions(const MeetingBook& book, OtherKi
 {
     const auto read = [kind](const Row& row) {
         std::vector<UnreadFigure> unread;
-        const Money amount = FigureReader(row, otherPlace(typeCode(kind)), unread)(amountColumn(kind));
+        const Money amount =
+            FigureReader(row, otherPlace(typeCode(kind), row.text("Description")), unread)(amountColumn(kind));
         return OtherTransaction{row.optional<int>("AUID"), amount, row.date("TransDate"), row.text("Description"),
                                 unread.empty() ? std::nullopt : std::optional(unread.front())};
     };
-    return book.database().collect(read,
-                                   "SELECT *, (SELECT Description FROM Ac_SubHead WHERE UID = AUID) AS Description"
-                                       + replaceableRows(book.meeting(), kind) + " ORDER BY TransDate, UID");
+    return book.database().collect(read, "SELECT *, " + otherSubHeadName + replaceableRows(book.meeting(), kind)
+                                             + " ORDER BY TransDate, UID");
 }
 
 std::optional<Period> otherTransactionPeriod(const MeetingBook& book, OtherKind kind)

@@ -171,16 +171,16 @@ TEST_F(MeetingDialogTest, AGroupLoanIsReceivedInTwoDisbursements)
 
     // Neither a position nor the disbursement itself stored as no number moves the position by a difference from
     // what it reads as; the disbursement opens to show its figures all the same.
-    const QString refused = "The meeting was not saved. Please correct these figures: an entry must be a number less "
-                            "than 1000000000, and no figure can be 1000000000000 or more.\n";
+    const QString refused = "The meeting was not saved. Please correct these figures:\n";
     const Sql stored = "SELECT Amount, Bal_Principal, Bal_Interest FROM dtLoanGpTxn UNION ALL"
                        " SELECT InstallmentNo, Amount, InterestTot FROM dtLoanGp";
     const std::tuple<Sql, const char*, const char*> unread[] = {
-        {"UPDATE dtLoanGpTxn SET Amount = 'lots'", "group loan 1: Amount is \"lots\"", "4000"},
+        {"UPDATE dtLoanGpTxn SET Amount = 'lots'",
+         "Loans Repayments (Alt+4), loan 1, Amt.: \"lots\" is not a number (Amount)", "4000"},
         {"UPDATE dtLoanGp SET Amount = 'lots' WHERE InstallmentNo = 2",
-         "group loan 1, disbursement 2: Amount is \"lots\"", "0"},
+         "Loans Received (Alt+3), loan 1, disbursement 2, Amount: \"lots\" is not a number (Amount)", "0"},
         {"UPDATE dtLoanGp SET InterestTot = 'lots' WHERE InstallmentNo = 2",
-         "group loan 1, disbursement 2: InterestTot is \"lots\"", "4000"}};
+         "Loans Received (Alt+3), loan 1, disbursement 2, interest: \"lots\" is not a number (InterestTot)", "4000"}};
     for (const auto& [spoil, named, shown] : unread) {
         db.run(spoil);
         const QString before = rows(stored);
@@ -198,15 +198,19 @@ TEST_F(MeetingDialogTest, AGroupLoanIsReceivedInTwoDisbursements)
     }
 
     // A term stored as no number shows as 0, and is not saved over until the user types the figure in its box.
-    for (const auto& [column, box, typed] : {std::tuple{"Amount_Approved", "txtAmtApp", "9000"},
-                                             {"DrawingLimit", "txtDrawingLimit", "9000"},
-                                             {"LoanPeriod", "txtPeriod", "12"},
-                                             {"InterestRate", "txtInrstRate", "12"}}) {
+    for (const auto& [column, box, typed, caption] :
+         {std::tuple{"Amount_Approved", "txtAmtApp", "9000", "amount sanctioned"},
+          {"DrawingLimit", "txtDrawingLimit", "9000", "Drawing Limit"},
+          {"LoanPeriod", "txtPeriod", "12", "Period"},
+          {"InterestRate", "txtInrstRate", "12", "Int.%"}}) {
         db.run(QString("UPDATE dtLoanGp SET %1 = 'lots' WHERE InstallmentNo = 2").arg(column));
         MeetingBook reloaded = latestBook();
         auto& edit = open<frmPopUpNewLoan>(reloaded, reloaded.meeting().receipts.back());
         EXPECT_EQ(textOf(edit, box), "0") << column;
-        desktop.expectMessage(refused + QString("group loan 1, disbursement 2: %1 is \"lots\"").arg(column));
+        desktop.expectMessage(
+            refused
+            + QString("Loans Received (Alt+3), loan 1, disbursement 2, %1: \"lots\" is not a number (%2)")
+                  .arg(caption, column));
         click(edit, "cmdSave");
         EXPECT_EQ(rows(QString("SELECT %1 FROM dtLoanGp WHERE InstallmentNo = 2").arg(column)), "lots");
         fill(edit, {{box, typed}});
@@ -218,7 +222,8 @@ TEST_F(MeetingDialogTest, AGroupLoanIsReceivedInTwoDisbursements)
 
     // An earlier disbursement that reads as 0 would offer the whole sanction again.
     db.run("UPDATE dtLoanGp SET Amount = 'lots' WHERE InstallmentNo = 1");
-    desktop.expectMessage(refused + "group loan 1, disbursement 1: Amount is \"lots\"");
+    desktop.expectMessage(
+        refused + "Loans Received (Alt+3), loan 1, disbursement 1, Amount: \"lots\" is not a number (Amount)");
     MeetingBook offering = latestBook();
     auto& further = open<frmPopUpNewLoan>(offering, std::nullopt);
     EXPECT_EQ(rows("SELECT count(*) FROM dtLoanGp"), "2");
@@ -341,7 +346,9 @@ TEST_F(MeetingDialogTest, AnImportedOtherTransactionThatReadsAsAnotherStopsTheTr
         [&] {
             storeOtherTransactions(reloaded, OtherKind::Payment, {{Wages, 3150_rs}});
         },
-        testing::ThrowsMessage<Error>(testing::EndsWith("\nother payments: Withdrawal_Payment is \"lots\"")));
+        testing::ThrowsMessage<Error>(
+            testing::EndsWith("\nOther Transactions, Other Payments, Cash Sent to Bank, Amount: \"lots\" is not a "
+                              "number (Withdrawal_Payment)")));
     EXPECT_EQ(rows("SELECT AUID, Withdrawal_Payment FROM Financial_Transactions_Oth"), "29,lots");
 }
 
@@ -373,9 +380,10 @@ TEST_F(MeetingDialogTest, AnOtherTransactionOfNothingIsBookedUnlessItIsABareZero
            " WHERE UID = (SELECT min(UID) FROM Financial_Transactions_Oth)");
     auto& beyond = open<frmPopUpOthrTransactions>(reloaded, OtherKind::Receipt);
     EXPECT_EQ(rowOf(beyond, grid, 0).value(1), "900000000000000");
-    desktop.expectMessage("The meeting was not saved. Please correct these figures: an entry must be a number less "
-                          "than 1000000000, and no figure can be 1000000000000 or more.\n"
-                          "other receipts: Deposit_Receipt is 900000000000000");
+    desktop.expectMessage(
+        "The meeting was not saved. Please correct these figures:\n"
+        "Other Transactions, Other Receipts (Alt+6), Donation Received, Amount: 900000000000000 is too "
+        "large (Deposit_Receipt)");
     click(beyond, "cmdTransfer");
     EXPECT_EQ(rows("SELECT AUID, Deposit_Receipt FROM Financial_Transactions_Oth ORDER BY UID"),
               "22,900000000000000|22,0");

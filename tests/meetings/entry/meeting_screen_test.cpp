@@ -385,8 +385,7 @@ TEST_F(MeetingScreenTest, WhatABoxOrCellShowsIsWhatTheMeetingCounts)
               "1000,115,999999999");
 }
 
-const QString tooLarge = "The meeting was not saved. Please correct these figures: an entry must be a number less than "
-                         "1000000000, and no figure can be 1000000000000 or more.";
+const QString tooLarge = "The meeting was not saved. Please correct these figures:";
 
 TEST_F(MeetingScreenTest, AmountsStoredBeyondTheLimitAreShownAndCanBeMended)
 {
@@ -404,10 +403,11 @@ TEST_F(MeetingScreenTest, AmountsStoredBeyondTheLimitAreShownAndCanBeMended)
     // They are shown as the largest figure that is read, which is not what is stored: neither a save nor the trial
     // balance's posting writes that back, and the refusal names what is stored.
     type(screen, "bt23", "04022024");
-    const QString refused = tooLarge
-                            + "\nbank and cash: UserClosingBalance is 900000000000000\n"
-                              "bank and cash: OpeningBalance is 900000000000000\n"
-                              "bank and cash: ClosingBalance is 1000000000000";
+    const QString refused =
+        tooLarge
+        + "\nBank Transactions, Closing Amt in Bank: 900000000000000 is too large (UserClosingBalance)\n"
+          "Bank Transactions, Opening Balance: 900000000000000 is too large (OpeningBalance)\n"
+          "Bank Transactions, Closing (Passbook): 1000000000000 is too large (ClosingBalance)";
     for (const char* button : {"cmdSave", "cmdTrial"}) {
         desktop.expectMessage(refused);
         click(screen, button);
@@ -441,9 +441,12 @@ TEST_F(MeetingScreenTest, FiguresStoredFarBeyondTheLimitLeaveTheMeetingOpenToBeM
     EXPECT_EQ(textOf(screen, "lblgrdMem02"), "600");
     // Chanda's closing would be written from the opening balance as it is shown, which is not what is stored.
     // Bina's voluntary saving is shown as it is stored, but no box would take it.
-    desktop.expectMessage(tooLarge
-                          + "\nmember 3 (Chanda): Sav_Comp_OB is 900000000000000\nmember 2 (Bina): Sav_Vol is "
-                            "5000000000\nmember 3 (Chanda): Sav_Comp_CB is 1000000000300");
+    desktop.expectMessage(
+        tooLarge
+        + "\nMembers, Chanda (S.No 3), Comp. Saving brought forward: 900000000000000 is too large "
+          "(Sav_Comp_OB)\nMembers, Bina (S.No 2), Vol. Saving Today: 5000000000 is too large: an "
+          "entry must be less than 1000000000 (Sav_Vol)\nMembers, Chanda (S.No 3), Comp. Saving Cum.: "
+          "1000000000300 is too large (Sav_Comp_CB)");
     click(screen, "cmdSave");
     EXPECT_EQ(rows("SELECT Sav_Comp FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"),
               "900000000000000|900000000000000|900000000000000");
@@ -470,9 +473,12 @@ TEST_F(MeetingScreenTest, AFigureStoredAsNoNumberIsNotSavedAsNought)
     auto& screen = open<frmGpMeeting>();
     EXPECT_EQ(cell(screen, Asha, Compulsory), "0");
     // A figure too long for a line of the message is cut.
-    desktop.expectMessage(tooLarge + "\nmember 1 (Asha): Sav_Comp is \"lots\"\nmember 1 (Asha): Sav_Vol is \""
+    desktop.expectMessage(tooLarge
+                          + "\nMembers, Asha (S.No 1), Comp. Saving Today: \"lots\" is not a number (Sav_Comp)\n"
+                            "Members, Asha (S.No 1), Vol. Saving Today: \""
                           + QString(39, u'x')
-                          + "…\"\nmember 1 (Asha): PrinDemand is 0x00\nmeeting: OpBal is \"12 rupees\"");
+                          + "…\" is not a number (Sav_Vol)\nMembers, Asha (S.No 1), loan principal due: 0x00 is not a "
+                            "number (PrinDemand)\nCash Box, Opening Balance: \"12 rupees\" is not a number (OpBal)");
     click(screen, "cmdSave");
     EXPECT_EQ(rows("SELECT typeof(Sav_Comp), typeof(PrinDemand) FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"),
               "text,blob|real,real|real,real");
@@ -490,7 +496,9 @@ TEST_F(MeetingScreenTest, MeetingsAttendedStoredAsNoNumberAreNotSavedAsNoneUntil
     db.run("UPDATE dtMtgDet SET ZeroMtgAttn = 3000000000 WHERE Group_M_Code = ?", int(Bina));
     auto& screen = open<frmGpMeeting>();
     desktop.expectMessage(tooLarge
-                          + "\nmember 1 (Asha): ZeroMtgAttn is \"lots\"\nmember 2 (Bina): ZeroMtgAttn is 3000000000");
+                          + "\nMembers, Asha (S.No 1), Att.: \"lots\" is not a number (ZeroMtgAttn)\nMembers, Bina "
+                            "(S.No 2), Att.: 3000000000 is too large: an entry must be less than 1000000000 "
+                            "(ZeroMtgAttn)");
     click(screen, "cmdSave");
     EXPECT_EQ(rows("SELECT ZeroMtgAttn FROM dtMtgDet ORDER BY Group_M_Code"), "lots|3000000000|");
 
@@ -509,7 +517,7 @@ TEST_F(MeetingScreenTest, AnOtherTransactionOrALoanStoredAsNoNumberIsNamedAtSave
     // As a tool beside the program left them: a receipt of 30 that reads as 0 would leave the closing cash 30 short.
     // Each receipt that reads as another is named; a payment column, which a receipt does not count, whatever it holds.
     db.run("INSERT INTO Financial_Transactions_Oth (GroupCode, MtgNo, AUID, Deposit_Receipt, Withdrawal_Payment, Type)"
-           " VALUES (?, 13, 12, 30, 'lots', 'OR'), (?, 13, 12, 'lots', NULL, 'OR'), (?, 13, 12, 'much', 0, 'OR')",
+           " VALUES (?, 13, 22, 30, 'lots', 'OR'), (?, 13, 22, 'lots', NULL, 'OR'), (?, 13, 88, 'much', 0, 'OR')",
            group, group, group);
     db.run("UPDATE dtMtgDetLoan SET Amount = 'lots'");
     db.run("UPDATE dtMtgDetLoanTxn SET Loan_Op = 'lots'");
@@ -518,12 +526,20 @@ TEST_F(MeetingScreenTest, AnOtherTransactionOrALoanStoredAsNoNumberIsNamedAtSave
         rows("SELECT ClBal FROM dtMtg WHERE MtgNo = 13") + ";"
         + rows("SELECT OtherReceipts, ClosingBalanceCash FROM Financial_Transactions WHERE MtgNo = 13");
 
+    const QString muchNamed =
+        "Other Transactions, Other Receipts (Alt+6), Income from Group Activity, Amount: \"much\" "
+        "is not a number (Deposit_Receipt)";
+    const QString receiptsNamed = "Other Transactions, Other Receipts (Alt+6), Donation Received, Amount: \"lots\" is "
+                                  "not a number (Deposit_Receipt)\n"
+                                  + muchNamed;
     auto& screen = open<frmGpMeeting>();
     desktop.expectMessage(
         tooLarge
-        + "\nmember 1 (Asha), loan 1: Amount is \"lots\"\ngroup loan 1, disbursement 1: DrawingLimit "
-          "is \"lots\"\nother receipts: Deposit_Receipt is \"lots\"\nother receipts: Deposit_Receipt is \"much\"\n"
-          "member 1 (Asha), loan 1: Loan_Op is \"lots\"");
+        + "\nMembers, Asha (S.No 1), loan 1, Loan Disbursement (Alt+2) Amount: \"lots\" is not a number (Amount)\n"
+          "Loans Received (Alt+3), loan 1, disbursement 1, Drawing Limit: \"lots\" is not a number (DrawingLimit)\n"
+        + receiptsNamed
+        + "\nMembers, Asha (S.No 1), loan 1, balance brought forward: \"lots\" is not a number "
+          "(Loan_Op)");
     click(screen, "cmdSave");
     EXPECT_EQ(rows("SELECT ClBal FROM dtMtg WHERE MtgNo = 13") + ";"
                   + rows("SELECT OtherReceipts, ClosingBalanceCash FROM Financial_Transactions WHERE MtgNo = 13"),
@@ -533,14 +549,12 @@ TEST_F(MeetingScreenTest, AnOtherTransactionOrALoanStoredAsNoNumberIsNamedAtSave
     desktop.expectScreen("frmPopUpOthrTransactions", [&](Screen& dialog) {
         const QString grid = "grdPopupOthExp";
         EXPECT_EQ(rowOf(dialog, grid, 0).value(1) + ";" + rowOf(dialog, grid, 1).value(1), "30;\"lots\"");
-        desktop.expectMessage(tooLarge
-                              + "\nother receipts: Deposit_Receipt is \"lots\"\n"
-                                "other receipts: Deposit_Receipt is \"much\"");
+        desktop.expectMessage(tooLarge + "\n" + receiptsNamed);
         click(dialog, "cmdTransfer");
         EXPECT_EQ(rows("SELECT Deposit_Receipt FROM Financial_Transactions_Oth ORDER BY UID"), "30|lots|much");
         clickCell(dialog, grid, 1, 2);
         typeKeys(dialog, "20");
-        desktop.expectMessage(tooLarge + "\nother receipts: Deposit_Receipt is \"much\"");
+        desktop.expectMessage(tooLarge + "\n" + muchNamed);
         click(dialog, "cmdTransfer");
         clickCell(dialog, grid, 2, 2);
         typeKeys(dialog, "10");
@@ -577,8 +591,10 @@ TEST_F(MeetingScreenTest, ALoanPositionThatTheAccrualReadsAsAnotherIsNamedAtSave
     const auto books = [&] { return rows("SELECT ClBal FROM dtMtg ORDER BY UID") + '\n' + allRows().section('\n', 1); };
     ASSERT_NO_FATAL_FAILURE(expectSaveRefused(
         tooLarge
-            + "\nmember 1 (Asha), loan 1: IntAccruedOp is \"lots\"\nmember 2 (Bina), loan 2: Loan_Cl is "
-              "\"lots\"\nmember 2 (Bina), loan 2: Loan_PaidInt is 1000000000000",
+            + "\nMembers, Asha (S.No 1), loan 1, interest accrued brought forward: \"lots\" is not a number "
+              "(IntAccruedOp)\nMembers, Bina (S.No 2), loan 2, balance: \"lots\" is not a number (Loan_Cl)\n"
+              "Members, Bina (S.No 2), loan 2, Loan Repayment (Alt+1) Interest: 1000000000000 is too large "
+              "(Loan_PaidInt)",
         books));
 
     // Mended where they are stored, each loan accrues a week at 0.5 % on what it holds.
@@ -600,16 +616,19 @@ TEST_F(MeetingScreenTest, ALoanRateThatTheAccrualReadsAsAnotherIsNamedAtSaveAndN
     ASSERT_EQ(accrued(), "1.5,1.5,0");
     // The loan's terms and its carried days as an import may leave them: the accrual would read them as no interest
     // and no days at all, and a period beyond any number of months as none that it could reckon with.
+    const char* periodNamed = "\nMembers, Asha (S.No 1), loan 1, Loan Disbursement (Alt+2) Period: 3000000000 is too "
+                              "large: an entry must be less than 1000000000 (Period)";
     const struct {
         const char* books;
         const char* named;
     } cases[] = {
         {"UPDATE dtMtgDetLoan SET InterestRate = 'lots'; UPDATE dtMtgDetLoanTxn SET intduration = 'lots'",
-         "\nmember 1 (Asha), loan 1: InterestRate is \"lots\"\nmember 1 (Asha), loan 1: intduration is \"lots\""},
-        {"UPDATE dtMtgDetLoan SET Period = 3000000000", "\nmember 1 (Asha), loan 1: Period is 3000000000"},
+         "\nMembers, Asha (S.No 1), loan 1, Loan Disbursement (Alt+2) Int.%: \"lots\" is not a number "
+         "(InterestRate)\nMembers, Asha (S.No 1), loan 1, days of interest brought forward: \"lots\" is not a number "
+         "(intduration)"},
+        {"UPDATE dtMtgDetLoan SET Period = 3000000000", periodNamed},
         // As a loan of an earlier meeting is, read by the accrual alone.
-        {"UPDATE dtMtgDet SET Loan_Code = 0; UPDATE dtMtgDetLoan SET Period = 3000000000",
-         "\nmember 1 (Asha), loan 1: Period is 3000000000"},
+        {"UPDATE dtMtgDet SET Loan_Code = 0; UPDATE dtMtgDetLoan SET Period = 3000000000", periodNamed},
     };
     for (const auto& [books, named] : cases) {
         SCOPED_TRACE(books);
@@ -637,7 +656,8 @@ TEST_F(MeetingScreenTest, ARefusedSaveShowsTwentyFiguresAndCountsTheRest)
     click(screen, "cmdSave");
     const QStringList lines = desktop.messages.back().text.split('\n');
     ASSERT_EQ(lines.size(), 22);
-    EXPECT_EQ(lines[1], "member 1 (Asha): Loan1_OB is \"none\"");
+    EXPECT_EQ(lines[1], "Members, Asha (S.No 1), balance brought forward of a loan held: \"none\" is not a number "
+                        "(Loan1_OB)");
     EXPECT_EQ(lines[21], "and 1 more.");
 }
 

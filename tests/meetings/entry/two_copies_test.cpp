@@ -2,6 +2,8 @@
 
 #include "groups/member_changes.h"
 #include "groups/screens/member_status_screen.h"
+#include "meetings/entry/screens/meeting_screen.h"
+#include "meetings/entry/screens/member_columns.h"
 #include "support/other_copy.h"
 
 namespace vittaram {
@@ -164,10 +166,39 @@ TEST_F(TwoCopiesTest, AStatusSetInTheMeetingIsRefusedWithItsSaveWhenAnotherCopyC
                                       .RfrshGrdMem = [] {}};
     auto& dialog = open<frmGpMemInfo>(request);
     pick(dialog, "cmbStatus", "Closed");
-    desktop.expectMessage("Meeting No:13 was changed in another copy…");
+    desktop.expectMessage("Meeting No:13 was changed since it was opened here…");
     click(dialog, "CmdUpdate");
     EXPECT_EQ(rows(Sql("SELECT Status FROM tblMstGpMem WHERE GroupCode = ? ORDER BY Group_M_Code", group)), "D|A|A");
     EXPECT_EQ(rows("SELECT Status, Sav_Vol FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"), "D,0|A,0|A,0");
+}
+
+TEST_F(TwoCopiesTest, TheScreenSaysThatItsMeetingChangedOutsideAndLeavesItAfterOneQuestion)
+{
+    regularBook();
+    auto& screen = open<frmGpMeeting>();
+    clickCell(screen, "grdMem", 1, memberColumn::Voluntary);
+    typeKeys(screen, "200");
+    press(screen, Qt::Key_Down);
+    inAnotherCopy(context, savesAnEntry);
+    const QString saved = allRows();
+
+    // It claims no copy as the one that changed it, and names the button that leaves the meeting open.
+    desktop.expectMessage("Meeting No:13 was changed since it was opened here, by another copy of the program or by "
+                          "another program. Nothing was saved, so that nothing entered there is lost. To see the "
+                          "meeting as it is now, leave it by Quit/Close and open it again.");
+    click(screen, "cmdSave");
+    EXPECT_EQ(allRows(), saved);
+
+    // Leaving it, nothing is said twice.
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        desktop.expectMessage(
+            "What was entered here is not saved, since Meeting No:13 was changed outside this screen. "
+            "Close it all the same?",
+            answer);
+        click(screen, "cmdQuit");
+        EXPECT_EQ(screen.isClosed(), answer == Answer::Yes);
+    }
+    EXPECT_EQ(allRows(), saved);
 }
 
 TEST_F(MeetingTest, AMeetingOpenedAgainAfterARefusalSavesWhatBothCopiesEntered)

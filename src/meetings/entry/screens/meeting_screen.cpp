@@ -142,6 +142,18 @@ void frmGpMeeting::showFigures()
 
 bool frmGpMeeting::Form_Unload()
 {
+    // A meeting changed outside this screen can be neither saved nor mended so that it can: the user is asked once,
+    // and no save is tried. Where the books cannot even be read, the save below says why.
+    std::optional<QString> change;
+    if (!book().isViewMode() && guarded([&] { change = book().changeSinceRead(); }) && change)
+        return showMessage(
+                   {QString("What was entered here is not saved, since Meeting No:%1 was %2 outside this screen. "
+                            "Close it all the same?")
+                        .arg(book().meeting().number)
+                        .arg(*change),
+                    "Save Data", Icon::Warning, Buttons::YesNo, Answer::No})
+               == Answer::Yes;
+
     bool mayClose = true;
     if (!book().isViewMode()) {
         for (const ClosingFault& fault : closingFaults(book().meeting(), m_members->isEntryPending())) {
