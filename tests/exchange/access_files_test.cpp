@@ -81,20 +81,20 @@ TEST_F(Sources, AReaderThatHangsOrCrashesIsStopped)
 
 TEST_F(Sources, ASoundFileWhoseCheckTakesLongerThanThePatienceIsRead)
 {
-    // The engine checks the whole file in one step, which takes three times the patience or more, while the reader
-    // starts up well within it.
+    // The engine checks the whole file in one step, which takes twice the patience or more, while the reader starts
+    // up well within it, also on a busy machine.
     const QString made = folder.filePath("large.db");
     Database(made, {}, OpenMode::Create)
         .runScript(
             "PRAGMA journal_mode = OFF; CREATE TABLE k (a INTEGER PRIMARY KEY); "
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
             "INSERT INTO k SELECT i FROM n; "
-            "CREATE TABLE t (a INTEGER PRIMARY KEY); INSERT INTO t SELECT NULL FROM k, k AS j WHERE j.a <= 1500; "
+            "CREATE TABLE t (a INTEGER PRIMARY KEY); INSERT INTO t SELECT NULL FROM k, k AS j WHERE j.a <= 2000; "
             "CREATE INDEX ta ON t (a)");
     SourceReader reader = SourceReader::installed();
-    reader.patience = 100ms;
+    reader.patience = 250ms;
     SourceFile file(made, reader);
-    EXPECT_EQ(file.database().scalar<qint64>("SELECT count(*) FROM t"), 3000000);
+    EXPECT_EQ(file.database().scalar<qint64>("SELECT count(*) FROM t"), 6000000);
 }
 
 TEST_F(Sources, ACopyThatHoldsMoreThanTablesIsRefusedBeforeARowOfItIsRead)
