@@ -45,6 +45,24 @@ TEST_F(WeeklyGroup, WhatIsTypedAsTheScreenOpensReplacesTheProposedNumber)
     EXPECT_EQ(textOf(screen, "txtMtgNo"), "0");
 }
 
+TEST_F(WeeklyGroup, TheMembersStandUnderHeadingsAndInWordsAUserReads)
+{
+    db.run("UPDATE tblMstGpMem SET Designation_Code = 1, Status = 'I' WHERE Group_M_Code = 1");
+    db.run("UPDATE tblMstGpMem SET Designation_Code = 0, Status = 'Q' WHERE Group_M_Code = 2");
+    db.run("UPDATE tblMstGpMem SET Designation_Code = 9 WHERE Group_M_Code = 3");
+    auto& screen = open<frmMtgGenerate>(group);
+
+    const QAbstractItemModel& grid = *control<Grid>(screen, "fgMeetingGen").model();
+    QStringList headings;
+    for (int column = 0; column < grid.columnCount(); ++column)
+        headings += grid.headerData(column, Qt::Horizontal).toString();
+    EXPECT_EQ(headings, QStringList({"Group Members ", "Member Code", "Designation", "Status"}));
+    // A code that has no words is shown as it is stored.
+    EXPECT_EQ(rowOf(screen, "fgMeetingGen", 0), QStringList({"Asha", "1", "President", "Inactive"}));
+    EXPECT_EQ(rowOf(screen, "fgMeetingGen", 1), QStringList({"Bina", "2", "Member", "Q"}));
+    EXPECT_EQ(rowOf(screen, "fgMeetingGen", 2), QStringList({"Chanda", "3", "9", "Active"}));
+}
+
 TEST_F(WeeklyGroup, AFigureThatNoAmountHoldsIsNamedWhereverItStopsTheWork)
 {
     holdOpeningMeeting();

@@ -2,10 +2,28 @@
 
 #include "core/dates.h"
 #include "core/numbers.h"
+#include "groups/member_codes.h"
 #include "ui/busy_pointer.h"
 #include "ui/style.h"
 
 namespace vittaram {
+
+namespace {
+
+// A code that has no words is shown as it is stored.
+QString officeOf(const Attendee& member)
+{
+    const QString caption = member.post ? officeCaption(static_cast<Office>(*member.post)) : QString();
+    return caption.isEmpty() ? Value(member.post).toText() : caption;
+}
+
+QString statusOf(const Attendee& member)
+{
+    const QString caption = statusCaption(member.status);
+    return caption.isEmpty() ? member.status : caption;
+}
+
+} // namespace
 
 frmMtgGenerate::frmMtgGenerate(const Host& host, int groupCode, MeetingLinks links)
     : Screen(host, "frmMtgGenerate", "Generate Meeting")
@@ -19,9 +37,9 @@ frmMtgGenerate::frmMtgGenerate(const Host& host, int groupCode, MeetingLinks lin
     txtMtgNo->setLimit(6);
     txtTotalMeeting->setLimit(6);
     fgMeetingGen->setColumns({{"Group Members ", 180, &Attendee::name},
-                              {"Group_M_Code", 90, [](const Attendee& row) { return QString::number(row.code); }},
-                              {"Designation_Code", 90, [](const Attendee& row) { return Value(row.post).toText(); }},
-                              {"Status", 60, &Attendee::status}});
+                              {"Member Code", 90, [](const Attendee& row) { return QString::number(row.code); }},
+                              {"Designation", 90, &officeOf},
+                              {"Status", 60, &statusOf}});
     setLook(cmdGenerateOpen, Look::Primary);
     markWriting({cmdGenerate, cmdGenerateOpen});
 
