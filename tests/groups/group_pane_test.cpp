@@ -143,6 +143,29 @@ TEST_P(EveryClient, BoxesThatTheClientCannotChangeStopNoSave)
               GetParam() == 1 ? 1 : 0);
 }
 
+/// The online system sends a group with no revival date and an account with no opening date. The client that keeps its
+/// groups online cannot change either box, which shows today for none, so a save of what it can change writes neither.
+TEST_F(GroupEntry, DatesThatTheOnlineClientCannotChangeAreNotWrittenAsTodayBySaving)
+{
+    context.gClientID = 1;
+    db.update("tblMstGp",
+              {{"Mode", {}},
+               {"Group_RevivalDt", {}},
+               {"Bank_Acc", true},
+               {"BankCode", "9002"},
+               {"Bank_AccNo", "007"},
+               {"AccOp_Date", {}}},
+              {{"GroupCode", lakshmi}});
+    const Fields sent = snapshot(groupRow(lakshmi), {"ModifiedOn", "MachineID", "CollectiveSelling"});
+    auto& screen = openRegister();
+    clickCell(screen, "grdgroup", 0);
+    ASSERT_FALSE(control(screen, "dtAccountOpening").isEnabled());
+    tick(screen, "chkCollectiveselling");
+    clickExpecting(screen, "cmdSave", {modified});
+
+    EXPECT_THAT(differences(groupRow(lakshmi), sent), IsEmpty());
+}
+
 TEST_F(GroupEntry, ANewGroupIsCheckedInOrderAndTakesNothingFromTheOneShownBefore)
 {
     db.update("tblMstGp", fullGroup(), {{"GroupCode", lakshmi}});
