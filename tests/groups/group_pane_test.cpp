@@ -166,6 +166,23 @@ TEST_F(GroupEntry, DatesThatTheOnlineClientCannotChangeAreNotWrittenAsTodayBySav
     EXPECT_THAT(differences(groupRow(lakshmi), sent), IsEmpty());
 }
 
+/// A picker whose column holds no date shows today, which a save writes for the clients that can change it.
+TEST_P(EveryClient, OnlyAClientThatCanChangeADateWritesTheTodayItsPickerShows)
+{
+    db.update("tblMstGp", fullGroup(), {{"GroupCode", lakshmi}});
+    db.update("tblMstGp", {{"Group_RevivalDt", {}}, {"AccOp_Date", {}}}, {{"GroupCode", lakshmi}});
+    const Fields before = snapshot(groupRow(lakshmi), {"ModifiedOn", "MachineID"});
+    auto& screen = openRegister();
+    clickCell(screen, "grdgroup", 0);
+    clickExpecting(screen, "cmdSave", {modified});
+
+    const QString today = context.clock.today().toString(Qt::ISODate);
+    QStringList written;
+    if (GetParam() != 1)
+        written = {"Group_RevivalDt is '" + today + "', not ''", "AccOp_Date is '" + today + "', not ''"};
+    EXPECT_EQ(differences(groupRow(lakshmi), before), written);
+}
+
 TEST_F(GroupEntry, ANewGroupIsCheckedInOrderAndTakesNothingFromTheOneShownBefore)
 {
     db.update("tblMstGp", fullGroup(), {{"GroupCode", lakshmi}});
