@@ -143,6 +143,46 @@ TEST_P(EveryClient, BoxesThatTheClientCannotChangeStopNoSave)
               GetParam() == 1 ? 1 : 0);
 }
 
+/// The online system sends a group with no revival date and an account with no opening date. The client that keeps its
+/// groups online cannot change either box, which shows today for none, so a save of what it can change writes neither.
+TEST_F(GroupEntry, DatesThatTheOnlineClientCannotChangeAreNotWrittenAsTodayBySaving)
+{
+    context.gClientID = 1;
+    db.update("tblMstGp",
+              {{"Mode", {}},
+               {"Group_RevivalDt", {}},
+               {"Bank_Acc", true},
+               {"BankCode", "9002"},
+               {"Bank_AccNo", "007"},
+               {"AccOp_Date", {}}},
+              {{"GroupCode", lakshmi}});
+    const Fields sent = snapshot(groupRow(lakshmi), {"ModifiedOn", "MachineID", "CollectiveSelling"});
+    auto& screen = openRegister();
+    clickCell(screen, "grdgroup", 0);
+    ASSERT_FALSE(control(screen, "dtAccountOpening").isEnabled());
+    tick(screen, "chkCollectiveselling");
+    clickExpecting(screen, "cmdSave", {modified});
+
+    EXPECT_THAT(differences(groupRow(lakshmi), sent), IsEmpty());
+}
+
+/// A picker whose column holds no date shows today, which a save writes for the clients that can change it.
+TEST_P(EveryClient, OnlyAClientThatCanChangeADateWritesTheTodayItsPickerShows)
+{
+    db.update("tblMstGp", fullGroup(), {{"GroupCode", lakshmi}});
+    db.update("tblMstGp", {{"Group_RevivalDt", {}}, {"AccOp_Date", {}}}, {{"GroupCode", lakshmi}});
+    const Fields before = snapshot(groupRow(lakshmi), {"ModifiedOn", "MachineID"});
+    auto& screen = openRegister();
+    clickCell(screen, "grdgroup", 0);
+    clickExpecting(screen, "cmdSave", {modified});
+
+    const QString today = context.clock.today().toString(Qt::ISODate);
+    QStringList written;
+    if (GetParam() != 1)
+        written = {"Group_RevivalDt is '" + today + "', not ''", "AccOp_Date is '" + today + "', not ''"};
+    EXPECT_EQ(differences(groupRow(lakshmi), before), written);
+}
+
 TEST_F(GroupEntry, ANewGroupIsCheckedInOrderAndTakesNothingFromTheOneShownBefore)
 {
     db.update("tblMstGp", fullGroup(), {{"GroupCode", lakshmi}});

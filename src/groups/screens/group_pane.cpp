@@ -4,6 +4,8 @@
 #include "groups/group_list.h"
 #include "groups/member_record.h"
 
+#include <algorithm>
+
 namespace vittaram {
 
 namespace {
@@ -18,6 +20,10 @@ const Choices allCompositions{{"1", "Male"}, female, {"3", "Mixed"}};
 /// Imported groups use these columns for what their names say, or send no mode or one of their own, so they are written
 /// only when the user changes them.
 constexpr std::array borrowedColumns{"RevivalBy", "RevivalScheme", "RevivalFundingAgency", "Mode"};
+
+/// The client that keeps its groups online cannot change these dates, whose pickers show today where the online system
+/// sent none, so for that client they too are written only when the user changes them.
+constexpr std::array datesSentOnline{"Group_RevivalDt", "AccOp_Date"};
 
 } // namespace
 
@@ -195,10 +201,13 @@ GroupRecord GroupPane::entered() const
 {
     GroupRecord group{m_shown.code, m_shown.area, {}, m_details->fundings().entered()};
     enterInto(group.columns);
-    for (const char* column : borrowedColumns) {
+    const auto keepUnchanged = [&](const char* column) {
         if (group.columns[column] == mLoadedSettings[column])
             group.columns.remove(column);
-    }
+    };
+    std::ranges::for_each(borrowedColumns, keepUnchanged);
+    if (keepsGroupsOnline(context()))
+        std::ranges::for_each(datesSentOnline, keepUnchanged);
     return group;
 }
 
