@@ -446,6 +446,37 @@ TEST_F(Guarded, AnEventsFailureWaitsForATextOrAPathThatIsAskedForAndCountsWhatCa
     }
 }
 
+TEST_F(Guarded, AnEventsFailureWaitsForAMenuThatIsOpen)
+{
+    // A pop-up menu runs an event loop of its own until an item is chosen, as a box does.
+    class MenuDesktop : public ScriptedDesktop
+    {
+    public:
+        using ScriptedDesktop::ScriptedDesktop;
+
+        QAction* showMenu(QMenu&, QPoint) override
+        {
+            QEventLoop loop;
+            QTimer::singleShot(100, &loop, &QEventLoop::quit);
+            loop.exec();
+            return nullptr;
+        }
+    };
+    MenuDesktop menus(db);
+    application.setDesktop(&menus);
+    const auto restored = qScopeGuard([&] { application.setDesktop(&desktop); });
+    QTimer::singleShot(20, &screen, [&] {
+        QCoreApplication::postEvent(&failing([] { throw Error("The village cannot be read."); }),
+                                    new QEvent(QEvent::User));
+    });
+    menus.expectMessage("The village cannot be read.");
+    QMenu menu;
+    menus.showMenu(menu, {});
+    EXPECT_EQ(menus.messagesShown(), 0);
+    settle();
+    EXPECT_EQ(menus.messagesShown(), 1);
+}
+
 TEST_F(Guarded, AFailureInAScreenShownModallyIsShownWhileTheScreenIsOpen)
 {
     desktop.boxLoop = std::chrono::milliseconds(50);
