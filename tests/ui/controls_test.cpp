@@ -734,15 +734,18 @@ TEST_F(Controls, AGridAnswersMouseAndKeysEvenWhenEmpty)
     EXPECT_THAT(rowOf(screen, "grdBanks", 2), ElementsAre("Zila"));
 }
 
-TEST_F(Controls, AGridsMenuIsOnTheRowRightClickedWhichIsChosenOnlyWhenItWasNot)
+TEST_F(Controls, AGridsMenuIsOnTheRowRightClickedWhichIsChosenOnlyWhenItWasNotAndTheGridAskedForIt)
 {
     screen.grdBanks->setRecords(banks);
     clickCell(screen, "grdBanks", 0);
     rightClickCell(screen, "grdBanks", 2);
+    screen.grdBanks->setRightClickChoosesRow(true);
+    rightClickCell(screen, "grdBanks", 2);
     rightClickCell(screen, "grdBanks", 2);
     rightClickCell(screen, "grdBanks", -1);
     pressMenuKey(screen, "grdBanks");
-    EXPECT_THAT(screen.events, ElementsAre("chosen 0", "chosen 2", "menu on 2", "menu on 2", "menu on 2", "menu on 2"));
+    EXPECT_THAT(screen.events,
+                ElementsAre("chosen 0", "menu on 0", "chosen 2", "menu on 2", "menu on 2", "menu on 2", "menu on 2"));
 }
 
 TEST_F(Controls, AGridsTotalShowsItsWholeFigureBelowItsColumnWhereverTheColumnsScroll)
