@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QMenu>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
@@ -69,19 +70,40 @@ Desktop::Desktop()
 
 Desktop::~Desktop() = default;
 
+/// A box, a prompt or a menu that stands open, from its making until it closes.
+class Desktop::Open
+{
+public:
+    explicit Open(Desktop& desktop)
+        : m_desktop(desktop)
+    {
+        ++m_desktop.m_boxesOpen;
+    }
+    ~Open() { close(); }
+    Open(const Open&) = delete;
+    Open& operator=(const Open&) = delete;
+
+    void close()
+    {
+        if (std::exchange(m_closed, true))
+            return;
+        --m_desktop.m_boxesOpen;
+        // A failure that came while it was open is shown once the one that asked for it has had its answer.
+        const Failures& failures = *m_desktop.m_failures;
+        if (m_desktop.m_boxesOpen == 0 && !failures.open && !failures.kept.empty())
+            QTimer::singleShot(0, &failures.waiting, [&desktop = m_desktop] { desktop.showKept(); });
+    }
+
+private:
+    Desktop& m_desktop;
+    bool m_closed = false;
+};
+
 template <typename Ask>
 auto Desktop::whileOpen(const Ask& ask) -> decltype(ask())
 {
-    ++m_boxesOpen;
-    std::optional<decltype(ask())> given;
-    {
-        const QScopeGuard closed([this] { --m_boxesOpen; });
-        given = ask();
-    }
-    // A failure that came while this box was open is shown once the one that asked for the box has had its answer.
-    if (m_boxesOpen == 0 && !m_failures->open && !m_failures->kept.empty())
-        QTimer::singleShot(0, &m_failures->waiting, [this] { showKept(); });
-    return std::move(*given);
+    const Open open(*this);
+    return ask();
 }
 
 Answer Desktop::showMessage(QWidget* parent, const Message& message)
@@ -98,6 +120,15 @@ std::optional<QString> Desktop::askText(QWidget* parent, const Message& prompt, 
 std::optional<QString> Desktop::askPath(QWidget* parent, const FileRequest& request)
 {
     return whileOpen([&] { return picked(parent, request); });
+}
+
+QAction* Desktop::showMenu(QMenu& menu, QPoint globalPosition)
+{
+    // The item chosen works, and may open a screen, once the menu has hidden but before the menu returns.
+    Open open(*this);
+    const QMetaObject::Connection hidden = QObject::connect(&menu, &QMenu::aboutToHide, [&open] { open.close(); });
+    const QScopeGuard gone([&hidden] { QObject::disconnect(hidden); });
+    return chosen(menu, globalPosition);
 }
 
 bool Desktop::holdsFailure(const QString& text) const

@@ -59,11 +59,11 @@ public:
     Answer showMessage(QWidget* parent, const Message& message);
     int messagesShown() const { return m_messagesShown; }
 
-    /// Shows a failure. One box is open at a time: a failure that comes while any box is open, or a text or a path is
-    /// asked for, is counted, with the times it came before it was handed here, and, unless it is that box's own, shown
-    /// once the box has closed, telling how often it came. A screen shown modally holds back no failure: the user works
-    /// in it. An event's failure that was shown is not shown again until it has stayed away for a
-    /// quiet spell from when its box closed, whether or not another box is open: a paint that fails at once again, or
+    /// Shows a failure. One box is open at a time: a failure that comes while any box or pop-up menu is open, or a text
+    /// or a path is asked for, is counted, with the times it came before it was handed here, and, unless it is that
+    /// box's own, shown once the box has closed, telling how often it came. A screen shown modally holds back no
+    /// failure: the user works in it. An event's failure that was shown is not shown again until it has stayed away for
+    /// a quiet spell from when its box closed, whether or not another box is open: a paint that fails at once again, or
     /// two windows that fail in turn behind each other's boxes, bring each box once.
     void showFailure(QWidget* parent, const Message& failure, int times = 1, FailedIn in = FailedIn::Action);
     /// Whether a box is open and the failure is its own or waits for it to close: showFailure only counts it then.
@@ -74,13 +74,14 @@ public:
     std::optional<QString> askText(QWidget* parent, const Message& prompt, const QString& proposal);
     /// Nothing when the user cancels.
     std::optional<QString> askPath(QWidget* parent, const FileRequest& request);
+    /// Returns when the menu has closed and the chosen item has done its work. Tells that item, if any. The menu holds
+    /// failures as a box does while it stands open, but not while the item works: that is after it has closed.
+    QAction* showMenu(QMenu& menu, QPoint globalPosition);
 
     /// Returns when the screen has closed.
     virtual void showModal(QDialog& screen) = 0;
     /// Returns at once; the screen is deleted when it closes.
     virtual void showModeless(std::unique_ptr<QDialog> screen) = 0;
-    /// Returns when the menu has closed and the chosen item has done its work. Tells that item, if any.
-    virtual QAction* showMenu(QMenu& menu, QPoint globalPosition) = 0;
     /// Hands a report to the spreadsheet program. The name becomes the start of its file's name.
     virtual void showWorkbook(QWidget* parent, Workbook workbook, const QString& name) = 0;
 
@@ -94,8 +95,12 @@ private:
     virtual Answer answer(QWidget* parent, const Message& message) = 0;
     virtual std::optional<QString> typed(QWidget* parent, const Message& prompt, const QString& proposal) = 0;
     virtual std::optional<QString> picked(QWidget* parent, const FileRequest& request) = 0;
+    /// Shows the menu and returns when it has closed. As a pop-up menu does, it sends aboutToHide before it triggers
+    /// the item chosen.
+    virtual QAction* chosen(QMenu& menu, QPoint globalPosition) = 0;
 
     struct Failures;
+    class Open;
 
     /// Asks while a box stands open, which keeps any failure for when it has closed.
     template <typename Ask>

@@ -257,9 +257,10 @@ void Grid::focusInEvent(QFocusEvent* event)
 
 void Grid::contextMenuEvent(QContextMenuEvent* event)
 {
-    // A menu acts on the current row, so a right click on another row chooses that row first, as a left click would;
-    // a click on a cell is not made, for it would open that cell's editor.
-    const QModelIndex clicked = event->reason() == QContextMenuEvent::Mouse ? indexAt(event->pos()) : QModelIndex();
+    // Where the menu acts on the current row, a right click on another row chooses that row first, as a left click
+    // would; a click on a cell is not made, for it would open that cell's editor.
+    const bool chooses = m_rightClickChoosesRow && event->reason() == QContextMenuEvent::Mouse;
+    const QModelIndex clicked = chooses ? indexAt(event->pos()) : QModelIndex();
     if (clicked.isValid() && clicked.row() != currentRow()) {
         setCurrentCell(clicked.row(), clicked.column());
         Q_EMIT rowChosen(clicked.row());

@@ -59,6 +59,9 @@ public:
     void setCurrentCell(int row, int column);
     /// Where a cell lies in viewport(), for a box that floats over it.
     QRect cellRect(int row, int column) const;
+    /// For a grid whose menu acts on the current row: a right click on another row chooses that row before the menu
+    /// is asked for. Off, a right click leaves the current row as it is.
+    void setRightClickChoosesRow(bool chooses) { m_rightClickChoosesRow = chooses; }
 
     QSize sizeHint() const override;
 
@@ -72,8 +75,8 @@ Q_SIGNALS:
     /// The current cell is another one, through the user or through code.
     void cellEntered(int row, int column);
     void headerClicked(int column);
-    /// A right click or the menu key. A right click on a row has made it the current row and sent rowChosen first;
-    /// elsewhere, and from the key, the current row stays what it was.
+    /// A right click or the menu key. Where a right click chooses the row (setRightClickChoosesRow), a right click on
+    /// another row has made it the current row and sent rowChosen first; otherwise the current row stays what it was.
     void menuRequested(QPoint globalPosition);
 
 protected:
@@ -102,6 +105,7 @@ private:
     GridFooter* m_footer = nullptr;
     int m_rowsHint = 8;
     bool m_pressed = false;
+    bool m_rightClickChoosesRow = false;
 };
 
 /// A row of labels below a grid, such as its columns' totals. Each label stands below its column and moves with it as

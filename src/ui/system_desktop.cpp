@@ -195,7 +195,7 @@ void SystemDesktop::showModeless(std::unique_ptr<QDialog> screen)
     screen.release()->show();
 }
 
-QAction* SystemDesktop::showMenu(QMenu& menu, QPoint globalPosition)
+QAction* SystemDesktop::chosen(QMenu& menu, QPoint globalPosition)
 {
     return menu.exec(globalPosition);
 }

@@ -24,7 +24,6 @@ public:
 
     void showModal(QDialog& screen) override;
     void showModeless(std::unique_ptr<QDialog> screen) override;
-    QAction* showMenu(QMenu& menu, QPoint globalPosition) override;
     void showWorkbook(QWidget* parent, Workbook workbook, const QString& name) override;
     void beep() override;
     QString adapterAddress() override;
@@ -34,6 +33,7 @@ private:
     Answer answer(QWidget* parent, const Message& message) override;
     std::optional<QString> typed(QWidget* parent, const Message& prompt, const QString& proposal) override;
     std::optional<QString> picked(QWidget* parent, const FileRequest& request) override;
+    QAction* chosen(QMenu& menu, QPoint globalPosition) override;
 
     QString m_reportFolder;
     bool m_ended = false;

@@ -283,6 +283,22 @@ TEST_F(Members, AListThatNoLongerChoosesAnythingLeavesWhatDependsOnItAsItWas)
     EXPECT_THAT(entriesOf(screen, "ddlBranchMem"), ElementsAre("Main Branch"));
 }
 
+/// The member menu offers Add Member alone, which acts on no row, so a right click on another member opens it and
+/// leaves the member shown, and what was typed for that member, as they were.
+TEST_F(Members, ARightClickOnAnotherMemberOpensTheMenuAndKeepsWhatWasTypedForTheMemberShown)
+{
+    addMember(db, lakshmi, "Asha");
+    addMember(db, lakshmi, "Bina");
+    auto& screen = openRegister();
+    clickCell(screen, "grdMember", 0);
+    type(screen, "txtmobile", "9876543210");
+    desktop.expectMenu("");
+    rightClickCell(screen, "grdMember", 1);
+
+    EXPECT_EQ(textOf(screen, "txtMemberName"), "Asha");
+    EXPECT_EQ(textOf(screen, "txtmobile"), "9876543210");
+}
+
 TEST_F(Members, FieldsAreCheckedAsTheyAreLeft)
 {
     addMember(db, lakshmi, "Asha", {{"Designation_Code", 1}, {"Status", "I"}});

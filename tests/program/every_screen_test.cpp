@@ -30,9 +30,13 @@ public:
         };
     }
 
-    QAction* showMenu(QMenu& menu, QPoint) override
+    QStringList opened;
+
+private:
+    QAction* chosen(QMenu& menu, QPoint) override
     {
         Q_EMIT menu.aboutToShow();
+        Q_EMIT menu.aboutToHide();
         for (QAction* item : menu.actions()) {
             if (item->isVisible() && item->isEnabled() && !m_chosen.contains(item->text())) {
                 m_chosen += item->text();
@@ -43,9 +47,6 @@ public:
         return nullptr;
     }
 
-    QStringList opened;
-
-private:
     template <typename Control, typename Action>
     static void tryEach(Screen& screen, Action action)
     {

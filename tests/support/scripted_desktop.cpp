@@ -115,7 +115,7 @@ void ScriptedDesktop::showModeless(std::unique_ptr<QDialog> screen)
     showModal(*screen);
 }
 
-QAction* ScriptedDesktop::showMenu(QMenu& menu, QPoint)
+QAction* ScriptedDesktop::chosen(QMenu& menu, QPoint)
 {
     Q_EMIT menu.aboutToShow();
     QList<QAction*> offered;
@@ -125,6 +125,7 @@ QAction* ScriptedDesktop::showMenu(QMenu& menu, QPoint)
         menuOffered += action->text();
 
     const QString wanted = next("menu").reply.value_or(QString());
+    Q_EMIT menu.aboutToHide();
     if (wanted.isEmpty())
         return nullptr;
     for (QAction* action : std::as_const(offered)) {

@@ -44,7 +44,6 @@ public:
 
     void showModal(QDialog& screen) override;
     void showModeless(std::unique_ptr<QDialog> screen) override;
-    QAction* showMenu(QMenu& menu, QPoint globalPosition) override;
     void showWorkbook(QWidget* parent, Workbook workbook, const QString& name) override;
     void beep() override { ++beeps; }
     QString adapterAddress() override { return "001A2B3C4D5E"; }
@@ -62,6 +61,7 @@ private:
     Answer answer(QWidget* parent, const Message& message) override;
     std::optional<QString> typed(QWidget* parent, const Message& prompt, const QString& proposal) override;
     std::optional<QString> picked(QWidget* parent, const FileRequest& request) override;
+    QAction* chosen(QMenu& menu, QPoint globalPosition) override;
     Step next(const QString& request);
     /// Runs the event loop of a box that is open, for boxLoop.
     void standOpen();

@@ -446,6 +446,62 @@ TEST_F(Guarded, AnEventsFailureWaitsForATextOrAPathThatIsAskedForAndCountsWhatCa
     }
 }
 
+TEST_F(Guarded, AnEventsFailureWaitsForAMenuThatIsOpenButNotForTheWorkOfItsItem)
+{
+    // A pop-up menu runs an event loop of its own until an item is chosen, as a box does; it hides, and then the item
+    // does its work before the menu returns.
+    class MenuDesktop : public ScriptedDesktop
+    {
+    public:
+        using ScriptedDesktop::ScriptedDesktop;
+
+    private:
+        QAction* chosen(QMenu& menu, QPoint) override
+        {
+            QEventLoop loop;
+            QTimer::singleShot(100, &loop, &QEventLoop::quit);
+            loop.exec();
+            Q_EMIT menu.aboutToHide();
+            if (menu.actions().isEmpty())
+                return nullptr;
+            menu.actions().constFirst()->trigger();
+            return menu.actions().constFirst();
+        }
+    };
+    MenuDesktop menus(db);
+    application.setDesktop(&menus);
+    const auto restored = qScopeGuard([&] { application.setDesktop(&desktop); });
+    const auto failLater = [&] {
+        QTimer::singleShot(20, &screen, [&] {
+            QCoreApplication::postEvent(&failing([] { throw Error("The village cannot be read."); }),
+                                        new QEvent(QEvent::User));
+        });
+    };
+    failLater();
+    menus.expectMessage("The village cannot be read.");
+    QMenu menu;
+    menus.showMenu(menu, {});
+    EXPECT_EQ(menus.messagesShown(), 0);
+    settle();
+    EXPECT_EQ(menus.messagesShown(), 1);
+
+    // The item's own failure is the user's to see while it works, as from a screen that it opens, before the event's
+    // failure that waited for the menu.
+    int shownByTheItem = 0;
+    QObject::connect(menu.addAction("Close Meeting"), &QAction::triggered, [&] {
+        menus.showFailure(&screen, {"The meeting cannot be closed."});
+        shownByTheItem = menus.messagesShown();
+    });
+    menus.setQuietSpell(std::chrono::milliseconds(0));
+    failLater();
+    menus.expectMessage("The meeting cannot be closed.");
+    menus.expectMessage("The village cannot be read.");
+    menus.showMenu(menu, {});
+    settle();
+    EXPECT_GE(shownByTheItem, 2);
+    EXPECT_EQ(menus.messagesShown(), 3);
+}
+
 TEST_F(Guarded, AFailureInAScreenShownModallyIsShownWhileTheScreenIsOpen)
 {
     desktop.boxLoop = std::chrono::milliseconds(50);
@@ -703,15 +759,18 @@ TEST_F(Controls, AGridAnswersMouseAndKeysEvenWhenEmpty)
     EXPECT_THAT(rowOf(screen, "grdBanks", 2), ElementsAre("Zila"));
 }
 
-TEST_F(Controls, AGridsMenuIsOnTheRowRightClickedWhichIsChosenOnlyWhenItWasNot)
+TEST_F(Controls, AGridsMenuIsOnTheRowRightClickedWhichIsChosenOnlyWhenItWasNotAndTheGridAskedForIt)
 {
     screen.grdBanks->setRecords(banks);
     clickCell(screen, "grdBanks", 0);
     rightClickCell(screen, "grdBanks", 2);
+    screen.grdBanks->setRightClickChoosesRow(true);
+    rightClickCell(screen, "grdBanks", 2);
     rightClickCell(screen, "grdBanks", 2);
     rightClickCell(screen, "grdBanks", -1);
     pressMenuKey(screen, "grdBanks");
-    EXPECT_THAT(screen.events, ElementsAre("chosen 0", "chosen 2", "menu on 2", "menu on 2", "menu on 2", "menu on 2"));
+    EXPECT_THAT(screen.events,
+                ElementsAre("chosen 0", "menu on 0", "chosen 2", "menu on 2", "menu on 2", "menu on 2", "menu on 2"));
 }
 
 TEST_F(Controls, AGridsTotalShowsItsWholeFigureBelowItsColumnWhereverTheColumnsScroll)

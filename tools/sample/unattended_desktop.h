@@ -25,7 +25,6 @@ public:
         screen.hide();
     }
     void showModeless(std::unique_ptr<QDialog> screen) override { showModal(*screen); }
-    QAction* showMenu(QMenu&, QPoint) override { return nullptr; }
     void showWorkbook(QWidget*, Workbook workbook, const QString& name) override
     {
         if (onWorkbook)
@@ -44,6 +43,7 @@ private:
     }
     std::optional<QString> typed(QWidget*, const Message&, const QString&) override { return {}; }
     std::optional<QString> picked(QWidget*, const FileRequest&) override { return {}; }
+    QAction* chosen(QMenu&, QPoint) override { return nullptr; }
 };
 
 } // namespace vittaram

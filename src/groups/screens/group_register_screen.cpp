@@ -37,6 +37,8 @@ frmMasterGroup::frmMasterGroup(const Host& host, RegisterServices services)
     on(m_list, &GroupListPane::areaChanged, &frmMasterGroup::cmbVillage_Change);
     on(m_list, &GroupListPane::listingChanged, &frmMasterGroup::RefreshGroupGrid);
     on(&m_list->grid(), &Grid::rowChosen, &frmMasterGroup::grdgroup_Click);
+    // The meeting commands act on the group of the current row, which is the one right-clicked.
+    m_list->grid().setRightClickChoosesRow(true);
     on(&m_list->grid(), &Grid::menuRequested, &frmMasterGroup::showListMenu);
     on(m_members, &MembersPane::membersChanged, &frmMasterGroup::MemberData);
     onClick(cmdPost, &frmMasterGroup::cmdPost_Click);
