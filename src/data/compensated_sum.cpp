@@ -33,6 +33,7 @@ std::optional<qint64> unitsOf(double number)
 void CompensatedSum::add(sqlite3_value* value)
 {
     const int type = sqlite3_value_numeric_type(value);
+    noNumber = type == SQLITE_TEXT || type == SQLITE_BLOB;
     if (type == SQLITE_NULL)
         return;
     counted = true;

@@ -29,6 +29,8 @@ struct CompensatedSum {
     bool overflow = false;
     /// A number that is no amount has been added.
     bool inexact = false;
+    /// The value last added is a text or bytes that is no number, which counts as the number that it begins with.
+    bool noNumber = false;
 
     void add(sqlite3_value* value);
 
@@ -48,6 +50,9 @@ private:
 /// How the database's sum() and total() fail where isHeld() does not hold; a statement throws that as a
 /// DatabaseError of the kind UnheldTotal.
 inline constexpr const char* unheldTotalReason = "a total that cannot be held";
+/// How they fail, followed by the refusal, where they add a figure that is no number while FiguresReadAsStored is
+/// held; a statement throws the refusal as a DatabaseError of the kind UnplacedFigure.
+inline constexpr const char* unplacedFigureReason = "a total of a figure that is no number: ";
 
 /// Holds, in SQL, where any of the stored values is no figure below Money::limit(): a text or bytes that are no number,
 /// or a number at or beyond the limit as it reads. It is Money::faultOfStored itself, through a function of the

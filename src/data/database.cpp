@@ -2,6 +2,7 @@
 
 #include "data/compensated_sum.h"
 #include "data/refused_locks.h"
+#include "data/stored_figure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,8 +40,17 @@ void requireFile(const QString& path)
 
 void sumStep(sqlite3_context* call, int, sqlite3_value** arguments)
 {
-    if (auto* total = static_cast<CompensatedSum*>(sqlite3_aggregate_context(call, sizeof(CompensatedSum))))
-        total->add(arguments[0]);
+    auto* total = static_cast<CompensatedSum*>(sqlite3_aggregate_context(call, sizeof(CompensatedSum)));
+    if (!total)
+        return;
+    total->add(arguments[0]);
+    if (total->noNumber && FiguresReadAsStored::isHeld()) {
+        sqlite3_value* stored = arguments[0];
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(stored));
+        const QByteArray figure(bytes, sqlite3_value_bytes(stored));
+        const Value read = sqlite3_value_type(stored) == SQLITE_BLOB ? Value(figure) : Value(QString::fromUtf8(figure));
+        sqlite3_result_error(call, (unplacedFigureReason + unplacedFigureRefusal(read).toUtf8()).constData(), -1);
+    }
 }
 
 /// total() is sum() that always answers a decimal, 0 for nothing.

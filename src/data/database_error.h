@@ -20,6 +20,11 @@ public:
         UnheldTotal,
         /// A stored figure beyond the largest that is read, which would read as another.
         UnheldFigure,
+        /// A stored figure that is no number, read while FiguresReadAsStored is held: the message names it and where
+        /// it lies.
+        UnreadFigure,
+        /// The same, where the read cannot tell where the figure lies, as a sum() or total() cannot.
+        UnplacedFigure,
         Other,
     };
 

@@ -39,8 +39,9 @@ QByteArray keyOf(QAnyStringView name)
 
 } // namespace
 
-ColumnNames::ColumnNames(QStringList names)
+ColumnNames::ColumnNames(QStringList names, std::vector<ColumnSource> sources)
     : m_names(std::move(names))
+    , m_sources(std::move(sources))
 {
     m_spans.reserve(static_cast<size_t>(m_names.size()));
     for (const QString& name : m_names) {
@@ -87,6 +88,11 @@ qsizetype ColumnNames::indexOf(QAnyStringView name) const
     return -1;
 }
 
+ColumnSource ColumnNames::sourceOf(qsizetype index) const
+{
+    return index < static_cast<qsizetype>(m_sources.size()) ? m_sources[static_cast<size_t>(index)] : ColumnSource();
+}
+
 Row::Row(std::shared_ptr<const ColumnNames> columns, std::vector<Value> values)
     : m_columns(std::move(columns))
     , m_values(std::move(values))
@@ -99,6 +105,24 @@ const Value& Row::operator[](QAnyStringView column) const
     if (index < 0)
         throw Error(QString("There is no column %1.").arg(column.toString()));
     return m_values[static_cast<size_t>(index)];
+}
+
+Money Row::money(QAnyStringView column) const
+{
+    return moneyOf((*this)[column], column);
+}
+
+Money Row::moneyOf(const Value& figure, QAnyStringView column) const
+{
+    return moneyFrom(figure, [&] { return originOf(column); });
+}
+
+FigureOrigin Row::originOf(QAnyStringView column) const
+{
+    const ColumnSource source = m_columns->sourceOf(m_columns->indexOf(column));
+    const auto key = [this](const char* name) { return has(name) ? (*this)[name] : Value(); };
+    return {source.column.isEmpty() ? column.toString() : source.column, source.table, key("GroupCode"), key("MtgNo"),
+            key("Group_M_Code")};
 }
 
 } // namespace vittaram

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/value.h"
+#include "data/stored_figure.h"
 
 #include <QStringList>
 
@@ -9,15 +9,23 @@
 
 namespace vittaram {
 
+/// The table and the column of it that a column of a result is read from; empty for one that is worked out.
+struct ColumnSource {
+    QString table;
+    QString column;
+};
+
 /// The column names of a result, shared by all its rows. Names ignore case; of two alike the first counts.
 class ColumnNames
 {
 public:
-    explicit ColumnNames(QStringList names);
+    explicit ColumnNames(QStringList names, std::vector<ColumnSource> sources = {});
 
     const QStringList& names() const { return m_names; }
     /// -1 for a name that the result does not have.
     qsizetype indexOf(QAnyStringView name) const;
+    /// Where a column is read from, as far as that is known.
+    ColumnSource sourceOf(qsizetype index) const;
 
 private:
     template <typename Unit>
@@ -32,6 +40,7 @@ private:
         qsizetype size;
     };
     std::vector<Key> m_spans;
+    std::vector<ColumnSource> m_sources;
 };
 
 /// One row of a result, read by column name. It owns its values and may outlive its query.
@@ -52,7 +61,9 @@ public:
     int integer(QAnyStringView column) const { return (*this)[column].toInt(); }
     qint64 int64(QAnyStringView column) const { return (*this)[column].toInt64(); }
     double real(QAnyStringView column) const { return (*this)[column].toDouble(); }
-    Money money(QAnyStringView column) const { return (*this)[column].toMoney(); }
+    /// As Value::toMoney(), naming the figure, its table and the row's group and meeting where it is no number while
+    /// FiguresReadAsStored is held.
+    Money money(QAnyStringView column) const;
     StoredAmount storedAmount(QAnyStringView column) const { return (*this)[column].toStoredAmount(); }
     bool flag(QAnyStringView column) const { return (*this)[column].toBool(); }
     QDate date(QAnyStringView column) const { return (*this)[column].toDate(); }
@@ -63,10 +74,20 @@ public:
     template <typename T>
     std::optional<T> optional(QAnyStringView column) const
     {
-        return (*this)[column].as<std::optional<T>>();
+        if constexpr (std::same_as<T, Money>) {
+            const Value& figure = (*this)[column];
+            return figure.isNull() ? std::nullopt : std::optional(moneyOf(figure, column));
+        } else {
+            return (*this)[column].as<std::optional<T>>();
+        }
     }
 
+    /// Where the value of a column lies, as far as the row tells it.
+    FigureOrigin originOf(QAnyStringView column) const;
+
 private:
+    Money moneyOf(const Value& figure, QAnyStringView column) const;
+
     std::shared_ptr<const ColumnNames> m_columns;
     std::vector<Value> m_values;
 };

@@ -107,6 +107,8 @@ void throwLastError(sqlite3* connection, sqlite3_stmt* failed)
     const QString reason = QString::fromUtf8(sqlite3_errmsg(connection));
     if (reason == QLatin1StringView(unheldTotalReason))
         throw DatabaseError(UnheldTotal, "A total is too large to be held.");
+    if (reason.startsWith(QLatin1StringView(unplacedFigureReason)))
+        throw DatabaseError(UnplacedFigure, reason.sliced(qstrlen(unplacedFigureReason)));
     int code = sqlite3_errcode(connection) & 0xff;
     // A table's definition that cannot be read is damage, whatever code comes with it.
     if (reason.startsWith(u"malformed database schema"))
@@ -223,9 +225,12 @@ std::shared_ptr<const ColumnNames> Statement::columns()
 {
     if (!m_columns) {
         QStringList names;
-        for (int column = 0; column < sqlite3_column_count(m_handle); ++column)
+        std::vector<ColumnSource> sources;
+        for (int column = 0; column < sqlite3_column_count(m_handle); ++column) {
             names += QString::fromUtf8(sqlite3_column_name(m_handle, column));
-        m_columns = std::make_shared<const ColumnNames>(std::move(names));
+            sources.push_back(sourceAt(column));
+        }
+        m_columns = std::make_shared<const ColumnNames>(std::move(names), std::move(sources));
     }
     return m_columns;
 }
@@ -235,6 +240,29 @@ Money Statement::decimalAsMoney(double rupees)
     // A decimal reads as fromDouble() reads it, and beyond the largest stored amount fails as a Value does.
     const std::optional<Money> amount = Money::readStored(rupees);
     return amount ? *amount : Value(rupees).toMoney();
+}
+
+ColumnSource Statement::sourceAt(int column) const
+{
+    return {QString::fromUtf8(sqlite3_column_table_name(m_handle, column)),
+            QString::fromUtf8(sqlite3_column_origin_name(m_handle, column))};
+}
+
+FigureOrigin Statement::originAt(int column) const
+{
+    const ColumnSource source = sourceAt(column);
+    FigureOrigin origin{source.column.isEmpty() ? QString::fromUtf8(sqlite3_column_name(m_handle, column))
+                                                : source.column,
+                        source.table};
+    const std::pair<const char*, Value*> keys[] = {
+        {"GroupCode", &origin.groupCode}, {"MtgNo", &origin.meeting}, {"Group_M_Code", &origin.member}};
+    for (int other = sqlite3_column_count(m_handle) - 1; other >= 0; --other) {
+        for (const auto& [name, value] : keys) {
+            if (qstricmp(sqlite3_column_name(m_handle, other), name) == 0)
+                *value = valueAt(other);
+        }
+    }
+    return origin;
 }
 
 Value Statement::valueAt(int column) const
@@ -285,7 +313,7 @@ QDate Statement::dateAt(int column) const
 Money Statement::moneyAt(int column) const
 {
     if (sqlite3_column_type(m_handle, column) != SQLITE_FLOAT)
-        return valueAt(column).toMoney();
+        return moneyFrom(valueAt(column), [&] { return originAt(column); });
     return decimalAsMoney(sqlite3_column_double(m_handle, column));
 }
 
@@ -300,8 +328,14 @@ Money Statement::moneyDifferenceAt(int minuend, int subtrahend) const
     const auto isHeldAsNumber = [](int kind) {
         return kind == SQLITE_INTEGER || kind == SQLITE_FLOAT || kind == SQLITE_NULL;
     };
-    if (!isHeldAsNumber(leftKind) || !isHeldAsNumber(rightKind))
+    if (!isHeldAsNumber(leftKind) || !isHeldAsNumber(rightKind)) {
+        // Read first, so that one that is no number is refused while figures are read as stored.
+        if (FiguresReadAsStored::isHeld()) {
+            moneyAt(minuend);
+            moneyAt(subtrahend);
+        }
         return differenceAsSqlGivesIt(left, right);
+    }
     if (leftKind != SQLITE_FLOAT && rightKind != SQLITE_FLOAT) {
         qint64 difference = 0;
         if (!qSubOverflow(sqlite3_value_int64(left), sqlite3_value_int64(right), &difference))
@@ -373,6 +407,8 @@ void Statement::addTo(CompensatedSum& sum, int column) const
     if (!copy)
         throw std::bad_alloc();
     sum.add(copy.get());
+    if (sum.noNumber && FiguresReadAsStored::isHeld())
+        refuseUnreadFigure(valueAt(column), originAt(column));
 }
 
 Rows::Rows(std::shared_ptr<Statement> statement)

@@ -50,11 +50,16 @@ public:
     int kindAt(int column) const;
     /// The bytes of a text or of bytes, as RowView::storedBytes() gives them.
     QByteArrayView bytesAt(int column) const;
+    /// Adds the value up as the database's sum() does, and fails as it does for a figure that is no number while
+    /// FiguresReadAsStored is held, naming it.
     void addTo(CompensatedSum& sum, int column) const;
+    /// Where the value of a column lies, as far as the statement and its current row tell it.
+    FigureOrigin originAt(int column) const;
 
 private:
     static Money decimalAsMoney(double rupees);
     Money differenceAsSqlGivesIt(sqlite3_value* left, sqlite3_value* right) const;
+    ColumnSource sourceAt(int column) const;
 
     sqlite3_stmt* m_handle = nullptr;
     std::shared_ptr<const ColumnNames> m_columns;

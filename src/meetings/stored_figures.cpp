@@ -7,24 +7,6 @@ namespace vittaram {
 namespace {
 
 constexpr qsizetype shownFigures = 20;
-/// The most characters of a figure that a line names, so that twenty lines still fit on the screen.
-constexpr qsizetype shownLength = 40;
-
-/// "group 12, meeting 13, member 1", as a figure to correct is placed; a member code of 0 is the group's own.
-QString placeOf(const Value& groupCode, const Value& meeting, const Value& member)
-{
-    QString place = "group " + groupCode.toText();
-    if (!meeting.isNull())
-        place += ", meeting " + meeting.toText();
-    if (member.toDouble() != 0)
-        place += ", member " + member.toText();
-    return place;
-}
-
-QString figureToMend(const QString& place, const QString& column, const QString& table, const Value& figure)
-{
-    return QString("%1: %2 of %3 is %4").arg(place, column, table, shownFigure(figure));
-}
 
 /// The figures to correct in a table of a group's books, in the order of group, meeting and member.
 void addFiguresOf(Database& gConn, const QString& table, const FigureScope& scope, FigureList& figures)
@@ -54,7 +36,7 @@ void addFiguresOf(Database& gConn, const QString& table, const FigureScope& scop
         query += Sql(" AND MtgNo = ?", *scope.meeting);
     for (const Row& found : gConn.query(query + " ORDER BY 1, 2, 3, rowid")) {
         const std::vector<Value>& values = found.values();
-        const QString place = placeOf(values[0], values[1], values[2]);
+        const QString place = figurePlace(values[0], values[1], values[2]);
         for (int column = 0; column < amounts.size(); ++column) {
             const Value& figure = values[static_cast<size_t>(column) + 3];
             if (figure.toStoredAmount().fault != Money::StoredFault::None) {
@@ -65,14 +47,6 @@ void addFiguresOf(Database& gConn, const QString& table, const FigureScope& scop
 }
 
 } // namespace
-
-QString shownFigure(const Value& stored)
-{
-    if (const auto* bytes = std::get_if<QByteArray>(&stored.stored()))
-        return Value("0x" + QString::fromLatin1(bytes->toHex())).shownText(shownLength);
-    const QString shown = stored.shownText(shownLength);
-    return std::holds_alternative<QString>(stored.stored()) ? '"' + shown + '"' : shown;
-}
 
 void FigureList::add(const QString& figure)
 {
@@ -106,8 +80,8 @@ int CarriedFigures::integer(const Row& row, const QString& table, QAnyStringView
 
 void CarriedFigures::name(const Row& row, const QString& table, QAnyStringView column)
 {
-    const auto key = [&](const char* name) { return row.has(name) ? row[name] : Value(); };
-    const QString named = figureToMend(placeOf(key("GroupCode"), key("MtgNo"), key("Group_M_Code")), column.toString(),
+    const FigureOrigin origin = row.originOf(column);
+    const QString named = figureToMend(figurePlace(origin.groupCode, origin.meeting, origin.member), column.toString(),
                                        table, row[column]);
     if (!m_seen.contains(named)) {
         m_seen.insert(named);
@@ -135,7 +109,8 @@ bool isFigureFailure(const std::exception& failure)
 {
     using enum DatabaseError::Kind;
     if (const auto* database = dynamic_cast<const DatabaseError*>(&failure))
-        return database->kind() == UnheldTotal || database->kind() == UnheldFigure;
+        return database->kind() == UnheldTotal || database->kind() == UnheldFigure
+               || database->kind() == UnplacedFigure;
     return dynamic_cast<const AmountOverflow*>(&failure) != nullptr;
 }
 

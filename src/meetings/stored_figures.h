@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database.h"
+#include "data/stored_figure.h"
 
 #include <QSet>
 
@@ -10,10 +11,6 @@
 // that the bookkeeper knows which to correct.
 
 namespace vittaram {
-
-/// A stored figure as a message shows it: a number as it is, a text in quotes, bytes in hexadecimal; cut with "…" after
-/// 40 characters.
-QString shownFigure(const Value& stored);
 
 /// The part of the books in which figures are looked for: all groups, a group, or one meeting of a group.
 struct FigureScope {
@@ -65,7 +62,8 @@ private:
 /// no number, or at or beyond Money::limit().
 FigureList figuresToMend(Database& gConn, const FigureScope& scope = {});
 
-/// Whether a failure is that of a total or a figure of the books beyond what an amount holds.
+/// Whether a failure is that of a total or a figure of the books beyond what an amount holds, or of a figure that is no
+/// number and that the failure cannot place.
 bool isFigureFailure(const std::exception& failure);
 
 /// The failure's text followed by the figures of the scope to correct, for a failure of a total or a figure; none

@@ -1,5 +1,6 @@
 #include "data/compensated_sum.h"
 #include "data/refused_locks.h"
+#include "data/stored_figure.h"
 #include "data/transaction.h"
 #include "support/printers.h"
 
@@ -208,6 +209,73 @@ TEST_F(DatabaseTest, ATotalThatCannotBeHeldFailsAsSuch)
     CompensatedSum inPlace;
     db.forEach([&](const RowView& row) { row.addTo(inPlace, 0); }, "SELECT Sav_Comp FROM dtMtgDet");
     EXPECT_FALSE(inPlace.isHeld());
+}
+
+TEST_F(DatabaseTest, WhileFiguresAreReadAsStoredOneThatIsNoNumberFailsItsReadNamingIt)
+{
+    using enum DatabaseError::Kind;
+    db.runScript(R"(
+        CREATE TABLE dtMtgDet (GroupCode INTEGER, MtgNo INTEGER, Group_M_Code INTEGER, Sav_Comp REAL);
+        INSERT INTO dtMtgDet VALUES (12, 13, 1, 5), (12, 13, 2, '12 paid'), (12, 14, 0, x'35'))");
+    const QString named("The report was not made: a figure of the books is no number, and would be counted as %1. "
+                        "Please correct it on the screen of its meeting:\n%2");
+    const QString unplaced("The report was not made: a figure of the books, \"12 paid\", is no number, and would be "
+                           "counted as 12. Each figure is corrected on the screen of its meeting.");
+    const QString paid = named.arg("12", "group 12, meeting 13, member 2: Sav_Comp of dtMtgDet is \"12 paid\"");
+    const auto eachRow = [&](const Sql& sql, const std::function<void(const Row&)>& read) {
+        return [=, this] {
+            for (const Row& row : db.query(sql))
+                read(row);
+        };
+    };
+    const auto inPlace = [&](const Sql& sql, const std::function<void(const RowView&)>& read) {
+        return [=, this] { db.forEach(read, sql); };
+    };
+    CompensatedSum added;
+    const std::tuple<const char*, std::function<void()>, DatabaseError::Kind, QString> reads[] = {
+        {"a row, by another name",
+         eachRow("SELECT MtgNo, Sav_Comp AS Saved, GroupCode, Group_M_Code FROM dtMtgDet",
+                 [](const Row& row) { row.money("Saved"); }),
+         UnreadFigure, paid},
+        {"a row's figure that may be Null",
+         eachRow("SELECT * FROM dtMtgDet", [](const Row& row) { row.optional<Money>("Sav_Comp"); }), UnreadFigure,
+         paid},
+        {"a row read in place",
+         inPlace("SELECT Sav_Comp, GroupCode FROM dtMtgDet", [](const RowView& row) { row.money(0); }), UnreadFigure,
+         named.arg("12", "group 12: Sav_Comp of dtMtgDet is \"12 paid\"")},
+        {"a difference read in place",
+         inPlace("SELECT 1, Sav_Comp, GroupCode FROM dtMtgDet", [](const RowView& row) { row.moneyDifference(0, 1); }),
+         UnreadFigure, named.arg("12", "group 12: Sav_Comp of dtMtgDet is \"12 paid\"")},
+        {"a row added up in place",
+         inPlace("SELECT Sav_Comp FROM dtMtgDet", [&](const RowView& row) { row.addTo(added, 0); }), UnreadFigure,
+         named.arg("12", "Sav_Comp of dtMtgDet is \"12 paid\"")},
+        {"bytes", eachRow("SELECT * FROM dtMtgDet WHERE MtgNo = 14", [](const Row& row) { row.money("Sav_Comp"); }),
+         UnreadFigure, named.arg("0", "group 12, meeting 14: Sav_Comp of dtMtgDet is 0x35")},
+        {"a figure worked out",
+         eachRow("SELECT trim(Sav_Comp) AS Saved FROM dtMtgDet", [](const Row& row) { row.money("Saved"); }),
+         UnreadFigure, named.arg("12", "Saved is \"12 paid\"")},
+        {"sum()", [&] { db.scalar<Money>("SELECT sum(Sav_Comp) FROM dtMtgDet WHERE MtgNo = 13"); }, UnplacedFigure,
+         unplaced},
+        {"total()", [&] { db.scalar<Money>("SELECT total(Sav_Comp) + 1 FROM dtMtgDet WHERE MtgNo = 13"); },
+         UnplacedFigure, unplaced},
+        {"a value alone", [&] { db.scalar<Money>("SELECT Sav_Comp FROM dtMtgDet WHERE Group_M_Code = 2"); },
+         UnplacedFigure, unplaced},
+    };
+    for (const auto& [read, work, kind, message] : reads) {
+        {
+            const FiguresReadAsStored asStored;
+            try {
+                work();
+                ADD_FAILURE() << read << " was read";
+            } catch (const DatabaseError& failure) {
+                EXPECT_EQ(failure.kind(), kind) << read;
+                EXPECT_EQ(failure.message(), message) << read;
+            }
+        }
+        // The screens on which such figures are mended read them as the amounts that they begin with.
+        EXPECT_NO_THROW(work()) << read;
+    }
+    EXPECT_EQ(db.scalar<Money>("SELECT sum(Sav_Comp) FROM dtMtgDet WHERE MtgNo = 13"), 17_rs);
 }
 
 TEST_F(DatabaseTest, AColumnIsFoundByItsNameInAnyCaseAndTheFirstOfTwoAlikeCounts)

@@ -237,4 +237,28 @@ TEST_F(ReportsScreen, AReportOnFiguresThatNoAmountHoldsNamesThem)
     EXPECT_TRUE(desktop.workbooks.empty());
 }
 
+TEST_F(ReportsScreen, AReportOverAFigureThatIsNoNumberNamesItAndIsNotMade)
+{
+    for (const auto& [meeting, saved] : {std::pair(2, Value(10.5)), std::pair(3, Value("lots"))}) {
+        db.insert("dtMtgDet", {{"GroupCode", group},
+                               {"MtgNo", meeting},
+                               {"MtgDate", QDate(2024, 5, meeting)},
+                               {"Group_M_Code", 1},
+                               {"Sav_Comp", saved}});
+    }
+    auto& screen = open<frmReports>();
+    click(screen, "opCumSaving");
+    pickVillage(screen);
+    pick(screen, "cmbGroup", "Uma & Sisters");
+    type(screen, "dtFrom", "01/01/2024");
+    desktop.expectMessage(
+        QString("The report was not made: a figure of the books, \"lots\", is no number, and would be "
+                "counted as 0. Each figure is corrected on the screen of its meeting. Please correct "
+                "these figures, which are no number, or at or beyond 1000000000:\n"
+                "group %1, meeting 3, member 1: Sav_Comp of dtMtgDet is \"lots\"")
+            .arg(group));
+    click(screen, "cmdReport");
+    EXPECT_TRUE(desktop.workbooks.empty());
+}
+
 } // namespace vittaram

@@ -1,5 +1,7 @@
 #include "reports/screens/report_options.h"
 
+#include "data/stored_figure.h"
+
 #include "reports/grading/grading_reports.h"
 #include "reports/grading/targeting_reports.h"
 #include "reports/loans/loan_reports.h"
@@ -63,15 +65,27 @@ std::vector<ReportOption> additionalOptions()
     };
 }
 
+/// Each report reads the figures as they are stored, and refuses one that is no number rather than count it as another.
+std::vector<ReportOption> readingAsStored(std::vector<ReportOption> options)
+{
+    for (ReportOption& option : options) {
+        option.build = [build = std::move(option.build)](Database& gConn, const ReportRequest& request) {
+            const FiguresReadAsStored asStored;
+            return build(gConn, request);
+        };
+    }
+    return options;
+}
+
 } // namespace
 
 const std::vector<ReportSection>& reportSections()
 {
     static const std::vector<ReportSection> sections{
-        {"Standard", standardOptions()},
-        {"Targeting", targetingOptions()},
-        {"Grading", gradingOptions()},
-        {"Additional MIS", additionalOptions()},
+        {"Standard", readingAsStored(standardOptions())},
+        {"Targeting", readingAsStored(targetingOptions())},
+        {"Grading", readingAsStored(gradingOptions())},
+        {"Additional MIS", readingAsStored(additionalOptions())},
     };
     return sections;
 }

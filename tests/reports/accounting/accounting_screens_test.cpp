@@ -62,6 +62,29 @@ TEST_F(AccountingScreens, EachGroupThatHasMetGetsASheet)
     EXPECT_EQ(shownCell(lastSheet(), "A2"), "Member Balance for the year:2012-2013");
 }
 
+TEST_F(AccountingScreens, ACashBookOverAReceiptThatIsNoNumberNamesItAndIsNotMade)
+{
+    // As an outside edit or a damaged copy leaves it: the receipt would be left out, and the balances run short of it.
+    const int group = addGroup(db, village, "Uma", {{"GroupCode", 102}});
+    for (const int meeting : {1, 2, 3})
+        db.insert("dtMtg", {{"GroupCode", group}, {"MtgNo", meeting}, {"MtgDate", QDate(2011, 4 + meeting, 1)}});
+    for (const Value& receipt : {Value(9.0), Value("lots")}) {
+        db.insert("Financial_Transactions_Oth", {{"GroupCode", group},
+                                                 {"MtgNo", 2},
+                                                 {"Type", "OR"},
+                                                 {"AUID", 22},
+                                                 {"Deposit_Receipt", receipt},
+                                                 {"TransDate", QDate(2011, 6, 1)}});
+    }
+    auto& screen = open<frmAccountingReports>();
+    click(screen, "OpCashBook");
+    desktop.expectMessage("The report was not made: a figure of the books is no number, and would be counted as 0. "
+                          "Please correct it on the screen of its meeting:\n"
+                          "group 102, meeting 2: Deposit_Receipt of Financial_Transactions_Oth is \"lots\"");
+    click(screen, "cmdReport");
+    EXPECT_THAT(desktop.workbooks, IsEmpty());
+}
+
 TEST_F(AccountingScreens, NothingIsReportedWithoutAVillageOrItsMeetings)
 {
     addGroup(db, village, "Never met");

@@ -1,5 +1,6 @@
 #include "reports/accounting/screens/accounting_reports_screen.h"
 
+#include "data/stored_figure.h"
 #include "reports/accounting/report_run.h"
 #include "ui/busy_pointer.h"
 #include "ui/style.h"
@@ -105,6 +106,7 @@ void frmAccountingReports::ShowReport()
     if (!cmbGroup->hasChoice() || !areas->list(AreaLevel::Village)->hasChoice())
         return;
     Database& gConn = context().gConn;
+    const FiguresReadAsStored asStored;
     const ReportRequest request = enteredRequest();
     const Choices groups = groupsToReport(gConn, request);
     if (groups.empty())

@@ -1,5 +1,6 @@
 #include "reports/accounting/screens/day_book_screen.h"
 
+#include "data/stored_figure.h"
 #include "reports/accounting/voucher_reports.h"
 #include "ui/busy_pointer.h"
 #include "ui/style.h"
@@ -71,6 +72,7 @@ void DayBookGL::cmdReport_Click()
 
     Workbook workbook = [&] {
         const BusyPointer busy;
+        const FiguresReadAsStored asStored;
         return lstReport->row(report) == DayBookIndex ? ShowDayBook(context().gConn, request)
                                                       : ShowGenLedger(context().gConn, request);
     }();

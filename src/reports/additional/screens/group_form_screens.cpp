@@ -1,5 +1,6 @@
 #include "reports/additional/screens/group_form_screens.h"
 
+#include "data/stored_figure.h"
 #include "reports/additional/table_sheets.h"
 #include "ui/busy_pointer.h"
 #include "ui/style.h"
@@ -54,12 +55,16 @@ void GroupFormScreen::FillGroupList()
 void GroupFormScreen::cmbGroup_Change()
 {
     grid->empty();
+    const FiguresReadAsStored asStored;
     showReport();
 }
 
 void GroupFormScreen::cmdExport_Click()
 {
-    showReport();
+    {
+        const FiguresReadAsStored asStored;
+        showReport();
+    }
     grid->copyAll();
     showWorkbook(exportSheet(), m_title);
 }
@@ -141,6 +146,7 @@ void frmRptGrpOutStadingLoan::showVillageSheet(VillageSheetBuilder& build, const
     guarded([&] {
         Workbook workbook = [&] {
             const BusyPointer busy;
+            const FiguresReadAsStored asStored;
             return build(context().gConn, enteredRequest());
         }();
         showWorkbook(std::move(workbook), name);

@@ -1,5 +1,6 @@
 #include "reports/additional/screens/summary_screens.h"
 
+#include "data/stored_figure.h"
 #include "reports/additional/table_sheets.h"
 #include "ui/busy_pointer.h"
 
@@ -60,6 +61,7 @@ void shgsum::RefreshGroupGrid()
         context().gFilteredOn = groupSummaryFilterText(filter, context().settings.shortDateFormat);
     }
     grdgroup->empty();
+    const FiguresReadAsStored asStored;
     grdgroup->setTable(groupSummary(context().gConn, m_shown));
 }
 
@@ -106,6 +108,7 @@ void shgmemsumm::RefreshGroupGrid()
     SummaryFilter filter = enteredFilter();
     filter.group = {cmbgrp->code(), cmbgrp->text()};
     grdgroup->empty();
+    const FiguresReadAsStored asStored;
     grdgroup->setTable(memberSummary(context().gConn, filter));
 }
 
