@@ -643,6 +643,25 @@ TEST_F(MeetingScreenTest, ALoanRateThatTheAccrualReadsAsAnotherIsNamedAtSaveAndN
     }
 }
 
+TEST_F(MeetingScreenTest, ALoanTermOfAnEarlierMeetingThatStopsTheSaveIsNotPlacedAmongThisMeetingsDisbursements)
+{
+    MeetingBook book = regularBook();
+    lendToMember(book, Asha, loanOf(300_rs));
+    book.post();
+    // The loan was given at the meeting before: this meeting's Loan Disbursement (Alt+2) does not list it, and only
+    // the accrual reads its period.
+    db.runScript("UPDATE dtMtgDetLoan SET MtgNo = MtgNo - 1, Period = 3000000000; UPDATE dtMtgDet SET Loan_Code = 0");
+    auto& screen = open<frmGpMeeting>();
+    desktop.expectMessage("…");
+    click(screen, "cmdSave");
+    const QString named = desktop.messages.back().text;
+    EXPECT_TRUE(named.startsWith(tooLarge)) << named.toStdString();
+    EXPECT_TRUE(named.contains("loan 1")) << named.toStdString();
+    // Where the user would look for it and not find it.
+    EXPECT_FALSE(named.contains("Loan Disbursement (Alt+2)")) << named.toStdString();
+    ASSERT_TRUE(closeUnsaved(screen));
+}
+
 TEST_F(MeetingScreenTest, ARefusedSaveShowsTwentyFiguresAndCountsTheRest)
 {
     regularBook();
