@@ -10,6 +10,9 @@ namespace vittaram {
 
 namespace {
 
+/// "Members, Asha (S.No 1), loan 1, given at Meeting No:3", as the place of a loan of an earlier meeting.
+const QString givenAt = ", given at Meeting No:";
+
 /// The figures of a meeting that it may not write: an entry at or beyond the limit, which no box takes; a figure that
 /// was read as another than the one stored and is still that; and any figure at or beyond the largest that is read.
 /// Writing back what such a figure reads as, or a closing balance made from it, would change the books without a word.
@@ -135,6 +138,19 @@ QString loanPlace(const Meeting& meeting, int memberCode, int loanNo)
     return memberLoanPlace(member == meeting.members.end() ? memberPlace(memberCode) : member->place(), loanNo);
 }
 
+/// Where the terms of a member's loan are found: the meeting's Loan Disbursement (Alt+2) lists only the loans that it
+/// gives, and names any other by the meeting that gave it.
+QString termsPlace(const Meeting& meeting, const Row& loan)
+{
+    const int memberCode = loan.integer("Group_M_Code");
+    const int loanNo = loan.integer("LoanNo");
+    const QString place = loanPlace(meeting, memberCode, loanNo);
+    const auto member = std::ranges::find(meeting.members, memberCode, &MeetingMember::code);
+    if (member != meeting.members.end() && member->newLoan && member->newLoan->number == loanNo)
+        return place;
+    return place + givenAt + QString::number(loan.integer("MtgNo"));
+}
+
 Fields slotFields(const HeldLoan& loan, int slot)
 {
     const auto column = [slot](const char* pattern) { return slotColumn(pattern, slot + 1); };
@@ -204,8 +220,7 @@ void AccrueLoanInterest(Database& gConn, const Meeting& meeting, FiguresToMend& 
                         meeting.groupCode, loan["LoanNo"], meeting.number);
         if (!row)
             continue;
-        const FigureReader term =
-            beyond.read(loan, loanPlace(meeting, loan.integer("Group_M_Code"), loan.integer("LoanNo")));
+        const FigureReader term = beyond.read(loan, termsPlace(meeting, loan));
         const LoanTerms terms = LoanTerms::of(loan, term);
         const FigureReader figure =
             beyond.read(*row, loanPlace(meeting, row->integer("Group_M_Code"), row->integer("Loan_Ref")));
@@ -260,6 +275,8 @@ struct FigureCaption {
     const char* caption;
     /// The caption names the box of the figure, in place of the place.
     bool standsAlone = false;
+    /// The caption is of the terms of a loan that an earlier meeting gave, which no tab of this meeting lists.
+    bool ofEarlierLoan = false;
 };
 
 const FigureCaption figureCaptions[] = {
@@ -286,6 +303,9 @@ const FigureCaption figureCaptions[] = {
     {"Members", "Loan%1_int_CB", "interest paid to date on a loan held"},
     {"Members", "Interest%1_Current", "interest paid to date on a loan held"},
     // A member's loan.
+    {"Members", "Amount", "amount", false, true},
+    {"Members", "Period", "period", false, true},
+    {"Members", "InterestRate", "interest rate", false, true},
     {"Members", "Amount", "Loan Disbursement (Alt+2) Amount"},
     {"Members", "Period", "Loan Disbursement (Alt+2) Period"},
     {"Members", "InterestRate", "Loan Disbursement (Alt+2) Int.%"},
@@ -335,8 +355,10 @@ QString whereShown(const QString& place, const QString& column)
     static const QRegularExpression slot("^(Loan|Interest)\\d+_");
     const QString section = place.section(", ", 0, 0);
     const QString pattern = QString(column).replace(slot, "\\1%1_");
+    const bool ofEarlierLoan = place.contains(givenAt);
     for (const FigureCaption& caption : figureCaptions) {
-        if (section == caption.section && pattern.compare(caption.column, Qt::CaseInsensitive) == 0)
+        if (section == caption.section && caption.ofEarlierLoan == ofEarlierLoan
+            && pattern.compare(caption.column, Qt::CaseInsensitive) == 0)
             return caption.standsAlone ? QString(caption.caption) : place + ", " + caption.caption;
     }
     return place;

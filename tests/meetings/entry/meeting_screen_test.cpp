@@ -628,7 +628,9 @@ TEST_F(MeetingScreenTest, ALoanRateThatTheAccrualReadsAsAnotherIsNamedAtSaveAndN
          "(intduration)"},
         {"UPDATE dtMtgDetLoan SET Period = 3000000000", periodNamed},
         // As a loan of an earlier meeting is, read by the accrual alone.
-        {"UPDATE dtMtgDet SET Loan_Code = 0; UPDATE dtMtgDetLoan SET Period = 3000000000", periodNamed},
+        {"UPDATE dtMtgDet SET Loan_Code = 0; UPDATE dtMtgDetLoan SET Period = 3000000000",
+         "\nMembers, Asha (S.No 1), loan 1, given at Meeting No:13, period: 3000000000 is too large: an entry must be "
+         "less than 1000000000 (Period)"},
     };
     for (const auto& [books, named] : cases) {
         SCOPED_TRACE(books);
