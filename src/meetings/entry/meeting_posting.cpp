@@ -267,14 +267,15 @@ void storeGroupLoan(Database& gConn, const Meeting& meeting, const GroupLoanAcco
 
 namespace {
 
+/// The section whose captions name the box of the figure, in place of the place, which names no box.
+constexpr QLatin1StringView boxesNamedAlone("Bank and cash");
+
 /// Where the screen shows a figure of a place, or what it holds there.
 struct FigureCaption {
     const char* section;
     /// A loan slot's column with "%1" for the slot.
     const char* column;
     const char* caption;
-    /// The caption names the box of the figure, in place of the place.
-    bool standsAlone = false;
     /// The caption is of the terms of a loan that an earlier meeting gave, which no tab of this meeting lists.
     bool ofEarlierLoan = false;
 };
@@ -303,9 +304,9 @@ const FigureCaption figureCaptions[] = {
     {"Members", "Loan%1_int_CB", "interest paid to date on a loan held"},
     {"Members", "Interest%1_Current", "interest paid to date on a loan held"},
     // A member's loan.
-    {"Members", "Amount", "amount", false, true},
-    {"Members", "Period", "period", false, true},
-    {"Members", "InterestRate", "interest rate", false, true},
+    {"Members", "Amount", "amount", true},
+    {"Members", "Period", "period", true},
+    {"Members", "InterestRate", "interest rate", true},
     {"Members", "Amount", "Loan Disbursement (Alt+2) Amount"},
     {"Members", "Period", "Loan Disbursement (Alt+2) Period"},
     {"Members", "InterestRate", "Loan Disbursement (Alt+2) Int.%"},
@@ -334,19 +335,19 @@ const FigureCaption figureCaptions[] = {
     {"Other Transactions", "Withdrawal_Payment", "Amount"},
     {"Cash Box", "OpBal", "Opening Balance"},
     {"Cash Box", "ClBal", "Closing Balance"},
-    {"Bank and cash", "OpeningBalance", "Bank Transactions, Opening Balance", true},
-    {"Bank and cash", "UserClosingBalance", "Bank Transactions, Closing Amt in Bank", true},
-    {"Bank and cash", "ClosingBalance", "Bank Transactions, Closing (Passbook)", true},
-    {"Bank and cash", "Deposited", "Bank Transactions, a deposit", true},
-    {"Bank and cash", "Withdrawn", "Bank Transactions, a withdrawal", true},
-    {"Bank and cash", "Interest", "Bank Transactions, the bank's interest", true},
-    {"Bank and cash", "BankCharges", "Bank Transactions, the bank's charges", true},
-    {"Bank and cash", "DepositedCash", "Payment Summary, Bank Deposit", true},
-    {"Bank and cash", "WithdrawnCash", "Receipt Summary, Today Cash Withdrawn From Bank", true},
-    {"Bank and cash", "OtherReceipts", "Receipt Summary, Other Sources (Alt+6)", true},
-    {"Bank and cash", "OtherPayments", "Payment Summary, Other Expenditure (Alt+6)", true},
-    {"Bank and cash", "OpeningBalanceCash", "cash in transit brought forward", true},
-    {"Bank and cash", "ClosingBalanceCash", "cash in transit", true},
+    {"Bank and cash", "OpeningBalance", "Bank Transactions, Opening Balance"},
+    {"Bank and cash", "UserClosingBalance", "Bank Transactions, Closing Amt in Bank"},
+    {"Bank and cash", "ClosingBalance", "Bank Transactions, Closing (Passbook)"},
+    {"Bank and cash", "Deposited", "Bank Transactions, a deposit"},
+    {"Bank and cash", "Withdrawn", "Bank Transactions, a withdrawal"},
+    {"Bank and cash", "Interest", "Bank Transactions, the bank's interest"},
+    {"Bank and cash", "BankCharges", "Bank Transactions, the bank's charges"},
+    {"Bank and cash", "DepositedCash", "Payment Summary, Bank Deposit"},
+    {"Bank and cash", "WithdrawnCash", "Receipt Summary, Today Cash Withdrawn From Bank"},
+    {"Bank and cash", "OtherReceipts", "Receipt Summary, Other Sources (Alt+6)"},
+    {"Bank and cash", "OtherPayments", "Payment Summary, Other Expenditure (Alt+6)"},
+    {"Bank and cash", "OpeningBalanceCash", "cash in transit brought forward"},
+    {"Bank and cash", "ClosingBalanceCash", "cash in transit"},
 };
 
 /// "Members, Asha (S.No 1), Comp. Saving Today", as the screen shows where the figure is.
@@ -359,7 +360,7 @@ QString whereShown(const QString& place, const QString& column)
     for (const FigureCaption& caption : figureCaptions) {
         if (section == caption.section && caption.ofEarlierLoan == ofEarlierLoan
             && pattern.compare(caption.column, Qt::CaseInsensitive) == 0)
-            return caption.standsAlone ? QString(caption.caption) : place + ", " + caption.caption;
+            return section == boxesNamedAlone ? QString(caption.caption) : place + ", " + caption.caption;
     }
     return place;
 }
