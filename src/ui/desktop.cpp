@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QTimer>
 #include <QWidget>
 
 #include <vector>
