@@ -569,11 +569,13 @@ TEST_F(AccessFiles, CalculatedColumnsArriveWithTheirValues)
                             "0|0|0|1|0|0",
                             "8.3333|1.92307692307692|0|1|0.000000000127413|0.000000278701928982421698083"));
 
-    // Access 2019 keeps a result that is Null as its wrapping alone, of length 0, and does not mark it Null. The row of
-    // ID 3 begins at 2773 of page 90, and its values LastFirst and LastFirstLen, a text and a number, are wrapped at
-    // 0x19 and 0x44 of it, each with the length of its bytes at 16 of its wrapping, and the bytes after that.
+    // Access 2019 keeps a result that is Null as its wrapping alone, of length 0, and does not mark it Null: 23 bytes,
+    // all 0, as every wrapping of the sample is a header of 16 bytes 0, the length of its value, the value and three
+    // bytes 0. The row of ID 3 begins at 2773 of page 90, and its values LastFirst and LastFirstLen, a text and a
+    // number, are wrapped at 0x19 and 0x44 of it; each becomes that form when its length is 0 and its value goes.
     Sample sample(calculatedFile);
     const qsizetype row = 90 * 4096 + 2773;
+    constexpr qsizetype emptyWrapping = 23;
     std::vector<std::pair<qsizetype, quint32>> cuts;
     for (const qsizetype wrapping : {0x44, 0x19}) {
         cuts.emplace_back(wrapping + 20, sample.number<quint32>(row + wrapping + 16));
@@ -581,6 +583,10 @@ TEST_F(AccessFiles, CalculatedColumnsArriveWithTheirValues)
     }
     for (const auto& [at, size] : cuts)
         sample.cutRow(90, 2, at, size);
+    // The row now begins as many bytes later as the values took, and LastFirstLen as many earlier in it as LastFirst's.
+    const qsizetype cutRow = row + cuts.front().second + cuts.back().second;
+    for (const qsizetype wrapping : {qsizetype(0x19), 0x44 - qsizetype(cuts.back().second)})
+        ASSERT_EQ(sample.bytes.mid(cutRow + wrapping, emptyWrapping), QByteArray(emptyWrapping, '\0')) << wrapping;
     SourceFile emptied(fileOf(sample.bytes));
     EXPECT_THAT(rowsOf(emptied.database(), "SELECT LastFirst, City, LastFirstLen, AllNames FROM Table1 WHERE ID = 3"),
                 ElementsAre("Null|Nowhere|Null|Doe, John=Doe, John"));
@@ -778,6 +784,10 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
           "tblMstStateDist"}},
         // A row whose AutoNumber is Null.
         {calculatedFile, {"Table1's row of Bruce Wayne, marking his ID Null", 372733, 0, "Table1"}},
+        // A calculated value whose wrapping contradicts its length: Bruce Wayne's MonthlySalary begun 8 bytes late, so
+        // that its wrapping reads a length of 0 among other bytes, and LastFirstLen's runs on past its value.
+        {calculatedFile,
+         {"Table1's row of Bruce Wayne, beginning his MonthlySalary 8 bytes late", 372719, 3, "Table1"}},
         // A map of a table's pages that points past the end of the file, which libmdb would pass over to take the rows
         // of every page that was ever the table's, twice.
         {onlineFile, {"the map of tblMstState's pages", 212970, 0, "tblMstState"}},

@@ -327,10 +327,11 @@ private:
         requireInPage(field);
         const QByteArrayView row(m_mdb->pg_buf + field.start, field.siz);
         const QByteArray wrapped = stored.type == MDB_MEMO ? wholeLongValue(m_pages, row) : row.toByteArray();
-        const QByteArrayView value = calculatedValue(wrapped);
-        // Access 2019 keeps a result that is Null as an empty value, which the row does not mark Null.
-        if (value.isEmpty())
+        const std::optional<QByteArrayView> held = calculatedValue(wrapped);
+        // Access 2019 keeps a result that is Null in a wrapping of its own, which the row does not mark Null.
+        if (!held)
             return {};
+        const QByteArrayView value = *held;
         if (stored.type == MDB_TEXT)
             requireWholeCharacters(value, m_layout.jet3);
         if (stored.type == MDB_TEXT || stored.type == MDB_MEMO)
