@@ -845,6 +845,10 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
         {onlineFile,
          {"the last row of a page of tblFinancial_Transactions begun in the page's free space", 471071, 3,
           "tblFinancial_Transactions"}},
+        {onlineFile,
+         {"the first row of a page of tblFinancial_Transactions, which has no column of varying length, begun 2 bytes "
+          "late, so that it counts one column and holds the others' bytes",
+          471054, 1, "tblFinancial_Transactions"}},
         // Table1 of the file that Access 2010 wrote counts 3 rows of the 4 that it holds, so that a row that libmdb
         // passes over leaves the count whole.
         {calculatedFile, {"the fourth row of Table1, counting 16 columns of its 17", 370994, 0, "Table1"}},
