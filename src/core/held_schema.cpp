@@ -175,14 +175,17 @@ QString generatedColumnNamed(const QString& table, const QString& column)
     return "the generated column " + escapedText(column) + " of " + schemaEntryNamed("table", table);
 }
 
-QStringList heldBeyondTables(const std::vector<SchemaEntry>& schema, Triggers triggers)
+QStringList heldBeyondTables(const std::vector<SchemaEntry>& schema, const std::vector<SchemaEntry>& keptTriggers)
 {
     QStringList held;
     for (const SchemaEntry& entry : schema) {
         const bool isPlainTable =
             entry.type == "table" && entry.sql.startsWith(createTable) && generatedColumnOf(entry).isEmpty();
         const bool isKeptTrigger =
-            entry.type == "trigger" && triggers == Triggers::Kept && entry.sql.startsWith(engineTextOf("trigger"));
+            entry.type == "trigger" && std::ranges::any_of(keptTriggers, [&](const SchemaEntry& kept) {
+                return kept.type == entry.type && kept.name == entry.name && kept.table == entry.table
+                       && kept.sql == entry.sql;
+            });
         if (!isPlainTable && !isIndex(entry) && !isKeptTrigger)
             held += describe(entry, schema);
     }
