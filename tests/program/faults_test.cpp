@@ -2,6 +2,7 @@
 #include "context/connections.h"
 #include "core/file_lock.h"
 #include "core/files.h"
+#include "data/super_journals.h"
 #include "exchange/online_import.h"
 #include "meetings/entry/member_loans.h"
 #include "meetings/screens/generation_screen.h"
@@ -90,6 +91,8 @@ protected:
             const BooksDigest found = digestOf(db);
             ASSERT_EQ(db.scalar<QString>("PRAGMA integrity_check"), "ok");
             ASSERT_TRUE(found == before || found == after) << changedTables(before, found).join(' ');
+            // What a commit to the workarea and the control database left is gone once both are open.
+            ASSERT_THAT(superJournalsOf(db.path()), IsEmpty());
         }
     }
 
