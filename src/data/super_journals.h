@@ -4,9 +4,9 @@
 
 // A transaction that writes several files at once, such as a workarea and the control database attached to it, has
 // SQLite write a super-journal beside its main file ("VR_Dev.vrd-mj0A1B2C93F") that lists the journals of all of them.
-// Each of those journals names it once it takes part in the commit; while one that still exists names it, it decides
-// whether that journal is played back, so it must stay. A process killed before the journals named it, or after they
-// were played back one by one, leaves it behind for good.
+// Each of those journals names it once it takes part in the commit; while one that is to be played back names it, it
+// decides whether that journal is played back, so it must stay. A process killed before the journals named it, or
+// before one that named it was marked to be played back, leaves it behind for good.
 
 namespace vittaram {
 
