@@ -146,7 +146,8 @@ void ConvertDbPassword(Context& context)
     try {
         try {
             context.gConn.open(path, context.gDbPassword);
-            // Opening it as the workarea leaves an open file as it is, so it is checked here or opened again there.
+            // Opening the workarea checks only a file that is not open yet: one that is refused is closed again, so
+            // that the opening refuses it in its turn.
             if (!refusalOfHeldBeyondTables(context.gConn, path).isEmpty())
                 context.gConn.close();
         } catch (const DatabaseError& error) {

@@ -37,7 +37,7 @@ QString superJournalNamedBy(const QString& journalPath)
     if (length == 0 || length > size - trailerSize)
         return {};
     journal.seek(size - trailerSize - length);
-    return QString::fromUtf8(journal.read(length));
+    return QFile::decodeName(journal.read(length));
 }
 
 /// Whether a journal that still exists among those that the super-journal lists names it, so that whether that
@@ -50,7 +50,7 @@ bool isNamedByAJournal(const QString& superJournalPath)
     const QString name = QFileInfo(superJournalPath).fileName();
     // The journals' paths, each ended by a zero.
     for (const QByteArray& journal : superJournal.readAll().split('\0')) {
-        if (!journal.isEmpty() && QFileInfo(superJournalNamedBy(QString::fromUtf8(journal))).fileName() == name)
+        if (!journal.isEmpty() && QFileInfo(superJournalNamedBy(QFile::decodeName(journal))).fileName() == name)
             return true;
     }
     return false;
