@@ -102,7 +102,10 @@ QString generatedColumnOf(const SchemaEntry& table)
     Next next = Next::Keyword;
     int depth = 0;
     QString column;
+    // "SET DEFAULT" is what a foreign key does to its rows, and gives no value.
+    bool followsSet = false;
     for (const Word& word : wordsOf(table.sql)) {
+        const bool isSet = std::exchange(followsSet, isWord(word, "SET"));
         const bool opens = isWord(word, "(");
         if (opens || isWord(word, ")")) {
             depth += opens ? 1 : -1;
@@ -122,7 +125,8 @@ QString generatedColumnOf(const SchemaEntry& table)
                 next = Next::Keyword;
         } else if (isWord(word, "AS") || (depth == 1 && isWord(word, "GENERATED"))) {
             return column.isEmpty() ? QStringLiteral("?") : column;
-        } else if (isAnyWord(word, {"CONSTRAINT", "COLLATE", "REFERENCES", "MATCH", "DEFAULT"})) {
+        } else if (isAnyWord(word, {"CONSTRAINT", "COLLATE", "REFERENCES", "MATCH"})
+                   || (isWord(word, "DEFAULT") && !isSet)) {
             next = Next::Name;
         }
     }
