@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSysInfo>
 
 namespace vittaram {
@@ -146,10 +147,11 @@ void ConvertDbPassword(Context& context)
     try {
         try {
             context.gConn.open(path, context.gDbPassword);
-            // Opening the workarea checks only a file that is not open yet: one that is refused is closed again, so
-            // that the opening refuses it in its turn.
-            if (!refusalOfHeldBeyondTables(context.gConn, path).isEmpty())
-                context.gConn.close();
+            // Opening the workarea checks only a file that is not open yet: one that does not pass here is closed
+            // again, so that the opening refuses it in its turn.
+            auto unchecked = qScopeGuard([&] { context.gConn.close(); });
+            if (refusalOfHeldBeyondTables(context.gConn, path).isEmpty())
+                unchecked.dismiss();
         } catch (const DatabaseError& error) {
             if (error.kind() != DatabaseError::Kind::Unreadable || context.settings.olderDatabasePassword.isEmpty())
                 throw;
