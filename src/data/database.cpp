@@ -1,7 +1,6 @@
 #include "data/database.h"
 
 #include "data/compensated_sum.h"
-#include "data/refused_locks.h"
 #include "data/stored_figure.h"
 #include "data/super_journals.h"
 
@@ -109,7 +108,7 @@ void Database::open(const QString& path, const QString& password, OpenMode mode)
     if (mode != OpenMode::Create)
         requireFile(file);
 
-    if (sqlite3_open_v2(file.toUtf8().constData(), &m_connection, openFlags(mode), lockNotingVfs()) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.toUtf8().constData(), &m_connection, openFlags(mode), nullptr) != SQLITE_OK) {
         close();
         throw DatabaseError(DatabaseError::Kind::Other,
                             QString("The file %1 cannot be opened.").arg(QDir::toNativeSeparators(file)));

@@ -1,5 +1,4 @@
 #include "data/compensated_sum.h"
-#include "data/refused_locks.h"
 #include "data/stored_figure.h"
 #include "data/super_journals.h"
 #include "data/transaction.h"
@@ -489,46 +488,6 @@ TEST_F(DatabaseTest, AnInnerTransactionUndoesOnlyItsOwnPart)
     EXPECT_THAT(ids(), ElementsAre(1, 3));
 }
 
-TEST_F(DatabaseTest, EachFileOffersTheEngineWhatTheSystemsLayerHasForIt)
-{
-    // The methods beyond the first version, which a layer may lack, as it lacks shared memory for a journal.
-    const auto offered = [](sqlite3* connection, int file) {
-        sqlite3_file* opened = nullptr;
-        if (sqlite3_file_control(connection, "main", file, &opened) != SQLITE_OK || !opened || !opened->pMethods)
-            return QString("none");
-        const sqlite3_io_methods& methods = *opened->pMethods;
-        QStringList has;
-        const auto note = [&](const char* name, bool held, int since) {
-            if (methods.iVersion >= since && held)
-                has += name;
-        };
-        note("xShmMap", methods.xShmMap, 2);
-        note("xShmLock", methods.xShmLock, 2);
-        note("xShmBarrier", methods.xShmBarrier, 2);
-        note("xShmUnmap", methods.xShmUnmap, 2);
-        note("xFetch", methods.xFetch, 3);
-        note("xUnfetch", methods.xUnfetch, 3);
-        return QString("version %1: %2").arg(methods.iVersion).arg(has.join(' '));
-    };
-    // Each in the middle of a write, with its journal open.
-    const auto writing = [this](const QString& name, const char* vfs) {
-        sqlite3* connection = nullptr;
-        sqlite3_open_v2(folder.filePath(name).toUtf8().constData(), &connection,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
-        EXPECT_EQ(sqlite3_exec(connection, "CREATE TABLE book (id); BEGIN; INSERT INTO book VALUES (1)", nullptr,
-                               nullptr, nullptr),
-                  SQLITE_OK)
-            << sqlite3_errmsg(connection);
-        return std::unique_ptr<sqlite3, int (*)(sqlite3*)>(connection, sqlite3_close);
-    };
-    const auto noting = writing("noting.vrd", lockNotingVfs());
-    const auto system = writing("system.vrd", nullptr);
-    for (const int file : {SQLITE_FCNTL_FILE_POINTER, SQLITE_FCNTL_JOURNAL_POINTER}) {
-        EXPECT_EQ(offered(noting.get(), file), offered(system.get(), file))
-            << (file == SQLITE_FCNTL_FILE_POINTER ? "main" : "journal");
-    }
-}
-
 TEST_F(DatabaseTest, AFailureUndoesCommittedInnerTransactionsToo)
 {
     const auto write = [this] {
@@ -576,15 +535,15 @@ protected:
         db.setBusyTimeout(std::chrono::milliseconds(10));
     }
 
-    /// Runs the work while another program holds a read of the file open.
-    void whileReadElsewhere(const QString& file, const std::function<void()>& work)
+    /// Runs the work while another program holds a read of the file open, or, begun immediate, a write.
+    void whileReadElsewhere(const QString& file, const std::function<void()>& work, const char* begin = "BEGIN")
     {
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         const pid_t reader = fork();
         if (reader == 0) {
             Database other(folder.filePath(file), "secret");
-            other.runScript("BEGIN");
+            other.runScript(begin);
             other.scalar<int>("SELECT count(*) FROM book");
             write(ready[1], "!", 1);
             pause();
@@ -598,24 +557,43 @@ protected:
         kill(reader, SIGKILL);
         waitpid(reader, nullptr, 0);
     }
-};
 
-TEST_P(HeldFiles, AWriteThatWaitsAtItsCommitOnAnotherProgramsReadNamesTheFileThatIsRead)
-{
-    whileReadElsewhere(GetParam().held, [&] {
+    static void expectRefusedByTheHeldFile(const std::function<void()>& write)
+    {
         try {
-            Transaction transaction(db);
-            for (const char* schema : GetParam().written)
-                db.run(Sql(QString("INSERT INTO %1.book (id) VALUES (1)").arg(schema)));
-            transaction.commit();
+            write();
             ADD_FAILURE() << "The write went through";
         } catch (const DatabaseError& error) {
             EXPECT_EQ(error.kind(), DatabaseError::Kind::Locked);
             EXPECT_THAT(error.message().toStdString(),
                         StartsWith(QString("%1 is in use by another program").arg(GetParam().held).toStdString()));
         }
+    }
+};
+
+TEST_P(HeldFiles, AWriteThatWaitsAtItsCommitOnAnotherProgramsReadNamesTheFileThatIsRead)
+{
+    whileReadElsewhere(GetParam().held, [&] {
+        expectRefusedByTheHeldFile([&] {
+            Transaction transaction(db);
+            for (const char* schema : GetParam().written)
+                db.run(Sql(QString("INSERT INTO %1.book (id) VALUES (1)").arg(schema)));
+            transaction.commit();
+        });
     });
     EXPECT_THAT(ids(), ElementsAre());
+}
+
+TEST_P(HeldFiles, AWriteThatWaitsToBeginOnAnotherProgramsWriteNamesTheFileThatIsWritten)
+{
+    whileReadElsewhere(
+        GetParam().held,
+        [&] {
+            expectRefusedByTheHeldFile([&] { const Transaction transaction(db); });
+            // A read waits for none.
+            EXPECT_THAT(ids(), ElementsAre());
+        },
+        "BEGIN IMMEDIATE");
 }
 
 INSTANTIATE_TEST_SUITE_P(, HeldFiles,
