@@ -254,7 +254,7 @@ TEST_F(MainWindow, AWorkareaWithTriggersOfItsOwnIsRefusedAndTheMeetingIsSavedWhe
          "CREATE TRIGGER GoneToo AFTER INSERT ON dtMtgDet BEGIN DELETE FROM tblMstGpMem; END",
          "the trigger Gone; the trigger GoneToo"},
         {"CREATE TRIGGER Unsaved BEFORE UPDATE ON dtMtg BEGIN SELECT RAISE(IGNORE); END", "the trigger Unsaved"},
-        // The program's own trigger, and one that takes its name.
+        // One in the place of the program's own, under its name.
         {"DROP TRIGGER tblSHGGrading_assign_uid; CREATE TRIGGER tblSHGGrading_assign_uid AFTER INSERT ON "
          "tblSHGGrading BEGIN DELETE FROM tblMstGpMem; END",
          "the trigger tblSHGGrading_assign_uid"},
