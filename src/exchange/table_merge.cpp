@@ -54,6 +54,13 @@ public:
 
     int sourceRows() { return m_gConn.scalar<int>(Sql("SELECT count(*) FROM " + m_source + " s WHERE ") + m_filter); }
 
+    int missingRows()
+    {
+        return m_gConn.scalar<int>(Sql("SELECT count(*) FROM " + m_source + " s WHERE ") + m_filter
+                                   + QString(" AND NOT EXISTS (SELECT 1 FROM " + m_target + " t WHERE ") + sameKey()
+                                   + ")");
+    }
+
     int addMissing(ImportMode mode)
     {
         Sql missing = Sql(" FROM " + m_source + " s WHERE ") + m_filter
@@ -90,10 +97,10 @@ public:
                                 + " WHERE _rowid_ IN (SELECT TargetRow FROM merge_rows)"));
     }
 
-    void removeFound()
+    int removeFound()
     {
         noteFoundRows();
-        finish("DELETE FROM " + m_target + " WHERE _rowid_ IN (SELECT TargetRow FROM merge_rows)");
+        return finish("DELETE FROM " + m_target + " WHERE _rowid_ IN (SELECT TargetRow FROM merge_rows)");
     }
 
 private:
@@ -213,9 +220,14 @@ MergeCount mergeTable(Database& gConn, const MergeRule& rule, ImportMode mode, S
     Merge merge(gConn, rule, refusals);
 
     MergeCount count;
-    if (rule.repeats == RepeatedKeys::Replace)
-        merge.removeFound();
-    else if (mode == ImportMode::AddUpdate)
+    if (rule.repeats == RepeatedKeys::Replace) {
+        const int fresh = merge.missingRows();
+        count.replaced = merge.removeFound();
+        merge.addMissing(mode);
+        count.added = fresh;
+        return count;
+    }
+    if (mode == ImportMode::AddUpdate)
         count.updated = merge.overwriteFound();
     count.added = merge.addMissing(mode);
     if (rule.repeats == RepeatedKeys::Folded && mode == ImportMode::AddUpdate)

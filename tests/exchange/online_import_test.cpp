@@ -67,7 +67,8 @@ TEST_F(OnlineImport, AddsEverythingOnceInTheWorkareasOwnForms)
     EXPECT_THAT(entriesOf(screen, "cmbVillage"), ElementsAre(" All"));
 
     EXPECT_EQ(import(screen), "Districts Added : 3\nBlocks Added : 3\nPanchayats Added : 3\nVillages Added : 3\n\n"
-                              "Bank Added : 1\nBranch Added : 1\nGroups Added: 3\nMember Added: 3\nMeeting Added: 3\n");
+                              "Bank Added : 1\nBranch Added : 1\nGroups Added: 3\nMember Added: 3\nMeeting Added: 3\n"
+                              "Other Transactions Added: 3\nOther Transactions Replaced: 0\n");
     EXPECT_THAT(rows("SELECT StateCode, Bank_Acc FROM tblMstGp"), ElementsAre("1|1", "1|0", "2|0"));
     EXPECT_THAT(rows("SELECT PanchayatName, VillName FROM qMstGp WHERE GroupCode = 101"), ElementsAre("Lake|Amba"));
     EXPECT_THAT(rows("SELECT UID, Age FROM tblMstGpMem"), ElementsAre("1|Null", "2|Null", "3|Null"));
@@ -81,8 +82,7 @@ TEST_F(OnlineImport, AddsEverythingOnceInTheWorkareasOwnForms)
 
     EXPECT_EQ(import(screen), "Districts Added : 0\nBlocks Added : 0\nPanchayats Added : 0\nVillages Added : 0\n\n"
                               "Bank Added : 0\nBranch Added : 0\nGroups Added: 0\nMember Added: 0\nMeeting Added: 0\n"
-                              "\nThe workarea already holds everything that the file holds for the chosen area, so "
-                              "nothing was added. Add + Update would update it from the file.\n");
+                              "Other Transactions Added: 0\nOther Transactions Replaced: 3\n");
     EXPECT_THAT(rows("SELECT Deposit_Receipt FROM Financial_Transactions_Oth"), ElementsAre("20.5", "20.5", "3"));
     EXPECT_EQ(readFile(path), untouched);
 }
@@ -96,8 +96,60 @@ TEST_F(OnlineImport, AFileThatHoldsNothingForTheAreaIsSaidToHoldNothing)
           "tbldtLoanGpTxn", "tblFinancial_Transactions", "tblFinancial_Transactions_Oth"})
         emptied += QString("; DELETE FROM ") + table;
     auto& screen = openOn<frmImportOnlineData>(sourceOf(emptied));
-    EXPECT_THAT(import(screen).toStdString(),
-                EndsWith("Meeting Added: 0\n\nThe file holds nothing for the chosen area.\n"));
+    EXPECT_THAT(
+        import(screen).toStdString(),
+        EndsWith("Meeting Added: 0\nOther Transactions Added: 0\nOther Transactions Replaced: 0\n\n"
+                 "The file holds no areas, banks, branches, groups, members or meetings for the chosen area.\n"));
+}
+
+TEST_F(OnlineImport, ASecondImportSaysWhatItReplacedAndWhatTheOtherModeWouldDo)
+{
+    const QString withoutOthers = online + "; DELETE FROM tblFinancial_Transactions_Oth";
+    const QString masters = "Districts Added : 0\nBlocks Added : 0\nPanchayats Added : 0\nVillages Added : 0\n\n"
+                            "Bank Added : 0\nBranch Added : 0\n";
+    const QString nothingAdded = "Groups Added: 0\nMember Added: 0\nMeeting Added: 0\nOther Transactions Added: 0\n";
+    struct Case {
+        QString file;
+        std::vector<const char*> unticked;
+        QString said;
+    };
+    const Case cases[] = {
+        {withoutOthers,
+         {},
+         masters + nothingAdded
+             + "Other Transactions Replaced: 0\n\nThe workarea already holds all the areas, banks, branches, groups, "
+               "members and meetings that the file holds for the chosen area, so nothing was added. Add + Update "
+               "would update its groups, members and meetings from the file.\n"},
+        {withoutOthers,
+         {"ChkMeeting"},
+         masters
+             + "Groups Added: 0\nMember Added: 0\n\nThe workarea already holds all the areas, banks, branches, "
+               "groups and members that the file holds for the chosen area, so nothing was added. Add + Update "
+               "would update its groups and members from the file.\n"},
+        // Add + Update takes no master from the file.
+        {online,
+         {"ChkGroup", "chkMember", "ChkMeeting"},
+         masters
+             + "\nThe workarea already holds all the areas, banks and branches that the file holds for the "
+               "chosen area, so nothing was added.\n"},
+        {online,
+         {},
+         masters
+             + "Groups Added: 0\nMember Added: 0\nMeeting Added: 0\nOther Transactions Added: 3\n"
+               "Other Transactions Replaced: 0\n"},
+        {online + "; UPDATE tblFinancial_Transactions_Oth SET Deposit_Receipt = 50 WHERE UID = 1",
+         {},
+         masters + nothingAdded + "Other Transactions Replaced: 3\n"},
+    };
+    import(openOn<frmImportOnlineData>(sourceOf(withoutOthers)));
+    for (const auto& [file, unticked, said] : cases) {
+        auto& screen = openOn<frmImportOnlineData>(sourceOf(file));
+        for (const char* box : unticked)
+            click(screen, box);
+        EXPECT_EQ(import(screen), said) << unticked.size() << file.right(60);
+    }
+    EXPECT_THAT(rows("SELECT Deposit_Receipt FROM Financial_Transactions_Oth ORDER BY rowid"),
+                ElementsAre("50", "20.5", "3"));
 }
 
 TEST_F(OnlineImport, UpdatingOverwritesWhatTheSourceBringsAndNothingElse)
@@ -111,9 +163,9 @@ TEST_F(OnlineImport, UpdatingOverwritesWhatTheSourceBringsAndNothingElse)
     auto& screen = openOn<frmImportOnlineData>(sourceOf(online));
     click(screen, "OptnAddUpdate1");
 
-    EXPECT_THAT(
-        import(screen).toStdString(),
-        EndsWith("Groups Added: 2\nGroups Updated: 3\nMember Added: 2\nMember Updated: 3\nMeeting updated: 1\n"));
+    EXPECT_THAT(import(screen).toStdString(),
+                EndsWith("Groups Added: 2\nGroups Updated: 3\nMember Added: 2\nMember Updated: 3\nMeeting updated: 1\n"
+                         "Other Transactions Added: 1\nOther Transactions Replaced: 1\n"));
     const auto ofGroup = [&](const QString& query) { return rows(query + " WHERE GroupCode = 101 ORDER BY rowid"); };
     EXPECT_THAT(ofGroup("SELECT Group_Name, DistrictCode, MnthCompSaving FROM tblMstGp"), ElementsAre("Asha|23|50"));
     EXPECT_THAT(ofGroup("SELECT MemberName, DistrictCode, MobileNo FROM tblMstGpMem"), ElementsAre("Rani|23|222"));
