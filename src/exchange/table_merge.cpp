@@ -1,5 +1,6 @@
 #include "exchange/table_merge.h"
 
+#include "data/text_limits.h"
 #include "data/transaction.h"
 #include "exchange/reader/reader_protocol.h"
 #include "exchange/tables.h"
@@ -142,7 +143,7 @@ private:
             if (kind)
                 m_columns.back().unread = hasName(unread, sourceColumn);
             if (kind && kind != ColumnKind::Anything)
-                read.push_back({sourceColumn, *kind});
+                read.push_back({sourceColumn, *kind, textLimit(m_rule.target, name)});
         };
 
         QStringList skipped = m_rule.skipped;

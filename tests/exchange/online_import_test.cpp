@@ -3,6 +3,8 @@
 #include "exchange/export.h"
 #include "exchange/screens/online_import_screen.h"
 #include "exchange/table_merge.h"
+#include "reports/standard/standard_reports.h"
+#include "support/sheet_checks.h"
 
 namespace vittaram {
 
@@ -11,6 +13,7 @@ namespace {
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 /// Groups 101 and 102 lie in districts 23 and 06 of state 1, which users know as 20, and group 201 in state 2.
 const QString online = R"(
@@ -333,6 +336,53 @@ TEST_F(OnlineImport, AWholeNumberColumnTakesOnlyWholeNumbersWithinItsRange)
     EXPECT_THAT(import(openOn<frmImportOnlineData>(path)).toStdString(), HasSubstr("Meeting Added: 3"));
     EXPECT_THAT(rows("SELECT GroupCode, typeof(MtgNo), MtgNo, ClBal FROM dtMtg ORDER BY GroupCode"),
                 ElementsAre("101|integer|1|1.2346", "102|integer|1|100.5", "201|integer|2147483647|1.2346"));
+}
+
+TEST_F(OnlineImport, TextIsKeptAsItsBoxWouldKeepItAndReportsOverItStayReadable)
+{
+    const QString path = sourceOf(online + R"(;
+        UPDATE tblmstgp SET Group_Name = 'Asha' || char(13, 10) || 'Mahila' || char(10) WHERE GroupCode = 101;
+        UPDATE tblmstgp SET Group_Name = 'Jy' || char(0) || 'oti' || char(27) || char(9) || 'SHG' WHERE GroupCode = 201;
+        UPDATE tblMstGpMem SET MemberName = char(0x202E) || 'Rani' || char(0x200F) || ' रानी' WHERE GroupCode = 101;
+        UPDATE tblMstGpMem SET MemberName = replace(hex(zeroblob(25)), '0', 'm') WHERE GroupCode = 102)");
+    EXPECT_THAT(import(openOn<frmImportOnlineData>(path)).toStdString(), HasSubstr("Groups Added: 3"));
+    EXPECT_THAT(rows("SELECT Group_Name FROM tblMstGp ORDER BY GroupCode"),
+                ElementsAre("Asha Mahila", "Union", "Jyoti SHG"));
+    EXPECT_THAT(rows("SELECT MemberName FROM tblMstGpMem ORDER BY GroupCode"),
+                ElementsAre(QString::fromUcs4(U"\u202ERani\u200F रानी"), QString(50, u'm'), "Rani"));
+
+    db.run("INSERT INTO tblMst1State (StateCode, StateName) VALUES (1, 'Vendura')");
+    ReportRequest request(context);
+    request.area = {"1", allCode, allCode, allCode, allCode};
+    const Workbook directory = RptSHGDirectory(db, request);
+    EXPECT_TRUE(shownRows(directory.sheet()).join('\n').contains("Asha Mahila"));
+    EXPECT_THAT(recalculationDifferences(directory), IsEmpty());
+}
+
+TEST_F(OnlineImport, TextThatNoBoxWouldTakeIsNamedAndChangesNothing)
+{
+    const QStringList before = everything();
+    const std::pair<const char*, const char*> cases[] = {
+        {"UPDATE tblMstGpMem SET MemberName = x'00ff52' WHERE GroupCode = 102",
+         "The column MemberName of the file's table tblMstGpMem holds in row 2 bytes that are no text."},
+        {"UPDATE tblmstgp SET Group_Name = CAST(x'52ff61' AS TEXT) WHERE GroupCode = 201",
+         "The column Group_Name of the file's table tblmstgp holds in row 3 bytes that are no text."},
+        {"UPDATE tblMstGpMem SET MemberName = replace(hex(zeroblob(25)), '0', 'm') || 'm' WHERE GroupCode = 101",
+         "The column MemberName of the file's table tblMstGpMem holds in row 1 a text of 51 characters, more than "
+         "the 50 that its box takes."},
+        // Cleaned, it would still be too long.
+        {"UPDATE tblmstgp SET Group_Name = replace(hex(zeroblob(50)), '0', 'g') || char(10) || 'x' WHERE GroupCode = 101",
+         "The column Group_Name of the file's table tblmstgp holds in row 1 a text of 102 characters, more than "
+         "the 100 that its box takes."},
+        {"ALTER TABLE tblmstgp ADD Group_Name_H; UPDATE tblmstgp SET Group_Name_H = hex(zeroblob(10485760)) "
+         "WHERE GroupCode = 102",
+         "The column Group_Name_H of the file's table tblmstgp holds in row 2 a text of 20971520 characters, more "
+         "than the 32767 that its box takes."},
+    };
+    for (const auto& [damage, said] : cases) {
+        EXPECT_EQ(import(openOn<frmImportOnlineData>(sourceOf(online + ";" + damage))), said) << damage;
+        EXPECT_EQ(everything(), before) << damage;
+    }
 }
 
 TEST_F(OnlineImport, ABoxsWorthOfRefusedValuesIsNamedAndTheRestCounted)
