@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 struct sqlite3;
 
 // How long a text of the books may be, and what it may hold, whether it is typed into its box or imported.
@@ -23,6 +25,15 @@ enum class TextFault {
 
 /// SQL that gives the TextFault of a value as a number. A Null or a number has none.
 QString textFaultOf(const QString& value, int limit);
+
+struct LimitedText {
+    QString value;
+    int limit;
+};
+
+/// SQL that holds where any of the values has a TextFault: one call for many, which costs an import less than a call
+/// for each.
+QString isTextToCheck(const std::vector<LimitedText>& values);
 
 /// Gives the connection the SQL function behind textFaultOf().
 bool addTextTest(sqlite3* connection);

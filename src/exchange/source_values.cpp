@@ -44,9 +44,8 @@ QString doubtful(const SourceColumn& column)
     case ColumnKind::Moment:
         return QString("%1 IS NOT date(%1, '+0 days') AND %1 IS NOT datetime(%1, '+0 days')").arg(value);
     case ColumnKind::Text:
-        return textFaultOf(value, column.longest) + " <> 0";
+        // A row's texts are tested together, as are its amounts.
     case ColumnKind::Amount:
-        // A row's amounts are tested together.
     case ColumnKind::Anything:
         break;
     }
@@ -180,14 +179,19 @@ void convertSourceValues(Database& gConn, const QString& table, const std::vecto
     QString selected = "s._rowid_";
     QString anyDoubtful = "0";
     QStringList amounts;
+    std::vector<LimitedText> texts;
     for (const SourceColumn& column : columns) {
-        selected += ", s." + quotedName(column.name);
-        if (column.kind == ColumnKind::Text)
-            selected += ", " + textFaultOf("s." + quotedName(column.name), column.longest);
+        const QString value = "s." + quotedName(column.name);
+        selected += ", " + value;
+        if (column.kind == ColumnKind::Text) {
+            selected += ", " + textFaultOf(value, column.longest);
+            texts.push_back({value, column.longest});
+        }
         anyDoubtful += " OR " + doubtful(column);
         if (column.kind == ColumnKind::Amount)
-            amounts += "s." + quotedName(column.name);
+            amounts += value;
     }
+    anyDoubtful += " OR " + isTextToCheck(texts);
     // With more than four decimals, as rate and amount columns can come, an amount is stored as the program reads it.
     anyDoubtful += " OR " + isFigureToConvert(amounts);
 
