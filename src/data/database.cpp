@@ -3,6 +3,7 @@
 #include "data/compensated_sum.h"
 #include "data/stored_figure.h"
 #include "data/super_journals.h"
+#include "data/text_limits.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -140,8 +141,9 @@ void Database::configure(const QString& password)
                                           sumStep, final, nullptr)
                == SQLITE_OK;
     };
-    if (!addUp("sum", sumFinal) || !addUp("total", totalFinal) || !addFigureTest(m_connection))
-        throw DatabaseError(DatabaseError::Kind::Other, "The database cannot be prepared for sums.");
+    if (!addUp("sum", sumFinal) || !addUp("total", totalFinal) || !addFigureTest(m_connection)
+        || !addTextTest(m_connection))
+        throw DatabaseError(DatabaseError::Kind::Other, "The database cannot be prepared for sums and checks.");
     tune("main");
 }
 

@@ -99,6 +99,23 @@ TEST_F(ExportFileImport, EachPairOfOptionsOverwritesItsOwnTables)
     EXPECT_THAT(members(), ElementsAre("1|file|Sita", "2|file|Rani"));
 }
 
+TEST_F(ExportFileImport, NamesAreKeptAsTheirBoxesWouldKeepThemOrNamed)
+{
+    const QStringList before = everything();
+    auto& screen = openOn<frmImportData>(sourceOf(
+        exportFile + "; UPDATE tblMstGpMem SET MemberName = replace(hex(zeroblob(26)), '0', 'm') WHERE UID = 1"));
+    EXPECT_EQ(import(screen), "The column MemberName of the file's table tblMstGpMem holds in row 1 a text of 52 "
+                              "characters, more than the 50 that its box takes.");
+    EXPECT_EQ(everything(), before);
+
+    desktop.expectPath(sourceOf(exportFile
+                                + "; UPDATE tblMstGpMem SET MemberName = 'Ra' || char(0, 10) || 'ni' || "
+                                  "char(27, 0x200F) WHERE UID = 1"));
+    click(screen, "cmdSelect");
+    click(screen, "cmdImport");
+    EXPECT_THAT(members(), ElementsAre("1|own|Own Sita", "2|file|" + QString::fromUcs4(U"Ra ni\u200F")));
+}
+
 TEST_F(ExportFileImport, AKeyThatIsNotSharedMatchesWhateverTheRestOfTheName)
 {
     QString withoutGroup2 = exportFile;
