@@ -1,6 +1,6 @@
 #include "reports/additional/screens/group_form_screens.h"
 
-#include "data/stored_figure.h"
+#include "meetings/stored_figures.h"
 #include "reports/additional/table_sheets.h"
 #include "ui/busy_pointer.h"
 #include "ui/style.h"
@@ -55,16 +55,12 @@ void GroupFormScreen::FillGroupList()
 void GroupFormScreen::cmbGroup_Change()
 {
     grid->empty();
-    const FiguresReadAsStored asStored;
-    showReport();
+    reportingAsStored(context().gConn, [this] { showReport(); });
 }
 
 void GroupFormScreen::cmdExport_Click()
 {
-    {
-        const FiguresReadAsStored asStored;
-        showReport();
-    }
+    reportingAsStored(context().gConn, [this] { showReport(); });
     grid->copyAll();
     showWorkbook(exportSheet(), m_title);
 }
@@ -146,8 +142,7 @@ void frmRptGrpOutStadingLoan::showVillageSheet(VillageSheetBuilder& build, const
     guarded([&] {
         Workbook workbook = [&] {
             const BusyPointer busy;
-            const FiguresReadAsStored asStored;
-            return build(context().gConn, enteredRequest());
+            return reportingAsStored(context().gConn, [&] { return build(context().gConn, enteredRequest()); });
         }();
         showWorkbook(std::move(workbook), name);
     });
