@@ -78,9 +78,11 @@ Fields achievements(Database& gConn, int groupCode, QDate day)
         Sql(" WHERE GroupCode = ? AND " + isActivityMeeting + " AND ", groupCode) + inMonthOf(day, "MtgDate");
     const Sql sums = R"(
         SELECT sum(Loan_Availed) AS InterLoaning,
-               sum(figures(Loan1_Repaid, Loan2_Repaid, Loan3_Repaid)) AS MemberLoanRepaidActual,
-               sum(figures(Interest1_Repaid, Interest2_Repaid, Interest3_Repaid)) AS InterLoaningInterestActual,
-               sum(CASE WHEN figures(Sav_Comp) > 0 THEN Sav_Comp END) AS RegularSavingsActual,
+               sum(ifnull(Loan1_Repaid, 0) + ifnull(Loan2_Repaid, 0) + ifnull(Loan3_Repaid, 0))
+                   AS MemberLoanRepaidActual,
+               sum(ifnull(Interest1_Repaid, 0) + ifnull(Interest2_Repaid, 0) + ifnull(Interest3_Repaid, 0))
+                   AS InterLoaningInterestActual,
+               sum(CASE WHEN Sav_Comp > 0 THEN Sav_Comp END) AS RegularSavingsActual,
                total(Attendance = 'P') AS MemberCountactual,
                total(Loan_Availed > 0) AS MemberLoanNew,
                total(Loan1_Repaid > 0 OR Loan2_Repaid > 0 OR Loan3_Repaid > 0) AS NoMembersLoanRepaid
