@@ -291,6 +291,10 @@ TEST_F(ReportsScreen, AReportThatAddsOrComparesAFigureThatIsNoNumberWithinARowNa
          "dtLoanGpTxn",
          {{"LoanNo", 1}, {"TD_InterestPaid", "lots"}, {"InterestPaid", 3}},
          "TD_InterestPaid"},
+        {"OpLoanSummary",
+         "dtLoanGpTxn",
+         {{"LoanNo", 1}, {"TD_InterestPaid", "lots"}, {"InterestPaid", 3}},
+         "TD_InterestPaid"},
         {"opMemSavingMnthly", "dtMtgDet", {{"Sav_Comp", "lots"}}, "Sav_Comp"},
     };
     auto& screen = open<frmReports>();
