@@ -43,6 +43,17 @@ ReportRequest GroupFormScreen::enteredRequest() const
     return request;
 }
 
+void GroupFormScreen::showAsStored()
+{
+    try {
+        reportingAsStored(context().gConn, [this] { showReport(); });
+    } catch (const std::exception&) {
+        // The grid would show a figure that is no number as another.
+        grid->empty();
+        throw;
+    }
+}
+
 void GroupFormScreen::FillGroupList()
 {
     // Emptied first: the figures of the group before must never stand under this area's names.
@@ -55,12 +66,12 @@ void GroupFormScreen::FillGroupList()
 void GroupFormScreen::cmbGroup_Change()
 {
     grid->empty();
-    reportingAsStored(context().gConn, [this] { showReport(); });
+    showAsStored();
 }
 
 void GroupFormScreen::cmdExport_Click()
 {
-    reportingAsStored(context().gConn, [this] { showReport(); });
+    showAsStored();
     grid->copyAll();
     showWorkbook(exportSheet(), m_title);
 }
