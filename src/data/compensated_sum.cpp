@@ -146,6 +146,11 @@ QString anyOf(const char* function, const QStringList& values)
 
 } // namespace
 
+QString figuresAdded(const QStringList& values)
+{
+    return "figures(" + values.join(", ") + ")";
+}
+
 QString isFigureToMend(const QStringList& values)
 {
     return anyOf(figureFaultFunction, values);

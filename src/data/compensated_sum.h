@@ -50,9 +50,11 @@ private:
 /// How the database's sum() and total() fail where isHeld() does not hold; a statement throws that as a
 /// DatabaseError of the kind UnheldTotal.
 inline constexpr const char* unheldTotalReason = "a total that cannot be held";
-/// How they fail, followed by the refusal, where they add a figure that is no number while FiguresReadAsStored is
-/// held; a statement throws the refusal as a DatabaseError of the kind UnplacedFigure.
-inline constexpr const char* unplacedFigureReason = "a total of a figure that is no number: ";
+
+/// The values added up in SQL as "ifnull(a, 0) + ifnull(b, 0) …" adds them, through a function of the connection that
+/// notes each that is no number where the connection notes its figures (FiguresNotedIn), as sum() does. Also for one
+/// value alone, as a figure that a query compares: "figures(Sav_Comp) > 0".
+QString figuresAdded(const QStringList& values);
 
 /// Holds, in SQL, where any of the stored values is no figure below Money::limit(): a text or bytes that are no number,
 /// or a number at or beyond the limit as it reads. It is Money::faultOfStored itself, through a function of the

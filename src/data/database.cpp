@@ -40,19 +40,63 @@ void requireFile(const QString& path)
         throw DatabaseError(DatabaseError::Kind::Missing, QString("The file %1 was not found.").arg(shown));
 }
 
+/// Notes a text or bytes that is no number where the function's connection notes its figures. SQL does not tell where
+/// the value lies.
+void noteUnplaced(sqlite3_context* call, sqlite3_value* stored)
+{
+    FigureFaults* faults = static_cast<const Database*>(sqlite3_user_data(call))->notedFigures();
+    if (!faults)
+        return;
+    const auto* bytes = static_cast<const char*>(sqlite3_value_blob(stored));
+    const QByteArray figure(bytes, sqlite3_value_bytes(stored));
+    const Value read = sqlite3_value_type(stored) == SQLITE_BLOB ? Value(figure) : Value(QString::fromUtf8(figure));
+    readFigure(read, *faults, [] { return FigureOrigin(); });
+}
+
 void sumStep(sqlite3_context* call, int, sqlite3_value** arguments)
 {
     auto* total = static_cast<CompensatedSum*>(sqlite3_aggregate_context(call, sizeof(CompensatedSum)));
     if (!total)
         return;
     total->add(arguments[0]);
-    if (total->noNumber && FiguresReadAsStored::isHeld()) {
-        sqlite3_value* stored = arguments[0];
-        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(stored));
-        const QByteArray figure(bytes, sqlite3_value_bytes(stored));
-        const Value read = sqlite3_value_type(stored) == SQLITE_BLOB ? Value(figure) : Value(QString::fromUtf8(figure));
-        sqlite3_result_error(call, (unplacedFigureReason + unplacedFigureRefusal(read).toUtf8()).constData(), -1);
+    if (total->noNumber)
+        noteUnplaced(call, arguments[0]);
+}
+
+/// figures(a, b, …): "ifnull(a, 0) + ifnull(b, 0) …" as SQL works it out, left to right, a whole number while the
+/// whole numbers added hold one, noting each value that is no number.
+void figuresAddedStep(sqlite3_context* call, int count, sqlite3_value** arguments)
+{
+    qint64 whole = 0;
+    double decimal = 0;
+    bool isDecimal = false;
+    for (int argument = 0; argument < count; ++argument) {
+        sqlite3_value* value = arguments[argument];
+        int type = sqlite3_value_type(value);
+        if (type == SQLITE_NULL)
+            continue;
+        if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+            type = sqlite3_value_numeric_type(value);
+            if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
+                noteUnplaced(call, value);
+        }
+        if (type == SQLITE_INTEGER && !isDecimal) {
+            const qint64 before = whole;
+            const qint64 number = sqlite3_value_int64(value);
+            if (!qAddOverflow(before, number, &whole))
+                continue;
+            decimal = static_cast<double>(before) + static_cast<double>(number);
+            isDecimal = true;
+            continue;
+        }
+        if (!std::exchange(isDecimal, true))
+            decimal = static_cast<double>(whole);
+        decimal += sqlite3_value_double(value);
     }
+    if (isDecimal)
+        sqlite3_result_double(call, decimal);
+    else
+        sqlite3_result_int64(call, whole);
 }
 
 /// total() is sum() that always answers a decimal, 0 for nothing.
@@ -137,11 +181,14 @@ void Database::configure(const QString& password)
     // Sorts and temporary tables would otherwise leave the books unencrypted on the disk.
     runScript("PRAGMA temp_store = MEMORY");
     const auto addUp = [this](const char* name, void (*final)(sqlite3_context*)) {
-        return sqlite3_create_function_v2(m_connection, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+        return sqlite3_create_function_v2(m_connection, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this, nullptr,
                                           sumStep, final, nullptr)
                == SQLITE_OK;
     };
-    if (!addUp("sum", sumFinal) || !addUp("total", totalFinal) || !addFigureTest(m_connection)
+    const bool added = sqlite3_create_function_v2(m_connection, "figures", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this,
+                                                  figuresAddedStep, nullptr, nullptr, nullptr)
+                       == SQLITE_OK;
+    if (!added || !addUp("sum", sumFinal) || !addUp("total", totalFinal) || !addFigureTest(m_connection)
         || !addTextTest(m_connection))
         throw DatabaseError(DatabaseError::Kind::Other, "The database cannot be prepared for sums and checks.");
     tune("main");
@@ -323,6 +370,7 @@ Rows Database::start(const Sql& sql)
     if (statement.use_count() != 1)
         statement = std::make_shared<Statement>(handle, sql.text());
     statement->bind(sql.values());
+    statement->noteFiguresIn(m_notedFigures);
     return Rows(statement);
 }
 

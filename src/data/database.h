@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <chrono>
+#include <utility>
 
 namespace vittaram {
 
@@ -92,14 +93,14 @@ public:
     T scalar(const Sql& sql, const Values&... values)
     {
         const std::optional<Row> row = first(sql, values...);
-        return (row ? row->values().front() : Value()).template as<T>();
+        return row ? firstOf<T>(*row) : Value().template as<T>();
     }
 
     /// The first column of every row.
     template <typename T, typename... Values>
     std::vector<T> column(const Sql& sql, const Values&... values)
     {
-        return collect([](const Row& row) { return row.values().front().as<T>(); }, sql, values...);
+        return collect([](const Row& row) { return firstOf<T>(row); }, sql, values...);
     }
 
     /// Every row, turned into what the reader makes of it.
@@ -150,7 +151,23 @@ public:
     /// without comparing each index with its table.
     bool isSound(const QString& schema = "main");
 
+    /// Where the connection's reads note the figures that are no number, as FiguresNotedIn sets it; none outside one.
+    FigureFaults* notedFigures() const { return m_notedFigures ? *m_notedFigures : nullptr; }
+
 private:
+    friend class FiguresNotedIn;
+
+    /// The first value of a row; an amount as Row reads it, so that it is noted as the row's other amounts are.
+    template <typename T>
+    static T firstOf(const Row& row)
+    {
+        if constexpr (std::same_as<T, Money>)
+            return row.money(row.columns().front());
+        else if constexpr (std::same_as<T, std::optional<Money>>)
+            return row.optional<Money>(row.columns().front());
+        else
+            return row.values().front().template as<T>();
+    }
     friend class Transaction;
 
     sqlite3* connection() const;
@@ -166,6 +183,31 @@ private:
     QString m_closedRefusal = QStringLiteral("No database is open.");
     QHash<QString, std::shared_ptr<Statement>> m_statements;
     int m_transactionDepth = 0;
+    NotedFaults m_notedFigures;
+};
+
+/// While one stands, the connection's reads of amounts (Row::money(), RowView::money(), moneyDifference() and addTo(),
+/// and in SQL sum(), total() and figures()) note in the faults each figure that is no number, where they would
+/// otherwise read it, without a word, as the number that it begins with. A run that does not mend the books, as a
+/// report, holds one over its reads and then says what it makes of the faults.
+class FiguresNotedIn
+{
+public:
+    FiguresNotedIn(Database& gConn, FigureFaults& faults)
+        : m_database(gConn)
+        , m_outer(std::exchange(gConn.m_notedFigures, std::make_shared<FigureFaults*>(&faults)))
+    {
+    }
+    ~FiguresNotedIn()
+    {
+        *m_database.m_notedFigures = nullptr;
+        m_database.m_notedFigures = m_outer;
+    }
+    Q_DISABLE_COPY_MOVE(FiguresNotedIn)
+
+private:
+    Database& m_database;
+    NotedFaults m_outer;
 };
 
 } // namespace vittaram

@@ -20,10 +20,10 @@ public:
         UnheldTotal,
         /// A stored figure beyond the largest that is read, which would read as another.
         UnheldFigure,
-        /// A stored figure that is no number, read while FiguresReadAsStored is held: the message names it and where
-        /// it lies.
+        /// A stored figure that is no number, which a run that must not count it as another refuses: the message
+        /// names it and where it lies.
         UnreadFigure,
-        /// The same, where the read cannot tell where the figure lies, as a sum() or total() cannot.
+        /// The same, where the read could not tell where the figure lies, as a sum() or total() cannot.
         UnplacedFigure,
         Other,
     };

@@ -93,9 +93,10 @@ ColumnSource ColumnNames::sourceOf(qsizetype index) const
     return index < static_cast<qsizetype>(m_sources.size()) ? m_sources[static_cast<size_t>(index)] : ColumnSource();
 }
 
-Row::Row(std::shared_ptr<const ColumnNames> columns, std::vector<Value> values)
+Row::Row(std::shared_ptr<const ColumnNames> columns, std::vector<Value> values, NotedFaults faults)
     : m_columns(std::move(columns))
     , m_values(std::move(values))
+    , m_faults(std::move(faults))
 {
 }
 
@@ -114,7 +115,7 @@ Money Row::money(QAnyStringView column) const
 
 Money Row::moneyOf(const Value& figure, QAnyStringView column) const
 {
-    return moneyFrom(figure, [&] { return originOf(column); });
+    return readFigureOrFail(figure, faultsOf(m_faults), [&] { return originOf(column); });
 }
 
 FigureOrigin Row::originOf(QAnyStringView column) const

@@ -48,7 +48,8 @@ private:
 class Row
 {
 public:
-    Row(std::shared_ptr<const ColumnNames> columns, std::vector<Value> values);
+    /// Where faults are given, each amount read that is no number is noted in them.
+    Row(std::shared_ptr<const ColumnNames> columns, std::vector<Value> values, NotedFaults faults = {});
 
     const QStringList& columns() const { return m_columns->names(); }
     const std::vector<Value>& values() const { return m_values; }
@@ -61,9 +62,15 @@ public:
     int integer(QAnyStringView column) const { return (*this)[column].toInt(); }
     qint64 int64(QAnyStringView column) const { return (*this)[column].toInt64(); }
     double real(QAnyStringView column) const { return (*this)[column].toDouble(); }
-    /// As Value::toMoney(), naming the figure, its table and the row's group and meeting where it is no number while
-    /// FiguresReadAsStored is held.
+    /// As Value::toMoney(), noting the figure, its table and the row's group and meeting where it is no number and the
+    /// query noted its figures (FiguresNotedIn).
     Money money(QAnyStringView column) const;
+    /// A figure kept as it is stored, as accrued interest is, and noted as money() notes it.
+    double figure(QAnyStringView column) const
+    {
+        money(column);
+        return real(column);
+    }
     StoredAmount storedAmount(QAnyStringView column) const { return (*this)[column].toStoredAmount(); }
     bool flag(QAnyStringView column) const { return (*this)[column].toBool(); }
     QDate date(QAnyStringView column) const { return (*this)[column].toDate(); }
@@ -90,6 +97,7 @@ private:
 
     std::shared_ptr<const ColumnNames> m_columns;
     std::vector<Value> m_values;
+    NotedFaults m_faults;
 };
 
 } // namespace vittaram

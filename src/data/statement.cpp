@@ -129,8 +129,6 @@ void throwLastError(sqlite3* connection, sqlite3_stmt* failed)
     const QString reason = QString::fromUtf8(sqlite3_errmsg(connection));
     if (reason == QLatin1StringView(unheldTotalReason))
         throw DatabaseError(UnheldTotal, "A total is too large to be held.");
-    if (reason.startsWith(QLatin1StringView(unplacedFigureReason)))
-        throw DatabaseError(UnplacedFigure, reason.sliced(qstrlen(unplacedFigureReason)));
     int code = sqlite3_errcode(connection) & 0xff;
     // A table's definition that cannot be read is damage, whatever code comes with it.
     if (reason.startsWith(u"malformed database schema"))
@@ -240,7 +238,7 @@ Row Statement::row()
     values.reserve(static_cast<size_t>(count));
     for (int column = 0; column < count; ++column)
         values.push_back(valueAt(column));
-    return {columns(), std::move(values)};
+    return {columns(), std::move(values), m_faults};
 }
 
 std::shared_ptr<const ColumnNames> Statement::columns()
@@ -335,7 +333,7 @@ QDate Statement::dateAt(int column) const
 Money Statement::moneyAt(int column) const
 {
     if (sqlite3_column_type(m_handle, column) != SQLITE_FLOAT)
-        return moneyFrom(valueAt(column), [&] { return originAt(column); });
+        return readFigureOrFail(valueAt(column), faultsOf(m_faults), [&] { return originAt(column); });
     return decimalAsMoney(sqlite3_column_double(m_handle, column));
 }
 
@@ -351,8 +349,8 @@ Money Statement::moneyDifferenceAt(int minuend, int subtrahend) const
         return kind == SQLITE_INTEGER || kind == SQLITE_FLOAT || kind == SQLITE_NULL;
     };
     if (!isHeldAsNumber(leftKind) || !isHeldAsNumber(rightKind)) {
-        // Read first, so that one that is no number is refused while figures are read as stored.
-        if (FiguresReadAsStored::isHeld()) {
+        // Read first, so that one that is no number is noted where figures are.
+        if (faultsOf(m_faults)) {
             moneyAt(minuend);
             moneyAt(subtrahend);
         }
@@ -429,8 +427,8 @@ void Statement::addTo(CompensatedSum& sum, int column) const
     if (!copy)
         throw std::bad_alloc();
     sum.add(copy.get());
-    if (sum.noNumber && FiguresReadAsStored::isHeld())
-        refuseUnreadFigure(valueAt(column), originAt(column));
+    if (FigureFaults* faults = faultsOf(m_faults); sum.noNumber && faults)
+        readFigure(valueAt(column), *faults, [&] { return originAt(column); });
 }
 
 Rows::Rows(std::shared_ptr<Statement> statement)

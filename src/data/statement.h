@@ -29,6 +29,9 @@ public:
     Q_DISABLE_COPY_MOVE(Statement)
 
     void bind(const std::vector<Value>& values);
+    /// Where each amount read that is no number is to be noted; none where such a figure reads as the number that it
+    /// begins with.
+    void noteFiguresIn(NotedFaults faults) { m_faults = std::move(faults); }
     /// Whether another row is there.
     bool step();
     void reset() noexcept;
@@ -50,8 +53,7 @@ public:
     int kindAt(int column) const;
     /// The bytes of a text or of bytes, as RowView::storedBytes() gives them.
     QByteArrayView bytesAt(int column) const;
-    /// Adds the value up as the database's sum() does, and fails as it does for a figure that is no number while
-    /// FiguresReadAsStored is held, naming it.
+    /// Adds the value up as the database's sum() does, and notes a figure that is no number as it does, naming it.
     void addTo(CompensatedSum& sum, int column) const;
     /// Where the value of a column lies, as far as the statement and its current row tell it.
     FigureOrigin originAt(int column) const;
@@ -64,6 +66,7 @@ private:
     sqlite3_stmt* m_handle = nullptr;
     std::shared_ptr<const ColumnNames> m_columns;
     bool m_started = false;
+    NotedFaults m_faults;
 };
 
 /// The current row of a query, read in place by column number, as a Row reads it by name. Cheaper than a Row where

@@ -7,13 +7,6 @@ namespace {
 /// The most characters of a figure that a message names, so that twenty lines of them still fit on the screen.
 constexpr qsizetype shownLength = 40;
 
-thread_local int heldReadings = 0;
-
-QString readAs(const Value& figure)
-{
-    return figure.toStoredAmount().amount.toString();
-}
-
 } // namespace
 
 QString shownFigure(const Value& stored)
@@ -46,36 +39,25 @@ QString figureToMend(const QString& place, const QString& column, const QString&
     return named + " is " + shownFigure(figure);
 }
 
-FiguresReadAsStored::FiguresReadAsStored()
+QString FigureFault::named() const
 {
-    ++heldReadings;
+    return figureToMend(figurePlace(origin.groupCode, origin.meeting, origin.member), origin.column, origin.table,
+                        stored);
 }
 
-FiguresReadAsStored::~FiguresReadAsStored()
+void FigureFaults::note(FigureFault fault)
 {
-    --heldReadings;
+    QString named = fault.named();
+    if (!m_seen.contains(named)) {
+        m_seen.insert(std::move(named));
+        m_faults.push_back(std::move(fault));
+    }
 }
 
-bool FiguresReadAsStored::isHeld()
+const FigureFault& FigureFaults::first() const
 {
-    return heldReadings > 0;
-}
-
-void refuseUnreadFigure(const Value& figure, const FigureOrigin& origin)
-{
-    throw DatabaseError(
-        DatabaseError::Kind::UnreadFigure,
-        QString("The report was not made: a figure of the books is no number, and would be counted as "
-                "%1. Please correct it on the screen of its meeting:\n%2")
-            .arg(readAs(figure), figureToMend(figurePlace(origin.groupCode, origin.meeting, origin.member),
-                                              origin.column, origin.table, figure)));
-}
-
-QString unplacedFigureRefusal(const Value& figure)
-{
-    return QString("The report was not made: a figure of the books, %1, is no number, and would be counted as %2. "
-                   "Each figure is corrected on the screen of its meeting.")
-        .arg(shownFigure(figure), readAs(figure));
+    const auto placed = std::ranges::find_if(m_faults, &FigureFault::isPlaced);
+    return placed == m_faults.end() ? m_faults.front() : *placed;
 }
 
 } // namespace vittaram

@@ -1,10 +1,14 @@
 #pragma once
 
-#include "data/database_error.h"
 #include "data/value.h"
 
-// How a stored figure is named where it cannot be read as it stands, and the reading in which a figure that is no
-// number fails rather than reads as another.
+#include <QSet>
+
+#include <memory>
+#include <vector>
+
+// The one reading of a stored figure: the amount that it reads as, or its fault where that is another than the one
+// stored, with where it lies. The faults go to a collector that the caller hands in and words as its own.
 
 namespace vittaram {
 
@@ -28,37 +32,67 @@ struct FigureOrigin {
     Value member;
 };
 
-/// While one is held, on its thread, a stored figure that is no number is not read as the amount that it begins with:
-/// reading it as an amount, or adding it up in the database's sum() or total(), throws DatabaseError. A report holds
-/// one for its run, so that it never counts such a figure as another; the screens on which the books are opened and
-/// mended read them as they always have.
-class FiguresReadAsStored
-{
-public:
-    FiguresReadAsStored();
-    ~FiguresReadAsStored();
-    Q_DISABLE_COPY_MOVE(FiguresReadAsStored)
+/// A stored figure that reads as another amount than the one stored: a text or bytes that are no number, or a number
+/// at or beyond Money::largestStored().
+struct FigureFault {
+    Value stored;
+    /// What the figure reads as: a text as the number that it begins with, a number beyond the largest as that.
+    Money readAs;
+    Money::StoredFault fault = Money::StoredFault::NoNumber;
+    /// Without a column where the read cannot tell where the figure lies, as a sum() in SQL cannot.
+    FigureOrigin origin;
 
-    static bool isHeld();
+    bool isPlaced() const { return !origin.column.isEmpty(); }
+    /// As figureToMend() names it.
+    QString named() const;
 };
 
-/// Throws the DatabaseError (UnreadFigure) that refuses a figure that is no number, naming it and where it lies.
-[[noreturn]] void refuseUnreadFigure(const Value& figure, const FigureOrigin& origin);
-/// What refuses such a figure where the read cannot tell where it lies, as a DatabaseError (UnplacedFigure).
-QString unplacedFigureRefusal(const Value& figure);
-
-/// figure.toMoney(), which names where the figure lies, as origin() tells it, where it is no number while
-/// FiguresReadAsStored is held.
-template <typename Origin>
-Money moneyFrom(const Value& figure, Origin origin)
+/// The faults of the figures that a piece of work reads, each once, in the order in which they were met. The work's
+/// caller hands one to each read that is to note them, and says in its own words what it makes of them.
+class FigureFaults
 {
-    try {
-        return figure.toMoney();
-    } catch (const DatabaseError& failure) {
-        if (failure.kind() != DatabaseError::Kind::UnplacedFigure)
-            throw;
-        refuseUnreadFigure(figure, origin());
-    }
+public:
+    void note(FigureFault fault);
+    bool isEmpty() const { return m_faults.empty(); }
+    const std::vector<FigureFault>& all() const { return m_faults; }
+    /// The first that names where it lies, or else the first.
+    const FigureFault& first() const;
+
+private:
+    std::vector<FigureFault> m_faults;
+    QSet<QString> m_seen;
+};
+
+/// Where the reads of a connection note the figures that are no number while a FiguresNotedIn stands: empty, or null
+/// once it has ended. A row or a statement keeps it, so that what is read of it after the hold notes nothing.
+using NotedFaults = std::shared_ptr<FigureFaults*>;
+
+inline FigureFaults* faultsOf(const NotedFaults& noted)
+{
+    return noted ? *noted : nullptr;
+}
+
+/// The amount of a stored figure, as Value::toStoredAmount() reads it; where that is another than the one stored, its
+/// fault is noted with where origin() places it.
+template <typename Origin>
+Money readFigure(const Value& stored, FigureFaults& faults, Origin origin)
+{
+    const StoredAmount read = stored.toStoredAmount();
+    if (read.isReadAsAnother())
+        faults.note({stored, read.amount, read.fault, origin()});
+    return read.amount;
+}
+
+/// The same, noting only a figure that is no number, and failing as Value::toMoney() does for one beyond the largest:
+/// as a run that does not mend the books reads its figures.
+template <typename Origin>
+Money readFigureOrFail(const Value& stored, FigureFaults* faults, Origin origin)
+{
+    const Money amount = stored.toMoney();
+    if (faults
+        && (std::holds_alternative<QString>(stored.stored()) || std::holds_alternative<QByteArray>(stored.stored())))
+        readFigure(stored, *faults, origin);
+    return amount;
 }
 
 } // namespace vittaram

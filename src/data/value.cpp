@@ -3,7 +3,6 @@
 #include "core/error.h"
 #include "core/numbers.h"
 #include "data/database_error.h"
-#include "data/stored_figure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,15 +153,13 @@ StoredWhole Value::toStoredWhole() const
 
 Money Value::toMoney() const
 {
-    // A text that is no number reads as the books have always read it, so that they can be opened and mended; but not
-    // where figures are read as stored.
+    // A text that is no number reads as the books have always read it, so that they can be opened and mended: a read
+    // that must not count it as another notes it as stored_figure.h reads it.
     const StoredAmount stored = toStoredAmount();
     if (stored.fault == Money::StoredFault::PastLargest) {
         throw DatabaseError(DatabaseError::Kind::UnheldFigure,
                             QString("The figure %1 is too large to be read.").arg(shownText(shownLength)));
     }
-    if (stored.fault == Money::StoredFault::NoNumber && FiguresReadAsStored::isHeld())
-        throw DatabaseError(DatabaseError::Kind::UnplacedFigure, unplacedFigureRefusal(*this));
     return stored.amount;
 }
 

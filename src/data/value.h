@@ -77,8 +77,7 @@ public:
     qint64 toInt64() const;
     double toDouble() const;
     /// The figure; a text reads as the amount it begins with. Throws DatabaseError (UnheldFigure) for one beyond
-    /// Money::largestStored(), which no amount would show as it is, and (UnplacedFigure) for one that is no number
-    /// while FiguresReadAsStored is held.
+    /// Money::largestStored(), which no amount would show as it is.
     Money toMoney() const;
     /// The figure as toMoney() reads it, beyond Money::largestStored() as that, with what is amiss with it: for the
     /// screens on which such a figure is mended.

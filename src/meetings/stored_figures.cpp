@@ -62,38 +62,58 @@ QString FigureList::text() const
     return text;
 }
 
+namespace {
+
+/// Where a row's figure lies, named by the column as the caller asks for it.
+FigureOrigin originIn(const Row& row, const QString& table, QAnyStringView column)
+{
+    FigureOrigin origin = row.originOf(column);
+    origin.column = column.toString();
+    origin.table = table;
+    return origin;
+}
+
+} // namespace
+
 Money CarriedFigures::operator()(const Row& row, const QString& table, QAnyStringView column)
 {
-    const StoredAmount figure = row.storedAmount(column);
-    if (figure.isReadAsAnother())
-        name(row, table, column);
-    return figure.amount;
+    return readFigure(row[column], m_faults, [&] { return originIn(row, table, column); });
 }
 
 int CarriedFigures::integer(const Row& row, const QString& table, QAnyStringView column)
 {
     const StoredWhole figure = row[column].toStoredWhole();
-    if (figure.isReadAsAnother)
-        name(row, table, column);
-    return figure.number;
-}
-
-void CarriedFigures::name(const Row& row, const QString& table, QAnyStringView column)
-{
-    const FigureOrigin origin = row.originOf(column);
-    const QString named = figureToMend(figurePlace(origin.groupCode, origin.meeting, origin.member), column.toString(),
-                                       table, row[column]);
-    if (!m_seen.contains(named)) {
-        m_seen.insert(named);
-        m_named.add(named);
+    if (figure.isReadAsAnother) {
+        m_faults.note(
+            {row[column], Money::rupees(figure.number), Money::StoredFault::PastLargest, originIn(row, table, column)});
     }
+    return figure.number;
 }
 
 void CarriedFigures::refuse(const QString& refusal) const
 {
-    if (!m_named.isEmpty())
-        throw Error(refusal + " Please correct these figures, which are no number, or at or beyond "
-                    + Money::largestStored().toString() + ":\n" + m_named.text());
+    if (m_faults.isEmpty())
+        return;
+    FigureList named;
+    for (const FigureFault& figure : m_faults.all())
+        named.add(figure.named());
+    throw Error(refusal + " Please correct these figures, which are no number, or at or beyond "
+                + Money::largestStored().toString() + ":\n" + named.text());
+}
+
+void refuseReportOver(const FigureFault& figure)
+{
+    const QString readAs = figure.readAs.toString();
+    if (figure.isPlaced()) {
+        throw DatabaseError(DatabaseError::Kind::UnreadFigure,
+                            QString("The report was not made: a figure of the books is no number, and would be counted "
+                                    "as %1. Please correct it on the screen of its meeting:\n%2")
+                                .arg(readAs, figure.named()));
+    }
+    throw DatabaseError(DatabaseError::Kind::UnplacedFigure,
+                        QString("The report was not made: a figure of the books, %1, is no number, and would be "
+                                "counted as %2. Each figure is corrected on the screen of its meeting.")
+                            .arg(shownFigure(figure.stored), readAs));
 }
 
 FigureList figuresToMend(Database& gConn, const FigureScope& scope)

@@ -33,30 +33,59 @@ private:
 };
 
 /// Reads the stored figures that are written on into other rows, as a new meeting carries its balances forward, and
-/// names each that reads as another than the one stored (no number, or at or beyond Money::largestStored()) as
-/// figuresToMend names it, so that nothing is written from it.
+/// notes each that reads as another than the one stored (no number, or at or beyond Money::largestStored()), so that
+/// nothing is written from it.
 class CarriedFigures
 {
 public:
-    /// The figure of a row of the table, named by the row's GroupCode, MtgNo and Group_M_Code where it has them.
+    /// The figure of a row of the table, placed by the row's GroupCode, MtgNo and Group_M_Code where it has them.
     Money operator()(const Row& row, const QString& table, QAnyStringView column);
-    /// A figure kept as it is stored, as accrued interest is, and named as an amount is.
+    /// A figure kept as it is stored, as accrued interest is, and noted as an amount is.
     double real(const Row& row, const QString& table, QAnyStringView column)
     {
         (*this)(row, table, column);
         return row.real(column);
     }
-    /// A whole number, as days or months are kept, named as an amount is, and also where no whole number holds it.
+    /// A whole number, as days or months are kept, noted as an amount is, and also where no whole number holds it.
     int integer(const Row& row, const QString& table, QAnyStringView column);
-    /// Throws, where any figure was read as another, an Error that begins with the refusal and names them.
+    /// Throws, where any figure was read as another, an Error that begins with the refusal and names them as
+    /// figuresToMend names them.
     void refuse(const QString& refusal) const;
 
 private:
-    void name(const Row& row, const QString& table, QAnyStringView column);
-
-    FigureList m_named;
-    QSet<QString> m_seen;
+    FigureFaults m_faults;
 };
+
+/// Throws the refusal of a report over a figure that is no number: a DatabaseError of the kind UnreadFigure that names
+/// it, or of the kind UnplacedFigure where its read could not place it.
+[[noreturn]] void refuseReportOver(const FigureFault& figure);
+
+/// Runs the work of a report with its figures noted as they are read (FiguresNotedIn), and refuses the report where
+/// any is no number, rather than hand over what counts it as the number that it begins with: the first that names
+/// where it lies, or else one that a total met, to be named by namingFiguresToMend.
+template <typename Work>
+auto reportingAsStored(Database& gConn, Work&& work) -> decltype(work())
+{
+    FigureFaults faults;
+    const auto refuseOver = [&] {
+        if (!faults.isEmpty())
+            refuseReportOver(faults.first());
+    };
+    if constexpr (std::is_void_v<decltype(work())>) {
+        {
+            const FiguresNotedIn noted(gConn, faults);
+            work();
+        }
+        refuseOver();
+    } else {
+        auto result = [&] {
+            const FiguresNotedIn noted(gConn, faults);
+            return work();
+        }();
+        refuseOver();
+        return result;
+    }
+}
 
 /// "group 12, meeting 13, member 1: Sav_Comp of dtMtgDet is 900000000000000", for each figure of the scope that is
 /// no number, or at or beyond Money::limit().

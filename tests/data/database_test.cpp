@@ -212,17 +212,12 @@ TEST_F(DatabaseTest, ATotalThatCannotBeHeldFailsAsSuch)
     EXPECT_FALSE(inPlace.isHeld());
 }
 
-TEST_F(DatabaseTest, WhileFiguresAreReadAsStoredOneThatIsNoNumberFailsItsReadNamingIt)
+TEST_F(DatabaseTest, WhileFiguresAreNotedOneThatIsNoNumberIsNotedByEveryReadNamingIt)
 {
-    using enum DatabaseError::Kind;
     db.runScript(R"(
         CREATE TABLE dtMtgDet (GroupCode INTEGER, MtgNo INTEGER, Group_M_Code INTEGER, Sav_Comp REAL);
         INSERT INTO dtMtgDet VALUES (12, 13, 1, 5), (12, 13, 2, '12 paid'), (12, 14, 0, x'35'))");
-    const QString named("The report was not made: a figure of the books is no number, and would be counted as %1. "
-                        "Please correct it on the screen of its meeting:\n%2");
-    const QString unplaced("The report was not made: a figure of the books, \"12 paid\", is no number, and would be "
-                           "counted as 12. Each figure is corrected on the screen of its meeting.");
-    const QString paid = named.arg("12", "group 12, meeting 13, member 2: Sav_Comp of dtMtgDet is \"12 paid\"");
+    const QString paid = "group 12, meeting 13, member 2: Sav_Comp of dtMtgDet is \"12 paid\"";
     const auto eachRow = [&](const Sql& sql, const std::function<void(const Row&)>& read) {
         return [=, this] {
             for (const Row& row : db.query(sql))
@@ -233,50 +228,76 @@ TEST_F(DatabaseTest, WhileFiguresAreReadAsStoredOneThatIsNoNumberFailsItsReadNam
         return [=, this] { db.forEach(read, sql); };
     };
     CompensatedSum added;
-    const std::tuple<const char*, std::function<void()>, DatabaseError::Kind, QString> reads[] = {
+    // An empty name is a figure that the read cannot place.
+    const std::tuple<const char*, std::function<void()>, QString, Money> reads[] = {
         {"a row, by another name",
          eachRow("SELECT MtgNo, Sav_Comp AS Saved, GroupCode, Group_M_Code FROM dtMtgDet",
                  [](const Row& row) { row.money("Saved"); }),
-         UnreadFigure, paid},
+         paid, 12_rs},
         {"a row's figure that may be Null",
-         eachRow("SELECT * FROM dtMtgDet", [](const Row& row) { row.optional<Money>("Sav_Comp"); }), UnreadFigure,
-         paid},
+         eachRow("SELECT * FROM dtMtgDet", [](const Row& row) { row.optional<Money>("Sav_Comp"); }), paid, 12_rs},
+        {"a row's figure kept as stored",
+         eachRow("SELECT * FROM dtMtgDet", [](const Row& row) { row.figure("Sav_Comp"); }), paid, 12_rs},
         {"a row read in place",
-         inPlace("SELECT Sav_Comp, GroupCode FROM dtMtgDet", [](const RowView& row) { row.money(0); }), UnreadFigure,
-         named.arg("12", "group 12: Sav_Comp of dtMtgDet is \"12 paid\"")},
+         inPlace("SELECT Sav_Comp, GroupCode FROM dtMtgDet", [](const RowView& row) { row.money(0); }),
+         "group 12: Sav_Comp of dtMtgDet is \"12 paid\"", 12_rs},
         {"a difference read in place",
          inPlace("SELECT 1, Sav_Comp, GroupCode FROM dtMtgDet", [](const RowView& row) { row.moneyDifference(0, 1); }),
-         UnreadFigure, named.arg("12", "group 12: Sav_Comp of dtMtgDet is \"12 paid\"")},
+         "group 12: Sav_Comp of dtMtgDet is \"12 paid\"", 12_rs},
         {"a row added up in place",
-         inPlace("SELECT Sav_Comp FROM dtMtgDet", [&](const RowView& row) { row.addTo(added, 0); }), UnreadFigure,
-         named.arg("12", "Sav_Comp of dtMtgDet is \"12 paid\"")},
+         inPlace("SELECT Sav_Comp FROM dtMtgDet", [&](const RowView& row) { row.addTo(added, 0); }),
+         "Sav_Comp of dtMtgDet is \"12 paid\"", 12_rs},
         {"bytes", eachRow("SELECT * FROM dtMtgDet WHERE MtgNo = 14", [](const Row& row) { row.money("Sav_Comp"); }),
-         UnreadFigure, named.arg("0", "group 12, meeting 14: Sav_Comp of dtMtgDet is 0x35")},
+         "group 12, meeting 14: Sav_Comp of dtMtgDet is 0x35", 0_rs},
         {"a figure worked out",
          eachRow("SELECT trim(Sav_Comp) AS Saved FROM dtMtgDet", [](const Row& row) { row.money("Saved"); }),
-         UnreadFigure, named.arg("12", "Saved is \"12 paid\"")},
-        {"sum()", [&] { db.scalar<Money>("SELECT sum(Sav_Comp) FROM dtMtgDet WHERE MtgNo = 13"); }, UnplacedFigure,
-         unplaced},
-        {"total()", [&] { db.scalar<Money>("SELECT total(Sav_Comp) + 1 FROM dtMtgDet WHERE MtgNo = 13"); },
-         UnplacedFigure, unplaced},
+         "Saved is \"12 paid\"", 12_rs},
+        {"sum()", [&] { db.scalar<Money>("SELECT sum(Sav_Comp) FROM dtMtgDet WHERE MtgNo = 13"); }, "", 12_rs},
+        {"total()", [&] { db.scalar<Money>("SELECT total(Sav_Comp) + 1 FROM dtMtgDet WHERE MtgNo = 13"); }, "", 12_rs},
+        {"figures() added in a row",
+         [&] { db.scalar<Money>("SELECT figures(Sav_Comp, 1, NULL) FROM dtMtgDet WHERE Group_M_Code = 2"); }, "",
+         12_rs},
         {"a value alone", [&] { db.scalar<Money>("SELECT Sav_Comp FROM dtMtgDet WHERE Group_M_Code = 2"); },
-         UnplacedFigure, unplaced},
+         "Sav_Comp of dtMtgDet is \"12 paid\"", 12_rs},
     };
-    for (const auto& [read, work, kind, message] : reads) {
+    for (const auto& [read, work, named, readAs] : reads) {
+        FigureFaults faults;
         {
-            const FiguresReadAsStored asStored;
-            try {
-                work();
-                ADD_FAILURE() << read << " was read";
-            } catch (const DatabaseError& failure) {
-                EXPECT_EQ(failure.kind(), kind) << read;
-                EXPECT_EQ(failure.message(), message) << read;
-            }
+            const FiguresNotedIn noted(db, faults);
+            EXPECT_NO_THROW(work()) << read;
         }
-        // The screens on which such figures are mended read them as the amounts that they begin with.
+        // The first that the read met, in the rows' order.
+        ASSERT_FALSE(faults.isEmpty()) << read;
+        const FigureFault& figure = faults.all().front();
+        EXPECT_EQ(figure.isPlaced() ? figure.named() : QString(), named) << read;
+        EXPECT_EQ(shownFigure(figure.stored), named.isEmpty() ? "\"12 paid\"" : named.section(" is ", -1)) << read;
+        EXPECT_EQ(figure.readAs, readAs) << read;
+        // Outside the hold, as the screens on which such figures are mended read them, nothing is noted.
+        const size_t noted = faults.all().size();
         EXPECT_NO_THROW(work()) << read;
+        EXPECT_EQ(faults.all().size(), noted) << read;
     }
     EXPECT_EQ(db.scalar<Money>("SELECT sum(Sav_Comp) FROM dtMtgDet WHERE MtgNo = 13"), 17_rs);
+
+    // A row kept from the hold notes nothing once it has ended, when its faults may be gone.
+    std::optional<Row> kept;
+    {
+        FigureFaults faults;
+        const FiguresNotedIn noted(db, faults);
+        kept = db.first("SELECT * FROM dtMtgDet WHERE Group_M_Code = 2");
+    }
+    EXPECT_EQ(kept->money("Sav_Comp"), 12_rs);
+}
+
+TEST_F(DatabaseTest, FiguresAddUpInARowAsTheDatabaseAddsThem)
+{
+    for (const char* values :
+         {"1, 2, NULL", "NULL, NULL", "1.5, 2", "9223372036854775807, 1", "2, 0.25, 3", "'2.5', 1"}) {
+        const QStringList parts = QString(values).split(", ");
+        const QString sql = "ifnull(" + parts.join(", 0) + ifnull(") + ", 0)";
+        const Row added = db.first(QString("SELECT %1 AS Added, %2 AS Expected").arg(figuresAdded(parts), sql)).value();
+        EXPECT_EQ(added["Added"], added["Expected"]) << values;
+    }
 }
 
 TEST_F(DatabaseTest, AColumnIsFoundByItsNameInAnyCaseAndTheFirstOfTwoAlikeCounts)

@@ -20,6 +20,17 @@ protected:
         pick(screen, "cmbVillage", "Devgaon");
     }
 
+    /// Chooses the report for the group, from the first day of 2024 where it asks for a period.
+    static void chooseReport(frmReports& screen, const char* option)
+    {
+        click(screen, option);
+        pickVillage(screen);
+        if (control(screen, "cmbGroup").isVisible())
+            pick(screen, "cmbGroup", "Uma & Sisters");
+        if (control(screen, "dtFrom").isVisible())
+            type(screen, "dtFrom", "01/01/2024");
+    }
+
     static QString shownFilters(const frmReports& screen)
     {
         QStringList shown;
@@ -225,12 +236,7 @@ TEST_F(ReportsScreen, AReportOnFiguresThatNoAmountHoldsNamesThem)
         {"opAvgCashHand", "The figure 5000000000000 is too large to be read."},
     };
     for (const auto& [option, reason] : reports) {
-        click(screen, option);
-        pickVillage(screen);
-        if (control(screen, "cmbGroup").isVisible())
-            pick(screen, "cmbGroup", "Uma & Sisters");
-        if (control(screen, "dtFrom").isVisible())
-            type(screen, "dtFrom", "01/01/2024");
+        chooseReport(screen, option);
         desktop.expectMessage(reason + figures);
         click(screen, "cmdReport");
     }
@@ -259,6 +265,62 @@ TEST_F(ReportsScreen, AReportOverAFigureThatIsNoNumberNamesItAndIsNotMade)
             .arg(group));
     click(screen, "cmdReport");
     EXPECT_TRUE(desktop.workbooks.empty());
+}
+
+TEST_F(ReportsScreen, AReportThatAddsOrComparesAFigureThatIsNoNumberWithinARowNamesItAndIsNotMade)
+{
+    // Each report works these figures out in its own query, where the database would read the text as 0.
+    context.clock = Clock::fixedAt({{2024, 6, 30}, {10, 0}});
+    const int sita = addMember(db, group, "Sita");
+    const auto meeting = [&](const char* table, Fields fields) {
+        db.insert(table, fields += {{"GroupCode", group}, {"MtgNo", 3}, {"MtgDate", QDate(2024, 5, 10)}});
+    };
+    meeting("dtMtg", {});
+    meeting("dtMtgDetLoan", {{"LoanNo", 1}, {"Group_M_Code", sita}, {"Amount", 100}});
+    db.run("INSERT INTO tblLuBank (BankCode, BankName, ClientId) VALUES ('77', 'Gramin', ?)", context.gClientID);
+    meeting("dtLoanGp", {{"LoanNo", 1}, {"Institution", "77"}, {"Amount", 500}, {"LoanPeriod", 10}});
+    const struct {
+        const char* option;
+        const char* table;
+        Fields figures;
+        const char* named;
+    } reports[] = {
+        {"OpMemLoanOS", "dtMtgDet", {{"Loan1_No", 1}, {"Loan1_CB", "lots"}, {"Loan2_CB", 20}}, "Loan1_CB"},
+        {"opMemCreditDist", "dtMtgDet", {{"Loan1_Repaid", "lots"}, {"Penalty", 2}}, "Loan1_Repaid"},
+        {"OpLoanOS",
+         "dtLoanGpTxn",
+         {{"LoanNo", 1}, {"TD_InterestPaid", "lots"}, {"InterestPaid", 3}},
+         "TD_InterestPaid"},
+        {"OpLoanSummary",
+         "dtLoanGpTxn",
+         {{"LoanNo", 1}, {"TD_InterestPaid", "lots"}, {"InterestPaid", 3}},
+         "TD_InterestPaid"},
+        {"opMemSavingMnthly", "dtMtgDet", {{"Sav_Comp", "lots"}}, "Sav_Comp"},
+    };
+    auto& screen = open<frmReports>();
+    for (const auto& [option, table, figures, named] : reports) {
+        db.run("DELETE FROM dtMtgDet");
+        db.run("DELETE FROM dtLoanGpTxn");
+        Fields row = figures;
+        if (QString(table) == "dtMtgDet")
+            row.push_back({"Group_M_Code", sita});
+        meeting(table, row);
+        chooseReport(screen, option);
+        if (control(screen, "cmbMonth1").isVisible()) {
+            pick(screen, "cmbMonth1", "May");
+            type(screen, "txtYear1", "2024");
+        }
+        const QString member = QString(table) == "dtMtgDet" ? QString(", member %1").arg(sita) : QString();
+        desktop.expectMessage(QString("The report was not made: a figure of the books, \"lots\", is no number, and "
+                                      "would be counted as 0. Each figure is corrected on the screen of its meeting. "
+                                      "Please correct these figures, which are no number, or at or beyond "
+                                      "1000000000:\ngroup %1, meeting 3%2: %3 of %4 is \"lots\"")
+                                  .arg(group)
+                                  .arg(member, named, table));
+        click(screen, "cmdReport");
+        EXPECT_TRUE(desktop.workbooks.empty()) << option;
+        desktop.workbooks.clear();
+    }
 }
 
 } // namespace vittaram

@@ -122,10 +122,11 @@ FigureReader::FigureReader(const Row& row, QString place, std::vector<UnreadFigu
 
 Money FigureReader::operator()(const QString& column) const
 {
-    const StoredAmount figure = m_row.storedAmount(column);
-    if (figure.isReadAsAnother())
-        note(column, figure.amount);
-    return figure.amount;
+    FigureFaults faults;
+    const Money amount = readFigure(m_row[column], faults, [&] { return FigureOrigin{column}; });
+    if (!faults.isEmpty())
+        note(column, amount);
+    return amount;
 }
 
 std::optional<Money> FigureReader::optional(const QString& column) const

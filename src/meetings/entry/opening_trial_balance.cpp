@@ -1,5 +1,6 @@
 #include "meetings/entry/opening_trial_balance.h"
 
+#include "data/compensated_sum.h"
 #include "meetings/entry/meeting.h"
 
 namespace vittaram {
@@ -77,7 +78,7 @@ Line chartLine(const Row& row, const OpeningSums& sums)
     switch (code) {
     case 1112:
         // The closing savings are already net of withdrawals.
-        return {code, head, sums.of("dtMtgDet", "coalesce(Sav_Vol_CB, 0) + coalesce(Sav_Comp_CB, 0)"), CreditColumn};
+        return {code, head, sums.of("dtMtgDet", figuresAdded({"Sav_Vol_CB", "Sav_Comp_CB"})), CreditColumn};
     case 1113:
         return {code, head, sums.of("dtLoanGp", "Amount"), CreditColumn};
     case 4211:

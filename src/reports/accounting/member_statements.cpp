@@ -32,13 +32,13 @@ LoanTermsByMember loansNotClosedAt(Database& gConn, const ReportRequest& request
 double interestOutstanding(const Row& loan, const Row& member, int slot)
 {
     const QString type = loan.text("LoanType");
-    const double amount = loan.real("Amount");
+    const double amount = loan.figure("Amount");
     const double rate = loan.real("InterestRate") / 100;
     const double instalments = loan.real("Period");
     if (type == loanKind::flat)
-        return amount * rate - member.real(slotColumn("Loan%1_int_CB", slot));
+        return amount * rate - member.figure(slotColumn("Loan%1_int_CB", slot));
     if (type == loanKind::reducing)
-        return member.real(slotColumn("Loan%1_CB", slot)) * rate;
+        return member.figure(slotColumn("Loan%1_CB", slot)) * rate;
     if (type == loanKind::emi && rate > 0 && instalments > 0)
         return instalments * amount * rate / (1 - std::pow(1 + rate, -instalments)) - amount;
     return 0;

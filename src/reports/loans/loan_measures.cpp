@@ -1,5 +1,7 @@
 #include "reports/loans/loan_measures.h"
 
+#include "data/compensated_sum.h"
+
 #include <numeric>
 #include <unordered_map>
 
@@ -49,9 +51,9 @@ enum : int {
 const LoanTables groupLoanTables{
     "SELECT LoanNo, MtgNo, " + receivedOn("")
         + " AS ReceivedOn, Amount, LoanPeriod AS Months, CompletionFlag, GroupCode FROM dtLoanGp",
-    R"(LoanNo, MtgNo, MtgDate, Paid, InterestPaid, TD_Paid AS PaidBefore,
-       ifnull(TD_InterestPaid, 0) + ifnull(InterestPaid, 0) AS InterestToDate, Bal_Principal, Bal_Interest,
-       NULL AS Months, CompletionFlag, t.GroupCode, t.UID)",
+    "LoanNo, MtgNo, MtgDate, Paid, InterestPaid, TD_Paid AS PaidBefore, "
+        + figuresAdded({"TD_InterestPaid", "InterestPaid"})
+        + " AS InterestToDate, Bal_Principal, Bal_Interest, NULL AS Months, CompletionFlag, t.GroupCode, t.UID",
     "dtLoanGpTxn",
     [](const RowView& position) { return position.money(PositionColumn::PaidBefore); },
 };

@@ -1,5 +1,7 @@
 #include "reports/loans/loan_report_parts.h"
 
+#include "data/compensated_sum.h"
+
 namespace vittaram {
 
 AreaLayout loanLayout(AreaLayout layout)
@@ -31,7 +33,7 @@ Sql joinBank(const QString& codeColumn, int clientId)
 
 QString sumOfColumns(const QStringList& columns)
 {
-    return "ifnull(" + columns.join(", 0) + ifnull(") + ", 0)";
+    return figuresAdded(columns);
 }
 
 LastMeeting lastMeetingIn(Database& gConn, int groupCode, const Period& period)

@@ -1,6 +1,6 @@
 #include "reports/screens/report_options.h"
 
-#include "data/stored_figure.h"
+#include "meetings/stored_figures.h"
 
 #include "reports/grading/grading_reports.h"
 #include "reports/grading/targeting_reports.h"
@@ -70,8 +70,7 @@ std::vector<ReportOption> readingAsStored(std::vector<ReportOption> options)
 {
     for (ReportOption& option : options) {
         option.build = [build = std::move(option.build)](Database& gConn, const ReportRequest& request) {
-            const FiguresReadAsStored asStored;
-            return build(gConn, request);
+            return reportingAsStored(gConn, [&] { return build(gConn, request); });
         };
     }
     return options;

@@ -243,7 +243,7 @@ ReportOutcome RptMemSavingMonthly(Database& gConn, const ReportRequest& request)
     });
     const Sql saverCount("(SELECT count(DISTINCT Group_M_Code) FROM dtMtgDet "
                          "WHERE GroupCode = g.GroupCode AND MtgDate BETWEEN ? AND ? AND "
-                             + isActivityMeeting + " AND (Sav_Comp > 0 OR Sav_Vol > 0)) AS Savers",
+                             + isActivityMeeting + " AND (figures(Sav_Comp) > 0 OR figures(Sav_Vol) > 0)) AS Savers",
                          month.from, month.to);
     for (const Row& group : areaRows(gConn, request.area, {.columns = saverCount + ", " + memberCount})) {
         const int members = group.integer("Members");

@@ -423,6 +423,21 @@ TEST_F(MeetingScreenTest, AmountsStoredBeyondTheLimitAreShownAndCanBeMended)
     EXPECT_EQ(rows("SELECT OpeningBalance, UserClosingBalance FROM Financial_Transactions"), "650,0");
 }
 
+TEST_F(MeetingScreenTest, TheTrialBalanceOverAFigureThatIsNoNumberNamesItAndIsNotMade)
+{
+    // As an outside edit leaves it, in a row that the opening meeting's trial balance adds up.
+    db.insert("dtMtgDetLoanTxn",
+              {{"GroupCode", group}, {"MtgNo", 0}, {"Group_M_Code", 1}, {"Loan_Ref", 9}, {"Loan_PaidInt", "lots"}});
+    auto& opening = open<frmGpMeeting>();
+    desktop.expectMessage(QString("The report was not made: a figure of the books, \"lots\", is no number, and would "
+                                  "be counted as 0. Each figure is corrected on the screen of its meeting. Please "
+                                  "correct these figures, which are no number, or at or beyond 1000000000:\n"
+                                  "group %1, meeting 0, member 1: Loan_PaidInt of dtMtgDetLoanTxn is \"lots\"")
+                              .arg(group));
+    click(opening, "cmdTrial");
+    EXPECT_TRUE(desktop.workbooks.empty());
+}
+
 TEST_F(MeetingScreenTest, FiguresStoredFarBeyondTheLimitLeaveTheMeetingOpenToBeMended)
 {
     regularBook();

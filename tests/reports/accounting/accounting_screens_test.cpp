@@ -85,6 +85,26 @@ TEST_F(AccountingScreens, ACashBookOverAReceiptThatIsNoNumberNamesItAndIsNotMade
     EXPECT_THAT(desktop.workbooks, IsEmpty());
 }
 
+TEST_F(AccountingScreens, AMemberBalanceOverALoanFigureThatIsNoNumberNamesItAndIsNotMade)
+{
+    // The interest that a flat loan still owes is worked out from what the member's row holds of it.
+    const int group = addGroup(db, village, "Uma", {{"GroupCode", 103}});
+    const auto add = [&](const char* table, Fields fields) {
+        db.insert(table, fields += {{"GroupCode", group}, {"MtgNo", 2}, {"MtgDate", QDate(2011, 6, 1)}});
+    };
+    add("dtMtg", {});
+    add("dtMtgDetLoan",
+        {{"Group_M_Code", 1}, {"LoanNo", 1}, {"LoanType", "Flat"}, {"Amount", 100}, {"InterestRate", 2}});
+    add("dtMtgDet", {{"Group_M_Code", 1}, {"MemberName", "Asha"}, {"Loan1_No", 1}, {"Loan1_int_CB", "lots"}});
+    auto& screen = open<frmAccountingReports>();
+    click(screen, "opMemBal");
+    desktop.expectMessage("The report was not made: a figure of the books is no number, and would be counted as 0. "
+                          "Please correct it on the screen of its meeting:\n"
+                          "group 103, meeting 2, member 1: Loan1_int_CB of dtMtgDet is \"lots\"");
+    click(screen, "cmdReport");
+    EXPECT_THAT(desktop.workbooks, IsEmpty());
+}
+
 TEST_F(AccountingScreens, NothingIsReportedWithoutAVillageOrItsMeetings)
 {
     addGroup(db, village, "Never met");

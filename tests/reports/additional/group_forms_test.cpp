@@ -115,6 +115,26 @@ TEST_F(GroupForms, ABorrowerHasOneRowFromHerOwnLastMeeting)
                             "Sita|10/01/2023|1200|300|100.5|199.5|1399.5|8000|7000"));
 }
 
+TEST_F(GroupForms, AFormOverAFigureThatIsNoNumberNamesItAndShowsNothing)
+{
+    const Field member{"Group_M_Code", addMember(db, group, "Sita")};
+    addRow("dtMtgDet", group, 2, {member, {"MemberName", "Sita"}, {"Sav_Comp_OB", "lots"}});
+    addRow("dtMtgDetLoan", group, 1, {member, {"Amount", 500}});
+    const QString refused = QString("The report was not made: a figure of the books is no number, and would be "
+                                    "counted as 0. Please correct it on the screen of its meeting:\n"
+                                    "group %1, meeting 2, member %2: Sav_Comp_OB of dtMtgDet is \"lots\"")
+                                .arg(group)
+                                .arg(member.value.toText());
+    // Once as the form opens on the group, and again for its export.
+    desktop.expectMessage(refused);
+    auto& screen = open<frmRptMemFinancialSummary>();
+    EXPECT_THAT(gridRows(screen, "grdMemFinSummary"), IsEmpty());
+    desktop.expectMessage(refused);
+    click(screen, "cmdExport");
+    EXPECT_THAT(gridRows(screen, "grdMemFinSummary"), IsEmpty());
+    EXPECT_THAT(desktop.workbooks, IsEmpty());
+}
+
 TEST_F(GroupForms, ABankLoanHasOneRowWhateverItsInstalmentsAndItsBank)
 {
     addBankLoan(group, 1, 1, 30000_rs, 12);

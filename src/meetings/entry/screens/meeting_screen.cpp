@@ -219,8 +219,10 @@ void frmGpMeeting::cmdTrial_Click()
 {
     m_members->CommitDataEntry();
     book().post();
-    if (std::optional<Workbook> trial = namingFiguresToMend(context().gConn, {.groupCode = m_group.code},
-                                                            [this] { return openingTrialBalance(context(), m_group); }))
+    Database& gConn = context().gConn;
+    if (std::optional<Workbook> trial = namingFiguresToMend(gConn, {.groupCode = m_group.code}, [&] {
+            return reportingAsStored(gConn, [this] { return openingTrialBalance(context(), m_group); });
+        }))
         showWorkbook(std::move(*trial), "Trial Balance");
     else
         inform("No data for display", "Trial Balance");

@@ -1,6 +1,6 @@
 #include "reports/accounting/screens/accounting_reports_screen.h"
 
-#include "data/stored_figure.h"
+#include "meetings/stored_figures.h"
 #include "reports/accounting/report_run.h"
 #include "ui/busy_pointer.h"
 #include "ui/style.h"
@@ -106,25 +106,29 @@ void frmAccountingReports::ShowReport()
     if (!cmbGroup->hasChoice() || !areas->list(AreaLevel::Village)->hasChoice())
         return;
     Database& gConn = context().gConn;
-    const FiguresReadAsStored asStored;
     const ReportRequest request = enteredRequest();
-    const Choices groups = groupsToReport(gConn, request);
+    const auto asStored = [&](const auto& build) {
+        return reportingAsStored(gConn, [&] { return build(gConn, request); });
+    };
+    const Choices groups = asStored(groupsToReport);
     if (groups.empty())
         return inform(noData, screenTitle);
 
     if (OpGenLedCash->isChecked())
-        showLedger(RptGenLedgerCash(gConn, request), OpGenLedCash, "Cash Book");
+        showLedger(asStored(RptGenLedgerCash), OpGenLedCash, "Cash Book");
     else if (opGenLedBank->isChecked())
-        showLedger(RptGenLedgerBank(gConn, request), opGenLedBank, "Bank Book");
+        showLedger(asStored(RptGenLedgerBank), opGenLedBank, "Bank Book");
     else if (opBalSheet->isChecked())
-        showWorkbook(RptBalanceSheet(gConn, request), opBalSheet->accessibleName());
+        showWorkbook(asStored(RptBalanceSheet), opBalSheet->accessibleName());
 
     const auto chosen = std::ranges::find_if(m_perGroupOptions,
                                              [](const PerGroupOption& option) { return option.button->isChecked(); });
     const bool isPerGroup = chosen != m_perGroupOptions.end();
     Workbook workbook = [&] {
         const BusyPointer busy;
-        return statementsOfGroups(gConn, request, groups, isPerGroup ? chosen->statement : nullptr);
+        return reportingAsStored(gConn, [&] {
+            return statementsOfGroups(gConn, request, groups, isPerGroup ? chosen->statement : nullptr);
+        });
     }();
     showWorkbook(std::move(workbook), isPerGroup ? chosen->button->accessibleName() : screenTitle);
 }

@@ -1,6 +1,6 @@
 #include "reports/accounting/screens/day_book_screen.h"
 
-#include "data/stored_figure.h"
+#include "meetings/stored_figures.h"
 #include "reports/accounting/voucher_reports.h"
 #include "ui/busy_pointer.h"
 #include "ui/style.h"
@@ -72,9 +72,10 @@ void DayBookGL::cmdReport_Click()
 
     Workbook workbook = [&] {
         const BusyPointer busy;
-        const FiguresReadAsStored asStored;
-        return lstReport->row(report) == DayBookIndex ? ShowDayBook(context().gConn, request)
-                                                      : ShowGenLedger(context().gConn, request);
+        return reportingAsStored(context().gConn, [&] {
+            return lstReport->row(report) == DayBookIndex ? ShowDayBook(context().gConn, request)
+                                                          : ShowGenLedger(context().gConn, request);
+        });
     }();
     showWorkbook(std::move(workbook), report->text());
 }

@@ -1,6 +1,6 @@
 #include "reports/additional/screens/group_form_screens.h"
 
-#include "data/stored_figure.h"
+#include "meetings/stored_figures.h"
 #include "reports/additional/table_sheets.h"
 #include "ui/busy_pointer.h"
 #include "ui/style.h"
@@ -43,6 +43,17 @@ ReportRequest GroupFormScreen::enteredRequest() const
     return request;
 }
 
+void GroupFormScreen::showAsStored()
+{
+    try {
+        reportingAsStored(context().gConn, [this] { showReport(); });
+    } catch (const std::exception&) {
+        // The grid would show a figure that is no number as another.
+        grid->empty();
+        throw;
+    }
+}
+
 void GroupFormScreen::FillGroupList()
 {
     // Emptied first: the figures of the group before must never stand under this area's names.
@@ -55,16 +66,12 @@ void GroupFormScreen::FillGroupList()
 void GroupFormScreen::cmbGroup_Change()
 {
     grid->empty();
-    const FiguresReadAsStored asStored;
-    showReport();
+    showAsStored();
 }
 
 void GroupFormScreen::cmdExport_Click()
 {
-    {
-        const FiguresReadAsStored asStored;
-        showReport();
-    }
+    showAsStored();
     grid->copyAll();
     showWorkbook(exportSheet(), m_title);
 }
@@ -146,8 +153,7 @@ void frmRptGrpOutStadingLoan::showVillageSheet(VillageSheetBuilder& build, const
     guarded([&] {
         Workbook workbook = [&] {
             const BusyPointer busy;
-            const FiguresReadAsStored asStored;
-            return build(context().gConn, enteredRequest());
+            return reportingAsStored(context().gConn, [&] { return build(context().gConn, enteredRequest()); });
         }();
         showWorkbook(std::move(workbook), name);
     });

@@ -33,6 +33,8 @@ protected:
 
 private:
     void FillGroupList();
+    /// Fills the grid as showReport() does, and leaves it empty where a figure of the books is no number.
+    void showAsStored();
     void cmbGroup_Change();
     void cmdExport_Click();
 

@@ -1,6 +1,6 @@
 #include "reports/additional/screens/summary_screens.h"
 
-#include "data/stored_figure.h"
+#include "meetings/stored_figures.h"
 #include "reports/additional/table_sheets.h"
 #include "ui/busy_pointer.h"
 
@@ -61,8 +61,7 @@ void shgsum::RefreshGroupGrid()
         context().gFilteredOn = groupSummaryFilterText(filter, context().settings.shortDateFormat);
     }
     grdgroup->empty();
-    const FiguresReadAsStored asStored;
-    grdgroup->setTable(groupSummary(context().gConn, m_shown));
+    grdgroup->setTable(reportingAsStored(context().gConn, [&] { return groupSummary(context().gConn, m_shown); }));
 }
 
 void shgsum::ExportGroupGrid()
@@ -108,8 +107,7 @@ void shgmemsumm::RefreshGroupGrid()
     SummaryFilter filter = enteredFilter();
     filter.group = {cmbgrp->code(), cmbgrp->text()};
     grdgroup->empty();
-    const FiguresReadAsStored asStored;
-    grdgroup->setTable(memberSummary(context().gConn, filter));
+    grdgroup->setTable(reportingAsStored(context().gConn, [&] { return memberSummary(context().gConn, filter); }));
 }
 
 void shgmemsumm::ClearFiltersExceptPromoter()
