@@ -1,6 +1,7 @@
 #include "exchange/export_file_import.h"
 
 #include "areas/area_filter.h"
+#include "core/numbers.h"
 #include "exchange/tables.h"
 
 namespace vittaram {
@@ -65,7 +66,7 @@ void matchGroups(Database& gConn, const ExportedArea& area)
         ++timesOffered[keyOf(group)];
 
     gConn.run("CREATE TEMP TABLE imported_groups (FileCode INTEGER PRIMARY KEY, OwnCode INTEGER)");
-    auto highestCode = gConn.scalar<qint64>("SELECT max(GroupCode) FROM main.tblMstGp");
+    int highestCode = gConn.scalar<int>("SELECT ifnull(max(GroupCode), 0) FROM main.tblMstGp");
     for (const Row& group : offered) {
         std::vector<KeyedGroup>& candidates = own[keyOf(group)];
         const bool keyIsShared = candidates.size() > 1 || timesOffered[keyOf(group)] > 1;
@@ -74,7 +75,8 @@ void matchGroups(Database& gConn, const ExportedArea& area)
         });
         const bool isNew = found == candidates.end();
         gConn.insert("imported_groups",
-                     {{"FileCode", group["GroupCode"]}, {"OwnCode", isNew ? ++highestCode : found->code}});
+                     {{"FileCode", group["GroupCode"]},
+                      {"OwnCode", isNew ? highestCode = following(highestCode, "group") : found->code}});
         // The books of two groups never go into one, even when their whole names agree.
         if (!isNew)
             candidates.erase(found);

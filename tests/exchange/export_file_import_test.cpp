@@ -1,3 +1,4 @@
+#include "core/files.h"
 #include "exchange/exchange_test.h"
 #include "exchange/export.h"
 #include "exchange/screens/export_file_import_screen.h"
@@ -10,35 +11,32 @@ namespace {
 
 using testing::ElementsAre;
 
-/// Block 12 of district 5 with two groups that share a key, and a third group outside it.
+/// Block 12 of district 5 with two groups that share a key, and a third group outside it. The tables of the books are
+/// those that the program's export writes, with every column.
 const QString exportFile = R"(
     CREATE TABLE tblExportInfo (a, b, c, d, Content);
     INSERT INTO tblExportInfo (Content) VALUES ('Group'), ('Other');
     CREATE TABLE tblVillageExportInfo (ExportLevel, districtcode, blockcode, clustercode);
     INSERT INTO tblVillageExportInfo VALUES ('B', 5, 12, 9);
-    CREATE TABLE tblMstGp (GroupCode, GroupCodeOffline, Remarks, Group_Name, StateCode, DistrictCode, BlockCode,
-                           ClusterCode, VillageCode);
-    INSERT INTO tblMstGp VALUES
+    ALTER TABLE tblMstGp ADD GroupCodeOffline;
+    INSERT INTO tblMstGp (GroupCode, GroupCodeOffline, Remarks, Group_Name, StateCode, DistrictCode, BlockCode,
+                          ClusterCode, VillageCode) VALUES
         (1, '200501200300417Durga SHG Group', 'file', 'Durga SHG Group One', 20, '05', '12', '3', '417'),
         (2, '200501200300417Durga SHG Group', 'file', 'DURGA SHG Group Two', 20, '05', '12', '3', '417'),
         (3, '200501300300417Elsewhere', 'file', 'Elsewhere', 20, '05', '13', '3', '417');
-    CREATE TABLE tblMstGpMem (UID, GroupCode, Group_M_Code, MemberName);
-    INSERT INTO tblMstGpMem VALUES (1, 1, 1, 'Rani'), (2, 2, 1, 'Sita'), (3, 3, 1, 'Chanda');
+    INSERT INTO tblMstGpMem (UID, GroupCode, Group_M_Code, MemberName) VALUES (1, 1, 1, 'Rani'), (2, 2, 1, 'Sita'),
+                                                                              (3, 3, 1, 'Chanda');
     CREATE TABLE tblGpFundingAgency (GroupCode, FundingAgency, Date, Amount);
-    INSERT INTO tblGpFundingAgency VALUES (2, '4', '2024-01-05', 10), (2, '4', '2024-01-05 11:00:00', 20),
+    INSERT INTO tblGpFundingAgency VALUES (2, '4', '2024-01-05', 10), (2, '4', '2024-01-05 00:00:00', 10),
                                           (2, '4', '2024-01-06', 30);
     CREATE TABLE tblSHGGrading (GradingID, GroupCode, GradingYear, GradingMonth);
     INSERT INTO tblSHGGrading VALUES (1, 1, 2024, 5);
     CREATE TABLE tblTimeSeries (GroupCode, Date, compsaving);
     INSERT INTO tblTimeSeries VALUES (2, '2024-02-01', 99);
-    CREATE TABLE dtMtg (UID, GroupCode, MtgNo, ClBal, OpBal);
-    INSERT INTO dtMtg VALUES (1, 1, 1, 100, 1), (2, 2, 1, 200.5, 2), (3, 2, 2, 300, 3);
-    CREATE TABLE dtLoanGp (GroupCode, LoanNo, InstallmentNo);
-    CREATE TABLE dtLoanGpTxn (GroupCode, LoanNo, MtgNo);
-    CREATE TABLE dtMtgDet (GroupCode, MtgNo, Group_M_Code);
-    CREATE TABLE dtMtgDetLoan (GroupCode, LoanNo);
-    CREATE TABLE dtMtgDetLoanTxn (GroupCode, MtgNo, Group_M_Code, Loan_Ref, Serial);
-    INSERT INTO dtMtgDetLoanTxn VALUES (1, 1, 1, 1, 0), (1, 1, 1, 2, 0);)";
+    INSERT INTO dtMtg (UID, GroupCode, MtgNo, ClBal, OpBal) VALUES (1, 1, 1, 100, 1), (2, 2, 1, 200.5, 2),
+                                                                   (3, 2, 2, 300, 3);
+    INSERT INTO dtMtgDetLoanTxn (GroupCode, MtgNo, Group_M_Code, Loan_Ref, Serial) VALUES (1, 1, 1, 1, 0),
+                                                                                         (1, 1, 1, 2, 0);)";
 
 /// The workarea's group 1 is the file's group 2.
 class ExportFileImport : public ExchangeTest
@@ -55,17 +53,31 @@ protected:
             INSERT INTO tblTimeSeries (groupcode, Date, compsaving) VALUES (1, '2024-02-01 08:00:00', 1), (1, '2024-02-01', 2))");
     }
 
+    /// An export file as the program writes one, and then the script.
+    QString exportFileOf(const QString& script)
+    {
+        const QString path = folder.filePath(QString("export %1.vrE").arg(++m_files));
+        copyFile(context.folder.exportTemplate(context.gClientID), path);
+        Database file(path, {});
+        file.run(db.scalar<QString>("SELECT sql FROM main.sqlite_master WHERE name = 'tblMstGp'"));
+        file.runScript("BEGIN; " + script + "; COMMIT");
+        return path;
+    }
+
     QStringList meetings() { return rows("SELECT GroupCode, MtgNo, OpBal, ClBal FROM dtMtg ORDER BY 1, 2"); }
     QStringList members()
     {
         return rows(
             "SELECT GroupCode, g.Remarks, MemberName FROM tblMstGp g JOIN tblMstGpMem USING (GroupCode) ORDER BY 1");
     }
+
+private:
+    int m_files = 0;
 };
 
 TEST_F(ExportFileImport, AddsWhatIsMissingUnderTheWorkareasOwnCodes)
 {
-    auto& screen = openOn<frmImportData>(sourceOf(exportFile));
+    auto& screen = openOn<frmImportData>(exportFileOf(exportFile));
     EXPECT_TRUE(control<QCheckBox>(screen, "ChkGroup").isChecked());
     EXPECT_FALSE(control<QCheckBox>(screen, "ChkGroupMeeting").isChecked());
     EXPECT_EQ(textOf(screen, "cmbBlock"), "Belpahar");
@@ -86,12 +98,12 @@ TEST_F(ExportFileImport, AddsWhatIsMissingUnderTheWorkareasOwnCodes)
 
 TEST_F(ExportFileImport, EachPairOfOptionsOverwritesItsOwnTables)
 {
-    auto& screen = openOn<frmImportData>(sourceOf(exportFile));
+    auto& screen = openOn<frmImportData>(exportFileOf(exportFile));
     click(screen, "OptnAddUpdate2");
     click(screen, "cmdImport");
     EXPECT_THAT(members(), ElementsAre("1|own|Own Sita", "2|file|Rani"));
     EXPECT_THAT(meetings(), ElementsAre("1|1|2|200.5", "1|2|3|300", "2|1|1|100"));
-    EXPECT_THAT(rows("SELECT Amount FROM tblGpFundingAgency"), ElementsAre("20", "30"));
+    EXPECT_THAT(rows("SELECT Amount FROM tblGpFundingAgency"), ElementsAre("10", "30"));
     EXPECT_THAT(rows("SELECT compsaving FROM tblTimeSeries"), ElementsAre("99", "2"));
 
     click(screen, "OptnAddUpdate1");
@@ -104,18 +116,17 @@ TEST_F(ExportFileImport, AKeyThatIsNotSharedMatchesWhateverTheRestOfTheName)
     QString withoutGroup2 = exportFile;
     for (const char* table : {"tblMstGp", "tblMstGpMem", "tblGpFundingAgency", "tblTimeSeries", "dtMtg"})
         withoutGroup2 += QString(";DELETE FROM %1 WHERE GroupCode = 2").arg(table);
-    click(openOn<frmImportData>(sourceOf(withoutGroup2)), "cmdImport");
+    click(openOn<frmImportData>(exportFileOf(withoutGroup2)), "cmdImport");
     EXPECT_THAT(members(), ElementsAre("1|own|Own Sita"));
 }
 
 TEST_F(ExportFileImport, AFileThatIsNotWholeChangesNothing)
 {
     const QStringList before = everything();
-    auto& screen = openOn<frmImportData>(sourceOf(exportFile + "DROP TABLE dtMtgDetLoanTxn"));
+    auto& screen = openOn<frmImportData>(exportFileOf(exportFile + "DROP TABLE dtMtgDetLoanTxn"));
     EXPECT_EQ(import(screen), "The file has no table dtMtgDetLoanTxn.");
 
-    desktop.expectPath(sourceOf(exportFile + R"(;
-        ALTER TABLE tblMstGp ADD MnthCompSaving;
+    desktop.expectPath(exportFileOf(exportFile + R"(;
         UPDATE tblMstGp SET MnthCompSaving = 5000000000 WHERE GroupCode = 2;
         UPDATE dtMtg SET OpBal = 900000000000000 WHERE UID = 3;
         DROP TABLE dtMtgDetLoanTxn)"));
@@ -125,19 +136,19 @@ TEST_F(ExportFileImport, AFileThatIsNotWholeChangesNothing)
                               "holds \"900000000000000\" in row 3, which is not a number below 1000000000.\n\n"
                               "The import then failed as well: The file has no table dtMtgDetLoanTxn.");
 
-    desktop.expectPath(sourceOf(exportFile + "UPDATE dtMtg SET MtgNo = 1e300 WHERE UID = 3"));
+    desktop.expectPath(exportFileOf(exportFile + "UPDATE dtMtg SET MtgNo = 1e300 WHERE UID = 3"));
     click(screen, "cmdSelect");
     EXPECT_EQ(import(screen), "The column MtgNo of the file's table dtMtg holds \"1" + QString(38, u'0') + u'…'
-                                  + "\" in row 3, which is not a whole number from -2147483648 to 2147483647.");
+                                  + "\" in row 3, which is not a whole number from 0 to 2147483646.");
     EXPECT_EQ(everything(), before);
 
     // A value that holds a NUL keeps every word after it.
-    desktop.expectPath(sourceOf(exportFile + "UPDATE dtMtg SET OpBal = 'a' || char(0) || 'b' WHERE UID = 3"));
+    desktop.expectPath(exportFileOf(exportFile + "UPDATE dtMtg SET OpBal = 'a' || char(0) || 'b' WHERE UID = 3"));
     click(screen, "cmdSelect");
     EXPECT_EQ(import(screen), "The column OpBal of the file's table dtMtg holds \"a\\0b\" in row 3, which is not a "
                               "number below 1000000000.");
 
-    desktop.expectPath(sourceOf(exportFile + "DELETE FROM tblVillageExportInfo"));
+    desktop.expectPath(exportFileOf(exportFile + "DELETE FROM tblVillageExportInfo"));
     click(screen, "cmdSelect");
     EXPECT_EQ(import(screen), "Invalid Workarea");
 
@@ -146,6 +157,40 @@ TEST_F(ExportFileImport, AFileThatIsNotWholeChangesNothing)
     click(screen, "cmdSelect");
     EXPECT_FALSE(control(screen, "cmdImport").isEnabled());
     EXPECT_EQ(everything(), before);
+}
+
+TEST_F(ExportFileImport, ACounterThatTheBooksCannotGoOnFromIsRefusedWhole)
+{
+    const QStringList before = everything();
+    auto& screen = open<frmImportData>();
+    for (const auto& [script, refusal] : {
+             std::pair{"UPDATE dtMtg SET MtgNo = 2147483647 WHERE UID = 3",
+                       "The column MtgNo of the file's table dtMtg holds \"2147483647\" in row 3, which is not a whole "
+                       "number from 0 to 2147483646."},
+             {"UPDATE dtMtg SET MtgNo = -14 WHERE UID = 3",
+              "The column MtgNo of the file's table dtMtg holds \"-14\" in row 3, which is not a whole number from 0 "
+              "to 2147483646."},
+             {"UPDATE dtMtg SET TotalMeetingHeld = -1 WHERE UID = 2",
+              "The column TotalMeetingHeld of the file's table dtMtg holds \"-1\" in row 2, which is not a whole "
+              "number from 0 to 2147483646."},
+             {"UPDATE tblMstGpMem SET Group_M_Code = 2147483647 WHERE UID = 2",
+              "The column Group_M_Code of the file's table tblMstGpMem holds \"2147483647\" in row 2, which is not a "
+              "whole number from 0 to 2147483646."},
+             {"INSERT INTO dtMtgDetLoan (GroupCode, LoanNo) VALUES (2, -1)",
+              "The column LoanNo of the file's table dtMtgDetLoan holds \"-1\" in row 1, which is not a whole number "
+              "from 0 to 2147483646."},
+         }) {
+        desktop.expectPath(exportFileOf(exportFile + script));
+        click(screen, "cmdSelect");
+        EXPECT_EQ(import(screen), refusal);
+    }
+    EXPECT_EQ(everything(), before);
+
+    // The last number that the books can go on from.
+    desktop.expectPath(exportFileOf(exportFile + "UPDATE dtMtg SET MtgNo = 2147483646 WHERE UID = 3"));
+    click(screen, "cmdSelect");
+    click(screen, "cmdImport");
+    EXPECT_THAT(meetings(), ElementsAre("1|1|0|5", "1|2147483646|3|300", "2|1|1|100"));
 }
 
 TEST_F(ExportFileImport, AFileThatHoldsMoreThanTablesIsRefusedWholeBeforeARowIsRead)
@@ -178,7 +223,7 @@ TEST_F(ExportFileImport, AFileThatHoldsMoreThanTablesIsRefusedWholeBeforeARowIsR
     const QStringList before = everything();
     auto& screen = open<frmImportData>();
     for (const auto& [script, holds] : cases) {
-        const QString file = sourceOf(exportFile + ';' + script);
+        const QString file = exportFileOf(exportFile + ';' + script);
         desktop.expectPath(file);
         desktop.expectMessage("The file " + QDir::toNativeSeparators(file)
                               + " holds more than tables, so nothing was read from it: " + holds + '.');
@@ -220,14 +265,14 @@ TEST_F(ExportFileImport, AFileWithRowsOfNoGroupIsRefusedWhole)
     const QStringList before = everything();
     auto& screen = open<frmImportData>();
     for (const auto& [script, refusal] : {
-             std::pair{"INSERT INTO dtMtg VALUES (4, 9, 5, 0, 0)",
+             std::pair{"INSERT INTO dtMtg (UID, GroupCode, MtgNo) VALUES (4, 9, 5)",
                        "The file's table dtMtg holds MtgNo 5 of group 9, which its table tblMstGp does not hold, so "
                        "nothing was imported."},
-             {"INSERT INTO dtMtgDetLoanTxn VALUES (NULL, 1, 1, 3, 0)",
+             {"INSERT INTO dtMtgDetLoanTxn (GroupCode, MtgNo, Group_M_Code, Loan_Ref) VALUES (NULL, 1, 1, 3)",
               "The file's table dtMtgDetLoanTxn holds MtgNo 1, Group_M_Code 1, Loan_Ref 3 of no group, so nothing was "
               "imported."},
          }) {
-        desktop.expectPath(sourceOf(exportFile + ';' + script));
+        desktop.expectPath(exportFileOf(exportFile + ';' + script));
         click(screen, "cmdSelect");
         EXPECT_EQ(import(screen), refusal);
     }
@@ -238,7 +283,7 @@ TEST_F(ExportFileImport, TheOtherImportScreensGoByTheirOwnListsAndOverwriteNoMee
 {
     auto& screen = open<frmImportOnlineData>();
     control<TextBox>(screen, "TxtLocation")
-        .setText(sourceOf(exportFile + "UPDATE tblVillageExportInfo SET blockcode = 13"));
+        .setText(exportFileOf(exportFile + "UPDATE tblVillageExportInfo SET blockcode = 13"));
     control<PickList>(screen, "cmbDist").setOrAdd({"5", "Hill"});
     control<PickList>(screen, "cmbBlock").setOrAdd({"12", "North"});
     click(screen, "OptnAddUpdate1");
