@@ -56,10 +56,13 @@ void matchGroups(Database& gConn, const ExportedArea& area)
                      "Group_Name FROM main.tblMstGp ORDER BY GroupCode"))
         own[GroupCodeOffline(group).toCaseFolded()].push_back({group.integer("GroupCode"), group.text("Group_Name")});
 
-    sourceColumns(gConn, groupTable.name);
-    const std::vector<Row> offered =
-        gConn.all("SELECT GroupCode, GroupCodeOffline, Group_Name FROM source.tblMstGp WHERE GroupCode NOTNULL AND "
-                  + sameNumbers(area.codes, area.deepest()) + " ORDER BY _rowid_");
+    const Sql inArea = "GroupCode NOTNULL AND " + sameNumbers(area.codes, area.deepest());
+    // Two groups of one code would be taken for one.
+    refuseDifferingRepeats(gConn, groupTable.name, {"GroupCode"}, sourceColumns(gConn, groupTable.name), inArea);
+    const std::vector<Row> offered = gConn.all(
+        "SELECT GroupCode, GroupCodeOffline, Group_Name FROM source.tblMstGp WHERE _rowid_ IN (SELECT min(_rowid_) FROM "
+        "source.tblMstGp WHERE "
+        + inArea + " GROUP BY +GroupCode) ORDER BY _rowid_");
     const auto keyOf = [](const Row& group) { return group.text("GroupCodeOffline").toCaseFolded(); };
     QHash<QString, int> timesOffered;
     for (const Row& group : offered)
@@ -116,7 +119,7 @@ void ImportGroupTables(Database& gConn, const GroupTable& table, ImportMode mode
                 .skipped = table.skipped,
                 .computed = {{"GroupCode", "(SELECT OwnCode FROM imported_groups WHERE FileCode = s.GroupCode)"}},
                 .filter = "s.GroupCode IN (SELECT FileCode FROM imported_groups)",
-                .repeats = RepeatedKeys::Folded},
+                .repeats = RepeatedKeys::Agreeing},
                mode, refusals);
 }
 

@@ -193,6 +193,51 @@ TEST_F(ExportFileImport, ACounterThatTheBooksCannotGoOnFromIsRefusedWhole)
     EXPECT_THAT(meetings(), ElementsAre("1|1|0|5", "1|2147483646|3|300", "2|1|1|100"));
 }
 
+TEST_F(ExportFileImport, RowsOfOneKeyThatDifferAreRefusedWholeAndRowsThatAgreeAreOne)
+{
+    const QStringList before = everything();
+    auto& screen = open<frmImportData>();
+    for (const auto& [script, refusal] : {
+             std::pair{"DROP INDEX dtMtg_by_meeting;"
+                       "INSERT INTO dtMtg (UID, GroupCode, MtgNo, ClBal, OpBal) VALUES (4, 2, 1, 999999, 2)",
+                       "The file's table dtMtg holds two rows of GroupCode 2, MtgNo 1 that differ in ClBal (200.5 and "
+                       "999999): rows 2 and 4. Nothing was imported."},
+             {"INSERT INTO tblGpFundingAgency VALUES (2, 4, '2024-01-06 10:00:00', 40)",
+              "The file's table tblGpFundingAgency holds two rows of GroupCode 2, FundingAgency 4, Date 2024-01-06 "
+              "that differ in Amount (30 and 40): rows 3 and 4. Nothing was imported."},
+         }) {
+        desktop.expectPath(exportFileOf(exportFile + script));
+        click(screen, "cmdSelect");
+        EXPECT_EQ(import(screen), refusal);
+    }
+    EXPECT_EQ(everything(), before);
+
+    for (const ImportMode mode : {ImportMode::Add, ImportMode::AddUpdate}) {
+        desktop.expectPath(
+            exportFileOf(exportFile
+                         + "DROP INDEX dtMtg_by_meeting;"
+                           "INSERT INTO dtMtg (UID, GroupCode, MtgNo, ClBal, OpBal) VALUES (4, 2, 2, 300.0, '3')"));
+        click(screen, "cmdSelect");
+        click(screen, mode == ImportMode::Add ? "OptnADD2" : "OptnAddUpdate2");
+        click(screen, "cmdImport");
+        EXPECT_EQ(control<QStatusBar>(screen, "StatusBar1").currentMessage(), "Data Imported Successfully ");
+        EXPECT_THAT(meetings(),
+                    ElementsAre(mode == ImportMode::Add ? "1|1|0|5" : "1|1|2|200.5", "1|2|3|300", "2|1|1|100"));
+    }
+}
+
+TEST_F(ExportFileImport, GroupsThatShareACodeAreNamed)
+{
+    const QStringList before = everything();
+    auto& screen = openOn<frmImportData>(exportFileOf(exportFile + R"(
+        INSERT INTO tblMstGp (GroupCode, GroupCodeOffline, Group_Name, StateCode, DistrictCode, BlockCode, ClusterCode,
+                              VillageCode)
+            VALUES (2, '200501200300417Kali SHG', 'Kali SHG', 20, '05', '12', '3', '417'))"));
+    EXPECT_EQ(import(screen), "The file's table tblMstGp holds two rows of GroupCode 2 that differ in Group_Name "
+                              "(DURGA SHG Group Two and Kali SHG): rows 2 and 4. Nothing was imported.");
+    EXPECT_EQ(everything(), before);
+}
+
 TEST_F(ExportFileImport, AFileThatHoldsMoreThanTablesIsRefusedWholeBeforeARowIsRead)
 {
     std::vector<CraftedSchema> cases = {
