@@ -13,14 +13,17 @@ struct GroupTable {
     /// What identifies a row within its group.
     QStringList keys;
     QStringList skipped;
+    /// Whether the program's export writes the table, with every column of the workarea's table. The office that sends
+    /// the file adds the others with what it has.
+    bool exported = true;
 };
 
 const GroupTable groupTable{"tblMstGp", {}, {"GroupCodeOffline"}};
 const GroupTable memberTable{"tblMstGpMem", {"Group_M_Code"}};
 const GroupTable otherGroupTables[] = {
-    {"tblGpFundingAgency", {"FundingAgency", "Date"}},
-    {"tblSHGGrading", {"GradingYear", "GradingMonth"}, {"UID"}},
-    {"tblTimeSeries", {"Date"}},
+    {"tblGpFundingAgency", {"FundingAgency", "Date"}, {}, false},
+    {"tblSHGGrading", {"GradingYear", "GradingMonth"}, {"UID"}, false},
+    {"tblTimeSeries", {"Date"}, {}, false},
     {"dtMtg", {"MtgNo"}},
     {"dtLoanGp", {"LoanNo", "InstallmentNo"}},
     {"dtLoanGpTxn", {"LoanNo", "MtgNo"}},
@@ -108,8 +111,26 @@ void refuseRowsOfNoGroup(Database& gConn, const GroupTable& table)
                  group.isNull() ? "no group" : "group " + group.toText() + ", which its table tblMstGp does not hold"));
 }
 
+/// Where the file lacks a column of figures that its export wrote, an added row would have them 0, so the file is
+/// refused.
+void requireFigures(Database& gConn, const GroupTable& table)
+{
+    QStringList figures;
+    for (const Row& column : gConn.describe("table_info", table.name, "main")) {
+        const ColumnKind kind = columnKind(column.text("name"), column.text("type"));
+        const bool isFigure = kind == ColumnKind::Amount || kind == ColumnKind::Number || kind == ColumnKind::Counter
+                              || kind == ColumnKind::LongNumber;
+        if (isFigure && !column.flag("pk"))
+            figures += column.text("name");
+    }
+    const QStringList neverExported = table.name == memberTable.name ? localMemberColumns() : QStringList();
+    requireSourceColumns(gConn, table.name, without(figures, table.skipped + neverExported));
+}
+
 void ImportGroupTables(Database& gConn, const GroupTable& table, ImportMode mode, SourceRefusals& refusals)
 {
+    if (table.exported)
+        requireFigures(gConn, table);
     if (table.name != groupTable.name)
         refuseRowsOfNoGroup(gConn, table);
     mergeTable(gConn,

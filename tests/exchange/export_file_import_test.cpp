@@ -226,6 +226,29 @@ TEST_F(ExportFileImport, RowsOfOneKeyThatDifferAreRefusedWholeAndRowsThatAgreeAr
     }
 }
 
+TEST_F(ExportFileImport, AFileThatLacksAColumnOfFiguresThatTheExportWritesIsRefused)
+{
+    const QStringList before = everything();
+    auto& screen = open<frmImportData>();
+    for (const auto& [table, column] : {std::pair{"dtMtg", "ClBal"},
+                                        {"dtMtgDet", "Sav_Comp"},
+                                        {"tblMstGpMem", "Group_M_Code"},
+                                        {"tblMstGp", "MnthCompSaving"}}) {
+        QStringList columns = Database(exportFileOf(exportFile), {}).columnsOf(table);
+        columns.removeOne(column);
+        std::ranges::transform(columns, columns.begin(), quotedName);
+        desktop.expectPath(exportFileOf(exportFile
+                                        + QString(R"(
+            CREATE TABLE cut AS SELECT %2 FROM %1;
+            DROP TABLE %1;
+            ALTER TABLE cut RENAME TO %1)")
+                                              .arg(table, columns.join(", "))));
+        click(screen, "cmdSelect");
+        EXPECT_EQ(import(screen), QString("The file's table %1 has no column %2.").arg(table, column));
+    }
+    EXPECT_EQ(everything(), before);
+}
+
 TEST_F(ExportFileImport, GroupsThatShareACodeAreNamed)
 {
     const QStringList before = everything();
