@@ -148,12 +148,15 @@ TEST_F(ExportFileImport, AFileThatIsNotWholeChangesNothing)
     EXPECT_EQ(import(screen), "The column OpBal of the file's table dtMtg holds \"a\\0b\" in row 3, which is not a "
                               "number below 1000000000.");
 
-    desktop.expectPath(exportFileOf(exportFile + "DELETE FROM tblVillageExportInfo"));
+    const QString undescribed = exportFileOf(exportFile + "DELETE FROM tblVillageExportInfo");
+    desktop.expectPath(undescribed);
     click(screen, "cmdSelect");
-    EXPECT_EQ(import(screen), "Invalid Workarea");
+    EXPECT_EQ(import(screen), "Invalid Workarea\nThe file " + QDir::toNativeSeparators(undescribed)
+                                  + " does not say which area it holds.");
 
     desktop.expectPath(context.folder.structureTemplate());
-    desktop.expectMessage("Invalid Workarea");
+    desktop.expectMessage("Invalid Workarea\nThe file " + QDir::toNativeSeparators(context.folder.structureTemplate())
+                          + " is not a database, or is damaged.");
     click(screen, "cmdSelect");
     EXPECT_FALSE(control(screen, "cmdImport").isEnabled());
     EXPECT_EQ(everything(), before);
@@ -247,6 +250,27 @@ TEST_F(ExportFileImport, AFileThatLacksAColumnOfFiguresThatTheExportWritesIsRefu
         EXPECT_EQ(import(screen), QString("The file's table %1 has no column %2.").arg(table, column));
     }
     EXPECT_EQ(everything(), before);
+}
+
+TEST_F(ExportFileImport, AFileThatCannotBeReadIsNamedWithWhatIsWrong)
+{
+    const auto written = [&](const QString& name, const QByteArray& content) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        return file.fileName();
+    };
+    auto& screen = open<frmImportData>();
+    for (const auto& [file, reason] : {
+             std::pair{written("notes.vrE", QByteArray(4096, 'x')), "is not a database, or is damaged."},
+             {written("cut.vrE", readFile(exportFileOf(exportFile)).left(3000)), "is damaged or cut short."},
+             {folder.filePath("none.vrE"), "was not found."},
+             {folder.path(), "is no plain file, so nothing was read from it."},
+         }) {
+        desktop.expectPath(file);
+        desktop.expectMessage("Invalid Workarea\nThe file " + QDir::toNativeSeparators(file) + ' ' + reason);
+        click(screen, "cmdSelect");
+        EXPECT_FALSE(control(screen, "cmdImport").isEnabled());
+    }
 }
 
 TEST_F(ExportFileImport, GroupsThatShareACodeAreNamed)
