@@ -111,6 +111,27 @@ void refuseRowsOfNoGroup(Database& gConn, const GroupTable& table)
                  group.isNull() ? "no group" : "group " + group.toText() + ", which its table tblMstGp does not hold"));
 }
 
+/// The columns that an upgrade of the workarea gave the table after the version of the one that wrote the file, so that
+/// its export could not write them. The rows added from the file have them as the upgrade gave them to older rows.
+QStringList addedSinceTheFile(Database& gConn, const QString& table)
+{
+    if (gConn.columnsOf("VersionControl", "control").isEmpty())
+        return {};
+    // As for a workarea, a file without a version row is of the first version.
+    const double version =
+        hasSourceTable(gConn, "VersionData")
+            ? gConn.scalar<double>("SELECT ifnull(max(Version + 0), 1) FROM source.VersionData WHERE Version <> ''")
+            : 1;
+    const auto bare = [](const char* column) {
+        return QString(R"(trim(replace(replace("%1", '[', ''), ']', '')))").arg(column);
+    };
+    const auto added =
+        gConn.column<QString>("SELECT " + bare("Field") + " FROM control.VersionControl WHERE Action = 'A' AND "
+                                  + bare("Table") + " = ? COLLATE NOCASE AND Version > ?",
+                              table, version);
+    return {added.begin(), added.end()};
+}
+
 /// Where the file lacks a column of figures that its export wrote, an added row would have them 0, so the file is
 /// refused.
 void requireFigures(Database& gConn, const GroupTable& table)
@@ -124,7 +145,8 @@ void requireFigures(Database& gConn, const GroupTable& table)
             figures += column.text("name");
     }
     const QStringList neverExported = table.name == memberTable.name ? localMemberColumns() : QStringList();
-    requireSourceColumns(gConn, table.name, without(figures, table.skipped + neverExported));
+    requireSourceColumns(gConn, table.name,
+                         without(figures, table.skipped + neverExported + addedSinceTheFile(gConn, table.name)));
 }
 
 void ImportGroupTables(Database& gConn, const GroupTable& table, ImportMode mode, SourceRefusals& refusals)

@@ -250,6 +250,23 @@ TEST_F(ExportFileImport, AFileThatLacksAColumnOfFiguresThatTheExportWritesIsRefu
         EXPECT_EQ(import(screen), QString("The file's table %1 has no column %2.").arg(table, column));
     }
     EXPECT_EQ(everything(), before);
+
+    // A column that an upgrade gave the workarea after the version of the file, whose export could not write it.
+    db.run("ALTER TABLE main.dtMtg ADD Extra REAL DEFAULT 7");
+    db.run("INSERT INTO VersionControl (Version, Action, \"Table\", Field, FieldSize) VALUES (5.1, 'A', '[dtMtg]', "
+           "'Extra', 'DOUBLE DEFAULT 7')");
+    const auto ofVersion = [&](const char* version) {
+        return exportFileOf(exportFile + "DELETE FROM VersionData; INSERT INTO VersionData (Version) VALUES (" + version
+                            + ")");
+    };
+    desktop.expectPath(ofVersion("5.1"));
+    click(screen, "cmdSelect");
+    EXPECT_EQ(import(screen), "The file's table dtMtg has no column Extra.");
+    desktop.expectPath(ofVersion("4.4"));
+    click(screen, "cmdSelect");
+    click(screen, "cmdImport");
+    EXPECT_THAT(rows("SELECT GroupCode, MtgNo, ClBal, Extra FROM dtMtg ORDER BY 1, 2"),
+                ElementsAre("1|1|5|7", "1|2|300|7", "2|1|100|7"));
 }
 
 TEST_F(ExportFileImport, AFileThatCannotBeReadIsNamedWithWhatIsWrong)
