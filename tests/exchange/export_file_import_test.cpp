@@ -64,6 +64,21 @@ protected:
         return path;
     }
 
+    /// Opens the screen and imports the export file as each script changes it, expecting each to be refused so, with
+    /// nothing changed.
+    frmImportData& refusedImports(const std::vector<std::pair<QString, QString>>& cases)
+    {
+        const QStringList before = everything();
+        auto& screen = open<frmImportData>();
+        for (const auto& [script, refusal] : cases) {
+            desktop.expectPath(exportFileOf(exportFile + ';' + script));
+            click(screen, "cmdSelect");
+            EXPECT_EQ(import(screen), refusal) << script;
+        }
+        EXPECT_EQ(everything(), before);
+        return screen;
+    }
+
     QStringList meetings() { return rows("SELECT GroupCode, MtgNo, OpBal, ClBal FROM dtMtg ORDER BY 1, 2"); }
     QStringList members()
     {
@@ -164,30 +179,23 @@ TEST_F(ExportFileImport, AFileThatIsNotWholeChangesNothing)
 
 TEST_F(ExportFileImport, ACounterThatTheBooksCannotGoOnFromIsRefusedWhole)
 {
-    const QStringList before = everything();
-    auto& screen = open<frmImportData>();
-    for (const auto& [script, refusal] : {
-             std::pair{"UPDATE dtMtg SET MtgNo = 2147483647 WHERE UID = 3",
-                       "The column MtgNo of the file's table dtMtg holds \"2147483647\" in row 3, which is not a whole "
-                       "number from 0 to 2147483646."},
-             {"UPDATE dtMtg SET MtgNo = -14 WHERE UID = 3",
-              "The column MtgNo of the file's table dtMtg holds \"-14\" in row 3, which is not a whole number from 0 "
-              "to 2147483646."},
-             {"UPDATE dtMtg SET TotalMeetingHeld = -1 WHERE UID = 2",
-              "The column TotalMeetingHeld of the file's table dtMtg holds \"-1\" in row 2, which is not a whole "
-              "number from 0 to 2147483646."},
-             {"UPDATE tblMstGpMem SET Group_M_Code = 2147483647 WHERE UID = 2",
-              "The column Group_M_Code of the file's table tblMstGpMem holds \"2147483647\" in row 2, which is not a "
-              "whole number from 0 to 2147483646."},
-             {"INSERT INTO dtMtgDetLoan (GroupCode, LoanNo) VALUES (2, -1)",
-              "The column LoanNo of the file's table dtMtgDetLoan holds \"-1\" in row 1, which is not a whole number "
-              "from 0 to 2147483646."},
-         }) {
-        desktop.expectPath(exportFileOf(exportFile + script));
-        click(screen, "cmdSelect");
-        EXPECT_EQ(import(screen), refusal);
-    }
-    EXPECT_EQ(everything(), before);
+    auto& screen = refusedImports({
+        {"UPDATE dtMtg SET MtgNo = 2147483647 WHERE UID = 3",
+         "The column MtgNo of the file's table dtMtg holds \"2147483647\" in row 3, which is not a whole "
+         "number from 0 to 2147483646."},
+        {"UPDATE dtMtg SET MtgNo = -14 WHERE UID = 3",
+         "The column MtgNo of the file's table dtMtg holds \"-14\" in row 3, which is not a whole number from 0 "
+         "to 2147483646."},
+        {"UPDATE dtMtg SET TotalMeetingHeld = -1 WHERE UID = 2",
+         "The column TotalMeetingHeld of the file's table dtMtg holds \"-1\" in row 2, which is not a whole "
+         "number from 0 to 2147483646."},
+        {"UPDATE tblMstGpMem SET Group_M_Code = 2147483647 WHERE UID = 2",
+         "The column Group_M_Code of the file's table tblMstGpMem holds \"2147483647\" in row 2, which is not a "
+         "whole number from 0 to 2147483646."},
+        {"INSERT INTO dtMtgDetLoan (GroupCode, LoanNo) VALUES (2, -1)",
+         "The column LoanNo of the file's table dtMtgDetLoan holds \"-1\" in row 1, which is not a whole number "
+         "from 0 to 2147483646."},
+    });
 
     // The last number that the books can go on from.
     desktop.expectPath(exportFileOf(exportFile + "UPDATE dtMtg SET MtgNo = 2147483646 WHERE UID = 3"));
@@ -198,22 +206,15 @@ TEST_F(ExportFileImport, ACounterThatTheBooksCannotGoOnFromIsRefusedWhole)
 
 TEST_F(ExportFileImport, RowsOfOneKeyThatDifferAreRefusedWholeAndRowsThatAgreeAreOne)
 {
-    const QStringList before = everything();
-    auto& screen = open<frmImportData>();
-    for (const auto& [script, refusal] : {
-             std::pair{"DROP INDEX dtMtg_by_meeting;"
-                       "INSERT INTO dtMtg (UID, GroupCode, MtgNo, ClBal, OpBal) VALUES (4, 2, 1, 999999, 2)",
-                       "The file's table dtMtg holds two rows of GroupCode 2, MtgNo 1 that differ in ClBal (200.5 and "
-                       "999999): rows 2 and 4. Nothing was imported."},
-             {"INSERT INTO tblGpFundingAgency VALUES (2, 4, '2024-01-06 10:00:00', 40)",
-              "The file's table tblGpFundingAgency holds two rows of GroupCode 2, FundingAgency 4, Date 2024-01-06 "
-              "that differ in Amount (30 and 40): rows 3 and 4. Nothing was imported."},
-         }) {
-        desktop.expectPath(exportFileOf(exportFile + script));
-        click(screen, "cmdSelect");
-        EXPECT_EQ(import(screen), refusal);
-    }
-    EXPECT_EQ(everything(), before);
+    auto& screen = refusedImports({
+        {"DROP INDEX dtMtg_by_meeting;"
+         "INSERT INTO dtMtg (UID, GroupCode, MtgNo, ClBal, OpBal) VALUES (4, 2, 1, 999999, 2)",
+         "The file's table dtMtg holds two rows of GroupCode 2, MtgNo 1 that differ in ClBal (200.5 and "
+         "999999): rows 2 and 4. Nothing was imported."},
+        {"INSERT INTO tblGpFundingAgency VALUES (2, 4, '2024-01-06 10:00:00', 40)",
+         "The file's table tblGpFundingAgency holds two rows of GroupCode 2, FundingAgency 4, Date 2024-01-06 "
+         "that differ in Amount (30 and 40): rows 3 and 4. Nothing was imported."},
+    });
 
     for (const ImportMode mode : {ImportMode::Add, ImportMode::AddUpdate}) {
         desktop.expectPath(
@@ -292,14 +293,12 @@ TEST_F(ExportFileImport, AFileThatCannotBeReadIsNamedWithWhatIsWrong)
 
 TEST_F(ExportFileImport, GroupsThatShareACodeAreNamed)
 {
-    const QStringList before = everything();
-    auto& screen = openOn<frmImportData>(exportFileOf(exportFile + R"(
+    refusedImports({{R"(
         INSERT INTO tblMstGp (GroupCode, GroupCodeOffline, Group_Name, StateCode, DistrictCode, BlockCode, ClusterCode,
                               VillageCode)
-            VALUES (2, '200501200300417Kali SHG', 'Kali SHG', 20, '05', '12', '3', '417'))"));
-    EXPECT_EQ(import(screen), "The file's table tblMstGp holds two rows of GroupCode 2 that differ in Group_Name "
-                              "(DURGA SHG Group Two and Kali SHG): rows 2 and 4. Nothing was imported.");
-    EXPECT_EQ(everything(), before);
+            VALUES (2, '200501200300417Kali SHG', 'Kali SHG', 20, '05', '12', '3', '417'))",
+                     "The file's table tblMstGp holds two rows of GroupCode 2 that differ in Group_Name (DURGA SHG "
+                     "Group Two and Kali SHG): rows 2 and 4. Nothing was imported."}});
 }
 
 TEST_F(ExportFileImport, AFileThatHoldsMoreThanTablesIsRefusedWholeBeforeARowIsRead)
@@ -371,21 +370,14 @@ TEST_F(ExportFileImport, AFileThatTheProgramExportedImports)
 
 TEST_F(ExportFileImport, AFileWithRowsOfNoGroupIsRefusedWhole)
 {
-    const QStringList before = everything();
-    auto& screen = open<frmImportData>();
-    for (const auto& [script, refusal] : {
-             std::pair{"INSERT INTO dtMtg (UID, GroupCode, MtgNo) VALUES (4, 9, 5)",
-                       "The file's table dtMtg holds MtgNo 5 of group 9, which its table tblMstGp does not hold, so "
-                       "nothing was imported."},
-             {"INSERT INTO dtMtgDetLoanTxn (GroupCode, MtgNo, Group_M_Code, Loan_Ref) VALUES (NULL, 1, 1, 3)",
-              "The file's table dtMtgDetLoanTxn holds MtgNo 1, Group_M_Code 1, Loan_Ref 3 of no group, so nothing was "
-              "imported."},
-         }) {
-        desktop.expectPath(exportFileOf(exportFile + ';' + script));
-        click(screen, "cmdSelect");
-        EXPECT_EQ(import(screen), refusal);
-    }
-    EXPECT_EQ(everything(), before);
+    refusedImports({
+        {"INSERT INTO dtMtg (UID, GroupCode, MtgNo) VALUES (4, 9, 5)",
+         "The file's table dtMtg holds MtgNo 5 of group 9, which its table tblMstGp does not hold, so "
+         "nothing was imported."},
+        {"INSERT INTO dtMtgDetLoanTxn (GroupCode, MtgNo, Group_M_Code, Loan_Ref) VALUES (NULL, 1, 1, 3)",
+         "The file's table dtMtgDetLoanTxn holds MtgNo 1, Group_M_Code 1, Loan_Ref 3 of no group, so nothing was "
+         "imported."},
+    });
 }
 
 TEST_F(ExportFileImport, TheOtherImportScreensGoByTheirOwnListsAndOverwriteNoMeeting)
