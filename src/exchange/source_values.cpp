@@ -131,8 +131,8 @@ QString refusal(const QString& table, const SourceColumn& column, const Value& r
 ColumnKind columnKind(const QString& name, const QString& declaredType)
 {
     // Meeting 0 holds a group's opening position, and 0 stands for no loan or no member.
-    static const QStringList counters{"MtgNo",         "TotalMeetingHeld", "LoanNo", "Loan_Ref", "Loan_Code",
-                                      "InstallmentNo", "Group_M_Code",     "Serial", "MMUID"};
+    static const QStringList counters{"GroupCode", "MtgNo",         "TotalMeetingHeld", "LoanNo", "Loan_Ref",
+                                      "Loan_Code", "InstallmentNo", "Group_M_Code",     "Serial", "MMUID"};
     if (declaredType == "INTEGER" && hasName(counters, name))
         return ColumnKind::Counter;
     if (declaredType == "INTEGER")

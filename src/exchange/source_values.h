@@ -9,8 +9,8 @@ enum class ColumnKind {
     Anything,
     /// A whole number as the workarea holds one: a code, a count.
     Number,
-    /// A number that the books go on from, the last one plus one: a meeting, loan, instalment or member number, the
-    /// meetings held before the first one. None is below 0, and the next one after it is a Number too.
+    /// A number that the books go on from, the last one plus one: a group code, a meeting, loan, instalment or member
+    /// number, the meetings held before the first one. None is below 0, and the next one after it is a Number too.
     Counter,
     /// A whole number that the workarea holds in 64 bits: a telephone number.
     LongNumber,

@@ -267,6 +267,7 @@ TEST_F(OnlineImport, AWholeNumberColumnTakesOnlyWholeNumbersWithinItsRange)
         {"tbldtMtg", "MtgNo", "2.5", "2.5"},
         {"tbldtMtg", "MtgNo", "'3 and a half'", "3 and a half"},
         {"tbldtMtgDet", "Group_M_Code", "1.5", "1.5"},
+        {"tblmstgp", "GroupCode", "2147483647", "2147483647"},
     };
     for (const auto& [table, column, value, shown] : cases) {
         const QString path =
