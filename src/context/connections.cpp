@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSysInfo>
 
 namespace vittaram {
@@ -80,12 +81,9 @@ void linkAndUpgrade(Context& context, const Notice& notice)
 
 } // namespace
 
-QString refusalOfHeldBeyondTables(Database& workarea, const QString& path, Triggers triggers)
+QString refusalOfHeldBeyondTables(Database& workarea, const QString& path, const std::vector<SchemaEntry>& keptTriggers)
 {
-    std::vector<SchemaEntry> schema;
-    for (const Row& entry : workarea.query("SELECT type, name, sql FROM main.sqlite_master ORDER BY rowid"))
-        schema.push_back({entry.text("type"), entry.text("name"), entry.text("sql")});
-    const QStringList held = heldBeyondTables(schema, triggers);
+    const QStringList held = heldBeyondTables(schemaOf(workarea), keptTriggers);
     return held.isEmpty() ? QString()
                           : "The file " + QDir::toNativeSeparators(path) + ' ' + heldBeyondTablesRefusal(held);
 }
@@ -149,6 +147,11 @@ void ConvertDbPassword(Context& context)
     try {
         try {
             context.gConn.open(path, context.gDbPassword);
+            // Opening the workarea checks only a file that is not open yet: one that does not pass here is closed
+            // again, so that the opening refuses it in its turn.
+            auto unchecked = qScopeGuard([&] { context.gConn.close(); });
+            if (refusalOfHeldBeyondTables(context.gConn, path).isEmpty())
+                unchecked.dismiss();
         } catch (const DatabaseError& error) {
             if (error.kind() != DatabaseError::Kind::Unreadable || context.settings.olderDatabasePassword.isEmpty())
                 throw;

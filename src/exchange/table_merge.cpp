@@ -1,5 +1,6 @@
 #include "exchange/table_merge.h"
 
+#include "data/text_limits.h"
 #include "data/transaction.h"
 #include "exchange/reader/reader_protocol.h"
 #include "exchange/tables.h"
@@ -56,6 +57,13 @@ public:
 
     int sourceRows() { return m_gConn.scalar<int>(Sql("SELECT count(*) FROM " + m_source + " s WHERE ") + m_filter); }
 
+    int missingRows()
+    {
+        return m_gConn.scalar<int>(Sql("SELECT count(*) FROM " + m_source + " s WHERE ") + m_filter
+                                   + QString(" AND NOT EXISTS (SELECT 1 FROM " + m_target + " t WHERE ") + sameKey()
+                                   + ")");
+    }
+
     int addMissing(ImportMode mode)
     {
         Sql missing = Sql(" FROM " + m_source + " s WHERE ") + m_filter
@@ -107,10 +115,10 @@ public:
 
     bool folds() const { return m_rule.repeats == RepeatedKeys::Folded || m_rule.repeats == RepeatedKeys::Agreeing; }
 
-    void removeFound()
+    int removeFound()
     {
         noteFoundRows();
-        finish("DELETE FROM " + m_target + " WHERE _rowid_ IN (SELECT TargetRow FROM merge_rows)");
+        return finish("DELETE FROM " + m_target + " WHERE _rowid_ IN (SELECT TargetRow FROM merge_rows)");
     }
 
 private:
@@ -154,7 +162,7 @@ private:
                 m_columns.back().source = sourceColumn;
             }
             if (kind && kind != ColumnKind::Anything)
-                read.push_back({sourceColumn, *kind});
+                read.push_back({sourceColumn, *kind, textLimit(m_rule.target, name)});
         };
 
         QStringList skipped = m_rule.skipped;
@@ -233,9 +241,14 @@ MergeCount mergeTable(Database& gConn, const MergeRule& rule, ImportMode mode, S
         merge.refuseDifferingRepeats();
 
     MergeCount count;
-    if (rule.repeats == RepeatedKeys::Replace)
-        merge.removeFound();
-    else if (mode == ImportMode::AddUpdate)
+    if (rule.repeats == RepeatedKeys::Replace) {
+        const int fresh = merge.missingRows();
+        count.replaced = merge.removeFound();
+        merge.addMissing(mode);
+        count.added = fresh;
+        return count;
+    }
+    if (mode == ImportMode::AddUpdate)
         count.updated = merge.overwriteFound();
     count.added = merge.addMissing(mode);
     if (merge.folds() && mode == ImportMode::AddUpdate)

@@ -123,8 +123,13 @@ TEST_F(Connections, AStartWhileAnotherCopyHasTheDefaultWorkareaOpenLeavesThatFil
     db.close();
     const OpenCopy first(context, defaultWorkareaFile);
 
+    // This copy's settings name the file's password as the older one, so that a start would convert the file to a
+    // newer one, under the other copy.
+    const QByteArray before = readFile(path);
+    context.settings.olderDatabasePassword = context.gDbPassword;
+    context.settings.databasePassword = "a newer password";
     ConvertDbPassword(context);
-    EXPECT_NE(db.path(), path);
+    EXPECT_TRUE(readFile(path) == before);
     try {
         OpenWorkareaDb(context, defaultWorkareaFile);
         ADD_FAILURE() << "The second copy opened the workarea";
