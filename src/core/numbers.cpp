@@ -44,6 +44,14 @@ int leadingInteger(QStringView text)
     return static_cast<int>(number);
 }
 
+int following(int last, const QString& series)
+{
+    if (last == std::numeric_limits<int>::max())
+        throw Error(
+            QString("No further %1 can be numbered, for the last one has the number %2.").arg(series).arg(last));
+    return last + 1;
+}
+
 bool isNumber(QStringView text)
 {
     const QStringView number = leadingNumberText(text);

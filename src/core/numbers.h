@@ -15,6 +15,10 @@ double leadingNumber(QStringView text);
 /// The whole part of the number that a text begins with, or 0. Throws Error when it does not fit.
 int leadingInteger(QStringView text);
 
+/// The number after the last of a series that the books go on with, such as a group's meetings. Throws an Error that
+/// names the series when no int holds it.
+int following(int last, const QString& series);
+
 /// Whether a text is one plain decimal number, blanks around it aside.
 bool isNumber(QStringView text);
 

@@ -1,6 +1,7 @@
 #include "exchange/export_file_import.h"
 
 #include "areas/area_filter.h"
+#include "core/numbers.h"
 #include "exchange/tables.h"
 
 namespace vittaram {
@@ -12,14 +13,17 @@ struct GroupTable {
     /// What identifies a row within its group.
     QStringList keys;
     QStringList skipped;
+    /// Whether the program's export writes the table, with every column of the workarea's table. The office that sends
+    /// the file adds the others with what it has.
+    bool exported = true;
 };
 
 const GroupTable groupTable{"tblMstGp", {}, {"GroupCodeOffline"}};
 const GroupTable memberTable{"tblMstGpMem", {"Group_M_Code"}};
 const GroupTable otherGroupTables[] = {
-    {"tblGpFundingAgency", {"FundingAgency", "Date"}},
-    {"tblSHGGrading", {"GradingYear", "GradingMonth"}, {"UID"}},
-    {"tblTimeSeries", {"Date"}},
+    {"tblGpFundingAgency", {"FundingAgency", "Date"}, {}, false},
+    {"tblSHGGrading", {"GradingYear", "GradingMonth"}, {"UID"}, false},
+    {"tblTimeSeries", {"Date"}, {}, false},
     {"dtMtg", {"MtgNo"}},
     {"dtLoanGp", {"LoanNo", "InstallmentNo"}},
     {"dtLoanGpTxn", {"LoanNo", "MtgNo"}},
@@ -55,17 +59,20 @@ void matchGroups(Database& gConn, const ExportedArea& area)
                      "Group_Name FROM main.tblMstGp ORDER BY GroupCode"))
         own[GroupCodeOffline(group).toCaseFolded()].push_back({group.integer("GroupCode"), group.text("Group_Name")});
 
-    sourceColumns(gConn, groupTable.name);
-    const std::vector<Row> offered =
-        gConn.all("SELECT GroupCode, GroupCodeOffline, Group_Name FROM source.tblMstGp WHERE GroupCode NOTNULL AND "
-                  + sameNumbers(area.codes, area.deepest()) + " ORDER BY _rowid_");
+    const Sql inArea = "GroupCode NOTNULL AND " + sameNumbers(area.codes, area.deepest());
+    // Two groups of one code would be taken for one.
+    refuseDifferingRepeats(gConn, groupTable.name, {"GroupCode"}, sourceColumns(gConn, groupTable.name), inArea);
+    const std::vector<Row> offered = gConn.all(
+        "SELECT GroupCode, GroupCodeOffline, Group_Name FROM source.tblMstGp WHERE _rowid_ IN (SELECT min(_rowid_) FROM "
+        "source.tblMstGp WHERE "
+        + inArea + " GROUP BY +GroupCode) ORDER BY _rowid_");
     const auto keyOf = [](const Row& group) { return group.text("GroupCodeOffline").toCaseFolded(); };
     QHash<QString, int> timesOffered;
     for (const Row& group : offered)
         ++timesOffered[keyOf(group)];
 
     gConn.run("CREATE TEMP TABLE imported_groups (FileCode INTEGER PRIMARY KEY, OwnCode INTEGER)");
-    auto highestCode = gConn.scalar<qint64>("SELECT max(GroupCode) FROM main.tblMstGp");
+    int highestCode = gConn.scalar<int>("SELECT ifnull(max(GroupCode), 0) FROM main.tblMstGp");
     for (const Row& group : offered) {
         std::vector<KeyedGroup>& candidates = own[keyOf(group)];
         const bool keyIsShared = candidates.size() > 1 || timesOffered[keyOf(group)] > 1;
@@ -74,7 +81,8 @@ void matchGroups(Database& gConn, const ExportedArea& area)
         });
         const bool isNew = found == candidates.end();
         gConn.insert("imported_groups",
-                     {{"FileCode", group["GroupCode"]}, {"OwnCode", isNew ? ++highestCode : found->code}});
+                     {{"FileCode", group["GroupCode"]},
+                      {"OwnCode", isNew ? highestCode = following(highestCode, "group") : found->code}});
         // The books of two groups never go into one, even when their whole names agree.
         if (!isNew)
             candidates.erase(found);
@@ -103,8 +111,48 @@ void refuseRowsOfNoGroup(Database& gConn, const GroupTable& table)
                  group.isNull() ? "no group" : "group " + group.toText() + ", which its table tblMstGp does not hold"));
 }
 
+/// The columns that an upgrade of the workarea gave the table after the version of the one that wrote the file, so that
+/// its export could not write them. The rows added from the file have them as the upgrade gave them to older rows.
+QStringList addedSinceTheFile(Database& gConn, const QString& table)
+{
+    if (gConn.columnsOf("VersionControl", "control").isEmpty())
+        return {};
+    // As for a workarea, a file without a version row is of the first version.
+    const double version =
+        hasSourceTable(gConn, "VersionData")
+            ? gConn.scalar<double>("SELECT ifnull(max(Version + 0), 1) FROM source.VersionData WHERE Version <> ''")
+            : 1;
+    const auto bare = [](const char* column) {
+        return QString(R"(trim(replace(replace("%1", '[', ''), ']', '')))").arg(column);
+    };
+    const auto added =
+        gConn.column<QString>("SELECT " + bare("Field") + " FROM control.VersionControl WHERE Action = 'A' AND "
+                                  + bare("Table") + " = ? COLLATE NOCASE AND Version > ?",
+                              table, version);
+    return {added.begin(), added.end()};
+}
+
+/// Where the file lacks a column of figures that its export wrote, an added row would have them 0, so the file is
+/// refused.
+void requireFigures(Database& gConn, const GroupTable& table)
+{
+    QStringList figures;
+    for (const Row& column : gConn.describe("table_info", table.name, "main")) {
+        const ColumnKind kind = columnKind(column.text("name"), column.text("type"));
+        const bool isFigure = kind == ColumnKind::Amount || kind == ColumnKind::Number || kind == ColumnKind::Counter
+                              || kind == ColumnKind::LongNumber;
+        if (isFigure && !column.flag("pk"))
+            figures += column.text("name");
+    }
+    const QStringList neverExported = table.name == memberTable.name ? localMemberColumns() : QStringList();
+    requireSourceColumns(gConn, table.name,
+                         without(figures, table.skipped + neverExported + addedSinceTheFile(gConn, table.name)));
+}
+
 void ImportGroupTables(Database& gConn, const GroupTable& table, ImportMode mode, SourceRefusals& refusals)
 {
+    if (table.exported)
+        requireFigures(gConn, table);
     if (table.name != groupTable.name)
         refuseRowsOfNoGroup(gConn, table);
     mergeTable(gConn,
@@ -114,7 +162,7 @@ void ImportGroupTables(Database& gConn, const GroupTable& table, ImportMode mode
                 .skipped = table.skipped,
                 .computed = {{"GroupCode", "(SELECT OwnCode FROM imported_groups WHERE FileCode = s.GroupCode)"}},
                 .filter = "s.GroupCode IN (SELECT FileCode FROM imported_groups)",
-                .repeats = RepeatedKeys::Folded},
+                .repeats = RepeatedKeys::Agreeing},
                mode, refusals);
 }
 

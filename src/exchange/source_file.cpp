@@ -136,7 +136,7 @@ SourceFile::SourceFile(const QString& path, const SourceReader& reader)
     if (path.isEmpty())
         throw Error("No file has been selected.");
     if (!QFileInfo(path).isFile())
-        refuse(path, "was not found.");
+        refuse(path, QFileInfo::exists(path) ? "is no plain file, so nothing was read from it." : "was not found.");
     if (!m_folder.isValid())
         refuse(path, "cannot be copied to the temporary folder: " + m_folder.errorString());
 

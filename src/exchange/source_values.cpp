@@ -22,7 +22,14 @@ std::pair<qint64, qint64> rangeOf(ColumnKind kind)
 {
     if (kind == ColumnKind::LongNumber)
         return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+    if (kind == ColumnKind::Counter)
+        return {0, std::numeric_limits<int>::max() - 1};
     return {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+}
+
+bool isWholeNumber(ColumnKind kind)
+{
+    return kind == ColumnKind::Number || kind == ColumnKind::Counter || kind == ColumnKind::LongNumber;
 }
 
 /// Holds for every value that may need converting, so that the sound rows never leave the database.
@@ -31,6 +38,7 @@ QString doubtful(const SourceColumn& column)
     const QString value = "s." + quotedName(column.name);
     switch (column.kind) {
     case ColumnKind::Number:
+    case ColumnKind::Counter:
     case ColumnKind::LongNumber: {
         // Text and bytes sort after all numbers where the "+" keeps the column's type from the comparison. A decimal
         // that is a whole number within the range goes into the workarea's column as that number.
@@ -93,7 +101,7 @@ std::optional<Value> converted(const Value& value, ColumnKind kind)
         return Value();
     const bool numeric = !stored || isNumber(text);
 
-    if (kind == ColumnKind::Number || kind == ColumnKind::LongNumber) {
+    if (isWholeNumber(kind)) {
         if (!numeric)
             return {};
         const auto [least, most] = rangeOf(kind);
@@ -132,8 +140,7 @@ QString refusal(const QString& table, const SourceColumn& column, const Value& r
 {
     constexpr int shownLength = 40;
     const auto [least, most] = rangeOf(column.kind);
-    const QString wanted = column.kind == ColumnKind::Number || column.kind == ColumnKind::LongNumber
-                               ? QString("a whole number from %1 to %2").arg(least).arg(most)
+    const QString wanted = isWholeNumber(column.kind) ? QString("a whole number from %1 to %2").arg(least).arg(most)
                            : column.kind == ColumnKind::Amount ? "a number below " + Money::limit().toString()
                            : column.kind == ColumnKind::YesNo  ? "Yes or No"
                                                                : "a date";
@@ -145,6 +152,11 @@ QString refusal(const QString& table, const SourceColumn& column, const Value& r
 
 ColumnKind columnKind(const QString& name, const QString& declaredType)
 {
+    // Meeting 0 holds a group's opening position, and 0 stands for no loan or no member.
+    static const QStringList counters{"GroupCode", "MtgNo",         "TotalMeetingHeld", "LoanNo", "Loan_Ref",
+                                      "Loan_Code", "InstallmentNo", "Group_M_Code",     "Serial", "MMUID"};
+    if (declaredType == "INTEGER" && hasName(counters, name))
+        return ColumnKind::Counter;
     if (declaredType == "INTEGER")
         return hasName({"MobileNo"}, name) ? ColumnKind::LongNumber : ColumnKind::Number;
     if (declaredType == "REAL")

@@ -7,8 +7,11 @@ namespace vittaram {
 /// What a workarea column may hold.
 enum class ColumnKind {
     Anything,
-    /// A whole number as the workarea holds one: a code, a meeting, loan or instalment number, a count.
+    /// A whole number as the workarea holds one: a code, a count.
     Number,
+    /// A number that the books go on from, the last one plus one: a group code, a meeting, loan, instalment or member
+    /// number, the meetings held before the first one. None is below 0, and the next one after it is a Number too.
+    Counter,
     /// A whole number that the workarea holds in 64 bits: a telephone number.
     LongNumber,
     /// A decimal: an amount, or a rate or an area that is counted with amounts. Each lies below Money::limit().

@@ -16,6 +16,8 @@ struct Column {
     Sql value;
     /// The source keeps it in a form that could not be read, so the copy holds it as Null.
     bool unread = false;
+    /// The source column that it is copied from, if it is.
+    QString source;
 };
 
 template <typename Range, typename Piece>
@@ -67,7 +69,7 @@ public:
         Sql missing = Sql(" FROM " + m_source + " s WHERE ") + m_filter
                       + QString(" AND NOT EXISTS (SELECT 1 FROM " + m_target + " t WHERE ") + sameKey() + ")";
         QString row = "s._rowid_";
-        if (m_rule.repeats == RepeatedKeys::Folded) {
+        if (folds()) {
             // The last would have overwritten the others.
             row = mode == ImportMode::Add ? "min(s._rowid_)" : "max(s._rowid_)";
             missing +=
@@ -97,6 +99,21 @@ public:
                                 + " WHERE r.TargetRow = " + quotedName(m_rule.target) + "._rowid_)"
                                 + " WHERE _rowid_ IN (SELECT TargetRow FROM merge_rows)"));
     }
+
+    void refuseDifferingRepeats()
+    {
+        QStringList keys;
+        for (const Column& key : m_keys)
+            keys += key.source.isEmpty() ? key.name : key.source;
+        QStringList columns;
+        for (const Column& column : m_columns) {
+            if (!column.source.isEmpty())
+                columns += column.source;
+        }
+        vittaram::refuseDifferingRepeats(m_gConn, m_rule.source, keys, columns, m_rule.filter);
+    }
+
+    bool folds() const { return m_rule.repeats == RepeatedKeys::Folded || m_rule.repeats == RepeatedKeys::Agreeing; }
 
     int removeFound()
     {
@@ -140,8 +157,10 @@ private:
             const std::optional<ColumnKind> kind = map(name, "+s." + quotedName(sourceColumn));
             if (kind)
                 requireSourceColumns(m_gConn, m_rule.source, {sourceColumn});
-            if (kind)
+            if (kind) {
                 m_columns.back().unread = hasName(unread, sourceColumn);
+                m_columns.back().source = sourceColumn;
+            }
             if (kind && kind != ColumnKind::Anything)
                 read.push_back({sourceColumn, *kind, textLimit(m_rule.target, name)});
         };
@@ -173,10 +192,9 @@ private:
     {
         const Sql matches = sameKey() + " AND (" + m_rule.overwrites + ")";
         const Sql found =
-            m_rule.repeats == RepeatedKeys::Folded
-                ? Sql("first._rowid_ = (SELECT min(t._rowid_) FROM " + m_target + " t WHERE ") + matches + ")"
-                : matches;
-        const QString row = m_rule.repeats == RepeatedKeys::Folded ? "first" : "t";
+            folds() ? Sql("first._rowid_ = (SELECT min(t._rowid_) FROM " + m_target + " t WHERE ") + matches + ")"
+                    : matches;
+        const QString row = folds() ? "first" : "t";
         m_gConn.run("CREATE TEMP TABLE merge_rows (TargetRow INTEGER PRIMARY KEY, SourceRow INTEGER)");
         m_gConn.run(Sql("INSERT OR REPLACE INTO merge_rows SELECT " + row + "._rowid_, s._rowid_ FROM " + m_source
                         + " s CROSS JOIN " + m_target + ' ' + row + " ON ")
@@ -219,6 +237,8 @@ MergeCount mergeTable(Database& gConn, const MergeRule& rule, ImportMode mode, S
 {
     Q_ASSERT(gConn.inTransaction());
     Merge merge(gConn, rule, refusals);
+    if (rule.repeats == RepeatedKeys::Agreeing)
+        merge.refuseDifferingRepeats();
 
     MergeCount count;
     if (rule.repeats == RepeatedKeys::Replace) {
@@ -231,9 +251,54 @@ MergeCount mergeTable(Database& gConn, const MergeRule& rule, ImportMode mode, S
     if (mode == ImportMode::AddUpdate)
         count.updated = merge.overwriteFound();
     count.added = merge.addMissing(mode);
-    if (rule.repeats == RepeatedKeys::Folded && mode == ImportMode::AddUpdate)
+    if (merge.folds() && mode == ImportMode::AddUpdate)
         count.updated = merge.sourceRows() - count.added;
     return count;
+}
+
+void refuseDifferingRepeats(Database& gConn, const QString& table, const QStringList& keys, const QStringList& columns,
+                            const Sql& filter)
+{
+    const QString source = sourceAlias + '.' + quotedName(table);
+    QStringList keyValues;
+    QStringList keyGroups;
+    for (qsizetype k = 0; k < keys.size(); ++k) {
+        keyValues += QString("+s.%1 AS k%2").arg(quotedName(keys[k])).arg(k);
+        keyGroups += QString("k%1 COLLATE NOCASE").arg(k);
+    }
+    QStringList values;
+    for (const QString& column : columns)
+        values += "s." + quotedName(column);
+    // Most files repeat no key, and then only the keys are sorted.
+    if (!gConn.exists(Sql("SELECT 1 FROM (SELECT " + keyValues.join(", ") + " FROM " + source + " s WHERE (") + filter
+                      + QString(")) GROUP BY " + keyGroups.join(", ") + " HAVING count(*) > 1")))
+        return;
+    const std::optional<Row> repeat = gConn.first(
+        Sql("SELECT min(Variant) AS FirstRow, max(Variant) AS OtherRow FROM (SELECT min(s._rowid_) AS Variant, "
+            + keyValues.join(", ") + " FROM " + source + " s WHERE (")
+        + filter
+        + QString(") GROUP BY " + keyGroups.join(", ") + (values.isEmpty() ? "" : ", " + values.join(", "))
+                  + ") GROUP BY " + keyGroups.join(", ") + " HAVING count(*) > 1 ORDER BY 1"));
+    if (!repeat)
+        return;
+
+    const Value first = (*repeat)["FirstRow"];
+    const Value other = (*repeat)["OtherRow"];
+    const Row firstRow = *gConn.first("SELECT * FROM " + source + " WHERE _rowid_ = ?", first);
+    const Row otherRow = *gConn.first("SELECT * FROM " + source + " WHERE _rowid_ = ?", other);
+    QStringList key;
+    for (const QString& name : keys)
+        key += name + ' ' + firstRow[name].toText();
+    const auto differs = [&](const QString& column) {
+        return !gConn.scalar<bool>("SELECT ? IS ?", firstRow[column], otherRow[column]);
+    };
+    const auto column = std::ranges::find_if(columns, differs);
+    const QString where =
+        column == columns.end()
+            ? QString()
+            : QString(" in %1 (%2 and %3)").arg(*column, firstRow[*column].toText(), otherRow[*column].toText());
+    throw Error(QString("The file's table %1 holds two rows of %2 that differ%3: rows %4 and %5. Nothing was imported.")
+                    .arg(table, key.join(", "), where, first.toText(), other.toText()));
 }
 
 bool takesRows(Database& gConn, const MergeRule& rule)

@@ -20,6 +20,8 @@ enum class RepeatedKeys {
     Folded,
     /// They take the place of the workarea's rows of that key, in either mode.
     Replace,
+    /// Those that agree in every column that is copied are one row, as when folded; those that differ refuse the file.
+    Agreeing,
 };
 
 /// How one table of the attached source goes into one table of the workarea. Names ignore case.
@@ -66,6 +68,11 @@ struct MergeCount {
 /// Each value that is not of its column's kind is named to the refusals and left out. Throws an Error that names a
 /// missing table or column, or a value that does not fit its column.
 MergeCount mergeTable(Database& gConn, const MergeRule& rule, ImportMode mode, SourceRefusals& refusals);
+
+/// Throws an Error when two rows "s" of a table of the attached source that the filter takes have the same key and
+/// differ in one of the columns, naming the key, both rows and the first column where they differ. Keys ignore case.
+void refuseDifferingRepeats(Database& gConn, const QString& table, const QStringList& keys, const QStringList& columns,
+                            const Sql& filter);
 
 /// Whether the rule takes any row of the attached source.
 bool takesRows(Database& gConn, const MergeRule& rule);

@@ -1,6 +1,7 @@
 #include "groups/group_record.h"
 
 #include "areas/area_filter.h"
+#include "core/numbers.h"
 #include "data/transaction.h"
 #include "groups/group_columns.h"
 #include "groups/settings_history.h"
@@ -42,7 +43,7 @@ std::variant<SavedGroup, Refusal> insertGroup(Database& gConn, const AreaPath& v
                      + allEqual(areaFields(village))))
         return Refusal{"The Group with same name already exists."};
 
-    const int code = gConn.scalar<int>("SELECT ifnull(max(GroupCode), 0) + 1 FROM tblMstGp");
+    const int code = following(gConn.scalar<int>("SELECT ifnull(max(GroupCode), 0) FROM tblMstGp"), "group");
     columns.set(areaFields(village));
     columns.set({{"GroupCode", code},
                  {"ClusterCode", clusterOfVillage(gConn, village)},

@@ -2,6 +2,7 @@
 
 #include "areas/area_filter.h"
 #include "core/dates.h"
+#include "core/numbers.h"
 
 namespace vittaram {
 
@@ -89,7 +90,9 @@ std::optional<ColumnValues> loadMemberRecord(Database& gConn, MemberKey member)
 
 int nextMemberCode(Database& gConn, int groupCode)
 {
-    return gConn.scalar<int>("SELECT ifnull(max(Group_M_Code), 0) + 1 FROM tblMstGpMem WHERE GroupCode = ?", groupCode);
+    return following(
+        gConn.scalar<int>("SELECT ifnull(max(Group_M_Code), 0) FROM tblMstGpMem WHERE GroupCode = ?", groupCode),
+        "member of the group");
 }
 
 void insertMember(Context& context, MemberKey member, const AreaPath& village, ColumnValues columns)

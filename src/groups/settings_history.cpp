@@ -1,5 +1,6 @@
 #include "groups/settings_history.h"
 
+#include "core/numbers.h"
 #include "groups/group_columns.h"
 #include "groups/group_list.h"
 
@@ -39,7 +40,7 @@ QString changedGroupSettings(const ColumnValues& before, const ColumnValues& aft
 
 void recordGroupSettings(Database& gConn, int groupCode, const ColumnValues& group, QDate today)
 {
-    Fields fields{{"MtgNo", meetingStanding(gConn, groupCode).lastNo.value_or(0) + 1},
+    Fields fields{{"MtgNo", following(meetingStanding(gConn, groupCode).lastNo.value_or(0), "meeting of the group")},
                   {"compsaving", group["MnthCompSaving"]},
                   {"Activity1", group["MainActivity"].toDouble()},
                   {"activity2", group["MainActivitySub"].toDouble()},

@@ -1,6 +1,7 @@
 #include "masters/accountants.h"
 
 #include "areas/area_filter.h"
+#include "core/numbers.h"
 #include "data/transaction.h"
 
 namespace vittaram {
@@ -20,9 +21,9 @@ int nextCode(Context& context, const AreaPath& village)
                         village.district, village.block, village.panchayat, village.village);
     std::vector<int> states = context.gClientStates;
     states.push_back(village.state.toInt());
-    return context.gConn.scalar<int>("SELECT max(AccountantCode) FROM tblMstAccountent WHERE StateCode IN "
-                                     + Sql::list(states) + inVillage)
-           + 1;
+    return following(context.gConn.scalar<int>("SELECT max(AccountantCode) FROM tblMstAccountent WHERE StateCode IN "
+                                               + Sql::list(states) + inVillage),
+                     "accountant of the village");
 }
 
 } // namespace

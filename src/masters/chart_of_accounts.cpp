@@ -1,5 +1,6 @@
 #include "masters/chart_of_accounts.h"
 
+#include "core/numbers.h"
 #include "data/transaction.h"
 
 namespace vittaram {
@@ -38,7 +39,7 @@ QString nextSubHeadCode(Database& gConn, const ChartHead& head)
 {
     const int highest =
         gConn.scalar<int>("SELECT max(SubHead + 0) FROM Ac_SubHead WHERE Head = ? AND Type = ?", head.code, head.type);
-    return QString::number(highest + 1).rightJustified(2, u'0');
+    return QString::number(following(highest, "sub-head of the head")).rightJustified(2, u'0');
 }
 
 void saveSubHead(Database& gConn, const ChartHead& head, const QString& code, const QString& description)

@@ -1,5 +1,6 @@
 #include "meetings/generation.h"
 
+#include "core/numbers.h"
 #include "data/transaction.h"
 #include "meetings/stored_figures.h"
 
@@ -76,7 +77,8 @@ NewMeeting proposeMeeting(const GroupMeetings& group, QDate today)
         schedule.day = Qt::Monday;
     const QDate scheduled = group.lastDate.isValid() ? schedule.meetingAfter(group.lastDate) : QDate();
     const int last = group.lastNumber.value_or(0);
-    return {(last == 0 ? group.heldBefore : last) + 1, scheduled.isValid() ? scheduled : today};
+    return {following(last == 0 ? group.heldBefore : last, "meeting of the group"),
+            scheduled.isValid() ? scheduled : today};
 }
 
 std::optional<Refusal> refuseMeetingDate(const GroupMeetings& group, QDate date, QDate today)

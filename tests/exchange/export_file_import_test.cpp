@@ -1,3 +1,4 @@
+#include "core/files.h"
 #include "exchange/exchange_test.h"
 #include "exchange/export.h"
 #include "exchange/screens/export_file_import_screen.h"
@@ -10,35 +11,32 @@ namespace {
 
 using testing::ElementsAre;
 
-/// Block 12 of district 5 with two groups that share a key, and a third group outside it.
+/// Block 12 of district 5 with two groups that share a key, and a third group outside it. The tables of the books are
+/// those that the program's export writes, with every column.
 const QString exportFile = R"(
     CREATE TABLE tblExportInfo (a, b, c, d, Content);
     INSERT INTO tblExportInfo (Content) VALUES ('Group'), ('Other');
     CREATE TABLE tblVillageExportInfo (ExportLevel, districtcode, blockcode, clustercode);
     INSERT INTO tblVillageExportInfo VALUES ('B', 5, 12, 9);
-    CREATE TABLE tblMstGp (GroupCode, GroupCodeOffline, Remarks, Group_Name, StateCode, DistrictCode, BlockCode,
-                           ClusterCode, VillageCode);
-    INSERT INTO tblMstGp VALUES
+    ALTER TABLE tblMstGp ADD GroupCodeOffline;
+    INSERT INTO tblMstGp (GroupCode, GroupCodeOffline, Remarks, Group_Name, StateCode, DistrictCode, BlockCode,
+                          ClusterCode, VillageCode) VALUES
         (1, '200501200300417Durga SHG Group', 'file', 'Durga SHG Group One', 20, '05', '12', '3', '417'),
         (2, '200501200300417Durga SHG Group', 'file', 'DURGA SHG Group Two', 20, '05', '12', '3', '417'),
         (3, '200501300300417Elsewhere', 'file', 'Elsewhere', 20, '05', '13', '3', '417');
-    CREATE TABLE tblMstGpMem (UID, GroupCode, Group_M_Code, MemberName);
-    INSERT INTO tblMstGpMem VALUES (1, 1, 1, 'Rani'), (2, 2, 1, 'Sita'), (3, 3, 1, 'Chanda');
+    INSERT INTO tblMstGpMem (UID, GroupCode, Group_M_Code, MemberName) VALUES (1, 1, 1, 'Rani'), (2, 2, 1, 'Sita'),
+                                                                              (3, 3, 1, 'Chanda');
     CREATE TABLE tblGpFundingAgency (GroupCode, FundingAgency, Date, Amount);
-    INSERT INTO tblGpFundingAgency VALUES (2, '4', '2024-01-05', 10), (2, '4', '2024-01-05 11:00:00', 20),
+    INSERT INTO tblGpFundingAgency VALUES (2, '4', '2024-01-05', 10), (2, '4', '2024-01-05 00:00:00', 10),
                                           (2, '4', '2024-01-06', 30);
     CREATE TABLE tblSHGGrading (GradingID, GroupCode, GradingYear, GradingMonth);
     INSERT INTO tblSHGGrading VALUES (1, 1, 2024, 5);
     CREATE TABLE tblTimeSeries (GroupCode, Date, compsaving);
     INSERT INTO tblTimeSeries VALUES (2, '2024-02-01', 99);
-    CREATE TABLE dtMtg (UID, GroupCode, MtgNo, ClBal, OpBal);
-    INSERT INTO dtMtg VALUES (1, 1, 1, 100, 1), (2, 2, 1, 200.5, 2), (3, 2, 2, 300, 3);
-    CREATE TABLE dtLoanGp (GroupCode, LoanNo, InstallmentNo);
-    CREATE TABLE dtLoanGpTxn (GroupCode, LoanNo, MtgNo);
-    CREATE TABLE dtMtgDet (GroupCode, MtgNo, Group_M_Code);
-    CREATE TABLE dtMtgDetLoan (GroupCode, LoanNo);
-    CREATE TABLE dtMtgDetLoanTxn (GroupCode, MtgNo, Group_M_Code, Loan_Ref, Serial);
-    INSERT INTO dtMtgDetLoanTxn VALUES (1, 1, 1, 1, 0), (1, 1, 1, 2, 0);)";
+    INSERT INTO dtMtg (UID, GroupCode, MtgNo, ClBal, OpBal) VALUES (1, 1, 1, 100, 1), (2, 2, 1, 200.5, 2),
+                                                                   (3, 2, 2, 300, 3);
+    INSERT INTO dtMtgDetLoanTxn (GroupCode, MtgNo, Group_M_Code, Loan_Ref, Serial) VALUES (1, 1, 1, 1, 0),
+                                                                                         (1, 1, 1, 2, 0);)";
 
 /// The workarea's group 1 is the file's group 2.
 class ExportFileImport : public ExchangeTest
@@ -55,17 +53,46 @@ protected:
             INSERT INTO tblTimeSeries (groupcode, Date, compsaving) VALUES (1, '2024-02-01 08:00:00', 1), (1, '2024-02-01', 2))");
     }
 
+    /// An export file as the program writes one, and then the script.
+    QString exportFileOf(const QString& script)
+    {
+        const QString path = folder.filePath(QString("export %1.vrE").arg(++m_files));
+        copyFile(context.folder.exportTemplate(context.gClientID), path);
+        Database file(path, {});
+        file.run(db.scalar<QString>("SELECT sql FROM main.sqlite_master WHERE name = 'tblMstGp'"));
+        file.runScript("BEGIN; " + script + "; COMMIT");
+        return path;
+    }
+
+    /// Opens the screen and imports the export file as each script changes it, expecting each to be refused so, with
+    /// nothing changed.
+    frmImportData& refusedImports(const std::vector<std::pair<QString, QString>>& cases)
+    {
+        const QStringList before = everything();
+        auto& screen = open<frmImportData>();
+        for (const auto& [script, refusal] : cases) {
+            desktop.expectPath(exportFileOf(exportFile + ';' + script));
+            click(screen, "cmdSelect");
+            EXPECT_EQ(import(screen), refusal) << script;
+        }
+        EXPECT_EQ(everything(), before);
+        return screen;
+    }
+
     QStringList meetings() { return rows("SELECT GroupCode, MtgNo, OpBal, ClBal FROM dtMtg ORDER BY 1, 2"); }
     QStringList members()
     {
         return rows(
             "SELECT GroupCode, g.Remarks, MemberName FROM tblMstGp g JOIN tblMstGpMem USING (GroupCode) ORDER BY 1");
     }
+
+private:
+    int m_files = 0;
 };
 
 TEST_F(ExportFileImport, AddsWhatIsMissingUnderTheWorkareasOwnCodes)
 {
-    auto& screen = openOn<frmImportData>(sourceOf(exportFile));
+    auto& screen = openOn<frmImportData>(exportFileOf(exportFile));
     EXPECT_TRUE(control<QCheckBox>(screen, "ChkGroup").isChecked());
     EXPECT_FALSE(control<QCheckBox>(screen, "ChkGroupMeeting").isChecked());
     EXPECT_EQ(textOf(screen, "cmbBlock"), "Belpahar");
@@ -86,12 +113,12 @@ TEST_F(ExportFileImport, AddsWhatIsMissingUnderTheWorkareasOwnCodes)
 
 TEST_F(ExportFileImport, EachPairOfOptionsOverwritesItsOwnTables)
 {
-    auto& screen = openOn<frmImportData>(sourceOf(exportFile));
+    auto& screen = openOn<frmImportData>(exportFileOf(exportFile));
     click(screen, "OptnAddUpdate2");
     click(screen, "cmdImport");
     EXPECT_THAT(members(), ElementsAre("1|own|Own Sita", "2|file|Rani"));
     EXPECT_THAT(meetings(), ElementsAre("1|1|2|200.5", "1|2|3|300", "2|1|1|100"));
-    EXPECT_THAT(rows("SELECT Amount FROM tblGpFundingAgency"), ElementsAre("20", "30"));
+    EXPECT_THAT(rows("SELECT Amount FROM tblGpFundingAgency"), ElementsAre("10", "30"));
     EXPECT_THAT(rows("SELECT compsaving FROM tblTimeSeries"), ElementsAre("99", "2"));
 
     click(screen, "OptnAddUpdate1");
@@ -102,15 +129,15 @@ TEST_F(ExportFileImport, EachPairOfOptionsOverwritesItsOwnTables)
 TEST_F(ExportFileImport, NamesAreKeptAsTheirBoxesWouldKeepThemOrNamed)
 {
     const QStringList before = everything();
-    auto& screen = openOn<frmImportData>(sourceOf(
+    auto& screen = openOn<frmImportData>(exportFileOf(
         exportFile + "; UPDATE tblMstGpMem SET MemberName = replace(hex(zeroblob(26)), '0', 'm') WHERE UID = 1"));
     EXPECT_EQ(import(screen), "The column MemberName of the file's table tblMstGpMem holds in row 1 a text of 52 "
                               "characters, more than the 50 that its box takes.");
     EXPECT_EQ(everything(), before);
 
-    desktop.expectPath(sourceOf(exportFile
-                                + "; UPDATE tblMstGpMem SET MemberName = 'Ra' || char(0, 10) || 'ni' || "
-                                  "char(27, 0x200F) WHERE UID = 1"));
+    desktop.expectPath(exportFileOf(exportFile
+                                    + "; UPDATE tblMstGpMem SET MemberName = 'Ra' || char(0, 10) || 'ni' || "
+                                      "char(27, 0x200F) WHERE UID = 1"));
     click(screen, "cmdSelect");
     click(screen, "cmdImport");
     EXPECT_THAT(members(), ElementsAre("1|own|Own Sita", "2|file|" + QString::fromUcs4(U"Ra ni\u200F")));
@@ -121,18 +148,17 @@ TEST_F(ExportFileImport, AKeyThatIsNotSharedMatchesWhateverTheRestOfTheName)
     QString withoutGroup2 = exportFile;
     for (const char* table : {"tblMstGp", "tblMstGpMem", "tblGpFundingAgency", "tblTimeSeries", "dtMtg"})
         withoutGroup2 += QString(";DELETE FROM %1 WHERE GroupCode = 2").arg(table);
-    click(openOn<frmImportData>(sourceOf(withoutGroup2)), "cmdImport");
+    click(openOn<frmImportData>(exportFileOf(withoutGroup2)), "cmdImport");
     EXPECT_THAT(members(), ElementsAre("1|own|Own Sita"));
 }
 
 TEST_F(ExportFileImport, AFileThatIsNotWholeChangesNothing)
 {
     const QStringList before = everything();
-    auto& screen = openOn<frmImportData>(sourceOf(exportFile + "DROP TABLE dtMtgDetLoanTxn"));
+    auto& screen = openOn<frmImportData>(exportFileOf(exportFile + "DROP TABLE dtMtgDetLoanTxn"));
     EXPECT_EQ(import(screen), "The file has no table dtMtgDetLoanTxn.");
 
-    desktop.expectPath(sourceOf(exportFile + R"(;
-        ALTER TABLE tblMstGp ADD MnthCompSaving;
+    desktop.expectPath(exportFileOf(exportFile + R"(;
         UPDATE tblMstGp SET MnthCompSaving = 5000000000 WHERE GroupCode = 2;
         UPDATE dtMtg SET OpBal = 900000000000000 WHERE UID = 3;
         DROP TABLE dtMtgDetLoanTxn)"));
@@ -142,27 +168,154 @@ TEST_F(ExportFileImport, AFileThatIsNotWholeChangesNothing)
                               "holds \"900000000000000\" in row 3, which is not a number below 1000000000.\n\n"
                               "The import then failed as well: The file has no table dtMtgDetLoanTxn.");
 
-    desktop.expectPath(sourceOf(exportFile + "UPDATE dtMtg SET MtgNo = 1e300 WHERE UID = 3"));
+    desktop.expectPath(exportFileOf(exportFile + "UPDATE dtMtg SET MtgNo = 1e300 WHERE UID = 3"));
     click(screen, "cmdSelect");
     EXPECT_EQ(import(screen), "The column MtgNo of the file's table dtMtg holds \"1" + QString(38, u'0') + u'…'
-                                  + "\" in row 3, which is not a whole number from -2147483648 to 2147483647.");
+                                  + "\" in row 3, which is not a whole number from 0 to 2147483646.");
     EXPECT_EQ(everything(), before);
 
     // A value that holds a NUL keeps every word after it.
-    desktop.expectPath(sourceOf(exportFile + "UPDATE dtMtg SET OpBal = 'a' || char(0) || 'b' WHERE UID = 3"));
+    desktop.expectPath(exportFileOf(exportFile + "UPDATE dtMtg SET OpBal = 'a' || char(0) || 'b' WHERE UID = 3"));
     click(screen, "cmdSelect");
     EXPECT_EQ(import(screen), "The column OpBal of the file's table dtMtg holds \"a\\0b\" in row 3, which is not a "
                               "number below 1000000000.");
 
-    desktop.expectPath(sourceOf(exportFile + "DELETE FROM tblVillageExportInfo"));
+    const QString undescribed = exportFileOf(exportFile + "DELETE FROM tblVillageExportInfo");
+    desktop.expectPath(undescribed);
     click(screen, "cmdSelect");
-    EXPECT_EQ(import(screen), "Invalid Workarea");
+    EXPECT_EQ(import(screen), "Invalid Workarea\nThe file " + QDir::toNativeSeparators(undescribed)
+                                  + " does not say which area it holds.");
 
     desktop.expectPath(context.folder.structureTemplate());
-    desktop.expectMessage("Invalid Workarea");
+    desktop.expectMessage("Invalid Workarea\nThe file " + QDir::toNativeSeparators(context.folder.structureTemplate())
+                          + " is not a database, or is damaged.");
     click(screen, "cmdSelect");
     EXPECT_FALSE(control(screen, "cmdImport").isEnabled());
     EXPECT_EQ(everything(), before);
+}
+
+TEST_F(ExportFileImport, ACounterThatTheBooksCannotGoOnFromIsRefusedWhole)
+{
+    auto& screen = refusedImports({
+        {"UPDATE dtMtg SET MtgNo = 2147483647 WHERE UID = 3",
+         "The column MtgNo of the file's table dtMtg holds \"2147483647\" in row 3, which is not a whole "
+         "number from 0 to 2147483646."},
+        {"UPDATE dtMtg SET MtgNo = -14 WHERE UID = 3",
+         "The column MtgNo of the file's table dtMtg holds \"-14\" in row 3, which is not a whole number from 0 "
+         "to 2147483646."},
+        {"UPDATE dtMtg SET TotalMeetingHeld = -1 WHERE UID = 2",
+         "The column TotalMeetingHeld of the file's table dtMtg holds \"-1\" in row 2, which is not a whole "
+         "number from 0 to 2147483646."},
+        {"UPDATE tblMstGpMem SET Group_M_Code = 2147483647 WHERE UID = 2",
+         "The column Group_M_Code of the file's table tblMstGpMem holds \"2147483647\" in row 2, which is not a "
+         "whole number from 0 to 2147483646."},
+        {"INSERT INTO dtMtgDetLoan (GroupCode, LoanNo) VALUES (2, -1)",
+         "The column LoanNo of the file's table dtMtgDetLoan holds \"-1\" in row 1, which is not a whole number "
+         "from 0 to 2147483646."},
+    });
+
+    // The last number that the books can go on from.
+    desktop.expectPath(exportFileOf(exportFile + "UPDATE dtMtg SET MtgNo = 2147483646 WHERE UID = 3"));
+    click(screen, "cmdSelect");
+    click(screen, "cmdImport");
+    EXPECT_THAT(meetings(), ElementsAre("1|1|0|5", "1|2147483646|3|300", "2|1|1|100"));
+}
+
+TEST_F(ExportFileImport, RowsOfOneKeyThatDifferAreRefusedWholeAndRowsThatAgreeAreOne)
+{
+    auto& screen = refusedImports({
+        {"DROP INDEX dtMtg_by_meeting;"
+         "INSERT INTO dtMtg (UID, GroupCode, MtgNo, ClBal, OpBal) VALUES (4, 2, 1, 999999, 2)",
+         "The file's table dtMtg holds two rows of GroupCode 2, MtgNo 1 that differ in ClBal (200.5 and "
+         "999999): rows 2 and 4. Nothing was imported."},
+        {"INSERT INTO tblGpFundingAgency VALUES (2, 4, '2024-01-06 10:00:00', 40)",
+         "The file's table tblGpFundingAgency holds two rows of GroupCode 2, FundingAgency 4, Date 2024-01-06 "
+         "that differ in Amount (30 and 40): rows 3 and 4. Nothing was imported."},
+    });
+
+    for (const ImportMode mode : {ImportMode::Add, ImportMode::AddUpdate}) {
+        desktop.expectPath(
+            exportFileOf(exportFile
+                         + "DROP INDEX dtMtg_by_meeting;"
+                           "INSERT INTO dtMtg (UID, GroupCode, MtgNo, ClBal, OpBal) VALUES (4, 2, 2, 300.0, '3')"));
+        click(screen, "cmdSelect");
+        click(screen, mode == ImportMode::Add ? "OptnADD2" : "OptnAddUpdate2");
+        click(screen, "cmdImport");
+        EXPECT_EQ(control<QStatusBar>(screen, "StatusBar1").currentMessage(), "Data Imported Successfully ");
+        EXPECT_THAT(meetings(),
+                    ElementsAre(mode == ImportMode::Add ? "1|1|0|5" : "1|1|2|200.5", "1|2|3|300", "2|1|1|100"));
+    }
+}
+
+TEST_F(ExportFileImport, AFileThatLacksAColumnOfFiguresThatTheExportWritesIsRefused)
+{
+    const QStringList before = everything();
+    auto& screen = open<frmImportData>();
+    for (const auto& [table, column] : {std::pair{"dtMtg", "ClBal"},
+                                        {"dtMtgDet", "Sav_Comp"},
+                                        {"tblMstGpMem", "Group_M_Code"},
+                                        {"tblMstGp", "MnthCompSaving"}}) {
+        QStringList columns = Database(exportFileOf(exportFile), {}).columnsOf(table);
+        columns.removeOne(column);
+        std::ranges::transform(columns, columns.begin(), quotedName);
+        desktop.expectPath(exportFileOf(exportFile
+                                        + QString(R"(
+            CREATE TABLE cut AS SELECT %2 FROM %1;
+            DROP TABLE %1;
+            ALTER TABLE cut RENAME TO %1)")
+                                              .arg(table, columns.join(", "))));
+        click(screen, "cmdSelect");
+        EXPECT_EQ(import(screen), QString("The file's table %1 has no column %2.").arg(table, column));
+    }
+    EXPECT_EQ(everything(), before);
+
+    // A column that an upgrade gave the workarea after the version of the file, whose export could not write it.
+    db.run("ALTER TABLE main.dtMtg ADD Extra REAL DEFAULT 7");
+    db.run("INSERT INTO VersionControl (Version, Action, \"Table\", Field, FieldSize) VALUES (5.1, 'A', '[dtMtg]', "
+           "'Extra', 'DOUBLE DEFAULT 7')");
+    const auto ofVersion = [&](const char* version) {
+        return exportFileOf(exportFile + "DELETE FROM VersionData; INSERT INTO VersionData (Version) VALUES (" + version
+                            + ")");
+    };
+    desktop.expectPath(ofVersion("5.1"));
+    click(screen, "cmdSelect");
+    EXPECT_EQ(import(screen), "The file's table dtMtg has no column Extra.");
+    desktop.expectPath(ofVersion("4.4"));
+    click(screen, "cmdSelect");
+    click(screen, "cmdImport");
+    EXPECT_THAT(rows("SELECT GroupCode, MtgNo, ClBal, Extra FROM dtMtg ORDER BY 1, 2"),
+                ElementsAre("1|1|5|7", "1|2|300|7", "2|1|100|7"));
+}
+
+TEST_F(ExportFileImport, AFileThatCannotBeReadIsNamedWithWhatIsWrong)
+{
+    const auto written = [&](const QString& name, const QByteArray& content) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        return file.fileName();
+    };
+    auto& screen = open<frmImportData>();
+    for (const auto& [file, reason] : {
+             std::pair{written("notes.vrE", QByteArray(4096, 'x')), "is not a database, or is damaged."},
+             {written("cut.vrE", readFile(exportFileOf(exportFile)).left(3000)), "is damaged or cut short."},
+             {folder.filePath("none.vrE"), "was not found."},
+             {folder.path(), "is no plain file, so nothing was read from it."},
+         }) {
+        desktop.expectPath(file);
+        desktop.expectMessage("Invalid Workarea\nThe file " + QDir::toNativeSeparators(file) + ' ' + reason);
+        click(screen, "cmdSelect");
+        EXPECT_FALSE(control(screen, "cmdImport").isEnabled());
+    }
+}
+
+TEST_F(ExportFileImport, GroupsThatShareACodeAreNamed)
+{
+    refusedImports({{R"(
+        INSERT INTO tblMstGp (GroupCode, GroupCodeOffline, Group_Name, StateCode, DistrictCode, BlockCode, ClusterCode,
+                              VillageCode)
+            VALUES (2, '200501200300417Kali SHG', 'Kali SHG', 20, '05', '12', '3', '417'))",
+                     "The file's table tblMstGp holds two rows of GroupCode 2 that differ in Group_Name (DURGA SHG "
+                     "Group Two and Kali SHG): rows 2 and 4. Nothing was imported."}});
 }
 
 TEST_F(ExportFileImport, AFileThatHoldsMoreThanTablesIsRefusedWholeBeforeARowIsRead)
@@ -202,7 +355,7 @@ TEST_F(ExportFileImport, AFileThatHoldsMoreThanTablesIsRefusedWholeBeforeARowIsR
     const QStringList before = everything();
     auto& screen = open<frmImportData>();
     for (const auto& [script, holds] : cases) {
-        const QString file = sourceOf(exportFile + ';' + script);
+        const QString file = exportFileOf(exportFile + ';' + script);
         desktop.expectPath(file);
         desktop.expectMessage("The file " + QDir::toNativeSeparators(file)
                               + " holds more than tables, so nothing was read from it: " + holds + '.');
@@ -220,7 +373,7 @@ TEST_F(ExportFileImport, ATableWhoseColumnsAreNamedAfterTheWordsOfTheSchemaCheck
                             Trigger TEXT DEFAULT generated, View TEXT CONSTRAINT generated NOT NULL DEFAULT '',
                             CONSTRAINT always UNIQUE (Generated, Virtual), CHECK (CAST(Stored AS TEXT) <> 'as'));
         INSERT INTO Words (Generated, View) VALUES (1, 'as'))";
-    auto& screen = openOn<frmImportData>(sourceOf(exportFile + ';' + words));
+    auto& screen = openOn<frmImportData>(exportFileOf(exportFile + ';' + words));
     EXPECT_TRUE(control(screen, "cmdImport").isEnabled());
 }
 
@@ -253,28 +406,21 @@ TEST_F(ExportFileImport, AFileThatTheProgramExportedImports)
 
 TEST_F(ExportFileImport, AFileWithRowsOfNoGroupIsRefusedWhole)
 {
-    const QStringList before = everything();
-    auto& screen = open<frmImportData>();
-    for (const auto& [script, refusal] : {
-             std::pair{"INSERT INTO dtMtg VALUES (4, 9, 5, 0, 0)",
-                       "The file's table dtMtg holds MtgNo 5 of group 9, which its table tblMstGp does not hold, so "
-                       "nothing was imported."},
-             {"INSERT INTO dtMtgDetLoanTxn VALUES (NULL, 1, 1, 3, 0)",
-              "The file's table dtMtgDetLoanTxn holds MtgNo 1, Group_M_Code 1, Loan_Ref 3 of no group, so nothing was "
-              "imported."},
-         }) {
-        desktop.expectPath(sourceOf(exportFile + ';' + script));
-        click(screen, "cmdSelect");
-        EXPECT_EQ(import(screen), refusal);
-    }
-    EXPECT_EQ(everything(), before);
+    refusedImports({
+        {"INSERT INTO dtMtg (UID, GroupCode, MtgNo) VALUES (4, 9, 5)",
+         "The file's table dtMtg holds MtgNo 5 of group 9, which its table tblMstGp does not hold, so "
+         "nothing was imported."},
+        {"INSERT INTO dtMtgDetLoanTxn (GroupCode, MtgNo, Group_M_Code, Loan_Ref) VALUES (NULL, 1, 1, 3)",
+         "The file's table dtMtgDetLoanTxn holds MtgNo 1, Group_M_Code 1, Loan_Ref 3 of no group, so nothing was "
+         "imported."},
+    });
 }
 
 TEST_F(ExportFileImport, TheOtherImportScreensGoByTheirOwnListsAndOverwriteNoMeeting)
 {
     auto& screen = open<frmImportOnlineData>();
     control<TextBox>(screen, "TxtLocation")
-        .setText(sourceOf(exportFile + "UPDATE tblVillageExportInfo SET blockcode = 13"));
+        .setText(exportFileOf(exportFile + "UPDATE tblVillageExportInfo SET blockcode = 13"));
     control<PickList>(screen, "cmbDist").setOrAdd({"5", "Hill"});
     control<PickList>(screen, "cmbBlock").setOrAdd({"12", "North"});
     click(screen, "OptnAddUpdate1");

@@ -307,7 +307,7 @@ TEST_F(OnlineImport, AWholeNumberColumnTakesOnlyWholeNumbersWithinItsRange)
 {
     const QStringList before = everything();
     const QString refused = "The column %1 of the file's table %2 holds \"%3\" in row 3, which is not a whole number "
-                            "from -2147483648 to 2147483647.";
+                            "from 0 to 2147483646.";
     struct Case {
         const char* table;
         const char* column;
@@ -317,10 +317,12 @@ TEST_F(OnlineImport, AWholeNumberColumnTakesOnlyWholeNumbersWithinItsRange)
     const Case cases[] = {
         {"tbldtMtg", "MtgNo", "1e300", "1" + QString(38, u'0') + u'…'},
         {"tbldtMtg", "MtgNo", "9223372036854775807", "9223372036854775807"},
-        {"tbldtMtg", "MtgNo", "2147483648", "2147483648"},
+        {"tbldtMtg", "MtgNo", "2147483647", "2147483647"},
+        {"tbldtMtg", "MtgNo", "-1", "-1"},
         {"tbldtMtg", "MtgNo", "2.5", "2.5"},
         {"tbldtMtg", "MtgNo", "'3 and a half'", "3 and a half"},
         {"tbldtMtgDet", "Group_M_Code", "1.5", "1.5"},
+        {"tblmstgp", "GroupCode", "2147483647", "2147483647"},
     };
     for (const auto& [table, column, value, shown] : cases) {
         const QString path =
@@ -332,10 +334,10 @@ TEST_F(OnlineImport, AWholeNumberColumnTakesOnlyWholeNumbersWithinItsRange)
     // A whole number stored as a decimal or a text is one; an amount is stored as the program reads it.
     const QString path = sourceOf(online + R"(;
         UPDATE tbldtMtg SET MtgNo = 1.0, ClBal = '1.23455' WHERE GroupCode = 101;
-        UPDATE tbldtMtg SET MtgNo = ' 2147483647', ClBal = 1.23456 WHERE GroupCode = 201)");
+        UPDATE tbldtMtg SET MtgNo = ' 2147483646', ClBal = 1.23456 WHERE GroupCode = 201)");
     EXPECT_THAT(import(openOn<frmImportOnlineData>(path)).toStdString(), HasSubstr("Meeting Added: 3"));
     EXPECT_THAT(rows("SELECT GroupCode, typeof(MtgNo), MtgNo, ClBal FROM dtMtg ORDER BY GroupCode"),
-                ElementsAre("101|integer|1|1.2346", "102|integer|1|100.5", "201|integer|2147483647|1.2346"));
+                ElementsAre("101|integer|1|1.2346", "102|integer|1|100.5", "201|integer|2147483646|1.2346"));
 }
 
 TEST_F(OnlineImport, TextIsKeptAsItsBoxWouldKeepItAndReportsOverItStayReadable)

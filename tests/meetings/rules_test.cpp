@@ -22,6 +22,24 @@ TEST(Schedule, ProposesTheNextMeeting)
         EXPECT_EQ(proposeMeeting({.schedule = schedule, .lastDate = last}, today).date, next) << slashDate(last);
 }
 
+TEST(Schedule, NumbersNoMeetingThatAnIntCannotHold)
+{
+    constexpr int largest = std::numeric_limits<int>::max();
+    const QDate today(2030, 1, 1);
+    EXPECT_EQ(proposeMeeting({.lastNumber = largest - 1}, today).number, largest);
+    EXPECT_EQ(proposeMeeting({.lastNumber = 0, .heldBefore = largest - 1}, today).number, largest);
+    for (const GroupMeetings& group :
+         {GroupMeetings{.lastNumber = largest}, {.lastNumber = 0, .heldBefore = largest}}) {
+        try {
+            proposeMeeting(group, today);
+            ADD_FAILURE() << "no refusal";
+        } catch (const Error& refusal) {
+            EXPECT_EQ(refusal.message(),
+                      "No further meeting of the group can be numbered, for the last one has the number 2147483647.");
+        }
+    }
+}
+
 TEST(Accrual, CountsWholePeriodsAndCarriesTheRest)
 {
     using enum AccrualRule;

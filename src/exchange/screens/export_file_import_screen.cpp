@@ -58,22 +58,25 @@ void frmImportData::inspectFile()
     showAll({Label29, cmbCluster}, info.area->deepest() >= AreaLevel::Panchayat);
 }
 
-std::optional<ExportedArea> frmImportData::describedArea()
+std::variant<ExportedArea, QString> frmImportData::describedArea()
 {
     try {
         const BusyPointer busy;
-        return inspectExportFile(*source()).area;
-    } catch (const Error&) {
-        return {};
+        if (const std::optional<ExportedArea> area = inspectExportFile(*source()).area)
+            return *area;
+        return "Invalid Workarea\nThe file " + TxtLocation->text() + " does not say which area it holds.";
+    } catch (const Error& failure) {
+        return explain(failure);
     }
 }
 
 void frmImportData::cmdImport_Click()
 {
     StatusBar1->clearMessage();
-    const std::optional<ExportedArea> area = describedArea();
+    const std::variant<ExportedArea, QString> described = describedArea();
+    const auto* area = std::get_if<ExportedArea>(&described);
     if (!area) {
-        inform("Invalid Workarea", failureTitle);
+        inform(std::get<QString>(described), failureTitle);
         return;
     }
     const BusyPointer busy;

@@ -19,13 +19,15 @@ private:
     QString explain(const Error& failure) const override
     {
         // A file made to harm the reader is no mere wrong choice of file.
-        return dynamic_cast<const HeldContentError*>(&failure) ? failure.message() : "Invalid Workarea";
+        return dynamic_cast<const HeldContentError*>(&failure) ? failure.message()
+                                                               : "Invalid Workarea\n" + failure.message();
     }
     void cmdImport_Click() override;
 
     /// Fills the lists from the top; a level without a code shows its first entry.
     void showArea(AreaPath codes);
-    std::optional<ExportedArea> describedArea();
+    /// Or what the user is told when the file describes none.
+    std::variant<ExportedArea, QString> describedArea();
 
     QLabel* Label25 = add<QLabel>("Label25", "Block");
     QLabel* Label29 = add<QLabel>("Label29", "Cluster");

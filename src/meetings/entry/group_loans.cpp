@@ -99,7 +99,8 @@ Money groupLoanInterest(Money amount, double yearlyRate, double months)
 
 int nextGroupLoanNo(Database& gConn, int groupCode)
 {
-    return gConn.scalar<int>("SELECT max(LoanNo) FROM dtLoanGp WHERE GroupCode = ?", groupCode) + 1;
+    return following(gConn.scalar<int>("SELECT max(LoanNo) FROM dtLoanGp WHERE GroupCode = ?", groupCode),
+                     "loan of the group");
 }
 
 std::vector<UndisbursedLoan> undisbursedLoans(Database& gConn, int groupCode)

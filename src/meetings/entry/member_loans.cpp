@@ -1,6 +1,7 @@
 #include "meetings/entry/member_loans.h"
 
 #include "core/error.h"
+#include "core/numbers.h"
 #include "meetings/entry/meeting_rows.h"
 
 namespace vittaram {
@@ -11,7 +12,8 @@ const QString title = "Member Loan";
 
 int nextNumber(Database& gConn, const QString& table, const QString& column, int groupCode)
 {
-    return gConn.scalar<int>("SELECT max(" + column + ") FROM " + table + " WHERE GroupCode = ?", groupCode) + 1;
+    return following(gConn.scalar<int>("SELECT max(" + column + ") FROM " + table + " WHERE GroupCode = ?", groupCode),
+                     column + " of the group's " + table);
 }
 
 Fields rowsOf(const Meeting& meeting, const MeetingMember& member, const Fields& further = {})

@@ -171,7 +171,7 @@ void frmPopUpNewLoan::cmbLoanNo_Change()
     const auto& [latest, remaining] = m_undisbursed.at(cmbLoanNo->currentIndex());
     m_remaining = remaining;
     lblLoanNo->setNum(latest.loanNo);
-    lblInstallmentNo->setNum(latest.disbursementNo + 1);
+    lblInstallmentNo->setNum(following(latest.disbursementNo, "disbursement of the loan"));
     cmbInstitution->setOrAdd({latest.institution, latest.institution});
     dtLoanTaken->setDate(m_meeting.date);
     cmbLT->setOrAdd({latest.type, latest.type});
