@@ -116,15 +116,37 @@ TEST_F(Connections, AWorkareaOpenInAnotherCopyIsRefusedByNameUntilThatCopyHasEnd
     EXPECT_THROW(OpenWorkareaDb(other, "VR_Two.vrd"), Error);
 }
 
+TEST_F(Connections, AWorkareaWhoseLockFileWasDeletedStaysShutToASecondCopy)
+{
+    addWorkarea("VR_Two.vrd");
+    const OpenCopy otherCopy(context, "VR_Two.vrd");
+    // By hand, or by a tool that keeps a folder alike on several computers.
+    ASSERT_TRUE(QFile::remove(workareaLockFile(context.folder.workarea("VR_Two.vrd"))));
+
+    EXPECT_FALSE(switchWorkarea(context, "VR_Two.vrd", notice));
+    EXPECT_THAT(notices.join('|').toStdString(),
+                testing::ContainsRegex("^VR_Two.vrd is open in another copy of the program.*Only one copy"));
+    EXPECT_EQ(context.gDatabaseFile, defaultWorkareaFile);
+    Context third(context.folder, context.settings, context.clock);
+    EXPECT_THROW(OpenWorkareaDb(third, "VR_Two.vrd"), Error);
+}
+
 TEST_F(Connections, AStartWhileAnotherCopyHasTheDefaultWorkareaOpenLeavesThatFileAlone)
 {
     const QString path = db.path();
     letAnotherCopyInForTesting(context);
     db.close();
     const OpenCopy first(context, defaultWorkareaFile);
+    const QByteArray books = readFile(path);
 
+    // It starts all the same, and reads the active client at its login box.
     ConvertDbPassword(context);
-    EXPECT_NE(db.path(), path);
+    OpenWorkareaForLogin(context);
+    AttachControlTables(context);
+    context.gClientID = 0;
+    readActiveClient(context);
+    EXPECT_EQ(context.gClientID, 2);
+    EXPECT_TRUE(readFile(path) == books);
     try {
         OpenWorkareaDb(context, defaultWorkareaFile);
         ADD_FAILURE() << "The second copy opened the workarea";

@@ -603,6 +603,23 @@ TEST_F(Workareas, ANameIsRefusedWhenTheFilesThatGoWithItCannotBeMadeOrItDiffersO
     EXPECT_TRUE(switchWorkarea(context, defaultWorkareaFile, nullptr));
 }
 
+TEST_F(Workareas, AWorkareaThatIsNeverMadeLeavesNoLockFileBehind)
+{
+    // The template that a new workarea is copied from is gone.
+    ASSERT_TRUE(QFile::remove(context.folder.structureTemplate()));
+    auto& screen = open<frmWorkarea>(opened);
+    click(screen, "mnuAddWorkarea");
+    type(screen, "txtWorkarea", "Haripur");
+    desktop.expectMessage("…");
+    click(screen, "cmdCreate");
+    pickFile<frmCreateWorkarea>(context.folder.workarea("Belpahar.vrd"), "Invalid Workarea");
+    EXPECT_FALSE(refuseNewWorkarea(context, context.folder.workarea("Imli.vrd")));
+
+    const QStringList left = QDir(context.folder.dataFolder()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, (QStringList{'.' + defaultWorkareaFile + "-lock", defaultWorkareaFile}));
+    EXPECT_EQ(switches, 0);
+}
+
 TEST_F(Workareas, AWorkareaThatIsALinkToAnotherFileIsNeitherOpenedNorWritten)
 {
     QFile::link(context.folder.structureTemplate(), context.folder.workarea("template.vrd"));
