@@ -34,6 +34,21 @@ QString cannotKeepOthersOut(const QString& path, const QString& reason)
         .arg(QFileInfo(path).fileName(), reason);
 }
 
+/// Whether another copy works in the workarea at the path, as its own file tells, also once its lock file is gone.
+/// Opened and closed through the engine, which keeps the locks of any other connection of this process to the file.
+/// A file that does not open with the password tells nothing, and only its lock file speaks for it.
+bool isWorkedInElsewhere(const Context& context, const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    try {
+        Database file(path, context.gDbPassword);
+        return file.holdFile() == Locking::HeldByAnother;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
 /// Takes the lock file of a workarea and writes the note into it. Nothing is taken in a folder that nobody may write,
 /// where no copy can write the workarea either.
 FileLock takeLockFile(const Context& context, const QString& path)
@@ -97,6 +112,8 @@ WorkareaHold WorkareaHold::ofName(const Context& context, const QString& path)
     WorkareaHold hold;
     if (context.workareaHold.holds(path))
         return hold;
+    if (isWorkedInElsewhere(context, path))
+        throw Error(openElsewhere(context, path));
     hold.m_lockFile = takeLockFile(context, path);
     hold.m_path = path;
     return hold;
@@ -107,7 +124,7 @@ std::optional<QString> WorkareaHold::refusalWhileHeld(const Context& context, co
     if (context.workareaHold.holds(path))
         return std::nullopt;
     try {
-        if (!FileLock::isHeld(workareaLockFile(path)))
+        if (!FileLock::isHeld(workareaLockFile(path)) && !isWorkedInElsewhere(context, path))
             return std::nullopt;
     } catch (const Error& error) {
         return cannotKeepOthersOut(path, error.message());

@@ -31,7 +31,8 @@ public:
     /// it cannot be held; the connection then holds nothing, and the note is as the holder wrote it.
     static WorkareaHold ofOpening(Context& context, Database& connection);
     /// Holds the name of a workarea that no connection of this copy has open, while its file is made, replaced or
-    /// moved; nothing where this copy works in it. Throws Error as ofOpening does.
+    /// moved; nothing where this copy works in it. Throws Error as ofOpening does, also while another copy works in
+    /// the file there that opens with the password, whose lock file is gone.
     static WorkareaHold ofName(const Context& context, const QString& path);
     /// Why the workarea at the path is held by another copy, as ofName would refuse it, without making a lock file
     /// where there is none: nothing while this copy works in it or none holds it.
