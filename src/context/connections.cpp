@@ -68,9 +68,14 @@ void openWorkarea(Context& context, const QString& fileName, Use use)
         if (use == Use::Work)
             context.workareaHold = WorkareaHold::ofOpening(context, context.gConn);
     } else {
-        // Not read-only: a file that a power cut left half written can be read only by undoing that write.
-        Database opened(path, context.gDbPassword);
-        WorkareaHold hold = use == Use::Work ? WorkareaHold::ofOpening(context, opened) : WorkareaHold();
+        // Held before its key is derived, which is slow on purpose, and before any of it is read. Not read-only: a
+        // file that a power cut left half written can be read only by undoing that write.
+        Database opened;
+        WorkareaHold hold;
+        opened.open(path, context.gDbPassword, OpenMode::ReadWrite, [&](Database& file) {
+            if (use == Use::Work)
+                hold = WorkareaHold::ofOpening(context, file);
+        });
         requireOnlyTables(opened, path);
         context.gConn.swap(opened);
         context.workareaHold = std::move(hold);
@@ -120,9 +125,11 @@ void ConvertDbPassword(Context& context)
             return;
     }
     try {
-        Database older(path, context.settings.olderDatabasePassword);
         // Not while another copy works in it: that copy's opening would be changed under it.
-        const WorkareaHold converting = WorkareaHold::ofOpening(context, older);
+        WorkareaHold converting;
+        Database older;
+        older.open(path, context.settings.olderDatabasePassword, OpenMode::ReadWrite,
+                   [&](Database& file) { converting = WorkareaHold::ofOpening(context, file); });
         older.changePassword(context.gDbPassword);
     } catch (const Error&) {
         // Whatever is wrong with the file shows again, with its message, when it is opened.

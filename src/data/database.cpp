@@ -118,7 +118,8 @@ Database::~Database()
     close();
 }
 
-void Database::open(const QString& path, const QString& password, OpenMode mode)
+void Database::open(const QString& path, const QString& password, OpenMode mode,
+                    const std::function<void(Database&)>& beforeReading)
 {
     // The argument may be this connection's own path(), which closing empties.
     const QString file = path;
@@ -133,15 +134,17 @@ void Database::open(const QString& path, const QString& password, OpenMode mode)
                             QString("The file %1 cannot be opened.").arg(QDir::toNativeSeparators(file)));
     }
     m_handle = newHandleOn(file, handles);
+    m_path = file;
     try {
+        if (beforeReading)
+            beforeReading(*this);
         configure(password);
         if (mode != OpenMode::Create)
             requirePages("main", file);
-    } catch (const DatabaseError&) {
+    } catch (...) {
         close();
         throw;
     }
-    m_path = file;
 }
 
 void Database::configure(const QString& password)

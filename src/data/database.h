@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <chrono>
+#include <functional>
 
 namespace vittaram {
 
@@ -37,8 +38,11 @@ public:
     Q_DISABLE_COPY_MOVE(Database)
 
     /// Opens a file in place of the open one, and proves the password by reading. An empty password means a plain
-    /// file. Only OpenMode::Create makes a missing file. After a failure the connection is closed.
-    void open(const QString& path, const QString& password, OpenMode mode = OpenMode::ReadWrite);
+    /// file. Only OpenMode::Create makes a missing file. After a failure the connection is closed. `beforeReading`,
+    /// where given, is done once the file is open and before its key is derived or any of it is read, as holding it
+    /// (holdFile) can be; what it throws closes the connection too.
+    void open(const QString& path, const QString& password, OpenMode mode = OpenMode::ReadWrite,
+              const std::function<void(Database&)>& beforeReading = {});
     void close();
     bool isOpen() const { return m_connection != nullptr; }
     /// What a statement is refused with while the connection is closed, said as the user would look for the remedy.
