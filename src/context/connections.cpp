@@ -92,12 +92,9 @@ void linkAndUpgrade(Context& context, const Notice& notice)
 
 } // namespace
 
-QString refusalOfHeldBeyondTables(Database& workarea, const QString& path, Triggers triggers)
+QString refusalOfHeldBeyondTables(Database& workarea, const QString& path, const std::vector<SchemaEntry>& keptTriggers)
 {
-    std::vector<SchemaEntry> schema;
-    for (const Row& entry : workarea.query("SELECT type, name, sql FROM main.sqlite_master ORDER BY rowid"))
-        schema.push_back({entry.text("type"), entry.text("name"), entry.text("sql")});
-    const QStringList held = heldBeyondTables(schema, triggers);
+    const QStringList held = heldBeyondTables(schemaOf(workarea), keptTriggers);
     return held.isEmpty() ? QString()
                           : "The file " + QDir::toNativeSeparators(path) + ' ' + heldBeyondTablesRefusal(held);
 }

@@ -2,6 +2,7 @@
 
 #include "context/context.h"
 #include "core/held_schema.h"
+#include "data/schema.h"
 #include "data/schema_upgrade.h"
 
 // Opening a workarea. Deriving a file's key is slow on purpose, so a file that is open already is not opened again.
@@ -15,10 +16,11 @@ void ConvertDbPassword(Context& context);
 /// opens, so a link would let writes reach another file, and a power cut leave a journal that is never found.
 void requireOwnFile(const QString& path);
 
-/// Why a workarea is refused for what its schema holds besides tables, their indexes and the program's own triggers
-/// where they are kept, naming the file and what it holds; empty when it holds nothing more. The engine runs what else
-/// it holds as it reads, so this is asked of a workarea before a row of it is read.
-QString refusalOfHeldBeyondTables(Database& workarea, const QString& path, Triggers triggers = Triggers::Kept);
+/// Why a workarea is refused for what its schema holds besides tables, their indexes and the kept triggers, by default
+/// the program's own as it makes them, naming the file and what it holds; empty when it holds nothing more. The engine
+/// runs what else it holds as it reads, so this is asked of a workarea before a row of it is read.
+QString refusalOfHeldBeyondTables(Database& workarea, const QString& path,
+                                  const std::vector<SchemaEntry>& keptTriggers = workareaTriggers());
 
 /// Opens gConn on a file of the data folder, or on the default workarea when there is no such file, for this copy to
 /// work in, held (Context::workareaHold), and sets gDatabaseFile. A missing default workarea is first made from the

@@ -4,6 +4,52 @@
 
 namespace vittaram {
 
+namespace {
+
+/// What becomes a blank inside a line.
+bool isLineBreak(QChar character)
+{
+    return character == u'\t' || isLineEnd(character);
+}
+
+} // namespace
+
+bool isLineEnd(QChar character)
+{
+    return character == u'\n' || character == u'\r' || character == u'\v' || character == u'\f'
+           || character == QChar(0x85) || character == QChar::LineSeparator || character == QChar::ParagraphSeparator;
+}
+
+QString withoutControls(QStringView text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar character = text[at];
+        if (character == u'\r' && text.sliced(at + 1).startsWith(u'\n'))
+            continue;
+        if (isLineBreak(character))
+            kept += u' ';
+        else if (character.category() != QChar::Other_Control)
+            kept += character;
+    }
+    return kept;
+}
+
+QString withoutEndingLineBreaks(QStringView text)
+{
+    while (!text.isEmpty() && isLineEnd(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isLineEnd(text.back()))
+        text.chop(1);
+    return text.toString();
+}
+
+QString pastedText(QStringView text)
+{
+    return withoutControls(withoutEndingLineBreaks(text));
+}
+
 QString characterName(char32_t character)
 {
     if (character == U' ')

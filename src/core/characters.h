@@ -6,6 +6,23 @@
 
 namespace vittaram {
 
+/// The most characters that any text of the books holds: what a text box takes, and what a spreadsheet's cell shows.
+constexpr int longestText = 32767;
+
+/// What a user puts into a box holds no control character: a tab or line break becomes a blank, as it does on the
+/// clipboard, and the others are dropped.
+QString withoutControls(QStringView text);
+
+/// A text without the line breaks at its ends.
+QString withoutEndingLineBreaks(QStringView text);
+
+/// What the books keep of a text that comes from elsewhere, pasted into a box or imported: without the line breaks at
+/// its ends, which come with a copied cell or line, and without control characters (see withoutControls).
+QString pastedText(QStringView text);
+
+/// Whether a character is one that ends a line.
+bool isLineEnd(QChar character);
+
 /// A character as a message names it: "a blank", "\"x\"", or by its code (U+202E) where it would show as nothing, as
 /// a blank of another kind, or would turn the text of the message around.
 QString characterName(char32_t character);

@@ -36,7 +36,7 @@ bool isIndex(const SchemaEntry& entry)
                || (entry.sql.isEmpty() && entry.name.startsWith("sqlite_autoindex_")));
 }
 
-/// A word of an entry's text: a name, quoted or not, or a sign. Strings and comments are skipped.
+/// A word of an entry's text: a name, quoted or not, a string, or a sign. Comments are skipped.
 struct Word {
     QString text;
     bool isQuoted = false;
@@ -67,8 +67,7 @@ std::vector<Word> wordsOf(const QString& sql)
                 quoted += sql[at];
             }
             ++at;
-            if (c != '\'')
-                words.push_back({quoted, true});
+            words.push_back({quoted, true});
         } else if (isNameCharacter(c)) {
             const qsizetype start = at;
             while (at < sql.size() && isNameCharacter(sql[at]))
@@ -88,25 +87,47 @@ bool isWord(const Word& word, const char* keyword)
     return !word.isQuoted && word.text.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
 }
 
+bool isAnyWord(const Word& word, std::initializer_list<const char*> keywords)
+{
+    return std::ranges::any_of(keywords, [&](const char* keyword) { return isWord(word, keyword); });
+}
+
 /// The first column of a table whose values the engine computes from the others as it reads them, or nothing. Its
-/// text says so by "AS" outside the parentheses of the column's terms, where nothing else says it.
+/// definition says so by "AS" or "GENERATED" where the engine reads a keyword, outside the parentheses of its terms.
+/// The engine reads a name, never a keyword, first in a column's definition and after the words that name something
+/// or give a default, so a column, a constraint or a default may be called "generated" or, quoted, "as".
 QString generatedColumnOf(const SchemaEntry& table)
 {
+    enum class Next { Keyword, Definition, Name };
+    Next next = Next::Keyword;
     int depth = 0;
     QString column;
-    bool startsColumn = false;
+    // "SET DEFAULT" is what a foreign key does to its rows, and gives no value.
+    bool followsSet = false;
     for (const Word& word : wordsOf(table.sql)) {
-        if (word.text == "(" && !word.isQuoted) {
-            startsColumn = ++depth == 1;
-        } else if (word.text == ")" && !word.isQuoted) {
-            --depth;
-        } else if (word.text == "," && !word.isQuoted && depth == 1) {
-            startsColumn = true;
-        } else if (depth <= 1 && (isWord(word, "AS") || isWord(word, "GENERATED"))) {
+        const bool isSet = std::exchange(followsSet, isWord(word, "SET"));
+        const bool opens = isWord(word, "(");
+        if (opens || isWord(word, ")")) {
+            depth += opens ? 1 : -1;
+            next = opens && depth == 1 ? Next::Definition : Next::Keyword;
+        } else if (depth > 1) {
+            continue;
+        } else if (depth == 1 && isWord(word, ",")) {
+            next = Next::Definition;
+        } else if (next == Next::Definition) {
+            // None of the words that begin a constraint of the whole table can name a column unquoted.
+            const bool isTableConstraint = isAnyWord(word, {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"});
+            column = isTableConstraint ? QString() : word.text;
+            next = isWord(word, "CONSTRAINT") ? Next::Name : Next::Keyword;
+        } else if (next == Next::Name) {
+            // A default may be signed.
+            if (!isAnyWord(word, {"+", "-"}))
+                next = Next::Keyword;
+        } else if (isWord(word, "AS") || (depth == 1 && isWord(word, "GENERATED"))) {
             return column.isEmpty() ? QStringLiteral("?") : column;
-        } else if (startsColumn) {
-            column = word.text;
-            startsColumn = false;
+        } else if (isAnyWord(word, {"CONSTRAINT", "COLLATE", "REFERENCES", "MATCH"})
+                   || (isWord(word, "DEFAULT") && !isSet)) {
+            next = Next::Name;
         }
     }
     return {};
@@ -158,14 +179,17 @@ QString generatedColumnNamed(const QString& table, const QString& column)
     return "the generated column " + escapedText(column) + " of " + schemaEntryNamed("table", table);
 }
 
-QStringList heldBeyondTables(const std::vector<SchemaEntry>& schema, Triggers triggers)
+QStringList heldBeyondTables(const std::vector<SchemaEntry>& schema, const std::vector<SchemaEntry>& keptTriggers)
 {
     QStringList held;
     for (const SchemaEntry& entry : schema) {
         const bool isPlainTable =
             entry.type == "table" && entry.sql.startsWith(createTable) && generatedColumnOf(entry).isEmpty();
         const bool isKeptTrigger =
-            entry.type == "trigger" && triggers == Triggers::Kept && entry.sql.startsWith(engineTextOf("trigger"));
+            entry.type == "trigger" && std::ranges::any_of(keptTriggers, [&](const SchemaEntry& kept) {
+                return kept.type == entry.type && kept.name == entry.name && kept.table == entry.table
+                       && kept.sql == entry.sql;
+            });
         if (!isPlainTable && !isIndex(entry) && !isKeptTrigger)
             held += describe(entry, schema);
     }

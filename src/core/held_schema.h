@@ -11,9 +11,9 @@ struct SchemaEntry {
     QString type;
     QString name;
     QString sql;
+    /// The table that an index or a trigger belongs to.
+    QString table;
 };
-
-enum class Triggers { Refused, Kept };
 
 /// An entry of a schema in words, "the view Groups", its names written so that they cannot break the message.
 QString schemaEntryNamed(const QString& type, const QString& name);
@@ -21,10 +21,11 @@ QString generatedColumnNamed(const QString& table, const QString& column);
 
 /// What a schema holds besides tables and their indexes, each in words: "the virtual table dtMtg (rtree) with its
 /// tables dtMtg_node, dtMtg_rowid", "the view Groups". The engine runs these as it reads, so a file from elsewhere that
-/// holds one is refused before a row of it is read. Only the texts that the engine itself writes for a table, an index
-/// or a kept trigger pass: the file may have written its schema itself, and the engine makes of an entry whatever its
-/// text says, whatever its type. A table whose column the engine computes as it reads is refused as well.
-QStringList heldBeyondTables(const std::vector<SchemaEntry>& schema, Triggers triggers = Triggers::Refused);
+/// holds one is refused before a row of it is read. Only the texts that the engine itself writes for a table or an
+/// index pass: the file may have written its schema itself, and the engine makes of an entry whatever its text says,
+/// whatever its type. A table whose column the engine computes as it reads is refused as well. A trigger passes only
+/// as one of those kept, the same in name, table and text: a trigger of the program's own, as the program makes it.
+QStringList heldBeyondTables(const std::vector<SchemaEntry>& schema, const std::vector<SchemaEntry>& keptTriggers = {});
 
 /// The tables that hold rows of their own: neither virtual, nor kept for a virtual table, nor the engine's.
 QStringList plainTables(const std::vector<SchemaEntry>& schema);

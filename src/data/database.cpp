@@ -1,12 +1,14 @@
 #include "data/database.h"
 
 #include "data/compensated_sum.h"
-#include "data/refused_locks.h"
 #include "data/stored_figure.h"
+#include "data/super_journals.h"
+#include "data/text_limits.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 
@@ -128,7 +130,7 @@ void Database::open(const QString& path, const QString& password, OpenMode mode,
         requireFile(file);
 
     const std::vector<int> handles = handlesOn(file);
-    if (sqlite3_open_v2(file.toUtf8().constData(), &m_connection, openFlags(mode), lockNotingVfs()) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.toUtf8().constData(), &m_connection, openFlags(mode), nullptr) != SQLITE_OK) {
         close();
         throw DatabaseError(DatabaseError::Kind::Other,
                             QString("The file %1 cannot be opened.").arg(QDir::toNativeSeparators(file)));
@@ -141,6 +143,8 @@ void Database::open(const QString& path, const QString& password, OpenMode mode,
         configure(password);
         if (mode != OpenMode::Create)
             requirePages("main", file);
+        if (mode == OpenMode::ReadWrite)
+            removeSuperJournalsLeftBehind(file);
     } catch (...) {
         close();
         throw;
@@ -161,8 +165,9 @@ void Database::configure(const QString& password)
                                           sumStep, final, nullptr)
                == SQLITE_OK;
     };
-    if (!addUp("sum", sumFinal) || !addUp("total", totalFinal) || !addFigureTest(m_connection))
-        throw DatabaseError(DatabaseError::Kind::Other, "The database cannot be prepared for sums.");
+    if (!addUp("sum", sumFinal) || !addUp("total", totalFinal) || !addFigureTest(m_connection)
+        || !addTextTest(m_connection))
+        throw DatabaseError(DatabaseError::Kind::Other, "The database cannot be prepared for sums and checks.");
     tune("main");
 }
 
@@ -182,6 +187,23 @@ void Database::requirePages(const QString& schema, const QString& path)
     throw DatabaseError(DatabaseError::Kind::Damaged,
                         QString("%1 is damaged: the file is %2. Please go back to a backup.")
                             .arg(file.fileName(), file.size() == 0 ? "empty" : "cut short"));
+}
+
+/// A process killed while it committed to this file and others may have left their super-journal. The file's own
+/// journal has been played back as it was opened, and what another's needs is kept.
+void Database::removeSuperJournalsLeftBehind(const QString& path)
+{
+    const QStringList superJournals = superJournalsOf(path);
+    if (superJournals.isEmpty())
+        return;
+    // Another connection that is committing to this file may be writing one of them, and none is while this one
+    // holds a write lock on it. Such a one is left until the next opening.
+    setBusyTimeout(0ms);
+    const auto restore = qScopeGuard([this] { setBusyTimeout(defaultBusyTimeout); });
+    if (sqlite3_exec(m_connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return;
+    removeUnnamedSuperJournals(superJournals);
+    sqlite3_exec(m_connection, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 bool Database::isSound(const QString& schema)

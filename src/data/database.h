@@ -174,6 +174,7 @@ private:
     void configure(const QString& password);
     void tune(const QString& schema, PageCache cache = PageCache::Large);
     void requirePages(const QString& schema, const QString& path);
+    void removeSuperJournalsLeftBehind(const QString& path);
     Rows start(const Sql& sql);
     int execute(const Sql& sql);
 

@@ -37,6 +37,37 @@ void createSchema(Database& database, DatabaseKind kind)
     transaction.commit();
 }
 
+std::vector<SchemaEntry> schemaOf(Database& database)
+{
+    return database.collect(
+        [](const Row& entry) {
+            return SchemaEntry{.type = entry.text("type"),
+                               .name = entry.text("name"),
+                               .sql = entry.text("sql"),
+                               .table = entry.text("tbl_name")};
+        },
+        "SELECT type, name, sql, tbl_name FROM main.sqlite_master ORDER BY rowid");
+}
+
+const std::vector<SchemaEntry>& workareaTriggers()
+{
+    // Read from what the schema's scripts make, so that they stay the one place where a trigger is written.
+    static const std::vector<SchemaEntry> triggers = [] {
+        Database made(":memory:", {}, OpenMode::Create);
+        for (const QString& name : scriptsOf(DatabaseKind::Workarea)) {
+            if (name.startsWith("schema/"))
+                made.runScript(script(name));
+        }
+        std::vector<SchemaEntry> madeTriggers;
+        for (const SchemaEntry& entry : schemaOf(made)) {
+            if (entry.type == "trigger")
+                madeTriggers.push_back(entry);
+        }
+        return madeTriggers;
+    }();
+    return triggers;
+}
+
 void createSavedQueries(Database& gConn)
 {
     gConn.runScript(script("schema/saved_queries"));

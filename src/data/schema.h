@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/held_schema.h"
 #include "data/database.h"
 
 // The files of schema/ and rows/ are compiled into the program. In them:
@@ -13,6 +14,12 @@ enum class DatabaseKind { Control, Workarea, Export };
 
 /// Gives an empty database the tables of its kind and the rows of a new installation.
 void createSchema(Database& database, DatabaseKind kind);
+
+/// The entries of a database's own schema, in the order in which they were made.
+std::vector<SchemaEntry> schemaOf(Database& database);
+
+/// The triggers that the program makes in a workarea, each as the engine keeps it. No upgrade changes them.
+const std::vector<SchemaEntry>& workareaTriggers();
 
 /// Makes the saved queries readable on this connection: qMstGp, qdtMtg, qMtgDet and the three of the export.
 void createSavedQueries(Database& gConn);

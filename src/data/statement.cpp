@@ -2,7 +2,6 @@
 
 #include "data/compensated_sum.h"
 #include "data/database_error.h"
-#include "data/refused_locks.h"
 
 #include <QFileInfo>
 #include <QtNumeric>
@@ -37,16 +36,15 @@ bool failsCheck(sqlite3* connection, const char* schema)
     return failed;
 }
 
-/// The file of the first schema that the connection has attached, main aside, for which the test holds; none where
-/// none does.
-QString attachedFileWhere(sqlite3* connection, const std::function<bool(const char* schema)>& holds)
+/// The file of the first schema that the connection has, temp aside, for which the test holds; none where none does.
+QString fileWhere(sqlite3* connection, const std::function<bool(const char* schema)>& holds)
 {
     QString found;
     sqlite3_stmt* files = nullptr;
     if (sqlite3_prepare_v2(connection, "PRAGMA database_list", -1, &files, nullptr) == SQLITE_OK) {
         while (sqlite3_step(files) == SQLITE_ROW) {
             const auto* schema = reinterpret_cast<const char*>(sqlite3_column_text(files, 1));
-            if (qstrcmp(schema, "main") != 0 && qstrcmp(schema, "temp") != 0 && holds(schema)) {
+            if (qstrcmp(schema, "temp") != 0 && holds(schema)) {
                 found = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(files, 2)));
                 break;
             }
@@ -59,7 +57,9 @@ QString attachedFileWhere(sqlite3* connection, const std::function<bool(const ch
 /// SQLite says that a file is damaged, but not which of the connection's files it is.
 QString damagedFile(sqlite3* connection)
 {
-    QString damaged = attachedFileWhere(connection, [&](const char* schema) { return failsCheck(connection, schema); });
+    // The main file, the large one, is the one that is left.
+    QString damaged = fileWhere(
+        connection, [&](const char* schema) { return qstrcmp(schema, "main") != 0 && failsCheck(connection, schema); });
     if (damaged.isEmpty())
         damaged = QString::fromUtf8(sqlite3_db_filename(connection, "main"));
     return QFileInfo(damaged).fileName();
@@ -90,11 +90,35 @@ QString changedFile(sqlite3* connection, sqlite3_stmt* failed)
         .fileName();
 }
 
-/// SQLite says that a file is locked, but not which of the connection's files: a transaction waits for all of them.
-/// The one whose lock the connection's files noted as refused; otherwise the one that is written.
-QString lockedFile(const QString& refused, sqlite3* connection, sqlite3_stmt* failed)
+/// How far this connection holds the lock of a schema's file.
+int lockLevel(sqlite3* connection, const char* schema)
 {
-    return refused.isEmpty() ? changedFile(connection, failed) : QFileInfo(refused).fileName();
+    int level = SQLITE_LOCK_NONE;
+    sqlite3_file_control(connection, schema, SQLITE_FCNTL_LOCKSTATE, &level);
+    return level;
+}
+
+/// Whether another connection, or another program, holds a schema's file to write it.
+bool heldToWrite(sqlite3* connection, const char* schema)
+{
+    sqlite3_file* file = nullptr;
+    int held = 0;
+    if (sqlite3_file_control(connection, schema, SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
+        && file->pMethods)
+        file->pMethods->xCheckReservedLock(file, &held);
+    return held != 0;
+}
+
+/// SQLite says that a file is locked, but not which of the connection's files: a transaction waits for all of them.
+/// A transaction that waits to write its files, at its commit, holds the one it waits for as pending. A statement that
+/// has ended let go of every lock, and waited for a file that another holds to write. Otherwise, the file written.
+QString lockedFile(sqlite3* connection, sqlite3_stmt* failed)
+{
+    QString locked =
+        fileWhere(connection, [&](const char* schema) { return lockLevel(connection, schema) == SQLITE_LOCK_PENDING; });
+    if (locked.isEmpty() && sqlite3_get_autocommit(connection))
+        locked = fileWhere(connection, [&](const char* schema) { return heldToWrite(connection, schema); });
+    return locked.isEmpty() ? changedFile(connection, failed) : QFileInfo(locked).fileName();
 }
 
 } // namespace
@@ -102,8 +126,6 @@ QString lockedFile(const QString& refused, sqlite3* connection, sqlite3_stmt* fa
 void throwLastError(sqlite3* connection, sqlite3_stmt* failed)
 {
     using enum DatabaseError::Kind;
-    // Taken at every failure, so that a later one is never told with it.
-    const QString refused = takeRefusedLock();
     const QString reason = QString::fromUtf8(sqlite3_errmsg(connection));
     if (reason == QLatin1StringView(unheldTotalReason))
         throw DatabaseError(UnheldTotal, "A total is too large to be held.");
@@ -114,7 +136,7 @@ void throwLastError(sqlite3* connection, sqlite3_stmt* failed)
     if (reason.startsWith(u"malformed database schema"))
         code = SQLITE_CORRUPT;
     const QString file = isDamage(code)        ? damagedFile(connection)
-                         : code == SQLITE_BUSY ? lockedFile(refused, connection, failed)
+                         : code == SQLITE_BUSY ? lockedFile(connection, failed)
                                                : changedFile(connection, failed);
 
     switch (code) {

@@ -4,6 +4,8 @@
 #include "data/loan_amounts.h"
 #include "exchange/tables.h"
 
+#include <ranges>
+
 namespace vittaram {
 
 namespace {
@@ -63,6 +65,9 @@ const MeetingTable meetingTables[] = {
     {"Financial_Transactions_Oth", {"GroupCode", "MtgNo"}, 1, 1, RepeatedKeys::Replace},
 };
 
+/// What the user chose to import; masters always go in.
+enum class Chosen { Masters, Groups, Members, Meetings };
+
 const QStringList areaColumns{"StateCode", "DistrictCode", "BlockCode", "ClusterCode", "PanchayatCode", "VillageCode"};
 
 class OnlineImport
@@ -82,7 +87,7 @@ public:
             MergeRule rule = master.rule;
             if (master.level)
                 rule.filter = inArea(*master.level);
-            summary += countLine(master.label, merge(rule, ImportMode::Add).added);
+            summary += countLine(master.label, merge(rule, ImportMode::Add, Chosen::Masters).added);
         }
         return summary;
     }
@@ -95,7 +100,7 @@ public:
         const QStringList columns = sourceColumns(m_gConn, rule.source);
         if (!hasName(columns, "PanchayatCode") && hasName(columns, "ClusterCode"))
             rule.renamed = {{"PanchayatCode", "ClusterCode"}};
-        return importRegister(rule, "Groups Added: ", "Groups Updated: ");
+        return importRegister(rule, Chosen::Groups, "Groups Added: ", "Groups Updated: ");
     }
 
     QString importMembers()
@@ -105,40 +110,66 @@ public:
                                .keys = {"GroupCode", "Group_M_Code"},
                                .kept = localMemberColumns(),
                                .filter = ofGroupsInArea(areaColumns, FourthLevel::Panchayat)},
-                              "Member Added: ", "Member Updated: ");
+                              Chosen::Members, "Member Added: ", "Member Updated: ");
     }
 
     QString importMeetings()
     {
         std::vector<MergeCount> counts;
         for (const MeetingTable& table : meetingTables)
-            counts.push_back(merge(ruleOf(table), m_request.mode));
-        return m_request.mode == ImportMode::Add ? countLine("Meeting Added: ", counts.front().added)
-                                                 : countLine("Meeting updated: ", counts.front().updated);
+            counts.push_back(merge(ruleOf(table), m_request.mode, Chosen::Meetings));
+        const MergeCount& others = counts.back();
+        return (m_request.mode == ImportMode::Add ? countLine("Meeting Added: ", counts.front().added)
+                                                  : countLine("Meeting updated: ", counts.front().updated))
+               + countLine("Other Transactions Added: ", others.added)
+               + countLine("Other Transactions Replaced: ", others.replaced);
     }
 
-    /// Why an import that adds all that it finds added nothing.
+    /// Why an import that adds all that it finds changed nothing, in words of only what was chosen.
     QString nothingAddedNote()
     {
-        if (m_request.mode != ImportMode::Add || m_added > 0)
+        if (m_request.mode != ImportMode::Add || m_changed > 0)
             return {};
-        const bool holdsRows =
-            std::ranges::any_of(m_merged, [&](const MergeRule& rule) { return takesRows(m_gConn, rule); });
-        return holdsRows
-                   ? "\nThe workarea already holds everything that the file holds for the chosen area, so nothing "
-                     "was added. Add + Update would update it from the file.\n"
-                   : "\nThe file holds nothing for the chosen area.\n";
+        QStringList chosen{"areas", "banks", "branches"};
+        QStringList updatable;
+        for (const auto& [kind, name, asked] : {std::tuple(Chosen::Groups, "groups", m_request.groups),
+                                                std::tuple(Chosen::Members, "members", m_request.members),
+                                                std::tuple(Chosen::Meetings, "meetings", m_request.meetings)}) {
+            if (!asked)
+                continue;
+            chosen += name;
+            const auto ofKind = [&](const auto& merged) { return merged.first == kind; };
+            // Masters are only ever added; Add + Update overwrites the rest.
+            if (std::ranges::any_of(m_merged | std::views::filter(ofKind),
+                                    [&](const auto& merged) { return takesRows(m_gConn, merged.second); }))
+                updatable += name;
+        }
+        const bool holdsRows = !updatable.isEmpty() || std::ranges::any_of(m_merged, [&](const auto& merged) {
+            return merged.first == Chosen::Masters && takesRows(m_gConn, merged.second);
+        });
+        if (!holdsRows)
+            return QString("\nThe file holds no %1 for the chosen area.\n").arg(listed(chosen, "or"));
+        QString note = QString("\nThe workarea already holds all the %1 that the file holds for the chosen area, so "
+                               "nothing was added.")
+                           .arg(listed(chosen, "and"));
+        if (!updatable.isEmpty())
+            note += QString(" Add + Update would update its %1 from the file.").arg(listed(updatable, "and"));
+        return note + '\n';
     }
 
 private:
-    MergeCount merge(const MergeRule& rule, ImportMode mode)
+    MergeCount merge(const MergeRule& rule, ImportMode mode, Chosen kind)
     {
         const MergeCount count = mergeTable(m_gConn, rule, mode, m_refusals);
-        m_merged.push_back(rule);
-        // Rows that take the place of the workarea's own are no new rows.
-        if (rule.repeats != RepeatedKeys::Replace)
-            m_added += count.added;
+        m_merged.emplace_back(kind, rule);
+        m_changed += count.added + count.updated + count.replaced;
         return count;
+    }
+
+    static QString listed(QStringList names, const char* last)
+    {
+        const QString final = names.takeLast();
+        return names.isEmpty() ? final : names.join(", ") + ' ' + last + ' ' + final;
     }
 
     bool narrows(AreaLevel level) const { return !m_request.area[level].isEmpty() && m_request.area[level] != allCode; }
@@ -180,9 +211,9 @@ private:
                + "(SELECT CAST(g.GroupCode AS INTEGER) FROM source.tblmstgp g WHERE 1" + groups + ")";
     }
 
-    QString importRegister(const MergeRule& rule, const char* addedLabel, const char* updatedLabel)
+    QString importRegister(const MergeRule& rule, Chosen kind, const char* addedLabel, const char* updatedLabel)
     {
-        const MergeCount count = merge(rule, m_request.mode);
+        const MergeCount count = merge(rule, m_request.mode, kind);
         QString summary = countLine(addedLabel, count.added);
         // The rows just added count as updated too.
         if (m_request.mode == ImportMode::AddUpdate)
@@ -210,8 +241,9 @@ private:
     Database& m_gConn;
     const OnlineImportRequest& m_request;
     SourceRefusals& m_refusals;
-    std::vector<MergeRule> m_merged;
-    int m_added = 0;
+    std::vector<std::pair<Chosen, MergeRule>> m_merged;
+    /// The rows added, updated or replaced.
+    int m_changed = 0;
 };
 
 } // namespace

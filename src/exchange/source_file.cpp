@@ -145,7 +145,8 @@ SourceFile::SourceFile(const QString& path, const SourceReader& reader)
     convert(path, copy, isAccessFile ? reader.program : reader.sqliteProgram, reader);
     m_copy.open(copy, {}, OpenMode::ReadOnly);
     // The copy is attached to the workarea's connection, whose engine would run what else it held.
-    if (const QString refusal = refusalOfHeldBeyondTables(m_copy, path, Triggers::Refused); !refusal.isEmpty())
+    // What is handed to be imported keeps no trigger, not even one that a workarea keeps.
+    if (const QString refusal = refusalOfHeldBeyondTables(m_copy, path, {}); !refusal.isEmpty())
         throw HeldContentError(refusal);
     // Only the reader marks the columns that it could not read.
     if (isAccessFile)

@@ -1,8 +1,10 @@
 #include "exchange/source_values.h"
 
+#include "core/characters.h"
 #include "core/dates.h"
 #include "core/numbers.h"
 #include "data/compensated_sum.h"
+#include "data/text_limits.h"
 #include "exchange/day_number.h"
 #include "exchange/tables.h"
 
@@ -41,8 +43,9 @@ QString doubtful(const SourceColumn& column)
         return QString("%1 IS NOT date(%1, '+0 days')").arg(value);
     case ColumnKind::Moment:
         return QString("%1 IS NOT date(%1, '+0 days') AND %1 IS NOT datetime(%1, '+0 days')").arg(value);
+    case ColumnKind::Text:
+        // A row's texts are tested together, as are its amounts.
     case ColumnKind::Amount:
-        // A row's amounts are tested together.
     case ColumnKind::Anything:
         break;
     }
@@ -62,6 +65,19 @@ Value momentOfText(const QString& text)
         hour = hour % 12 + (parts.captured(5).toUpper() == "PM" ? 12 : 0);
     const QTime time(hour, parts.captured(3).toInt(), parts.captured(4).toInt());
     return time.isValid() ? storedMoment(day, time) : Value();
+}
+
+/// What the books keep of a text, or why they take none of it.
+std::variant<Value, QString> keptText(const Value& value, TextFault fault, int longest)
+{
+    if (fault == TextFault::None)
+        return value;
+    if (fault == TextFault::NoText)
+        return QString("bytes that are no text");
+    const QString kept = pastedText(value.toText());
+    if (kept.size() > longest)
+        return QString("a text of %1 characters, more than the %2 that its box takes").arg(kept.size()).arg(longest);
+    return Value(kept);
 }
 
 /// Nothing for a value that is not of the kind.
@@ -106,6 +122,12 @@ std::optional<Value> converted(const Value& value, ColumnKind kind)
     return kind == ColumnKind::Day ? Value(moment.toDate()) : moment;
 }
 
+QString textRefusal(const QString& table, const SourceColumn& column, const Value& row, const QString& held)
+{
+    return QString("The column %1 of the file's table %2 holds in row %3 %4.")
+        .arg(column.name, table, row.toText(), held);
+}
+
 QString refusal(const QString& table, const SourceColumn& column, const Value& row, const Value& value)
 {
     constexpr int shownLength = 40;
@@ -131,6 +153,8 @@ ColumnKind columnKind(const QString& name, const QString& declaredType)
         return ColumnKind::YesNo;
     if (declaredType == "DATE")
         return hasName({"CreatedOn", "CreateDate", "ModifiedOn"}, name) ? ColumnKind::Moment : ColumnKind::Day;
+    if (declaredType == "TEXT")
+        return ColumnKind::Text;
     return ColumnKind::Anything;
 }
 
@@ -155,12 +179,19 @@ void convertSourceValues(Database& gConn, const QString& table, const std::vecto
     QString selected = "s._rowid_";
     QString anyDoubtful = "0";
     QStringList amounts;
+    std::vector<LimitedText> texts;
     for (const SourceColumn& column : columns) {
-        selected += ", s." + quotedName(column.name);
+        const QString value = "s." + quotedName(column.name);
+        selected += ", " + value;
+        if (column.kind == ColumnKind::Text) {
+            selected += ", " + textFaultOf(value, column.longest);
+            texts.push_back({value, column.longest});
+        }
         anyDoubtful += " OR " + doubtful(column);
         if (column.kind == ColumnKind::Amount)
-            amounts += "s." + quotedName(column.name);
+            amounts += value;
     }
+    anyDoubtful += " OR " + isTextToCheck(texts);
     // With more than four decimals, as rate and amount columns can come, an amount is stored as the program reads it.
     anyDoubtful += " OR " + isFigureToConvert(amounts);
 
@@ -171,10 +202,20 @@ void convertSourceValues(Database& gConn, const QString& table, const std::vecto
         auto value = row.values().begin();
         const Value& rowid = *value;
         for (const SourceColumn& column : columns) {
-            const std::optional<Value> sound = converted(*++value, column.kind);
-            if (!sound)
-                refusals.add(refusal(table, column, rowid, *value));
-            if (sound != *value)
+            const Value& stored = *++value;
+            std::optional<Value> sound;
+            if (column.kind == ColumnKind::Text) {
+                const auto kept = keptText(stored, static_cast<TextFault>((++value)->toInt()), column.longest);
+                if (const auto* held = std::get_if<QString>(&kept))
+                    refusals.add(textRefusal(table, column, rowid, *held));
+                else
+                    sound = std::get<Value>(kept);
+            } else {
+                sound = converted(stored, column.kind);
+                if (!sound)
+                    refusals.add(refusal(table, column, rowid, stored));
+            }
+            if (sound != stored)
                 gConn.run("UPDATE " + source + " SET " + quotedName(column.name) + " = ? WHERE _rowid_ = ?",
                           sound.value_or(Value()), rowid);
         }

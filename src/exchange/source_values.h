@@ -17,6 +17,8 @@ enum class ColumnKind {
     Day,
     /// A date that keeps its time of day: when a row was made or last saved.
     Moment,
+    /// A text, which the books keep as a box would (see pastedText) and only up to its box's limit.
+    Text,
 };
 
 ColumnKind columnKind(const QString& name, const QString& declaredType);
@@ -24,6 +26,8 @@ ColumnKind columnKind(const QString& name, const QString& declaredType);
 struct SourceColumn {
     QString name;
     ColumnKind kind;
+    /// The most characters of a text.
+    int longest = 0;
 };
 
 /// The values of a source that are not of their columns' kinds, gathered over a whole import so that one message
@@ -42,9 +46,9 @@ private:
 };
 
 /// Rewrites, in the attached copy of a source, the values that the workarea stores in another form: a date given as a
-/// day number or typed day first, -1 for Yes, a blank for no number. Only the rows "s" of the filter are looked at.
-/// A value that is not of its column's kind is named, with its row and column, to the refusals, and emptied, so that
-/// the import goes on without it and finds every other.
+/// day number or typed day first, -1 for Yes, a blank for no number, a text with line breaks or control characters.
+/// Only the rows "s" of the filter are looked at. A value that is not of its column's kind is named, with its row and
+/// column, to the refusals, and emptied, so that the import goes on without it and finds every other.
 void convertSourceValues(Database& gConn, const QString& table, const std::vector<SourceColumn>& columns,
                          const Sql& filter, SourceRefusals& refusals);
 

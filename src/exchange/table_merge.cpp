@@ -1,5 +1,6 @@
 #include "exchange/table_merge.h"
 
+#include "data/text_limits.h"
 #include "data/transaction.h"
 #include "exchange/reader/reader_protocol.h"
 #include "exchange/tables.h"
@@ -54,6 +55,13 @@ public:
 
     int sourceRows() { return m_gConn.scalar<int>(Sql("SELECT count(*) FROM " + m_source + " s WHERE ") + m_filter); }
 
+    int missingRows()
+    {
+        return m_gConn.scalar<int>(Sql("SELECT count(*) FROM " + m_source + " s WHERE ") + m_filter
+                                   + QString(" AND NOT EXISTS (SELECT 1 FROM " + m_target + " t WHERE ") + sameKey()
+                                   + ")");
+    }
+
     int addMissing(ImportMode mode)
     {
         Sql missing = Sql(" FROM " + m_source + " s WHERE ") + m_filter
@@ -90,10 +98,10 @@ public:
                                 + " WHERE _rowid_ IN (SELECT TargetRow FROM merge_rows)"));
     }
 
-    void removeFound()
+    int removeFound()
     {
         noteFoundRows();
-        finish("DELETE FROM " + m_target + " WHERE _rowid_ IN (SELECT TargetRow FROM merge_rows)");
+        return finish("DELETE FROM " + m_target + " WHERE _rowid_ IN (SELECT TargetRow FROM merge_rows)");
     }
 
 private:
@@ -135,7 +143,7 @@ private:
             if (kind)
                 m_columns.back().unread = hasName(unread, sourceColumn);
             if (kind && kind != ColumnKind::Anything)
-                read.push_back({sourceColumn, *kind});
+                read.push_back({sourceColumn, *kind, textLimit(m_rule.target, name)});
         };
 
         QStringList skipped = m_rule.skipped;
@@ -213,9 +221,14 @@ MergeCount mergeTable(Database& gConn, const MergeRule& rule, ImportMode mode, S
     Merge merge(gConn, rule, refusals);
 
     MergeCount count;
-    if (rule.repeats == RepeatedKeys::Replace)
-        merge.removeFound();
-    else if (mode == ImportMode::AddUpdate)
+    if (rule.repeats == RepeatedKeys::Replace) {
+        const int fresh = merge.missingRows();
+        count.replaced = merge.removeFound();
+        merge.addMissing(mode);
+        count.added = fresh;
+        return count;
+    }
+    if (mode == ImportMode::AddUpdate)
         count.updated = merge.overwriteFound();
     count.added = merge.addMissing(mode);
     if (rule.repeats == RepeatedKeys::Folded && mode == ImportMode::AddUpdate)

@@ -55,8 +55,11 @@ struct MergeRule {
 };
 
 struct MergeCount {
+    /// Where the file's rows replace the workarea's, only those of keys that the workarea held no row of.
     int added = 0;
     int updated = 0;
+    /// The workarea's rows that rows of the file took the place of.
+    int replaced = 0;
 };
 
 /// Merges a table set by set, inside the import's transaction. The workarea numbers the added rows itself.

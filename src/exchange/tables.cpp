@@ -11,6 +11,10 @@ Attachment::Attachment(Database& gConn, const QString& path, QString alias, Page
     if (m_gConn.isAttached(m_alias))
         m_gConn.detach(m_alias);
     m_gConn.attach(path, m_alias, "", cache);
+    // Such a file is complete only once its transaction commits, or thrown away: the file being imported is a copy, an
+    // export is written under a draft name. Kept in memory, its journal takes no part in the commit's super-journal,
+    // which a kill would otherwise leave beside the workarea for as long as a journal beside that file named it.
+    m_gConn.runScript("PRAGMA " + quotedName(m_alias) + ".journal_mode = MEMORY");
 }
 
 Attachment::~Attachment()

@@ -6,7 +6,8 @@
 
 namespace vittaram {
 
-/// Makes a file without a password reachable on a connection for as long as it lives.
+/// Makes a file without a password reachable on a connection for as long as it lives, with its journal in memory: a
+/// transaction that fails undoes what it wrote there, but a kill may leave it half written.
 /// It must outlive the transaction that uses the file.
 class Attachment
 {

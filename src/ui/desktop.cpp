@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -18,8 +17,12 @@ struct Desktop::Failures {
     struct Kept {
         Message message;
         QPointer<QWidget> parent;
-        int times = 1;
         FailedIn in = FailedIn::Action;
+        int times = 1;
+        /// Whether it came, once at least, while a box stood open: its own box then tells how often it came.
+        bool heldBack = false;
+
+        int timesTold() const { return heldBack ? times : 1; }
     };
 
     Failures() { clock.start(); }
@@ -40,6 +43,9 @@ struct Desktop::Failures {
         while (!kept.empty()) {
             Kept next = std::move(kept.front());
             kept.erase(kept.begin());
+            if (next.in == FailedIn::Event && next.times > 1)
+                qCritical().noquote()
+                    << QString("The failure came %1 times: %2").arg(next.times).arg(next.message.text);
             if (next.in == FailedIn::Action || !isQuiet(next.message.text))
                 return next;
         }
@@ -54,13 +60,21 @@ struct Desktop::Failures {
     /// The text of the failure whose box is open, and how often it came again while it was.
     std::optional<QString> open;
     int openAgain = 0;
+    /// What waits for the box that is open to close, or for the event that failed to end, in the order it came.
     std::vector<Kept> kept;
     QElapsedTimer clock;
     std::chrono::milliseconds quietSpell{2000};
     /// When the box of each failure shown closed, or the failure came again too soon to be shown, on the clock.
     QHash<QString, qint64> lastCame;
-    /// What is waiting for the box that is open goes with the desktop.
+    /// What is waiting goes with the desktop.
     QObject waiting;
+
+    /// Once the event that is handled has ended.
+    void showSoon(Desktop& desktop)
+    {
+        QMetaObject::invokeMethod(
+            &waiting, [&desktop] { desktop.showKept(); }, Qt::QueuedConnection);
+    }
 };
 
 Desktop::Desktop()
@@ -89,9 +103,9 @@ public:
             return;
         --m_desktop.m_boxesOpen;
         // A failure that came while it was open is shown once the one that asked for it has had its answer.
-        const Failures& failures = *m_desktop.m_failures;
-        if (m_desktop.m_boxesOpen == 0 && !failures.open && !failures.kept.empty())
-            QTimer::singleShot(0, &failures.waiting, [&desktop = m_desktop] { desktop.showKept(); });
+        Failures& failures = *m_desktop.m_failures;
+        if (!m_desktop.standsOpen() && !failures.kept.empty())
+            failures.showSoon(m_desktop);
     }
 
 private:
@@ -131,10 +145,14 @@ QAction* Desktop::showMenu(QMenu& menu, QPoint globalPosition)
     return chosen(menu, globalPosition);
 }
 
+bool Desktop::standsOpen() const
+{
+    return m_failures->open || m_boxesOpen > 0;
+}
+
 bool Desktop::holdsFailure(const QString& text) const
 {
-    // Kept, but with no box open, it is about to be shown, which must not be from within the event that failed.
-    return m_boxesOpen > 0 && (m_failures->open == text || m_failures->find(text) != m_failures->kept.end());
+    return m_failures->open == text || m_failures->find(text) != m_failures->kept.end();
 }
 
 void Desktop::setQuietSpell(std::chrono::milliseconds spell)
@@ -142,48 +160,50 @@ void Desktop::setQuietSpell(std::chrono::milliseconds spell)
     m_failures->quietSpell = spell;
 }
 
-void Desktop::showFailure(QWidget* parent, const Message& failure, int times, FailedIn in)
+void Desktop::showFailure(QWidget* parent, const Message& failure, FailedIn in)
 {
     Failures& failures = *m_failures;
     // The box that is open runs an event loop of its own, in which the window behind it may fail again.
     if (failures.open == failure.text) {
-        failures.openAgain += times;
+        ++failures.openAgain;
         return;
     }
     if (in == FailedIn::Event && failures.isQuiet(failure.text))
         return;
-    if (failures.open || m_boxesOpen > 0) {
-        const auto same = failures.find(failure.text);
-        if (same == failures.kept.end()) {
-            failures.kept.push_back({failure, parent, times, in});
-        } else {
-            same->times += times;
-            if (in == FailedIn::Action)
-                same->in = in;
-        }
+    const bool heldBack = standsOpen();
+    if (!heldBack && in == FailedIn::Action) {
+        showInTurn(parent, failure);
         return;
     }
-    // The times it came before it was handed here were not while a box was open: the caller tells them as it will.
-    showInTurn(parent, failure, 1);
+    const auto same = failures.find(failure.text);
+    if (same != failures.kept.end()) {
+        ++same->times;
+        same->heldBack = same->heldBack || heldBack;
+        if (in == FailedIn::Action)
+            same->in = in;
+        return;
+    }
+    failures.kept.push_back({failure, parent, in, 1, heldBack});
+    if (!heldBack)
+        failures.showSoon(*this);
 }
 
 void Desktop::showKept()
 {
-    Failures& failures = *m_failures;
-    if (failures.open || m_boxesOpen > 0)
+    if (standsOpen())
         return;
-    if (std::optional<Failures::Kept> next = failures.takeNext())
-        showInTurn(next->parent, next->message, next->times);
+    if (std::optional<Failures::Kept> next = m_failures->takeNext())
+        showInTurn(next->parent, next->message, next->timesTold());
 }
 
 void Desktop::showInTurn(QWidget* parent, const Message& failure, int times)
 {
     Failures& failures = *m_failures;
-    Failures::Kept next{failure, parent, times};
+    Failures::Kept next{failure, parent, FailedIn::Action, times, true};
     for (;;) {
         Message shown = next.message;
-        if (next.times > 1)
-            shown.text += QString("\n\nThis failure came %1 times.").arg(next.times);
+        if (next.timesTold() > 1)
+            shown.text += QString("\n\nThis failure came %1 times.").arg(next.timesTold());
         failures.open = next.message.text;
         failures.openAgain = 0;
         {

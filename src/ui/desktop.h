@@ -60,13 +60,14 @@ public:
     int messagesShown() const { return m_messagesShown; }
 
     /// Shows a failure. One box is open at a time: a failure that comes while any box or pop-up menu is open, or a text
-    /// or a path is asked for, is counted, with the times it came before it was handed here, and, unless it is that
-    /// box's own, shown once the box has closed, telling how often it came. A screen shown modally holds back no
-    /// failure: the user works in it. An event's failure that was shown is not shown again until it has stayed away for
-    /// a quiet spell from when its box closed, whether or not another box is open: a paint that fails at once again, or
-    /// two windows that fail in turn behind each other's boxes, bring each box once.
-    void showFailure(QWidget* parent, const Message& failure, int times = 1, FailedIn in = FailedIn::Action);
-    /// Whether a box is open and the failure is its own or waits for it to close: showFailure only counts it then.
+    /// or a path is asked for, is counted and, unless it is that box's own, shown once the box has closed, telling how
+    /// often it came. A screen shown modally holds back no failure: the user works in it. An event's failure waits for
+    /// the event to end, for its painter and its window may still be in the midst of their work; what fails the same
+    /// until then is counted in the log. An event's failure that was shown is not shown again until it has stayed away
+    /// for a quiet spell from when its box closed, whether or not another box is open: a paint that fails at once
+    /// again, or two windows that fail in turn behind each other's boxes, bring each box once.
+    void showFailure(QWidget* parent, const Message& failure, FailedIn in = FailedIn::Action);
+    /// Whether the failure's box is open or the failure waits for one: showFailure only counts it then.
     bool holdsFailure(const QString& text) const;
     void setQuietSpell(std::chrono::milliseconds spell);
 
@@ -106,7 +107,8 @@ private:
     template <typename Ask>
     auto whileOpen(const Ask& ask) -> decltype(ask());
 
-    void showInTurn(QWidget* parent, const Message& failure, int times);
+    bool standsOpen() const;
+    void showInTurn(QWidget* parent, const Message& failure, int times = 1);
     void showKept();
 
     int m_messagesShown = 0;

@@ -3,7 +3,6 @@
 #include "ui/desktop.h"
 
 #include <QApplication>
-#include <QPointer>
 
 namespace vittaram {
 
@@ -11,10 +10,9 @@ namespace vittaram {
 /// is logged and shown as a guarded action shows its failure, and the program goes on: Qt would leave its event loop,
 /// and the entries not yet saved would be lost.
 ///
-/// The box comes once the event that failed has ended, for its painter and its window may still be in the midst of
-/// their work. A failure that repeats without a pause, as a paint does, is shown once; the same failure after a quiet
-/// spell, as a second click on the same button brings it, is shown again. While a box is open, the desktop counts
-/// what fails and shows it after (Desktop::showFailure).
+/// The desktop keeps such a failure, with every other, until its box can come (Desktop::showFailure): once the event
+/// has ended, and no box stands open. A failure that repeats without a pause, as a paint does, is shown once; the same
+/// failure after a quiet spell, as a second click on the same button brings it, is shown again.
 class GuardedApplication : public QApplication
 {
 public:
@@ -26,17 +24,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
-    struct Failure {
-        Message message;
-        QPointer<QWidget> window;
-        int times = 1;
-    };
-
     void keep(const QObject* receiver, const QEvent& event, const Message& message);
-    void showFailures();
 
     Desktop* m_desktop = nullptr;
-    std::vector<Failure> m_pending;
 };
 
 } // namespace vittaram

@@ -18,18 +18,6 @@ bool isDigit(QChar character)
     return character >= u'0' && character <= u'9';
 }
 
-bool isLineEnd(QChar character)
-{
-    return character == u'\n' || character == u'\r' || character == u'\v' || character == u'\f'
-           || character == QChar(0x85) || character == QChar::LineSeparator || character == QChar::ParagraphSeparator;
-}
-
-/// What becomes a blank inside a line.
-bool isLineBreak(QChar character)
-{
-    return character == u'\t' || isLineEnd(character);
-}
-
 /// Whether an edit has only taken characters away.
 bool isDeletion(QStringView before, QStringView after)
 {
@@ -47,36 +35,6 @@ bool isDropped(char32_t character)
 }
 
 } // namespace
-
-QString withoutControls(QStringView text)
-{
-    QString kept;
-    kept.reserve(text.size());
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const QChar character = text[at];
-        if (character == u'\r' && text.sliced(at + 1).startsWith(u'\n'))
-            continue;
-        if (isLineBreak(character))
-            kept += u' ';
-        else if (character.category() != QChar::Other_Control)
-            kept += character;
-    }
-    return kept;
-}
-
-QString withoutEndingLineBreaks(QStringView text)
-{
-    while (!text.isEmpty() && isLineEnd(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isLineEnd(text.back()))
-        text.chop(1);
-    return text.toString();
-}
-
-QString pastedText(QStringView text)
-{
-    return withoutControls(withoutEndingLineBreaks(text));
-}
 
 QString refusalOfNothing(QStringView brought)
 {
@@ -182,6 +140,8 @@ TextBox::TextBox(KeyFilter filter, QWidget* parent)
     : QLineEdit(parent)
     , m_filter(std::move(filter))
 {
+    // As much as any text of the books holds, so that every one of them is shown whole.
+    setMaxLength(longestText);
     setValidator(new EditValidator(this));
     connect(this, &QLineEdit::textChanged, this, [this] { m_textBeforeEdit = text(); });
     // A paste from the context menu passes by every event handler below.

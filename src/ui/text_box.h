@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/characters.h"
 #include "core/money.h"
 #include "ui/desktop.h"
 
@@ -11,15 +12,6 @@
 
 namespace vittaram {
 
-/// What a user puts into a box holds no control character: a tab or line break becomes a blank, as it does on the
-/// clipboard, and the others are dropped.
-QString withoutControls(QStringView text);
-
-/// A text without the line breaks at its ends.
-QString withoutEndingLineBreaks(QStringView text);
-/// What a box or cell keeps of a text that is pasted, dropped or committed by an input method: without the line breaks
-/// at its ends, which come with a copied cell or line, and without control characters (see withoutControls).
-QString pastedText(QStringView text);
 /// Why a box or cell refuses a text brought in that holds nothing that it keeps: by the control characters in it, or
 /// nothing (a beep) when it holds none but line breaks and blanks. What the box or cell held stays.
 QString refusalOfNothing(QStringView brought);

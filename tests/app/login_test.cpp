@@ -152,6 +152,33 @@ TEST_F(Login, WhenAnotherCopyWorksInTheActiveAndTheDefaultWorkareaTheUserIsLetIn
     EXPECT_EQ(db.path(), other);
 }
 
+TEST_F(Login, AWorkareaWithATriggerOfItsOwnIsRefusedAtLoginAndAtTheStart)
+{
+    const QString trigger = "CREATE TRIGGER Gone AFTER UPDATE ON dtMtg BEGIN DELETE FROM tblMstGpMem; END";
+    const QString path = addActiveWorkarea();
+    Database(path, context.gDbPassword).runScript(trigger);
+    start();
+    desktop.expectMessage("The file " + QDir::toNativeSeparators(path)
+                          + " holds more than tables, so nothing was read from it: the trigger Gone. This copy goes on "
+                            "in VR_Dev.vrd.");
+    attempt("admin", "secret");
+    EXPECT_TRUE(window.isVisible() && window.windowTitle().endsWith("VR_Dev.vrd)"));
+
+    // The default workarea, which the start opens before anyone has logged in.
+    window.close();
+    const QString defaultPath = context.folder.workarea(defaultWorkareaFile);
+    context.gConn.close();
+    Database(defaultPath, context.gDbPassword).runScript(trigger);
+    Application restarted{context, desktop};
+    try {
+        restarted.Main();
+        ADD_FAILURE() << "The start opened a workarea with a trigger of its own";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), "The file " + QDir::toNativeSeparators(defaultPath)
+                                       + " holds more than tables, so nothing was read from it: the trigger Gone.");
+    }
+}
+
 TEST_F(Login, WithoutAWorkareaRowTheRunEnds)
 {
     db.run("DELETE FROM Workarea");

@@ -1,6 +1,8 @@
 #include "app/main_window.h"
 #include "context/connections.h"
 #include "core/files.h"
+#include "meetings/entry/meeting_book.h"
+#include "meetings/generation.h"
 #include "support/screen_test.h"
 
 #include <QMenuBar>
@@ -233,6 +235,55 @@ TEST_F(MainWindow, AChangeThatLeftNoWorkareaOpenLeavesATitleThatNamesNoneAndItem
     EXPECT_TRUE(desktop.ended);
     EXPECT_FALSE(Database(context.folder.controlDatabase(), context.gDbPassword)
                      .exists("SELECT 1 FROM tblMstUser WHERE IsLogged"));
+}
+
+TEST_F(MainWindow, AWorkareaWithTriggersOfItsOwnIsRefusedAndTheMeetingIsSavedWhereTheBooksAre)
+{
+    for (const char* name : {"Asha", "Bina", "Chanda"})
+        addMember(db, jyoti, name);
+    saveSelection(jyoti);
+    GenerateMeeting(context, jyoti, {0, QDate(2024, 3, 4), 12});
+    MeetingBook opening(db, context.clock, jyoti, 0);
+    for (MeetingMember& member : opening.meeting().members)
+        member.meetingsAttended = 12;
+    opening.post();
+    closeMeetings(db, jyoti);
+    GenerateMeeting(context, jyoti, proposeMeeting(groupMeetings(db, jyoti), context.clock.today()));
+    const std::pair<const char*, const char*> cases[] = {
+        {"CREATE TRIGGER Gone AFTER UPDATE ON dtMtg BEGIN DELETE FROM tblMstGpMem; END;"
+         "CREATE TRIGGER GoneToo AFTER INSERT ON dtMtgDet BEGIN DELETE FROM tblMstGpMem; END",
+         "the trigger Gone; the trigger GoneToo"},
+        {"CREATE TRIGGER Unsaved BEFORE UPDATE ON dtMtg BEGIN SELECT RAISE(IGNORE); END", "the trigger Unsaved"},
+        // One in the place of the program's own, under its name.
+        {"DROP TRIGGER tblSHGGrading_assign_uid; CREATE TRIGGER tblSHGGrading_assign_uid AFTER INSERT ON "
+         "tblSHGGrading BEGIN DELETE FROM tblMstGpMem; END",
+         "the trigger tblSHGGrading_assign_uid"},
+    };
+    show();
+    int made = 0;
+    for (const auto& [script, holds] : cases) {
+        const QString foreign = context.folder.workarea(QString("foreign%1.vrd").arg(++made));
+        copyFile(db.path(), foreign);
+        Database(foreign, context.gDbPassword).runScript(script);
+        desktop.expectPath(foreign);
+        desktop.expectMessage("The file " + QDir::toNativeSeparators(foreign)
+                              + " holds more than tables, so nothing was read from it: " + holds + '.');
+        click(window, "mnuChangeWorkarea");
+        EXPECT_EQ(context.gDatabaseFile, defaultWorkareaFile);
+
+        desktop.expectScreen("frmMasterGroup", [&](Screen& groups) {
+            clickCell(groups, "grdgroup", 0);
+            desktop.expectMenu("Enter Data");
+            desktop.expectScreen("frmGpMeeting", [&](Screen& meeting) {
+                desktop.expectMessage("Data added successfully");
+                click(meeting, "cmdSave");
+            });
+            rightClick(groups, "grdgroup");
+        });
+        click(window, "mnuGp");
+        for (const QString& path : {db.path(), foreign})
+            EXPECT_EQ(Database(path, context.gDbPassword).scalar<int>("SELECT count(*) FROM tblMstGpMem"), 3) << path;
+    }
 }
 
 TEST_F(MainWindow, QuitAndExitLogEveryUserOut)

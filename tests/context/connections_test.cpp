@@ -137,16 +137,14 @@ TEST_F(Connections, AStartWhileAnotherCopyHasTheDefaultWorkareaOpenLeavesThatFil
     letAnotherCopyInForTesting(context);
     db.close();
     const OpenCopy first(context, defaultWorkareaFile);
-    const QByteArray books = readFile(path);
 
-    // It starts all the same, and reads the active client at its login box.
+    // This copy's settings name the file's password as the older one, so that a start would convert the file to a
+    // newer one, under the other copy.
+    const QByteArray before = readFile(path);
+    context.settings.olderDatabasePassword = context.gDbPassword;
+    context.settings.databasePassword = "a newer password";
     ConvertDbPassword(context);
-    OpenWorkareaForLogin(context);
-    AttachControlTables(context);
-    context.gClientID = 0;
-    readActiveClient(context);
-    EXPECT_EQ(context.gClientID, 2);
-    EXPECT_TRUE(readFile(path) == books);
+    EXPECT_TRUE(readFile(path) == before);
     try {
         OpenWorkareaDb(context, defaultWorkareaFile);
         ADD_FAILURE() << "The second copy opened the workarea";

@@ -1,6 +1,6 @@
 #include "data/compensated_sum.h"
-#include "data/refused_locks.h"
 #include "data/stored_figure.h"
+#include "data/super_journals.h"
 #include "data/transaction.h"
 #include "support/printers.h"
 
@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <map>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -489,46 +490,6 @@ TEST_F(DatabaseTest, AnInnerTransactionUndoesOnlyItsOwnPart)
     EXPECT_THAT(ids(), ElementsAre(1, 3));
 }
 
-TEST_F(DatabaseTest, EachFileOffersTheEngineWhatTheSystemsLayerHasForIt)
-{
-    // The methods beyond the first version, which a layer may lack, as it lacks shared memory for a journal.
-    const auto offered = [](sqlite3* connection, int file) {
-        sqlite3_file* opened = nullptr;
-        if (sqlite3_file_control(connection, "main", file, &opened) != SQLITE_OK || !opened || !opened->pMethods)
-            return QString("none");
-        const sqlite3_io_methods& methods = *opened->pMethods;
-        QStringList has;
-        const auto note = [&](const char* name, bool held, int since) {
-            if (methods.iVersion >= since && held)
-                has += name;
-        };
-        note("xShmMap", methods.xShmMap, 2);
-        note("xShmLock", methods.xShmLock, 2);
-        note("xShmBarrier", methods.xShmBarrier, 2);
-        note("xShmUnmap", methods.xShmUnmap, 2);
-        note("xFetch", methods.xFetch, 3);
-        note("xUnfetch", methods.xUnfetch, 3);
-        return QString("version %1: %2").arg(methods.iVersion).arg(has.join(' '));
-    };
-    // Each in the middle of a write, with its journal open.
-    const auto writing = [this](const QString& name, const char* vfs) {
-        sqlite3* connection = nullptr;
-        sqlite3_open_v2(folder.filePath(name).toUtf8().constData(), &connection,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
-        EXPECT_EQ(sqlite3_exec(connection, "CREATE TABLE book (id); BEGIN; INSERT INTO book VALUES (1)", nullptr,
-                               nullptr, nullptr),
-                  SQLITE_OK)
-            << sqlite3_errmsg(connection);
-        return std::unique_ptr<sqlite3, int (*)(sqlite3*)>(connection, sqlite3_close);
-    };
-    const auto noting = writing("noting.vrd", lockNotingVfs());
-    const auto system = writing("system.vrd", nullptr);
-    for (const int file : {SQLITE_FCNTL_FILE_POINTER, SQLITE_FCNTL_JOURNAL_POINTER}) {
-        EXPECT_EQ(offered(noting.get(), file), offered(system.get(), file))
-            << (file == SQLITE_FCNTL_FILE_POINTER ? "main" : "journal");
-    }
-}
-
 TEST_F(DatabaseTest, AFailureUndoesCommittedInnerTransactionsToo)
 {
     const auto write = [this] {
@@ -576,15 +537,15 @@ protected:
         db.setBusyTimeout(std::chrono::milliseconds(10));
     }
 
-    /// Runs the work while another program holds a read of the file open.
-    void whileReadElsewhere(const QString& file, const std::function<void()>& work)
+    /// Runs the work while another program holds a read of the file open, or, begun immediate, a write.
+    void whileReadElsewhere(const QString& file, const std::function<void()>& work, const char* begin = "BEGIN")
     {
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         const pid_t reader = fork();
         if (reader == 0) {
             Database other(folder.filePath(file), "secret");
-            other.runScript("BEGIN");
+            other.runScript(begin);
             other.scalar<int>("SELECT count(*) FROM book");
             write(ready[1], "!", 1);
             pause();
@@ -598,24 +559,43 @@ protected:
         kill(reader, SIGKILL);
         waitpid(reader, nullptr, 0);
     }
-};
 
-TEST_P(HeldFiles, AWriteThatWaitsAtItsCommitOnAnotherProgramsReadNamesTheFileThatIsRead)
-{
-    whileReadElsewhere(GetParam().held, [&] {
+    static void expectRefusedByTheHeldFile(const std::function<void()>& write)
+    {
         try {
-            Transaction transaction(db);
-            for (const char* schema : GetParam().written)
-                db.run(Sql(QString("INSERT INTO %1.book (id) VALUES (1)").arg(schema)));
-            transaction.commit();
+            write();
             ADD_FAILURE() << "The write went through";
         } catch (const DatabaseError& error) {
             EXPECT_EQ(error.kind(), DatabaseError::Kind::Locked);
             EXPECT_THAT(error.message().toStdString(),
                         StartsWith(QString("%1 is in use by another program").arg(GetParam().held).toStdString()));
         }
+    }
+};
+
+TEST_P(HeldFiles, AWriteThatWaitsAtItsCommitOnAnotherProgramsReadNamesTheFileThatIsRead)
+{
+    whileReadElsewhere(GetParam().held, [&] {
+        expectRefusedByTheHeldFile([&] {
+            Transaction transaction(db);
+            for (const char* schema : GetParam().written)
+                db.run(Sql(QString("INSERT INTO %1.book (id) VALUES (1)").arg(schema)));
+            transaction.commit();
+        });
     });
     EXPECT_THAT(ids(), ElementsAre());
+}
+
+TEST_P(HeldFiles, AWriteThatWaitsToBeginOnAnotherProgramsWriteNamesTheFileThatIsWritten)
+{
+    whileReadElsewhere(
+        GetParam().held,
+        [&] {
+            expectRefusedByTheHeldFile([&] { const Transaction transaction(db); });
+            // A read waits for none.
+            EXPECT_THAT(ids(), ElementsAre());
+        },
+        "BEGIN IMMEDIATE");
 }
 
 INSTANTIATE_TEST_SUITE_P(, HeldFiles,
@@ -624,6 +604,132 @@ INSTANTIATE_TEST_SUITE_P(, HeldFiles,
                                          HeldFileCase{"control.vrd", {"main", "control"}},
                                          HeldFileCase{"books.vrd", {"main", "control"}},
                                          HeldFileCase{"books.vrd", {"control"}}));
+
+/// Where a commit to a workarea and the file attached to it stops, as when its process is killed there.
+enum class StopAt {
+    /// Its super-journal is written, and neither journal names it yet.
+    SuperJournalWritten,
+    /// The workarea's journal names it, but is not yet marked as one to be played back.
+    JournalNamesItUnmarked,
+    /// The workarea is written, and the attached file half: both journals name the super-journal.
+    AttachedFileHalfWritten,
+};
+
+namespace stopping {
+
+StopAt where;
+std::string attached;
+bool isCommitting = false;
+int attachedWrites = 0;
+std::map<sqlite3_file*, std::pair<int, std::string>> files;
+std::map<sqlite3_file*, const sqlite3_io_methods*> systemMethods;
+std::map<const sqlite3_io_methods*, sqlite3_io_methods> stoppingMethods;
+
+int write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset)
+{
+    const auto& [flags, name] = files[file];
+    if (isCommitting && (flags & SQLITE_OPEN_MAIN_JOURNAL)
+        && (where == StopAt::SuperJournalWritten || (where == StopAt::JournalNamesItUnmarked && offset == 0)))
+        _exit(0);
+    if (isCommitting && where == StopAt::AttachedFileHalfWritten && (flags & SQLITE_OPEN_MAIN_DB) && name == attached
+        && ++attachedWrites == 2)
+        _exit(0);
+    return systemMethods[file]->xWrite(file, data, amount, offset);
+}
+
+int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* opened)
+{
+    auto* system = static_cast<sqlite3_vfs*>(vfs->pAppData);
+    const int result = system->xOpen(system, name, file, flags, opened);
+    isCommitting = isCommitting || (flags & SQLITE_OPEN_MASTER_JOURNAL);
+    if (result == SQLITE_OK && file->pMethods) {
+        files[file] = {flags, name ? name : ""};
+        systemMethods[file] = file->pMethods;
+        auto [methods, isNew] = stoppingMethods.try_emplace(file->pMethods, *file->pMethods);
+        methods->second.xWrite = write;
+        file->pMethods = &methods->second;
+    }
+    return result;
+}
+
+} // namespace stopping
+
+/// A workarea and the control database attached to it, whose commit of many rows to both is stopped midway.
+class InterruptedCommit : public DatabaseTest
+{
+protected:
+    InterruptedCommit()
+    {
+        Database(control, "secret", OpenMode::Create).runScript("CREATE TABLE book (id, Name)");
+        db.runScript("INSERT INTO book (id, Name) VALUES (1, 'kept')");
+        db.close();
+    }
+
+    void commitStoppedAt(StopAt where)
+    {
+        const pid_t child = fork();
+        if (child == 0) {
+            stopping::where = where;
+            stopping::attached = control.toStdString();
+            static sqlite3_vfs vfs = *sqlite3_vfs_find("unix");
+            vfs.zName = "stopping";
+            vfs.pAppData = sqlite3_vfs_find("unix");
+            vfs.xOpen = stopping::open;
+            sqlite3_vfs_register(&vfs, 0);
+            sqlite3* books = nullptr;
+            sqlite3_open_v2(workarea.toUtf8().constData(), &books, SQLITE_OPEN_READWRITE, "stopping");
+            const QString commit = QString(R"(
+                PRAGMA key = 'secret'; ATTACH '%1' AS control KEY 'secret'; BEGIN;
+                WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)
+                INSERT INTO main.book (id, Name) SELECT i, printf('%.200c', 'w') FROM n;
+                INSERT INTO control.book SELECT id, Name FROM main.book;
+                COMMIT)")
+                                       .arg(control);
+            sqlite3_exec(books, commit.toUtf8().constData(), nullptr, nullptr, nullptr);
+            _exit(1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "The commit was not stopped";
+        ASSERT_EQ(superJournalsOf(workarea).size(), 1);
+    }
+
+    void expectBooksAsBefore()
+    {
+        db.open(workarea, "secret");
+        db.attach(control, "control", "secret");
+        for (const auto& [schema, rows] : {std::pair("main", 1), std::pair("control", 0)}) {
+            EXPECT_EQ(db.scalar<QString>(Sql(QString("PRAGMA %1.integrity_check").arg(schema))), "ok") << schema;
+            EXPECT_EQ(db.scalar<int>(Sql(QString("SELECT count(*) FROM %1.book").arg(schema))), rows) << schema;
+        }
+        EXPECT_THAT(superJournalsOf(workarea), testing::IsEmpty());
+    }
+
+    const QString workarea = folder.filePath("books.vrd");
+    const QString control = folder.filePath("control.vrd");
+};
+
+TEST_F(InterruptedCommit, ASuperJournalThatNoJournalNamesIsRemovedAtTheNextOpening)
+{
+    for (const StopAt where : {StopAt::SuperJournalWritten, StopAt::JournalNamesItUnmarked}) {
+        commitStoppedAt(where);
+        db.open(workarea, "secret");
+        EXPECT_THAT(superJournalsOf(workarea), testing::IsEmpty()) << static_cast<int>(where);
+        db.close();
+        expectBooksAsBefore();
+        db.close();
+    }
+}
+
+TEST_F(InterruptedCommit, ASuperJournalThatAJournalStillNamesStaysUntilThatJournalIsPlayedBack)
+{
+    commitStoppedAt(StopAt::AttachedFileHalfWritten);
+    db.open(workarea, "secret");
+    // Without it, the half-written control database would be taken for committed.
+    EXPECT_EQ(superJournalsOf(workarea).size(), 1);
+    db.close();
+    expectBooksAsBefore();
+}
 
 } // namespace vittaram
 

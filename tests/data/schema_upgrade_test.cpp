@@ -80,6 +80,9 @@ TEST_F(SchemaUpgrade, DroppingAColumnKeepsRowsKeysDefaultsAndCase)
     EXPECT_TRUE(db.exists("SELECT 1 FROM dtMtg WHERE UID = 8 AND OpBal = 0"));
     db.insert("tblSHGGrading", {{"GroupCode", 1}});
     EXPECT_EQ(db.scalar<int>("SELECT UID FROM tblSHGGrading"), 1);
+    // The rebuilt table has its trigger again exactly as the program makes it, so the workarea still opens.
+    EXPECT_THAT(workareaTriggers(), testing::Contains(testing::Field(&SchemaEntry::name, "tblSHGGrading_assign_uid")));
+    EXPECT_THAT(heldBeyondTables(schemaOf(db), workareaTriggers()), testing::IsEmpty());
 }
 
 TEST_F(SchemaUpgrade, NoChangeReachesTheControlDatabase)

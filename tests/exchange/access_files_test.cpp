@@ -401,6 +401,79 @@ public:
         }
     }
 
+    /// Gives a table further columns of the kind of one of its own, which none of its rows hold, each numbered next and
+    /// placed last among those of varying length, and continues its definition, which then takes more than its page,
+    /// on a page added at the end of the file. Each page after the first begins with its kind, the page's free room
+    /// less 8 and the number of the page that continues it, and the definition's length counts its bytes on them all
+    /// after those. Gives where the length of the last column's name lies in the file.
+    qsizetype addColumns(const char* table, const QString& model, const QStringList& names)
+    {
+        constexpr qsizetype lengthAt = 8;
+        constexpr qsizetype freeRoomAt = 2;
+        constexpr qsizetype nextPageAt = 4;
+        constexpr qsizetype pageHeader = 8;
+        const MdbFormatConstants& format = this->format();
+        const qsizetype size = format.pg_size;
+        const qsizetype start = pageOf(table) * size;
+        if (number<quint32>(start + nextPageAt) != 0) {
+            ADD_FAILURE() << table << " goes on over a page already";
+            return 0;
+        }
+        QByteArray definition = bytes.mid(start, number<quint32>(start + lengthAt));
+        const auto numberIn = [&](qsizetype at) { return qFromLittleEndian<quint16>(definition.constData() + at); };
+        const auto setIn = [&](qsizetype at, qsizetype value) {
+            qToLittleEndian<quint16>(static_cast<quint16>(value), definition.data() + at);
+        };
+        const qsizetype columnsAt = format.tab_num_cols_offset;
+        const qsizetype columns = numberIn(columnsAt);
+        const qsizetype entries = format.tab_cols_start_offset
+                                  + number<quint32>(start + format.tab_num_ridxs_offset) * format.tab_ridx_entry_size;
+        qsizetype namesEnd = entries + columns * format.tab_col_entry_size;
+        for (qsizetype column = 0; column < columns; ++column)
+            namesEnd += 2 + numberIn(namesEnd);
+
+        const QByteArray modelEntry = bytes.mid(definitionOf(table, model), format.tab_col_entry_size);
+        QByteArray addedEntries;
+        QByteArray addedNames;
+        const qsizetype ever = numberIn(columnsAt - 4);
+        const qsizetype variables = numberIn(columnsAt - 2);
+        for (qsizetype index = 0; index < names.size(); ++index) {
+            QByteArray entry = modelEntry;
+            qToLittleEndian<quint16>(static_cast<quint16>(ever + index), entry.data() + format.col_num_offset);
+            qToLittleEndian<quint16>(static_cast<quint16>(ever + index), entry.data() + format.tab_row_col_num_offset);
+            qToLittleEndian<quint16>(static_cast<quint16>(variables + index), entry.data() + format.tab_col_offset_var);
+            addedEntries += entry;
+            QByteArray name(2, '\0');
+            qToLittleEndian<quint16>(static_cast<quint16>(2 * names[index].size()), name.data());
+            addedNames += name + utf16(names[index]);
+        }
+        const qsizetype lastLength = namesEnd + addedEntries.size() + addedNames.size() - 2 * names.back().size() - 2;
+        definition.insert(namesEnd, addedNames);
+        definition.insert(entries + columns * format.tab_col_entry_size, addedEntries);
+        setIn(columnsAt - 4, ever + names.size());
+        setIn(columnsAt - 2, variables + names.size());
+        setIn(columnsAt, columns + names.size());
+        qToLittleEndian<quint32>(static_cast<quint32>(definition.size()), definition.data() + lengthAt);
+        if (definition.size() <= size || definition.size() > 2 * size - pageHeader) {
+            ADD_FAILURE() << "A definition of " << definition.size() << " bytes, not one over two pages";
+            return 0;
+        }
+
+        const qsizetype next = bytes.size() / size;
+        QByteArray page(size, '\0');
+        page[0] = bytes[start];
+        page[1] = bytes[start + 1];
+        const qsizetype rest = definition.size() - size;
+        qToLittleEndian<quint16>(static_cast<quint16>(size - pageHeader - rest - pageHeader), page.data() + freeRoomAt);
+        page.replace(pageHeader, rest, definition.sliced(size));
+        definition.truncate(size);
+        qToLittleEndian<quint16>(0, definition.data() + freeRoomAt);
+        qToLittleEndian<quint32>(static_cast<quint32>(next), definition.data() + nextPageAt);
+        bytes.replace(start, size, definition);
+        bytes += page;
+        return lastLength < size ? start + lastLength : next * size + pageHeader + lastLength - size;
+    }
+
     static QByteArray utf16(const QString& text)
     {
         return {reinterpret_cast<const char*>(text.utf16()), text.size() * 2};
@@ -569,11 +642,13 @@ TEST_F(AccessFiles, CalculatedColumnsArriveWithTheirValues)
                             "0|0|0|1|0|0",
                             "8.3333|1.92307692307692|0|1|0.000000000127413|0.000000278701928982421698083"));
 
-    // Access 2019 keeps a result that is Null as its wrapping alone, of length 0, and does not mark it Null. The row of
-    // ID 3 begins at 2773 of page 90, and its values LastFirst and LastFirstLen, a text and a number, are wrapped at
-    // 0x19 and 0x44 of it, each with the length of its bytes at 16 of its wrapping, and the bytes after that.
+    // Access 2019 keeps a result that is Null as its wrapping alone, of length 0, and does not mark it Null: 23 bytes,
+    // all 0, as every wrapping of the sample is a header of 16 bytes 0, the length of its value, the value and three
+    // bytes 0. The row of ID 3 begins at 2773 of page 90, and its values LastFirst and LastFirstLen, a text and a
+    // number, are wrapped at 0x19 and 0x44 of it; each becomes that form when its length is 0 and its value goes.
     Sample sample(calculatedFile);
     const qsizetype row = 90 * 4096 + 2773;
+    constexpr qsizetype emptyWrapping = 23;
     std::vector<std::pair<qsizetype, quint32>> cuts;
     for (const qsizetype wrapping : {0x44, 0x19}) {
         cuts.emplace_back(wrapping + 20, sample.number<quint32>(row + wrapping + 16));
@@ -581,6 +656,10 @@ TEST_F(AccessFiles, CalculatedColumnsArriveWithTheirValues)
     }
     for (const auto& [at, size] : cuts)
         sample.cutRow(90, 2, at, size);
+    // The row now begins as many bytes later as the values took, and LastFirstLen as many earlier in it as LastFirst's.
+    const qsizetype cutRow = row + cuts.front().second + cuts.back().second;
+    for (const qsizetype wrapping : {qsizetype(0x19), 0x44 - qsizetype(cuts.back().second)})
+        ASSERT_EQ(sample.bytes.mid(cutRow + wrapping, emptyWrapping), QByteArray(emptyWrapping, '\0')) << wrapping;
     SourceFile emptied(fileOf(sample.bytes));
     EXPECT_THAT(rowsOf(emptied.database(), "SELECT LastFirst, City, LastFirstLen, AllNames FROM Table1 WHERE ID = 3"),
                 ElementsAre("Null|Nowhere|Null|Doe, John=Doe, John"));
@@ -637,7 +716,8 @@ TEST_F(AccessFiles, AnUpdateKeepsWhatItCannotRead)
     auto& screen = openOn<frmImportOnlineData>(fileOf(sample.bytes));
     click(screen, "OptnAddUpdate1");
     EXPECT_THAT(import(screen).toStdString(),
-                EndsWith("Groups Updated: 3\nMember Added: 0\nMember Updated: 9\nMeeting updated: 9\n\n"
+                EndsWith("Groups Updated: 3\nMember Added: 0\nMember Updated: 9\nMeeting updated: 9\n"
+                         "Other Transactions Added: 0\nOther Transactions Replaced: 1\n\n"
                          "These columns of the file could not be read. Rows that were added have them empty, and "
                          "rows that were updated keep their own values:\ntblmstgp: Group_Name_H\ntbldtMtg: ClBal\n"));
     EXPECT_THAT(rows("SELECT Group_Name_H FROM tblMstGp"), ElementsAre("आशा", "Null", "ज्योति"));
@@ -766,6 +846,10 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
         {onlineFile,
          {"the last row of a page of tblFinancial_Transactions begun in the page's free space", 471071, 3,
           "tblFinancial_Transactions"}},
+        {onlineFile,
+         {"the first row of a page of tblFinancial_Transactions, which has no column of varying length, begun 2 bytes "
+          "late, so that it counts one column and holds the others' bytes",
+          471054, 1, "tblFinancial_Transactions"}},
         // Table1 of the file that Access 2010 wrote counts 3 rows of the 4 that it holds, so that a row that libmdb
         // passes over leaves the count whole.
         {calculatedFile, {"the fourth row of Table1, counting 16 columns of its 17", 370994, 0, "Table1"}},
@@ -778,6 +862,10 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
           "tblMstStateDist"}},
         // A row whose AutoNumber is Null.
         {calculatedFile, {"Table1's row of Bruce Wayne, marking his ID Null", 372733, 0, "Table1"}},
+        // A calculated value whose wrapping contradicts its length: Bruce Wayne's MonthlySalary begun 8 bytes late, so
+        // that its wrapping reads a length of 0 among other bytes, and LastFirstLen's runs on past its value.
+        {calculatedFile,
+         {"Table1's row of Bruce Wayne, beginning his MonthlySalary 8 bytes late", 372719, 3, "Table1"}},
         // A map of a table's pages that points past the end of the file, which libmdb would pass over to take the rows
         // of every page that was ever the table's, twice.
         {onlineFile, {"the map of tblMstState's pages", 212970, 0, "tblMstState"}},
@@ -808,6 +896,32 @@ TEST_F(AccessFiles, WhatContradictsItselfIsRefused)
         const int size = sample.format().pg_size;
         sample.bytes.replace(remarks * size, size, sample.bytes.mid(other * size, size));
         EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith(damagedIn("tblmstgp"))) << other;
+    }
+}
+
+TEST_F(AccessFiles, ADefinitionOverTwoPagesIsReadAndCheckedToItsEnd)
+{
+    // Table1 with 89 columns of text more, column1 to column89, which take its definition to 4,751 bytes.
+    Sample sample(calculatedFile);
+    QStringList added;
+    for (int column = 1; column <= 89; ++column)
+        added += "column" + QString::number(column);
+    const qsizetype lastLength = sample.addColumns("Table1", "City", added);
+    {
+        SourceFile file(fileOf(sample.bytes));
+        const QStringList columns = file.database().columnsOf("Table1");
+        ASSERT_EQ(columns.size(), 17 + 89);
+        EXPECT_EQ(columns.mid(17), added);
+        EXPECT_THAT(rowsOf(file.database(), "SELECT LastFirst, City, column1, column89 FROM Table1 WHERE ID = 1"),
+                    ElementsAre("Wayne, Bruce|Gotham|Null|Null"));
+    }
+
+    // The last name's length, which lies on the second page, raised by a byte or a character, or lowered by one.
+    for (const int change : {1, 2, -2}) {
+        QByteArray damaged = sample.bytes;
+        qToLittleEndian<quint16>(static_cast<quint16>(sample.number<quint16>(lastLength) + change),
+                                 damaged.data() + lastLength);
+        EXPECT_THAT(refusalOf(fileOf(damaged)), EndsWith(damagedIn("Table1"))) << change;
     }
 }
 

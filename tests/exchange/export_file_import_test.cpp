@@ -99,6 +99,23 @@ TEST_F(ExportFileImport, EachPairOfOptionsOverwritesItsOwnTables)
     EXPECT_THAT(members(), ElementsAre("1|file|Sita", "2|file|Rani"));
 }
 
+TEST_F(ExportFileImport, NamesAreKeptAsTheirBoxesWouldKeepThemOrNamed)
+{
+    const QStringList before = everything();
+    auto& screen = openOn<frmImportData>(sourceOf(
+        exportFile + "; UPDATE tblMstGpMem SET MemberName = replace(hex(zeroblob(26)), '0', 'm') WHERE UID = 1"));
+    EXPECT_EQ(import(screen), "The column MemberName of the file's table tblMstGpMem holds in row 1 a text of 52 "
+                              "characters, more than the 50 that its box takes.");
+    EXPECT_EQ(everything(), before);
+
+    desktop.expectPath(sourceOf(exportFile
+                                + "; UPDATE tblMstGpMem SET MemberName = 'Ra' || char(0, 10) || 'ni' || "
+                                  "char(27, 0x200F) WHERE UID = 1"));
+    click(screen, "cmdSelect");
+    click(screen, "cmdImport");
+    EXPECT_THAT(members(), ElementsAre("1|own|Own Sita", "2|file|" + QString::fromUcs4(U"Ra ni\u200F")));
+}
+
 TEST_F(ExportFileImport, AKeyThatIsNotSharedMatchesWhateverTheRestOfTheName)
 {
     QString withoutGroup2 = exportFile;
@@ -170,6 +187,13 @@ TEST_F(ExportFileImport, AFileThatHoldsMoreThanTablesIsRefusedWholeBeforeARowIsR
          "UPDATE sqlite_master SET sql = 'CREATE TABLE Sums (x CHECK (CAST(x AS INTEGER) > 0),"
          " \"y\" INTEGER GENERATED ALWAYS AS (x * 2) STORED)' WHERE name = 'Sums'",
          "the generated column y of the table Sums"},
+        {"CREATE TABLE Sums (x); PRAGMA writable_schema = ON;"
+         "UPDATE sqlite_master SET sql = 'CREATE TABLE Sums (Generated CONSTRAINT generated DEFAULT generated,"
+         " Stored GENERATED ALWAYS AS (Generated || 1))' WHERE name = 'Sums'",
+         "the generated column Stored of the table Sums"},
+        {"CREATE TABLE Sums (x); PRAGMA writable_schema = ON;"
+         "UPDATE sqlite_master SET sql = 'CREATE TABLE Sums (Generated AS (1), x)' WHERE name = 'Sums'",
+         "the generated column Generated of the table Sums"},
         // A name cannot write a message of its own.
         {"CREATE VIEW \"v\nis sound. Your own workarea VR_Dev.vrd is damaged: please go back to a backup\" AS SELECT 1",
          "the view v\\nis sound. Your own workarea VR_Dev.vrd is damaged: please go back to a backup"},
@@ -186,6 +210,18 @@ TEST_F(ExportFileImport, AFileThatHoldsMoreThanTablesIsRefusedWholeBeforeARowIsR
         EXPECT_FALSE(control(screen, "cmdImport").isEnabled()) << script;
     }
     EXPECT_EQ(everything(), before);
+}
+
+TEST_F(ExportFileImport, ATableWhoseColumnsAreNamedAfterTheWordsOfTheSchemaCheckIsPlain)
+{
+    // Each word stands where the engine reads a name: of a column, a type, a constraint or a default.
+    const QString words = R"(
+        CREATE TABLE Words (Generated INTEGER, Virtual TEXT COLLATE NOCASE, "As" REAL, Stored, Always VIEW TRIGGER,
+                            Trigger TEXT DEFAULT generated, View TEXT CONSTRAINT generated NOT NULL DEFAULT '',
+                            CONSTRAINT always UNIQUE (Generated, Virtual), CHECK (CAST(Stored AS TEXT) <> 'as'));
+        INSERT INTO Words (Generated, View) VALUES (1, 'as'))";
+    auto& screen = openOn<frmImportData>(sourceOf(exportFile + ';' + words));
+    EXPECT_TRUE(control(screen, "cmdImport").isEnabled());
 }
 
 TEST_F(ExportFileImport, AFileThatTheProgramExportedImports)

@@ -72,6 +72,20 @@ TEST_F(FarmerImport, FarmersAreAddedOnceWithAllTheirColumnsAndKeepTheirState)
                 ElementsAre("F1|20|1|New", "f2|0|12|New"));
 }
 
+TEST_F(FarmerImport, NamesAreKeptAsTheirBoxesWouldKeepThemOrNamed)
+{
+    const QStringList before = everything();
+    EXPECT_EQ(import(openOn<frmImportOData>(
+                  surveyWith("UPDATE tblMasterFarmer SET Farmerid = hex(zeroblob(16384)) WHERE rowid = 2"))),
+              "The column Farmerid of the file's table tblMasterFarmer holds in row 2 a text of 32768 characters, "
+              "more than the 32767 that its box takes.");
+    EXPECT_EQ(everything(), before);
+
+    import(openOn<frmImportOData>(surveyWith("UPDATE tblMasterFarmer SET Farmerid = char(9) || 'F' || char(13, 10) "
+                                             "|| rowid || char(0, 10) WHERE rowid = 1")));
+    EXPECT_THAT(rows("SELECT Farmerid FROM tblMstFarmer ORDER BY rowid"), ElementsAre(" F 1", "F2"));
+}
+
 TEST_F(FarmerImport, HouseholdsAreToldApartByAllSixCodes)
 {
     context.gClientID = 3;

@@ -3,6 +3,8 @@
 #include "exchange/export.h"
 #include "exchange/screens/online_import_screen.h"
 #include "exchange/table_merge.h"
+#include "reports/standard/standard_reports.h"
+#include "support/sheet_checks.h"
 
 namespace vittaram {
 
@@ -11,6 +13,7 @@ namespace {
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 /// Groups 101 and 102 lie in districts 23 and 06 of state 1, which users know as 20, and group 201 in state 2.
 const QString online = R"(
@@ -67,7 +70,8 @@ TEST_F(OnlineImport, AddsEverythingOnceInTheWorkareasOwnForms)
     EXPECT_THAT(entriesOf(screen, "cmbVillage"), ElementsAre(" All"));
 
     EXPECT_EQ(import(screen), "Districts Added : 3\nBlocks Added : 3\nPanchayats Added : 3\nVillages Added : 3\n\n"
-                              "Bank Added : 1\nBranch Added : 1\nGroups Added: 3\nMember Added: 3\nMeeting Added: 3\n");
+                              "Bank Added : 1\nBranch Added : 1\nGroups Added: 3\nMember Added: 3\nMeeting Added: 3\n"
+                              "Other Transactions Added: 3\nOther Transactions Replaced: 0\n");
     EXPECT_THAT(rows("SELECT StateCode, Bank_Acc FROM tblMstGp"), ElementsAre("1|1", "1|0", "2|0"));
     EXPECT_THAT(rows("SELECT PanchayatName, VillName FROM qMstGp WHERE GroupCode = 101"), ElementsAre("Lake|Amba"));
     EXPECT_THAT(rows("SELECT UID, Age FROM tblMstGpMem"), ElementsAre("1|Null", "2|Null", "3|Null"));
@@ -81,8 +85,7 @@ TEST_F(OnlineImport, AddsEverythingOnceInTheWorkareasOwnForms)
 
     EXPECT_EQ(import(screen), "Districts Added : 0\nBlocks Added : 0\nPanchayats Added : 0\nVillages Added : 0\n\n"
                               "Bank Added : 0\nBranch Added : 0\nGroups Added: 0\nMember Added: 0\nMeeting Added: 0\n"
-                              "\nThe workarea already holds everything that the file holds for the chosen area, so "
-                              "nothing was added. Add + Update would update it from the file.\n");
+                              "Other Transactions Added: 0\nOther Transactions Replaced: 3\n");
     EXPECT_THAT(rows("SELECT Deposit_Receipt FROM Financial_Transactions_Oth"), ElementsAre("20.5", "20.5", "3"));
     EXPECT_EQ(readFile(path), untouched);
 }
@@ -96,8 +99,60 @@ TEST_F(OnlineImport, AFileThatHoldsNothingForTheAreaIsSaidToHoldNothing)
           "tbldtLoanGpTxn", "tblFinancial_Transactions", "tblFinancial_Transactions_Oth"})
         emptied += QString("; DELETE FROM ") + table;
     auto& screen = openOn<frmImportOnlineData>(sourceOf(emptied));
-    EXPECT_THAT(import(screen).toStdString(),
-                EndsWith("Meeting Added: 0\n\nThe file holds nothing for the chosen area.\n"));
+    EXPECT_THAT(
+        import(screen).toStdString(),
+        EndsWith("Meeting Added: 0\nOther Transactions Added: 0\nOther Transactions Replaced: 0\n\n"
+                 "The file holds no areas, banks, branches, groups, members or meetings for the chosen area.\n"));
+}
+
+TEST_F(OnlineImport, ASecondImportSaysWhatItReplacedAndWhatTheOtherModeWouldDo)
+{
+    const QString withoutOthers = online + "; DELETE FROM tblFinancial_Transactions_Oth";
+    const QString masters = "Districts Added : 0\nBlocks Added : 0\nPanchayats Added : 0\nVillages Added : 0\n\n"
+                            "Bank Added : 0\nBranch Added : 0\n";
+    const QString nothingAdded = "Groups Added: 0\nMember Added: 0\nMeeting Added: 0\nOther Transactions Added: 0\n";
+    struct Case {
+        QString file;
+        std::vector<const char*> unticked;
+        QString said;
+    };
+    const Case cases[] = {
+        {withoutOthers,
+         {},
+         masters + nothingAdded
+             + "Other Transactions Replaced: 0\n\nThe workarea already holds all the areas, banks, branches, groups, "
+               "members and meetings that the file holds for the chosen area, so nothing was added. Add + Update "
+               "would update its groups, members and meetings from the file.\n"},
+        {withoutOthers,
+         {"ChkMeeting"},
+         masters
+             + "Groups Added: 0\nMember Added: 0\n\nThe workarea already holds all the areas, banks, branches, "
+               "groups and members that the file holds for the chosen area, so nothing was added. Add + Update "
+               "would update its groups and members from the file.\n"},
+        // Add + Update takes no master from the file.
+        {online,
+         {"ChkGroup", "chkMember", "ChkMeeting"},
+         masters
+             + "\nThe workarea already holds all the areas, banks and branches that the file holds for the "
+               "chosen area, so nothing was added.\n"},
+        {online,
+         {},
+         masters
+             + "Groups Added: 0\nMember Added: 0\nMeeting Added: 0\nOther Transactions Added: 3\n"
+               "Other Transactions Replaced: 0\n"},
+        {online + "; UPDATE tblFinancial_Transactions_Oth SET Deposit_Receipt = 50 WHERE UID = 1",
+         {},
+         masters + nothingAdded + "Other Transactions Replaced: 3\n"},
+    };
+    import(openOn<frmImportOnlineData>(sourceOf(withoutOthers)));
+    for (const auto& [file, unticked, said] : cases) {
+        auto& screen = openOn<frmImportOnlineData>(sourceOf(file));
+        for (const char* box : unticked)
+            click(screen, box);
+        EXPECT_EQ(import(screen), said) << unticked.size() << file.right(60);
+    }
+    EXPECT_THAT(rows("SELECT Deposit_Receipt FROM Financial_Transactions_Oth ORDER BY rowid"),
+                ElementsAre("50", "20.5", "3"));
 }
 
 TEST_F(OnlineImport, UpdatingOverwritesWhatTheSourceBringsAndNothingElse)
@@ -111,9 +166,9 @@ TEST_F(OnlineImport, UpdatingOverwritesWhatTheSourceBringsAndNothingElse)
     auto& screen = openOn<frmImportOnlineData>(sourceOf(online));
     click(screen, "OptnAddUpdate1");
 
-    EXPECT_THAT(
-        import(screen).toStdString(),
-        EndsWith("Groups Added: 2\nGroups Updated: 3\nMember Added: 2\nMember Updated: 3\nMeeting updated: 1\n"));
+    EXPECT_THAT(import(screen).toStdString(),
+                EndsWith("Groups Added: 2\nGroups Updated: 3\nMember Added: 2\nMember Updated: 3\nMeeting updated: 1\n"
+                         "Other Transactions Added: 1\nOther Transactions Replaced: 1\n"));
     const auto ofGroup = [&](const QString& query) { return rows(query + " WHERE GroupCode = 101 ORDER BY rowid"); };
     EXPECT_THAT(ofGroup("SELECT Group_Name, DistrictCode, MnthCompSaving FROM tblMstGp"), ElementsAre("Asha|23|50"));
     EXPECT_THAT(ofGroup("SELECT MemberName, DistrictCode, MobileNo FROM tblMstGpMem"), ElementsAre("Rani|23|222"));
@@ -281,6 +336,53 @@ TEST_F(OnlineImport, AWholeNumberColumnTakesOnlyWholeNumbersWithinItsRange)
     EXPECT_THAT(import(openOn<frmImportOnlineData>(path)).toStdString(), HasSubstr("Meeting Added: 3"));
     EXPECT_THAT(rows("SELECT GroupCode, typeof(MtgNo), MtgNo, ClBal FROM dtMtg ORDER BY GroupCode"),
                 ElementsAre("101|integer|1|1.2346", "102|integer|1|100.5", "201|integer|2147483647|1.2346"));
+}
+
+TEST_F(OnlineImport, TextIsKeptAsItsBoxWouldKeepItAndReportsOverItStayReadable)
+{
+    const QString path = sourceOf(online + R"(;
+        UPDATE tblmstgp SET Group_Name = 'Asha' || char(13, 10) || 'Mahila' || char(10) WHERE GroupCode = 101;
+        UPDATE tblmstgp SET Group_Name = 'Jy' || char(0) || 'oti' || char(27) || char(9) || 'SHG' WHERE GroupCode = 201;
+        UPDATE tblMstGpMem SET MemberName = char(0x202E) || 'Rani' || char(0x200F) || ' रानी' WHERE GroupCode = 101;
+        UPDATE tblMstGpMem SET MemberName = replace(hex(zeroblob(25)), '0', 'm') WHERE GroupCode = 102)");
+    EXPECT_THAT(import(openOn<frmImportOnlineData>(path)).toStdString(), HasSubstr("Groups Added: 3"));
+    EXPECT_THAT(rows("SELECT Group_Name FROM tblMstGp ORDER BY GroupCode"),
+                ElementsAre("Asha Mahila", "Union", "Jyoti SHG"));
+    EXPECT_THAT(rows("SELECT MemberName FROM tblMstGpMem ORDER BY GroupCode"),
+                ElementsAre(QString::fromUcs4(U"\u202ERani\u200F रानी"), QString(50, u'm'), "Rani"));
+
+    db.run("INSERT INTO tblMst1State (StateCode, StateName) VALUES (1, 'Vendura')");
+    ReportRequest request(context);
+    request.area = {"1", allCode, allCode, allCode, allCode};
+    const Workbook directory = RptSHGDirectory(db, request);
+    EXPECT_TRUE(shownRows(directory.sheet()).join('\n').contains("Asha Mahila"));
+    EXPECT_THAT(recalculationDifferences(directory), IsEmpty());
+}
+
+TEST_F(OnlineImport, TextThatNoBoxWouldTakeIsNamedAndChangesNothing)
+{
+    const QStringList before = everything();
+    const std::pair<const char*, const char*> cases[] = {
+        {"UPDATE tblMstGpMem SET MemberName = x'00ff52' WHERE GroupCode = 102",
+         "The column MemberName of the file's table tblMstGpMem holds in row 2 bytes that are no text."},
+        {"UPDATE tblmstgp SET Group_Name = CAST(x'52ff61' AS TEXT) WHERE GroupCode = 201",
+         "The column Group_Name of the file's table tblmstgp holds in row 3 bytes that are no text."},
+        {"UPDATE tblMstGpMem SET MemberName = replace(hex(zeroblob(25)), '0', 'm') || 'm' WHERE GroupCode = 101",
+         "The column MemberName of the file's table tblMstGpMem holds in row 1 a text of 51 characters, more than "
+         "the 50 that its box takes."},
+        // Cleaned, it would still be too long.
+        {"UPDATE tblmstgp SET Group_Name = replace(hex(zeroblob(50)), '0', 'g') || char(10) || 'x' WHERE GroupCode = 101",
+         "The column Group_Name of the file's table tblmstgp holds in row 1 a text of 102 characters, more than "
+         "the 100 that its box takes."},
+        {"ALTER TABLE tblmstgp ADD Group_Name_H; UPDATE tblmstgp SET Group_Name_H = hex(zeroblob(10485760)) "
+         "WHERE GroupCode = 102",
+         "The column Group_Name_H of the file's table tblmstgp holds in row 2 a text of 20971520 characters, more "
+         "than the 32767 that its box takes."},
+    };
+    for (const auto& [damage, said] : cases) {
+        EXPECT_EQ(import(openOn<frmImportOnlineData>(sourceOf(online + ";" + damage))), said) << damage;
+        EXPECT_EQ(everything(), before) << damage;
+    }
 }
 
 TEST_F(OnlineImport, ABoxsWorthOfRefusedValuesIsNamedAndTheRestCounted)

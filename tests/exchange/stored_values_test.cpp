@@ -74,11 +74,24 @@ TEST_F(StoredValues, AReplicationIdIsAGuid)
 
 TEST_F(StoredValues, AValueAmongThoseOfVaryingLengthFillsItsPlace)
 {
-    // A calculated value: a header that ends with its length, the value, and three bytes more.
-    const QByteArray wrapped = QByteArray(16, '\0') + QByteArray::fromHex("04000000") + "abcd" + QByteArray(3, '\0');
-    EXPECT_EQ(calculatedValue(wrapped), "abcd");
-    EXPECT_THROW(calculatedValue(wrapped.left(23)), Error);
-    EXPECT_THROW(calculatedValue(wrapped.left(19)), Error);
+    // A calculated value: a header that ends with its length, the value, and three bytes more. Access keeps a result
+    // that is Null as that wrapping of nothing, all of its 23 bytes 0.
+    const auto wrapping = [](const char* length, const QByteArray& value) {
+        return QByteArray(16, '\0') + QByteArray::fromHex(length) + value + QByteArray(3, '\0');
+    };
+    const QByteArray wrapped = wrapping("04000000", "abcd");
+    EXPECT_EQ(calculatedValue(wrapped), QByteArrayView("abcd"));
+    const QByteArray empty(23, '\0');
+    EXPECT_EQ(calculatedValue(empty), std::nullopt);
+    QByteArray marked = empty;
+    marked[8] = 1;
+    // Bytes that a length leaves over, or that it would need, contradict the wrapping's size.
+    const QByteArray contradictions[] = {
+        wrapped.left(23), wrapped.left(19), wrapped + '\0', wrapping("03000000", "abcd"), wrapping("05000000", "abcd"),
+        empty.left(20),   empty + '\0',     marked,
+    };
+    for (const QByteArray& contradiction : contradictions)
+        EXPECT_THROW(calculatedValue(contradiction), Error) << contradiction.toHex().toStdString();
 
     // A number kept there, as a decimal may be, takes as many bytes as in the part of fixed size.
     EXPECT_EQ(fixedValue({.type = MDB_LONGINT}, QByteArray::fromHex("0c000000")), 12);

@@ -2,6 +2,8 @@
 #include "context/connections.h"
 #include "core/file_lock.h"
 #include "core/files.h"
+#include "data/super_journals.h"
+#include "exchange/export.h"
 #include "exchange/online_import.h"
 #include "meetings/entry/member_loans.h"
 #include "meetings/screens/generation_screen.h"
@@ -92,6 +94,8 @@ protected:
             const BooksDigest found = digestOf(db);
             ASSERT_EQ(db.scalar<QString>("PRAGMA integrity_check"), "ok");
             ASSERT_TRUE(found == before || found == after) << changedTables(before, found).join(' ');
+            // What a commit to the workarea and the control database left is gone once both are open.
+            ASSERT_THAT(superJournalsOf(db.path()), IsEmpty());
         }
     }
 
@@ -154,6 +158,16 @@ TEST_F(Faults, AKilledImportIsThereWholeOrNotAtAll)
         GTEST_SKIP() << "The sample sources are not in " SAMPLES_FOLDER;
     SourceFile source(path);
     expectAllOrNothing([&] { importOnlineData(db, source, {}); }, 60);
+}
+
+TEST_F(Faults, AKilledExportIsThereWholeOrNotAtAll)
+{
+    const QTemporaryDir exported;
+    expectAllOrNothing(
+        [&] {
+            PrepareExportFile(context, {.folder = exported.path(), .period = {{2024, 1, 1}, {2024, 12, 31}}});
+        },
+        40);
 }
 
 TEST_F(Faults, AFullDiskLosesNothing)

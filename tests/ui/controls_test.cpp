@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QClipboard>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QScopeGuard>
@@ -541,6 +542,49 @@ TEST_F(Guarded, AFailureThatComesOnWhileItsBoxIsOpenIsLoggedOnceWithItsCount)
     EXPECT_EQ(desktop.messagesShown(), 1);
     const QString failed = "A User event of QWidget \"failing\" failed: The block cannot be read.";
     EXPECT_EQ(logged.count(failed), 1) << qPrintable(logged.join('\n'));
+}
+
+TEST_F(Guarded, AnEventsFailureThatWaitsWhileAnActionFailsIsShownOnceAfterTheActionsRealModalBox)
+{
+    // Each box is a modal dialog that runs its own event loop until it is closed, as the system's message box does.
+    class DialogDesktop : public ScriptedDesktop
+    {
+    public:
+        using ScriptedDesktop::ScriptedDesktop;
+
+        QStringList shown;
+        int open = 0;
+        int mostOpen = 0;
+
+    private:
+        Answer answer(QWidget* parent, const Message& message) override
+        {
+            shown += message.text;
+            mostOpen = std::max(mostOpen, ++open);
+            const QScopeGuard closed([this] { --open; });
+            QDialog box(parent);
+            box.setWindowTitle(message.title);
+            QTimer::singleShot(100, &box, &QDialog::accept);
+            box.exec();
+            return Answer::Ok;
+        }
+    };
+    DialogDesktop boxes(db);
+    application.setDesktop(&boxes);
+    const auto restored = qScopeGuard([&] { application.setDesktop(&desktop); });
+
+    // The window fails twice, and before the first failure's box can come, the user's click fails.
+    QCoreApplication::postEvent(&failing([] { throw Error("The village cannot be read."); }, 2),
+                                new QEvent(QEvent::User));
+    QMetaObject::invokeMethod(
+        &screen, [&] { boxes.showFailure(&screen, {"The member cannot be found."}); }, Qt::QueuedConnection);
+    settle();
+    QThread::msleep(50);
+    settle();
+    EXPECT_THAT(boxes.shown, ElementsAre("The member cannot be found.",
+                                         "The village cannot be read.\n\nThis failure came 2 times."));
+    EXPECT_EQ(boxes.mostOpen, 1);
+    EXPECT_EQ(logged.count("A User event of QWidget \"failing\" failed: The village cannot be read."), 1);
 }
 
 TEST_F(Controls, ABoxWhoseCheckFailsKeepsItsTextAndShowsTheFailure)

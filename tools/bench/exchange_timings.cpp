@@ -11,16 +11,20 @@ namespace vittaram {
 namespace {
 
 constexpr double copiesAllowed = 3;
+/// The online import takes no more than twice a plain copy of its rows.
+constexpr double onlineImportCopiesAllowed = 2;
 constexpr double megabytesAllowed = 300;
 
 const QStringList meetingTables{"dtMtg",    "dtMtgDet",    "dtMtgDetLoan",           "dtMtgDetLoanTxn",
                                 "dtLoanGp", "dtLoanGpTxn", "Financial_Transactions", "Financial_Transactions_Oth"};
 
-/// Reports the time of the work and, where the system tells it, the most memory that the program held meanwhile.
-void measure(Bench& bench, const QString& what, double plainTime, const std::function<void()>& work)
+/// Reports the time of the work, with the note at its end, and, where the system tells it, the most memory that the
+/// program held meanwhile.
+void measure(Bench& bench, const QString& what, double plainTime, const std::function<void()>& work,
+             double copies = copiesAllowed, const QString& note = {})
 {
     const PeakMemory peak;
-    bench.report(what, Bench::time(work, 1), copiesAllowed * plainTime);
+    bench.report(what, Bench::time(work, 1), copies * plainTime, "ms", note);
     if (const std::optional<double> megabytes = peak.megabytes())
         bench.report(what + ", memory", *megabytes, megabytesAllowed, "MB");
 }
@@ -65,10 +69,14 @@ const Timing exchange("exchange", [](Bench& bench) {
 
     const QString exported = folder.filePath(exportFileName({}, context.clock.now()));
     makeOnlineSource(exported);
-    SourceFile source(exported);
+    // The user waits for the reader's copy of the file before the import, so its time is shown beside the import's.
+    std::optional<SourceFile> source;
+    const double reading = Bench::time([&] { source.emplace(exported); }, 1);
     const double plainImport = plainCopyTime(TestInstallation().db(), plainFile, "main", "plain");
     TestInstallation empty;
-    measure(bench, "Online import of that export", plainImport, [&] { importOnlineData(empty.db(), source, {}); });
+    measure(
+        bench, "Online import of that export", plainImport, [&] { importOnlineData(empty.db(), *source, {}); },
+        onlineImportCopiesAllowed, QString("after %1 ms of reading the file").arg(reading, 0, 'f', 1));
 });
 
 /// Gives an export file what the export leaves to the office that sends it: what it holds and for which district.

@@ -185,8 +185,7 @@ public:
         const bool jet3 = m_mdb->f->jet_version == MDB_VER_JET3;
         const qsizetype namesEnd =
             requireSoundNames(definition, namesOffset(), static_cast<int>(m_table->num_cols), jet3);
-        // The length that the first page of a definition keeps is that of its bytes on that page.
-        if (!jet3 && definition.size() == m_mdb->fmt->pg_size)
+        if (!jet3)
             requireSoundEnd(definition, namesEnd, m_table->num_real_idxs, m_table->num_idxs);
         const std::vector<DefinedColumn> defined = definedColumns(*m_table, definition);
         m_fields.resize(std::max<size_t>(m_table->num_cols, MDB_MAX_COLS));
@@ -327,10 +326,11 @@ private:
         requireInPage(field);
         const QByteArrayView row(m_mdb->pg_buf + field.start, field.siz);
         const QByteArray wrapped = stored.type == MDB_MEMO ? wholeLongValue(m_pages, row) : row.toByteArray();
-        const QByteArrayView value = calculatedValue(wrapped);
-        // Access 2019 keeps a result that is Null as an empty value, which the row does not mark Null.
-        if (value.isEmpty())
+        const std::optional<QByteArrayView> held = calculatedValue(wrapped);
+        // Access 2019 keeps a result that is Null in a wrapping of its own, which the row does not mark Null.
+        if (!held)
             return {};
+        const QByteArrayView value = *held;
         if (stored.type == MDB_TEXT)
             requireWholeCharacters(value, m_layout.jet3);
         if (stored.type == MDB_TEXT || stored.type == MDB_MEMO)

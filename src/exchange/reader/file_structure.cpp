@@ -159,7 +159,8 @@ VariableOffsets oldestOffsets(QByteArrayView row, qsizetype marksSize)
 /// A column that the row holds has its offset there, and one marked Null takes no bytes. Where the offsets do not rise
 /// from the end of the fixed part to their own place, a value would take in the bytes of another. Where the table never
 /// lost a column, the fixed part is known to the byte, and the first value follows it. A row of a table that had no
-/// column of varying length when it was written keeps no offsets.
+/// column of varying length when it was written keeps no offsets, and its marks follow its fixed part, or room that
+/// Access clears.
 void requireSoundVariables(QByteArrayView row, int columns, const NullMarks& marks, const RowLayout& table)
 {
     const qsizetype countSize = table.jet3 ? 1 : numberSize;
@@ -178,7 +179,10 @@ void requireSoundVariables(QByteArrayView row, int columns, const NullMarks& mar
     }
     const qsizetype marksSize = NullMarks::sizeFor(columns);
     if (!holdsVariables) {
-        if (fixedEnd > row.size() - marksSize)
+        if (fixedEnd > row.size() - marksSize
+            || (knownToTheByte
+                && std::ranges::any_of(row.sliced(fixedEnd, row.size() - marksSize - fixedEnd),
+                                       [](char byte) { return byte != 0; })))
             failDamaged();
         return;
     }

@@ -118,8 +118,8 @@ qsizetype requireSoundNames(QByteArrayView definition, qsizetype first, int colu
 
 /// After the names of its columns a definition of the newer formats keeps its indexes, of a fixed size each, then the
 /// names of its indexes, then a block of a fixed size for each column that keeps pages of its own, and a mark, which
-/// ends it where the length at its start says, of a definition on one page. A name whose length is wrong moves what
-/// follows it.
+/// ends it where the length at its start says. That length counts the definition's bytes on all of its pages, as
+/// wholeDefinition() joins them. A name whose length is wrong moves what follows it.
 void requireSoundEnd(QByteArrayView definition, qsizetype namesEnd, qsizetype realIndexes, qsizetype indexes);
 
 /// A column's own entry in its table's definition, as it is stored.

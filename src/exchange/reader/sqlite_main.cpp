@@ -205,9 +205,16 @@ QStringList heldByTheEngine(sqlite3* copy, const QStringList& tables)
 {
     QStringList held;
     Statement list(copy, "PRAGMA source.table_list");
+    // An engine that knows no such list answers nothing, where it lists at least the file's schema itself.
+    bool isListed = false;
     while (list.step()) {
+        isListed = true;
         if (const std::string type = list.text(2); type != "table")
             held += schemaEntryNamed(QString::fromStdString(type), QString::fromStdString(list.text(1)));
+    }
+    if (!isListed) {
+        throw Refusal{"cannot be checked for what it holds besides tables, since this computer's SQLite is older than "
+                      "3.37, so nothing was read from it."};
     }
     for (const QString& table : tables) {
         // 2 and 3 mark the columns that the engine computes as it reads the row.

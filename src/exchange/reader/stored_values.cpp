@@ -248,16 +248,23 @@ Value fixedValue(const StoredColumn& column, QByteArrayView bytes)
     }
 }
 
-QByteArrayView calculatedValue(QByteArrayView wrapped)
+std::optional<QByteArrayView> calculatedValue(QByteArrayView wrapped)
 {
     constexpr qsizetype lengthAt = 16;
     constexpr qsizetype valueAt = lengthAt + 4;
-    if (wrapped.size() < valueAt)
+    // Every wrapping that Access writes ends with as many bytes after its value.
+    constexpr qsizetype afterValue = 3;
+    if (wrapped.size() < valueAt + afterValue)
         failDamaged();
     const auto length = number<quint32>(wrapped.sliced(lengthAt));
-    if (length > quint64(wrapped.size() - valueAt))
+    if (length != quint64(wrapped.size() - valueAt - afterValue))
         failDamaged();
-    return wrapped.sliced(valueAt, length);
+    if (length > 0)
+        return wrapped.sliced(valueAt, length);
+    // A result that is Null is kept as the wrapping of nothing, 0 throughout.
+    if (std::ranges::any_of(wrapped, [](char byte) { return byte != 0; }))
+        failDamaged();
+    return {};
 }
 
 QString storedText(MdbHandle& mdb, QByteArrayView bytes)

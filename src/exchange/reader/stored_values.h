@@ -5,6 +5,8 @@
 
 #include <QByteArrayView>
 
+#include <optional>
+
 #include <mdbtools.h>
 
 namespace vittaram {
@@ -58,9 +60,10 @@ bool hasFixedSize(const StoredColumn& column);
 /// its kind takes.
 Value fixedValue(const StoredColumn& column, QByteArrayView bytes);
 
-/// The bytes of a calculated value within its wrapping, a header that ends with their length, and a few bytes more.
-/// Throws an Error when the wrapping does not hold them.
-QByteArrayView calculatedValue(QByteArrayView wrapped);
+/// The bytes of a calculated value within its wrapping, a header that ends with their length, and three bytes more;
+/// none where the wrapping is that of a result that is Null, which holds nothing and is 0 throughout. Throws an Error
+/// when the wrapping's length contradicts its size, or it holds nothing with other bytes.
+std::optional<QByteArrayView> calculatedValue(QByteArrayView wrapped);
 
 /// A text as a file keeps it, in a row or a long value. The oldest format keeps a byte a character, in the file's code
 /// page; libmdb reads the five bytes that Windows-1252 leaves undefined as "?", where Windows reads each as the

@@ -17,7 +17,7 @@ GroupBankPane::GroupBankPane(const Host& host, const RegisterLists& lists, const
     , m_isOtherGroups(std::move(isOtherGroups))
 {
     FillDataCombo(cmbBank, lists.banks);
-    setLimits({{txtBranchName, 50}, {txtAcno, 50}});
+    setLimits("tblMstGp", {{txtBranchName, "Bank_Branch"}, {txtAcno, "Bank_AccNo"}});
     setLook(lblGpLoanNodb, Look::Value);
     ShowGroupLoanLabel(false);
 

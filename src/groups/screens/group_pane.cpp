@@ -42,7 +42,10 @@ GroupPane::GroupPane(const Host& host, const RegisterLists& lists)
     cmbPromotedBy->setCanBeEmpty();
     formDTPicker->setCanBeEmpty();
     GrRevDTPicker->setCanBeEmpty();
-    setLimits({{GrName, 100}, {txtSHGCode, 20}, {TextCompSaving, 6}, {txtIntrstRate, 5}});
+    setLimits("tblMstGp", {{GrName, "Group_Name"},
+                           {txtSHGCode, "SHGCode"},
+                           {TextCompSaving, "MnthCompSaving"},
+                           {txtIntrstRate, "InterestRate"}});
     for (TextBox* amount : {TextCompSaving, txtIntrstRate})
         amount->setAlignment(alignAmount | Qt::AlignVCenter);
     keepPlaceWhenHidden({Label7, GrRevDTPicker});

@@ -9,7 +9,7 @@ MemberBankPane::MemberBankPane(const Host& host, const RegisterLists& lists, con
     , m_isOtherMembers(std::move(isOtherMembers))
 {
     FillDataCombo(cmbBankMem, lists.banks);
-    setLimits({{txtAccMem, 20}, {txtIFSCMem, 20}});
+    setLimits("tblMstGpMem", {{txtAccMem, "Bank_AccNo"}, {txtIFSCMem, "Bank_IFSC"}});
     // Each line has its own columns, so that the bank's long name gets the room that its short caption leaves.
     QLayout* bank = form(
         {{numberedLabel(41, "Bank"), grow(cmbBankMem, 3)}, {numberedLabel(42, "Branch Name"), grow(ddlBranchMem, 2)}},

@@ -21,18 +21,18 @@ MemberForm::MemberForm(const Host& host, const RegisterLists& lists, const Group
     }))
 {
     fillLists(lists);
-    setLimits({{txtMemberName, 50},
-               {txtMemName_H, 50},
-               {txtFatherName, 50},
-               {txtHead, 50},
-               {txtDisabilityPer, 50},
-               {txtAadhaarNo, 12},
-               {txtBPLNo, 20},
-               {txtHeadDesc, 10},
-               {txtAge, 2},
-               {txtHousehold, 5},
-               {txtmobile, 10},
-               {txtMnregaNo, 15}});
+    setLimits("tblMstGpMem", {{txtMemberName, "MemberName"},
+                              {txtMemName_H, "MemberName_H"},
+                              {txtFatherName, "Father/Husband/MothNm"},
+                              {txtHead, "Head_Household"},
+                              {txtDisabilityPer, "DisabilityPer"},
+                              {txtAadhaarNo, "AadhaarNo"},
+                              {txtBPLNo, "BPLNo"},
+                              {txtHeadDesc, "Description"},
+                              {txtAge, "Age"},
+                              {txtHousehold, "HouseHold_Code"},
+                              {txtmobile, "MobileNo"},
+                              {txtMnregaNo, "Manrega_No"}});
     for (DatePicker* picker : {txtDtJoinM, txtDtLeavingM, dtpDOB, dtpAgeAsOn})
         picker->setCanBeEmpty();
     setLook(lblSeq, Look::Value);

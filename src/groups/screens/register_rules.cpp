@@ -1,5 +1,7 @@
 #include "groups/screens/register_rules.h"
 
+#include "data/text_limits.h"
+
 namespace vittaram {
 
 KeyFilter latinNameKeys(bool withDigits)
@@ -29,10 +31,10 @@ void lockBoxes(const QWidget* pane, bool locked)
         box->setReadOnly(locked);
 }
 
-void setLimits(std::initializer_list<std::pair<TextBox*, int>> limits)
+void setLimits(const QString& table, std::initializer_list<std::pair<TextBox*, const char*>> columns)
 {
-    for (const auto& [box, characters] : limits)
-        box->setLimit(characters);
+    for (const auto& [box, column] : columns)
+        box->setLimit(textLimit(table, column));
 }
 
 QString GroupDateRule::tooEarly() const

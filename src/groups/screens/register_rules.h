@@ -31,7 +31,8 @@ Check unlessSentOnline(const Context& context, Check check);
 /// Makes every box in a pane read-only, or lets it be typed in again.
 void lockBoxes(const QWidget* pane, bool locked);
 
-void setLimits(std::initializer_list<std::pair<TextBox*, int>> limits);
+/// Each box takes as many characters as the books keep of its column of the table (see textLimit).
+void setLimits(const QString& table, std::initializer_list<std::pair<TextBox*, const char*>> columns);
 
 /// An event of a group, which lies between its formation and today or some months ahead.
 struct GroupDateRule {

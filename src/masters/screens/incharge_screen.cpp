@@ -1,6 +1,7 @@
 #include "masters/screens/incharge_screen.h"
 
 #include "areas/area_filter.h"
+#include "data/text_limits.h"
 
 #include <QRegularExpression>
 
@@ -32,7 +33,7 @@ frmMasterIncharge::frmMasterIncharge(const Host& host)
                                                                   {Panchayat, {"Cluster :", "cmbsrcCluster"}}})))
     , m_area(add<AreaLists>("area", clusterLists(AreaListsOptions::Shape::Form, {{District, {"District", "cmbDst"}}})))
 {
-    txtName->setLimit(25);
+    txtName->setLimit(textLimit(inchargeTable.name, "InchargeName"));
     m_firstControl = m_area->list(State);
     // Each area list is filled by the choice in the one before it, so their order here matters.
     m_fields = {{"InchargeName", txtName, "Please Enter Incharge Name"},

@@ -1,5 +1,7 @@
 #include "masters/screens/lookup_screens.h"
 
+#include "data/text_limits.h"
+
 namespace vittaram {
 
 struct LookupDesign {
@@ -72,10 +74,10 @@ bool isLatinLetter(QChar character)
 LookupScreen::LookupScreen(const Host& host, const LookupDesign& design)
     : MasterScreen(host, design.names, design.table)
 {
-    TextBox* code = addDigitBox(design.code.control, 3);
+    TextBox* code = addDigitBox(design.code.control, textLimit(design.table.name, design.code.column));
     auto* name = add<TextBox>(design.name.control);
     auto* localName = add<TextBox>(design.localName.control);
-    name->setLimit(25);
+    name->setLimit(textLimit(design.table.name, design.name.column));
     if (design.nameTakesLettersOnly) {
         name->setFilter({isLatinLetter});
         enterMovesFocus(name, localName);

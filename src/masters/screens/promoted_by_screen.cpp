@@ -1,12 +1,14 @@
 #include "masters/screens/promoted_by_screen.h"
 
+#include "data/text_limits.h"
+
 namespace vittaram {
 
 frmMasterPromotedBy::frmMasterPromotedBy(const Host& host)
     : MasterScreen(host, {"frmMasterPromotedBy", "Promoted By", "Promoted By", "fgProMotedBy"}, promotingAgencyTable)
 {
-    txtID->setLimit(3);
-    txtName->setLimit(25);
+    txtID->setLimit(textLimit(promotingAgencyTable.name, "AgencyCode"));
+    txtName->setLimit(textLimit(promotingAgencyTable.name, "AgencyName"));
     cmbType->fill({{"P", "Project"}, {"S", "Society"}, {"N", "NGO"}, {"O", "Other"}});
 
     m_fields = {{"AgencyCode", txtID, "Please Enter ID", true},

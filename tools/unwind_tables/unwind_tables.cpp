@@ -28,20 +28,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How the table and the entries encode their addresses.
-constexpr std::uint8_t absolutePointer = 0x00;
-constexpr std::uint8_t uleb128 = 0x01;
-constexpr std::uint8_t udata2 = 0x02;
-constexpr std::uint8_t udata4 = 0x03;
-constexpr std::uint8_t udata8 = 0x04;
-constexpr std::uint8_t sleb128 = 0x09;
-constexpr std::uint8_t sdata2 = 0x0a;
-constexpr std::uint8_t sdata4 = 0x0b;
-constexpr std::uint8_t sdata8 = 0x0c;
-constexpr std::uint8_t pcRelative = 0x10;
-constexpr std::uint8_t dataRelative = 0x30;
-constexpr std::uint8_t indirect = 0x80;
-constexpr std::uint8_t omitted = 0xff;
+// How the table and the entries encode their addresses: the form of the number,
+constexpr std::uint8_t absolutePointer = 0x00, uleb128 = 0x01, udata2 = 0x02, udata4 = 0x03, udata8 = 0x04;
+constexpr std::uint8_t sleb128 = 0x09, sdata2 = 0x0a, sdata4 = 0x0b, sdata8 = 0x0c;
+// what it counts from, and whether it is read through a pointer; or none at all.
+constexpr std::uint8_t pcRelative = 0x10, dataRelative = 0x30, indirect = 0x80, omitted = 0xff;
 
 struct Fault : std::runtime_error {
     using std::runtime_error::runtime_error;

@@ -1,0 +1,144 @@
+#include "data/text_limits.h"
+
+#include "core/characters.h"
+
+#include <QStringList>
+#include <QUtf8StringView>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace vittaram {
+
+namespace {
+
+struct ColumnLimit {
+    const char* table;
+    const char* column;
+    int characters;
+};
+
+// What the register's and the masters' boxes take.
+const ColumnLimit columnLimits[] = {
+    {"tblMstGp", "Group_Name", 100},
+    {"tblMstGp", "SHGCode", 20},
+    {"tblMstGp", "MnthCompSaving", 6},
+    {"tblMstGp", "InterestRate", 5},
+    {"tblMstGp", "Bank_Branch", 50},
+    {"tblMstGp", "Bank_AccNo", 50},
+    {"tblMstGpMem", "MemberName", 50},
+    {"tblMstGpMem", "MemberName_H", 50},
+    {"tblMstGpMem", "Father/Husband/MothNm", 50},
+    {"tblMstGpMem", "Head_Household", 50},
+    {"tblMstGpMem", "DisabilityPer", 50},
+    {"tblMstGpMem", "AadhaarNo", 12},
+    {"tblMstGpMem", "BPLNo", 20},
+    {"tblMstGpMem", "Description", 10},
+    {"tblMstGpMem", "Age", 2},
+    {"tblMstGpMem", "HouseHold_Code", 5},
+    {"tblMstGpMem", "MobileNo", 10},
+    {"tblMstGpMem", "Manrega_No", 15},
+    {"tblMstGpMem", "Bank_AccNo", 20},
+    {"tblMstGpMem", "Bank_IFSC", 20},
+    {"tblMstInCharge", "InchargeName", 25},
+    {"tblLuPromotedBy", "AgencyCode", 3},
+    {"tblLuPromotedBy", "AgencyName", 25},
+    {"tblLuSocCat", "ID", 3},
+    {"tblLuSocCat", "SocialCat", 25},
+    {"tblLuFundAgency", "AgencyCode", 3},
+    {"tblLuFundAgency", "AgencyName", 25},
+    {"tblLuSource", "SourceCode", 3},
+    {"tblLuSource", "SourceName", 25},
+    {"tblLuLoanPurpose", "pur_code", 3},
+    {"tblLuLoanPurpose", "purpose", 25},
+};
+
+constexpr const char* textFaultFunction = "text_fault";
+constexpr const char* anyTextFaultFunction = "any_text_fault";
+/// SQLite takes at most 127 arguments to a function unless it is built for more.
+constexpr std::size_t valuesPerCall = 60;
+
+/// Most texts are short and plain: those need no decoding.
+bool isPlainAndShort(const unsigned char* text, int bytes, int limit)
+{
+    return bytes <= limit
+           && std::all_of(text, text + bytes, [](unsigned char byte) { return byte >= 0x20 && byte < 0x7f; });
+}
+
+TextFault faultOf(sqlite3_value* value, int limit)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return TextFault::None;
+    case SQLITE_TEXT:
+        break;
+    default:
+        return TextFault::NoText;
+    }
+    const unsigned char* text = sqlite3_value_text(value);
+    const int bytes = sqlite3_value_bytes(value);
+    if (isPlainAndShort(text, bytes, limit))
+        return TextFault::None;
+    const QUtf8StringView utf8(text, bytes);
+    if (!utf8.isValidUtf8())
+        return TextFault::NoText;
+    const QString read = utf8.toString();
+    return read.size() > limit || pastedText(read) != read ? TextFault::ToCheck : TextFault::None;
+}
+
+void textFault(sqlite3_context* call, int, sqlite3_value** arguments)
+{
+    sqlite3_result_int(call, static_cast<int>(faultOf(arguments[0], sqlite3_value_int(arguments[1]))));
+}
+
+/// 1 where any value, each followed by its limit, has a fault, and 0 where none has.
+void anyTextFault(sqlite3_context* call, int count, sqlite3_value** arguments)
+{
+    bool any = false;
+    for (int argument = 0; argument + 1 < count && !any; argument += 2)
+        any = faultOf(arguments[argument], sqlite3_value_int(arguments[argument + 1])) != TextFault::None;
+    sqlite3_result_int(call, any ? 1 : 0);
+}
+
+} // namespace
+
+int textLimit(const QString& table, const QString& column)
+{
+    const auto* found = std::ranges::find_if(columnLimits, [&](const ColumnLimit& limit) {
+        return table.compare(limit.table, Qt::CaseInsensitive) == 0
+               && column.compare(limit.column, Qt::CaseInsensitive) == 0;
+    });
+    return found == std::end(columnLimits) ? longestText : found->characters;
+}
+
+QString textFaultOf(const QString& value, int limit)
+{
+    return QString("%1(%2, %3)").arg(textFaultFunction, value).arg(limit);
+}
+
+QString isTextToCheck(const std::vector<LimitedText>& values)
+{
+    QStringList calls;
+    for (std::size_t first = 0; first < values.size(); first += valuesPerCall) {
+        QStringList arguments;
+        for (std::size_t at = first; at < std::min(values.size(), first + valuesPerCall); ++at)
+            arguments << values[at].value << QString::number(values[at].limit);
+        calls += QString("%1(%2) <> 0").arg(anyTextFaultFunction, arguments.join(", "));
+    }
+    return calls.isEmpty() ? "0" : "(" + calls.join(" OR ") + ")";
+}
+
+bool addTextTest(sqlite3* connection)
+{
+    const auto add = [&](const char* name, int arguments, void (*function)(sqlite3_context*, int, sqlite3_value**)) {
+        return sqlite3_create_function_v2(connection, name, arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                          function, nullptr, nullptr, nullptr)
+               == SQLITE_OK;
+    };
+    return add(textFaultFunction, 2, textFault) && add(anyTextFaultFunction, -1, anyTextFault);
+}
+
+} // namespace vittaram

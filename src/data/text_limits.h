@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+struct sqlite3;
+
+// How long a text of the books may be, and what it may hold, whether it is typed into its box or imported.
+
+namespace vittaram {
+
+/// The most characters that the box for a column takes: longestText for a column whose box sets no limit of its own.
+/// Names ignore case.
+int textLimit(const QString& table, const QString& column);
+
+/// What keeps a value of a text column from going into the books as it stands.
+enum class TextFault {
+    None,
+    /// It is text, but pastedText() changes it, or it is longer than its limit.
+    ToCheck,
+    /// Bytes, or a text that is no UTF-8.
+    NoText,
+};
+
+/// SQL that gives the TextFault of a value as a number. A Null or a number has none.
+QString textFaultOf(const QString& value, int limit);
+
+struct LimitedText {
+    QString value;
+    int limit;
+};
+
+/// SQL that holds where any of the values has a TextFault: one call for many, which costs an import less than a call
+/// for each.
+QString isTextToCheck(const std::vector<LimitedText>& values);
+
+/// Gives the connection the SQL function behind textFaultOf().
+bool addTextTest(sqlite3* connection);
+
+} // namespace vittaram
