@@ -22,7 +22,7 @@ void Application::Main()
 {
     Context& context = m_login.context();
     ConvertDbPassword(context);
-    OpenWorkareaDb(context, defaultWorkareaFile);
+    OpenWorkareaForLogin(context);
     AttachControlTables(context);
 
     m_login.load();

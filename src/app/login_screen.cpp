@@ -77,10 +77,20 @@ void frmLogin::cmdLogin_Click()
         return;
     txtPassword->clear();
 
-    m_admitted = OpenActiveWorkarea(context(), [this](const QString& text) { say(text); });
+    try {
+        m_admitted = OpenActiveWorkarea(context(), [this](const QString& text) { say(text); });
+    } catch (const Error& error) {
+        // A switch that could go neither on nor back, as while other copies work in the active workarea and in the
+        // default one: the user chooses another in the main window.
+        if (context().gConn.isOpen())
+            throw;
+        say(error.message());
+        m_admitted = true;
+    }
     if (m_admitted) {
         m_opened();
-        guarded([this] { recordReleaseDate(context()); });
+        if (context().gConn.isOpen())
+            guarded([this] { recordReleaseDate(context()); });
     } else {
         say("Invalid Workarea");
     }

@@ -36,7 +36,10 @@ void frmMain::showOpenWorkarea()
     m_picture->setPicture(context().folder.file(context().gClientImage));
     forgetSelection(context());
     StatusBar1->clearSelection();
-    MDIForm_Load();
+    // With none open, as after a login that found other copies in the active workarea and in the default one, the
+    // window only names none, and the menus say where to choose one.
+    if (context().gConn.isOpen())
+        MDIForm_Load();
     show();
 }
 

@@ -4,10 +4,9 @@
 #include "core/numbers.h"
 #include "data/schema.h"
 
-#include <QDateTime>
 #include <QFileInfo>
-#include <QScopeGuard>
-#include <QSysInfo>
+
+#include <optional>
 
 namespace vittaram {
 
@@ -26,51 +25,63 @@ void provideDefaultWorkarea(Context& context)
     const QString path = context.folder.workarea(defaultWorkareaFile);
     if (QFileInfo::exists(path))
         return;
-    context.gConn.close();
+    // A connection that still has the file open would go on in the one deleted.
+    if (context.gConn.path() == path) {
+        context.workareaHold.letGo(context.gConn);
+        context.gConn.close();
+    }
     makeFolder(context.folder.dataFolder());
     copyFile(context.folder.structureTemplate(), path);
 }
 
-/// Why a workarea that another copy holds is refused, naming the computer and the time that the copy has written.
-QString openElsewhere(const Context& context, const QString& name, const QString& lockPath)
+/// The engine runs what else a schema holds as it reads, so this is asked of a workarea before a row of it is read.
+void requireOnlyTables(Database& workarea, const QString& path)
 {
-    const QStringList holder = QString::fromUtf8(FileLock::noteOf(lockPath)).split(u'\n');
-    const QDateTime since = QDateTime::fromString(holder.value(1), Qt::ISODate);
-    const QString where = holder.value(0).isEmpty() || !since.isValid()
-                              ? QString()
-                              : QString(" (on the computer %1, since %2 %3)")
-                                    .arg(holder.value(0), context.shortDate(since.date()), since.toString("hh:mm"));
-    return QString("%1 is open in another copy of the program%2. Only one copy at a time can work in a workarea, "
-                   "so that nothing entered in one is lost by the other. Please go on in that copy, or close it "
-                   "and try again.")
-        .arg(name, where);
+    // The program keeps triggers of its own in a workarea.
+    if (const QString refusal = refusalOfHeldBeyondTables(workarea, path); !refusal.isEmpty())
+        throw Error(refusal);
 }
 
-/// Opens a workarea of the data folder and gives back the hold on the one open before, for the caller to let go of
-/// once it no longer needs it; nothing where that is the same one. The workarea that was open stays held until this
-/// one has opened.
-std::optional<FileLock> openWorkarea(Context& context, const QString& fileName)
+/// What a copy opens a workarea for.
+enum class Use {
+    Work,
+    /// Reading the active client at the login box.
+    Login,
+};
+
+/// The file of the data folder that opens for a name: the default workarea's where there is no such file.
+QString workareaFileFor(const Context& context, const QString& fileName)
+{
+    return QFileInfo(context.folder.workarea(fileName)).isFile() ? fileName : defaultWorkareaFile;
+}
+
+void openWorkarea(Context& context, const QString& fileName, Use use)
 {
     provideDefaultWorkarea(context);
-    const bool exists = QFileInfo(context.folder.workarea(fileName)).isFile();
-    const QString name = exists ? fileName : defaultWorkareaFile;
+    const QString name = workareaFileFor(context, fileName);
     const QString path = context.folder.workarea(name);
 
     requireWritable(path);
     requireOwnFile(path);
-    std::optional<FileLock> lock = holdWorkarea(context, path);
-    if (context.gConn.path() != path) {
-        // Not read-only: a file that a power cut left half written can be read only by undoing that write.
-        Database workarea(path, context.gDbPassword);
-        // The program keeps triggers of its own in a workarea.
-        if (const QString refusal = refusalOfHeldBeyondTables(workarea, path); !refusal.isEmpty())
-            throw Error(refusal);
-        context.gConn.open(path, context.gDbPassword);
+    if (context.gConn.path() == path) {
+        requireOnlyTables(context.gConn, path);
+        if (use == Use::Work)
+            context.workareaHold = WorkareaHold::ofOpening(context, context.gConn);
+    } else {
+        // Held before its key is derived, which is slow on purpose, and before any of it is read. Not read-only: a
+        // file that a power cut left half written can be read only by undoing that write.
+        Database opened;
+        WorkareaHold hold;
+        opened.open(path, context.gDbPassword, OpenMode::ReadWrite, [&](Database& file) {
+            if (use == Use::Work)
+                hold = WorkareaHold::ofOpening(context, file);
+        });
+        requireOnlyTables(opened, path);
+        context.gConn.swap(opened);
+        context.workareaHold = std::move(hold);
+        // The connection to the workarea open before closes here, and lets go of it.
     }
-    if (lock)
-        std::swap(context.workareaLock, *lock);
     context.gDatabaseFile = name;
-    return lock;
 }
 
 void linkAndUpgrade(Context& context, const Notice& notice)
@@ -88,40 +99,6 @@ QString refusalOfHeldBeyondTables(Database& workarea, const QString& path, const
                           : "The file " + QDir::toNativeSeparators(path) + ' ' + heldBeyondTablesRefusal(held);
 }
 
-QString workareaLockFile(const QString& path)
-{
-    const QFileInfo workarea(path);
-    return workarea.dir().filePath(u'.' + workarea.fileName() + "-lock");
-}
-
-std::optional<FileLock> holdWorkarea(const Context& context, const QString& path)
-{
-    const QString lockPath = workareaLockFile(path);
-    if (context.workareaLock.path() == lockPath)
-        return std::nullopt;
-    FileLock lock;
-    const QFileInfo workarea(path);
-    // In a folder that nobody may write, no copy can write the workarea either.
-    if (!QFileInfo::exists(lockPath) && !QFileInfo(workarea.path()).isWritable())
-        return lock;
-    const QString note = QSysInfo::machineHostName() + u'\n' + context.clock.now().toString(Qt::ISODate);
-    // Whoever may write the workarea may hold it, also once its permissions have changed; its owner always may. Only
-    // the owner of the file can change its permissions, which the others find as the owner left them.
-    const std::optional<QFile::Permissions> permissions =
-        workarea.exists() ? std::optional(workarea.permissions() | QFile::ReadOwner | QFile::WriteOwner) : std::nullopt;
-    bool taken = false;
-    try {
-        taken = lock.tryLock(lockPath, note.toUtf8(), permissions);
-    } catch (const Error& error) {
-        throw Error(
-            QString("%1 cannot be opened, since this copy of the program cannot keep other copies out of it. %2.")
-                .arg(workarea.fileName(), error.message()));
-    }
-    if (!taken)
-        throw Error(openElsewhere(context, workarea.fileName(), lockPath));
-    return lock;
-}
-
 void requireOwnFile(const QString& path)
 {
     if (!hasOtherNames(path))
@@ -137,34 +114,33 @@ void ConvertDbPassword(Context& context)
     if (!QFileInfo::exists(path))
         return;
     try {
-        // Not while another copy has it open: that copy's opening would be changed under it. This copy holds it from
-        // now on.
-        if (std::optional<FileLock> lock = holdWorkarea(context, path))
-            context.workareaLock = std::move(*lock);
-    } catch (const Error&) {
+        // The connection that the login box reads, once the file opens with the current password.
+        context.gConn.open(path, context.gDbPassword);
         return;
+    } catch (const DatabaseError& error) {
+        if (error.kind() != DatabaseError::Kind::Unreadable || context.settings.olderDatabasePassword.isEmpty())
+            return;
     }
     try {
-        try {
-            context.gConn.open(path, context.gDbPassword);
-            // Opening the workarea checks only a file that is not open yet: one that does not pass here is closed
-            // again, so that the opening refuses it in its turn.
-            auto unchecked = qScopeGuard([&] { context.gConn.close(); });
-            if (refusalOfHeldBeyondTables(context.gConn, path).isEmpty())
-                unchecked.dismiss();
-        } catch (const DatabaseError& error) {
-            if (error.kind() != DatabaseError::Kind::Unreadable || context.settings.olderDatabasePassword.isEmpty())
-                throw;
-            Database(path, context.settings.olderDatabasePassword).changePassword(context.gDbPassword);
-        }
-    } catch (const DatabaseError&) {
+        // Not while another copy works in it: that copy's opening would be changed under it.
+        WorkareaHold converting;
+        Database older;
+        older.open(path, context.settings.olderDatabasePassword, OpenMode::ReadWrite,
+                   [&](Database& file) { converting = WorkareaHold::ofOpening(context, file); });
+        older.changePassword(context.gDbPassword);
+    } catch (const Error&) {
         // Whatever is wrong with the file shows again, with its message, when it is opened.
     }
 }
 
 void OpenWorkareaDb(Context& context, const QString& fileName)
 {
-    openWorkarea(context, fileName);
+    openWorkarea(context, fileName, Use::Work);
+}
+
+void OpenWorkareaForLogin(Context& context)
+{
+    openWorkarea(context, defaultWorkareaFile, Use::Login);
 }
 
 void AttachControlTables(Context& context)
@@ -178,28 +154,34 @@ bool switchWorkarea(Context& context, const QString& fileName, const Notice& not
 {
     const Notice announce = upgrade == Upgrade::Announced ? notice : [](const QString&) {};
     const QString previous = QFileInfo(context.gConn.path()).fileName();
-    // This copy holds the workarea that was open until the switch has gone through, and goes on with it when it fails.
-    std::optional<FileLock> previousHold;
     QString refusal;
     try {
-        previousHold = openWorkarea(context, fileName);
+        OpenWorkareaDb(context, fileName);
         linkAndUpgrade(context, announce);
         return true;
     } catch (const Error& error) {
         refusal = error.message();
     }
-    if (previousHold)
-        context.workareaLock = std::move(*previousHold);
-    try {
-        OpenWorkareaDb(context, previous);
-    } catch (const Error& error) {
-        // The connection may still be on the workarea that failed, which this copy no longer holds: nothing is left
-        // open to be written unguarded, and nothing is held for a workarea that is not open.
+    // Going back is the same attempt again where the one refused is the one open, which this copy does not hold yet,
+    // as at the login box.
+    const QString refused = context.folder.workarea(workareaFileFor(context, fileName));
+    std::optional<QString> noWayBack;
+    if (context.gConn.path() == refused && !context.workareaHold.holds(refused)) {
+        noWayBack = refusal;
+    } else {
+        try {
+            // Still open and held, unless the switch failed only once the new one had taken its place.
+            OpenWorkareaDb(context, previous);
+        } catch (const Error& error) {
+            noWayBack = refusal + ' ' + error.message();
+        }
+    }
+    if (noWayBack) {
+        // Nothing is left open to be written unguarded, and nothing is held for a workarea that is not open.
+        context.workareaHold.letGo(context.gConn);
         context.gConn.close();
         context.gDatabaseFile.clear();
-        context.workareaLock.unlock();
-        throw Error(QString("%1 %2 This copy has no workarea open now. %3")
-                        .arg(refusal, error.message(), chooseWorkareaAdvice));
+        throw Error(QString("%1 This copy has no workarea open now. %2").arg(*noWayBack, chooseWorkareaAdvice));
     }
     // Told only to go on in another copy, a user would not look for this one's work in another workarea.
     notice(refusal + ' ' + QString("This copy goes on in %1.").arg(context.gDatabaseFile));

@@ -5,8 +5,6 @@
 #include "data/schema.h"
 #include "data/schema_upgrade.h"
 
-#include <optional>
-
 // Opening a workarea. Deriving a file's key is slow on purpose, so a file that is open already is not opened again.
 
 namespace vittaram {
@@ -24,20 +22,18 @@ void requireOwnFile(const QString& path);
 QString refusalOfHeldBeyondTables(Database& workarea, const QString& path,
                                   const std::vector<SchemaEntry>& keptTriggers = workareaTriggers());
 
-/// The file beside a workarea that a copy of the program holds while it has that workarea open. Where the system hides
-/// files, it is hidden.
-QString workareaLockFile(const QString& path);
-
-/// Takes a workarea for this copy of the program, as opening it does: two copies on one workarea would each write back
-/// what it had read over what the other had saved, and both would say that all was saved. Held for as long as the lock
-/// is kept; nothing where this copy holds the workarea already. Throws Error, naming the workarea, while another copy
-/// has it open or when its lock cannot be taken.
-std::optional<FileLock> holdWorkarea(const Context& context, const QString& path);
-
-/// Opens gConn on a file of the data folder, or on the default workarea when there is no such file, and sets
-/// gDatabaseFile. A missing default workarea is first made from the template. Throws Error when the file is unusable,
-/// holds more than tables, or is open in another copy of the program.
+/// Opens gConn on a file of the data folder, or on the default workarea when there is no such file, for this copy to
+/// work in, held (Context::workareaHold), and sets gDatabaseFile. A missing default workarea is first made from the
+/// template. A file that is not open yet is opened once, and what its schema holds is checked on that connection
+/// before a row of it is read; it takes gConn's place, and the workarea held before is let go of, only once it is held.
+/// Throws Error, leaving gConn and the hold as they were, when the file is unusable, holds more than tables, or is
+/// open in another copy of the program.
 void OpenWorkareaDb(Context& context, const QString& fileName);
+
+/// Opens gConn on the default workarea as OpenWorkareaDb does, for the login, which reads the active client from it,
+/// but holds nothing: a copy at its login box works in no workarea, and keeps no other copy out of one. The login
+/// holds the workarea that it opens to work in.
+void OpenWorkareaForLogin(Context& context);
 
 /// Links the control tables into the open workarea and makes its saved queries.
 void AttachControlTables(Context& context);

@@ -2,10 +2,10 @@
 
 #include "context/program_folder.h"
 #include "context/settings.h"
+#include "context/workarea_hold.h"
 #include "core/area_path.h"
 #include "core/clock.h"
 #include "core/date_text.h"
-#include "core/file_lock.h"
 #include "data/database.h"
 
 #include <exception>
@@ -40,8 +40,9 @@ struct Context {
     /// can span both files; while none is, through a connection of their own, so that one can still be chosen.
     Database& gConnCntrl();
     QString gDatabaseFile = defaultWorkareaFile;
-    /// Held for as long as this copy of the program has the workarea open, so that no other copy opens it.
-    FileLock workareaLock;
+    /// The hold on the workarea open on gConn, from when this copy works in it until it works in another or has none
+    /// open. None at the login box, where the default workarea is only read: a copy there keeps no other out of it.
+    WorkareaHold workareaHold;
     const QString& gDbPassword = settings.databasePassword;
 
     /// Says a failure more fully where a feature can, such as the figures behind a total that no amount holds; none

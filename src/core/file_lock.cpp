@@ -21,8 +21,6 @@ namespace vittaram {
 
 namespace {
 
-enum class Locking { Taken, HeldByAnother, NotKept };
-
 QString cannotBeWritten(const QString& path, const QString& reason)
 {
     return QString("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), reason);
@@ -64,14 +62,19 @@ void requireOneName(const QFile& file, const QString& path)
 }
 #endif
 
+enum class Creation { Make, OnlyExisting };
+
 /// Opens the lock file itself, never a file that a link in its place leads to: whoever may write a shared folder may
-/// put one there, and writing the note would cut that file short.
-std::unique_ptr<QFile> openOwnFile(const QString& path)
+/// put one there, and writing the note would cut that file short. Null for a file that is not there and not made.
+std::unique_ptr<QFile> openOwnFile(const QString& path, Creation creation = Creation::Make)
 {
     auto file = std::make_unique<QFile>();
 #ifdef Q_OS_UNIX
-    const int handle = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+    const int made = creation == Creation::Make ? O_CREAT : 0;
+    const int handle = ::open(QFile::encodeName(path).constData(), O_RDWR | made | O_NOFOLLOW | O_CLOEXEC,
                               S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH);
+    if (handle < 0 && errno == ENOENT && creation == Creation::OnlyExisting)
+        return nullptr;
     if (handle < 0)
         throw Error(cannotBeOpened(path, errno));
     struct stat status = {};
@@ -89,6 +92,8 @@ std::unique_ptr<QFile> openOwnFile(const QString& path)
     }
 #else
     file->setFileName(path);
+    if (creation == Creation::OnlyExisting && !file->exists())
+        return nullptr;
     if (!file->open(QIODevice::ReadWrite))
         throw Error(cannotBeWritten(path, file->errorString()));
 #endif
@@ -122,33 +127,6 @@ void setPermissions(QFile& file, QFile::Permissions permissions)
 #endif
 }
 
-/// The lock over the whole file is the kind that network file systems pass on to the server. Where the system has
-/// them, it belongs to this opening of the file, not to the process: two openings in one process exclude each other
-/// too, and closing another handle of the file keeps it.
-Locking lockWhole([[maybe_unused]] QFile& file, [[maybe_unused]] const QString& path)
-{
-#ifdef Q_OS_UNIX
-#ifdef F_OFD_SETLK
-    constexpr int setLock = F_OFD_SETLK;
-#else
-    constexpr int setLock = F_SETLK;
-#endif
-    struct flock whole = {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    if (fcntl(file.handle(), setLock, &whole) == 0)
-        return Locking::Taken;
-    const int error = errno;
-    if (error == EACCES || error == EAGAIN)
-        return Locking::HeldByAnother;
-    if (error == ENOLCK)
-        return Locking::NotKept;
-    throw Error(QString("The file %1 cannot be locked: %2").arg(QDir::toNativeSeparators(path), systemError(error)));
-#else
-    return Locking::NotKept;
-#endif
-}
-
 /// Said once for each file, since it is taken again and again.
 void tellNotKept(const QString& path)
 {
@@ -161,7 +139,79 @@ void tellNotKept(const QString& path)
                                 .arg(QDir::toNativeSeparators(path));
 }
 
+#ifdef Q_OS_UNIX
+#ifdef F_OFD_SETLK
+constexpr int setLock = F_OFD_SETLK;
+#else
+constexpr int setLock = F_SETLK;
+#endif
+
+struct flock bytes(short type, qint64 start, qint64 length)
+{
+    struct flock range = {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = static_cast<off_t>(start);
+    range.l_len = static_cast<off_t>(length);
+    return range;
+}
+#endif
+
 } // namespace
+
+/// The lock of a range is the kind that network file systems pass on to the server.
+Locking lockBytes([[maybe_unused]] int handle, [[maybe_unused]] qint64 start, [[maybe_unused]] qint64 length,
+                  const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct flock range = bytes(F_WRLCK, start, length);
+    if (fcntl(handle, setLock, &range) == 0)
+        return Locking::Taken;
+    const int error = errno;
+    if (error == EACCES || error == EAGAIN)
+        return Locking::HeldByAnother;
+    if (error == ENOLCK) {
+        tellNotKept(path);
+        return Locking::NotKept;
+    }
+    throw Error(QString("The file %1 cannot be locked: %2").arg(QDir::toNativeSeparators(path), systemError(error)));
+#else
+    tellNotKept(path);
+    return Locking::NotKept;
+#endif
+}
+
+void unlockBytes([[maybe_unused]] int handle, [[maybe_unused]] qint64 start, [[maybe_unused]] qint64 length)
+{
+#ifdef Q_OS_UNIX
+    struct flock range = bytes(F_UNLCK, start, length);
+    static_cast<void>(fcntl(handle, setLock, &range));
+#endif
+}
+
+std::vector<int> handlesOn([[maybe_unused]] const QString& path)
+{
+    std::vector<int> handles;
+#ifdef Q_OS_UNIX
+    struct stat file = {};
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+        return handles;
+    // Only the names are read: opening a handle of the file and closing it would let go of the process's own locks.
+    for (const char* listing : {"/proc/self/fd", "/dev/fd"}) {
+        const QStringList numbers = QDir(listing).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& number : numbers) {
+            bool isNumber = false;
+            const int handle = number.toInt(&isNumber);
+            struct stat open = {};
+            if (isNumber && fstat(handle, &open) == 0 && open.st_dev == file.st_dev && open.st_ino == file.st_ino)
+                handles.push_back(handle);
+        }
+        if (!numbers.isEmpty())
+            break;
+    }
+#endif
+    return handles;
+}
 
 FileLock::FileLock(FileLock&& other) noexcept
     : m_file(std::move(other.m_file))
@@ -183,15 +233,8 @@ bool FileLock::tryLock(const QString& path, const QByteArray& note, std::optiona
     if (path == this->path())
         return true;
     std::unique_ptr<QFile> file = openOwnFile(path);
-    switch (lockWhole(*file, path)) {
-    case Locking::Taken:
-        break;
-    case Locking::HeldByAnother:
+    if (lockBytes(file->handle(), 0, 0, path) == Locking::HeldByAnother)
         return false;
-    case Locking::NotKept:
-        tellNotKept(path);
-        break;
-    }
 #ifdef Q_OS_UNIX
     requireOneName(*file, path);
 #endif
@@ -209,6 +252,13 @@ void FileLock::unlock()
     // Closing the file lets go of the lock.
     m_file.reset();
     m_path.clear();
+}
+
+bool FileLock::isHeld(const QString& path)
+{
+    const std::unique_ptr<QFile> file = openOwnFile(path, Creation::OnlyExisting);
+    // Closing the file lets go of the lock that was taken to tell.
+    return file && lockBytes(file->handle(), 0, 0, path) == Locking::HeldByAnother;
 }
 
 QByteArray FileLock::noteOf(const QString& path)

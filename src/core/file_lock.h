@@ -4,8 +4,22 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vittaram {
+
+enum class Locking { Taken, HeldByAnother, NotKept };
+
+/// Locks bytes of a file through a handle open for writing, against every other opening of the file: where the system
+/// has them, the lock belongs to this opening of the file, not to the process, so that two openings in one process
+/// exclude each other too, and closing another handle of the file keeps it. A length of 0 reaches to the end of any
+/// file. NotKept, said once for each path, on a file system that keeps no locks. Throws Error when the lock cannot be
+/// taken for another reason than that another holds it.
+Locking lockBytes(int handle, qint64 start, qint64 length, const QString& path);
+void unlockBytes(int handle, qint64 start, qint64 length);
+
+/// The handles of this process that are open on the file at the path: none where the system cannot tell.
+std::vector<int> handlesOn(const QString& path);
 
 /// A lock on a file that the system holds for this process while it keeps the file open, and lets go of when the
 /// process ends, however it ends: a copy of the program that was killed, or whose computer lost its power, leaves no
@@ -36,6 +50,10 @@ public:
 
     bool isLocked() const { return m_file != nullptr; }
     QString path() const { return m_path; }
+
+    /// Whether another holds the lock at the path. Never makes the file, writes no note and takes nothing. Throws Error
+    /// as tryLock does when what stands at the path cannot be locked.
+    static bool isHeld(const QString& path);
 
     /// What the last holder wrote into the file: empty when there is none.
     static QByteArray noteOf(const QString& path);

@@ -5,11 +5,14 @@
 #include "data/super_journals.h"
 #include "data/text_limits.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace vittaram {
 
@@ -26,6 +29,22 @@ int openFlags(OpenMode mode)
 {
     const int access = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     return access | SQLITE_OPEN_NOMUTEX | (mode == OpenMode::Create ? SQLITE_OPEN_CREATE : 0);
+}
+
+/// The engine locks bytes 0x40000000 to 0x400001ff of a database file (one that it calls pending, one reserved and 510
+/// shared ones) and stores nothing in the page that holds them. Every workarea has pages of 1024 bytes or more, so the
+/// byte after the engine's, in that same page, is one that the engine neither locks nor fills: held, it shuts out no
+/// reader or writer of the books, also where the system's locks bind reads and writes. It lies below 4 GiB, which
+/// file servers that count offsets in 32 bits can lock too.
+constexpr qint64 heldByte = 0x40000000 + 512;
+
+/// The handle that the engine opened on the file: the one handle of it that has come since. None where the engine
+/// took up again one that it had kept from closing while another connection of this process had the file locked.
+int newHandleOn(const QString& path, const std::vector<int>& before)
+{
+    std::vector<int> added = handlesOn(path);
+    std::erase_if(added, [&](int handle) { return std::ranges::find(before, handle) != before.end(); });
+    return added.size() == 1 ? added.front() : -1;
 }
 
 void requireFile(const QString& path)
@@ -145,7 +164,8 @@ Database::~Database()
     close();
 }
 
-void Database::open(const QString& path, const QString& password, OpenMode mode)
+void Database::open(const QString& path, const QString& password, OpenMode mode,
+                    const std::function<void(Database&)>& beforeReading)
 {
     // The argument may be this connection's own path(), which closing empties.
     const QString file = path;
@@ -153,22 +173,26 @@ void Database::open(const QString& path, const QString& password, OpenMode mode)
     if (mode != OpenMode::Create)
         requireFile(file);
 
+    const std::vector<int> handles = handlesOn(file);
     if (sqlite3_open_v2(file.toUtf8().constData(), &m_connection, openFlags(mode), nullptr) != SQLITE_OK) {
         close();
         throw DatabaseError(DatabaseError::Kind::Other,
                             QString("The file %1 cannot be opened.").arg(QDir::toNativeSeparators(file)));
     }
+    m_handle = newHandleOn(file, handles);
+    m_path = file;
     try {
+        if (beforeReading)
+            beforeReading(*this);
         configure(password);
         if (mode != OpenMode::Create)
             requirePages("main", file);
         if (mode == OpenMode::ReadWrite)
             removeSuperJournalsLeftBehind(file);
-    } catch (const DatabaseError&) {
+    } catch (...) {
         close();
         throw;
     }
-    m_path = file;
 }
 
 void Database::configure(const QString& password)
@@ -240,8 +264,49 @@ bool Database::isSound(const QString& schema)
     }
 }
 
+void Database::swap(Database& other) noexcept
+{
+    std::swap(m_connection, other.m_connection);
+    std::swap(m_path, other.m_path);
+    std::swap(m_handle, other.m_handle);
+    std::swap(m_holdsFile, other.m_holdsFile);
+    std::swap(m_statements, other.m_statements);
+    std::swap(m_transactionDepth, other.m_transactionDepth);
+}
+
+Locking Database::holdFile()
+{
+    // Refused as every statement is while the connection is closed.
+    connection();
+    if (m_holdsFile)
+        return Locking::Taken;
+    if (m_handle < 0) {
+        qWarning().noquote() << QString("The handle on %1 that the database engine opened could not be told apart, so "
+                                        "the file is not held against other programs.")
+                                    .arg(QDir::toNativeSeparators(m_path));
+        return Locking::NotKept;
+    }
+    Locking locking = Locking::NotKept;
+    try {
+        locking = lockBytes(m_handle, heldByte, 1, m_path);
+    } catch (const Error& error) {
+        throw DatabaseError(DatabaseError::Kind::Other, error.message());
+    }
+    m_holdsFile = locking == Locking::Taken;
+    return locking;
+}
+
+void Database::letGoOfFile()
+{
+    // Before the engine closes its handle, whose number may soon be another file's.
+    if (std::exchange(m_holdsFile, false))
+        unlockBytes(m_handle, heldByte, 1);
+}
+
 void Database::close()
 {
+    letGoOfFile();
+    m_handle = -1;
     m_statements.clear();
     sqlite3_close_v2(std::exchange(m_connection, nullptr));
     m_path.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/choice.h"
+#include "core/file_lock.h"
 #include "data/database_error.h"
 #include "data/sql.h"
 #include "data/statement.h"
@@ -8,6 +9,7 @@
 #include <QHash>
 
 #include <chrono>
+#include <functional>
 #include <utility>
 
 namespace vittaram {
@@ -37,13 +39,28 @@ public:
     Q_DISABLE_COPY_MOVE(Database)
 
     /// Opens a file in place of the open one, and proves the password by reading. An empty password means a plain
-    /// file. Only OpenMode::Create makes a missing file. After a failure the connection is closed.
-    void open(const QString& path, const QString& password, OpenMode mode = OpenMode::ReadWrite);
+    /// file. Only OpenMode::Create makes a missing file. After a failure the connection is closed. `beforeReading`,
+    /// where given, is done once the file is open and before its key is derived or any of it is read, as holding it
+    /// (holdFile) can be; what it throws closes the connection too.
+    void open(const QString& path, const QString& password, OpenMode mode = OpenMode::ReadWrite,
+              const std::function<void(Database&)>& beforeReading = {});
     void close();
     bool isOpen() const { return m_connection != nullptr; }
     /// What a statement is refused with while the connection is closed, said as the user would look for the remedy.
     void setClosedRefusal(const QString& refusal) { m_closedRefusal = refusal; }
     const QString& path() const { return m_path; }
+
+    /// Takes the connection that the other has open, and gives it this one's, with all that goes with each: the
+    /// statements, the transaction, the hold on the file. What a closed one refuses with stays with each.
+    void swap(Database& other) noexcept;
+
+    /// Keeps every other opening of the main file, by this process or another, from holding it too, for as long as
+    /// this connection has it open or until letGoOfFile(). Taken through the engine's own handle of the file, so that
+    /// nothing opens and closes a second one: on POSIX systems closing any handle of a file lets go of every lock
+    /// that the process has on it, the engine's among them. Taken already, it is Taken again. Throws DatabaseError
+    /// when the file cannot be locked for another reason than that another opening holds it.
+    Locking holdFile();
+    void letGoOfFile();
 
     /// Makes the tables of another existing file reachable as alias.table, and unqualified unless this file has them.
     void attach(const QString& path, const QString& alias, const QString& password, PageCache cache = PageCache::Large);
@@ -180,6 +197,9 @@ private:
 
     sqlite3* m_connection = nullptr;
     QString m_path;
+    /// The engine's own handle of the main file, where it could be told; -1 where not.
+    int m_handle = -1;
+    bool m_holdsFile = false;
     QString m_closedRefusal = QStringLiteral("No database is open.");
     QHash<QString, std::shared_ptr<Statement>> m_statements;
     int m_transactionDepth = 0;

@@ -119,20 +119,26 @@ std::optional<Refusal> refuseNewWorkarea(const Context& context, const QString& 
                            .arg(name, reason),
                        "VR"};
     }
-    // Not one that another copy has open. The name of its lock file, shorter than the journal's, can be made.
-    try {
-        holdWorkarea(context, path);
-    } catch (const Error& error) {
-        return Refusal{error.message(), "VR"};
-    }
+    // Not one that another copy has open. The name of its lock file, shorter than the journal's, can be made, and is
+    // made only with the workarea.
+    if (const std::optional<QString> held = WorkareaHold::refusalWhileHeld(context, path))
+        return Refusal{*held, "VR"};
     return std::nullopt;
 }
 
 void makeEmptyWorkarea(const Context& context, const QString& path)
 {
     // Another copy that had it open would go on writing into the file replaced.
-    const std::optional<FileLock> held = holdWorkarea(context, path);
-    copyDatabase(context.folder.structureTemplate(), path);
+    const bool hadLockFile = QFileInfo::exists(workareaLockFile(path));
+    const WorkareaHold held = WorkareaHold::ofName(context, path);
+    try {
+        copyDatabase(context.folder.structureTemplate(), path);
+    } catch (const Error&) {
+        // A workarea that is never made leaves nothing behind.
+        if (!hadLockFile)
+            QFile::remove(workareaLockFile(path));
+        throw;
+    }
 }
 
 QString retireWorkarea(const Context& context, const QString& fileName)
@@ -145,7 +151,7 @@ QString retireWorkarea(const Context& context, const QString& fileName)
         movedName = stem + u'_' + QString::number(copy) + workareaEnding;
     const QString path = context.folder.workarea(fileName);
     // Another copy that has it open would go on writing into the moved file.
-    const std::optional<FileLock> held = holdWorkarea(context, path);
+    const WorkareaHold held = WorkareaHold::ofName(context, path);
     moveFile(path, folder.filePath(movedName));
     if (QFileInfo::exists(journalOf(path)))
         moveFile(journalOf(path), journalOf(folder.filePath(movedName)));

@@ -120,6 +120,38 @@ TEST_F(Login, AnActiveWorkareaOpenInAnotherCopyGivesWayToTheDefaultOneAndSaysSo)
     EXPECT_TRUE(readFile(path) == books);
 }
 
+TEST_F(Login, ACopyStartsAndWorksInTheActiveWorkareaWhileAnotherWorksInTheDefaultOne)
+{
+    addActiveWorkarea();
+    letAnotherCopyInForTesting(context);
+    db.close();
+    const OpenCopy other(context, defaultWorkareaFile);
+    start();
+    attempt("admin", "secret");
+    EXPECT_TRUE(login.isClosed() && window.isVisible());
+    EXPECT_EQ(db.path(), context.folder.workarea("a.vrd"));
+    EXPECT_EQ(context.gClientID, 2);
+}
+
+TEST_F(Login, WhenAnotherCopyWorksInTheActiveAndTheDefaultWorkareaTheUserIsLetInToChooseAnother)
+{
+    const QString other = addActiveWorkarea();
+    db.run("UPDATE Workarea SET Active = (Workarea = ?)", defaultWorkareaFile);
+    letAnotherCopyInForTesting(context);
+    db.close();
+    const OpenCopy working(context, defaultWorkareaFile);
+    start();
+    desktop.expectMessage("VR_Dev.vrd is open in another copy of the program…");
+    attempt("admin", "secret");
+    EXPECT_THAT(desktop.messages.back().text.toStdString(),
+                testing::EndsWith("This copy has no workarea open now. " + chooseWorkareaAdvice.toStdString()));
+    EXPECT_EQ(desktop.messages.back().text.count("VR_Dev.vrd is open"), 1) << desktop.messages.back().text;
+    EXPECT_TRUE(login.isClosed() && window.isVisible() && !desktop.ended);
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_TRUE(switchWorkarea(context, "a.vrd", [](const QString&) {}));
+    EXPECT_EQ(db.path(), other);
+}
+
 TEST_F(Login, AWorkareaWithATriggerOfItsOwnIsRefusedAtLoginAndAtTheStart)
 {
     const QString trigger = "CREATE TRIGGER Gone AFTER UPDATE ON dtMtg BEGIN DELETE FROM tblMstGpMem; END";

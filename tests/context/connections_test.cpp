@@ -116,6 +116,21 @@ TEST_F(Connections, AWorkareaOpenInAnotherCopyIsRefusedByNameUntilThatCopyHasEnd
     EXPECT_THROW(OpenWorkareaDb(other, "VR_Two.vrd"), Error);
 }
 
+TEST_F(Connections, AWorkareaWhoseLockFileWasDeletedStaysShutToASecondCopy)
+{
+    addWorkarea("VR_Two.vrd");
+    const OpenCopy otherCopy(context, "VR_Two.vrd");
+    // By hand, or by a tool that keeps a folder alike on several computers.
+    ASSERT_TRUE(QFile::remove(workareaLockFile(context.folder.workarea("VR_Two.vrd"))));
+
+    EXPECT_FALSE(switchWorkarea(context, "VR_Two.vrd", notice));
+    EXPECT_THAT(notices.join('|').toStdString(),
+                testing::ContainsRegex("^VR_Two.vrd is open in another copy of the program.*Only one copy"));
+    EXPECT_EQ(context.gDatabaseFile, defaultWorkareaFile);
+    Context third(context.folder, context.settings, context.clock);
+    EXPECT_THROW(OpenWorkareaDb(third, "VR_Two.vrd"), Error);
+}
+
 TEST_F(Connections, AStartWhileAnotherCopyHasTheDefaultWorkareaOpenLeavesThatFileAlone)
 {
     const QString path = db.path();

@@ -4,6 +4,8 @@
 #include "data/transaction.h"
 #include "support/printers.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -748,6 +750,54 @@ TEST_F(InterruptedCommit, ASuperJournalThatAJournalStillNamesStaysUntilThatJourn
     EXPECT_EQ(superJournalsOf(workarea).size(), 1);
     db.close();
     expectBooksAsBefore();
+}
+
+} // namespace vittaram
+
+namespace vittaram {
+
+/// Whether another program, the database engine's own shell, could begin to write the file now.
+std::optional<bool> writableElsewhere(const QString& path)
+{
+    const QString shell = QStandardPaths::findExecutable("sqlcipher");
+    if (shell.isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.start(shell, {path, "PRAGMA cipher_default_compatibility = 3; PRAGMA key = 'secret'; BEGIN IMMEDIATE; "
+                                "SELECT 'began'; ROLLBACK;"});
+    process.waitForFinished();
+    return process.readAllStandardOutput().contains("began");
+}
+
+TEST_F(DatabaseTest, AFileHeldThroughTheEnginesHandleKeepsOtherOpeningsOutAndTheEnginesOwnLocksIn)
+{
+    const QString path = db.path();
+    if (!writableElsewhere(path))
+        GTEST_SKIP() << "The sqlcipher shell is not installed, or cannot write the file";
+    const auto isHeld = [&] { return Database(path, "secret").holdFile() == Locking::HeldByAnother; };
+    ASSERT_EQ(db.holdFile(), Locking::Taken);
+    EXPECT_TRUE(isHeld());
+
+    // Held while the engine has the file locked, which closing another handle of the file in this process would undo.
+    db.letGoOfFile();
+    db.runScript("BEGIN IMMEDIATE");
+    ASSERT_EQ(db.holdFile(), Locking::Taken);
+    EXPECT_EQ(db.holdFile(), Locking::Taken);
+    EXPECT_EQ(writableElsewhere(path), false);
+    db.letGoOfFile();
+    EXPECT_EQ(writableElsewhere(path), false);
+    db.runScript("COMMIT");
+    EXPECT_FALSE(isHeld());
+
+    // The hold goes with the connection, and ends with it.
+    ASSERT_EQ(db.holdFile(), Locking::Taken);
+    Database other;
+    other.swap(db);
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_TRUE(isHeld());
+    EXPECT_EQ(writableElsewhere(path), true);
+    other.close();
+    EXPECT_FALSE(isHeld());
 }
 
 } // namespace vittaram

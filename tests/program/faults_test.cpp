@@ -10,6 +10,8 @@
 #include "program/books_digest.h"
 #include "sample/sample.h"
 #include "support/screen_test.h"
+#include "support/test_installation.h"
+#include "workarea/login.h"
 #include "workarea/screens/file_dialog_screens.h"
 
 #include <QDeadlineTimer>
@@ -249,7 +251,7 @@ TEST_F(Faults, ASecondCopyOfTheProgramThatIsWritingLosesNothing)
     expectRefusedThenGenerated(locked, "VR_Dev.vrd is in use by another program");
 }
 
-TEST_F(Faults, TheProgramStartedTwiceOnOneWorkareaSaysSoAtTheSecondStartUntilTheFirstHasEnded)
+TEST_F(Faults, ACopyAtItsLoginBoxKeepsNoOtherFromTheDefaultWorkareaAndOneThatWorksThereKeepsOthersOut)
 {
     // The program takes the folder that it lies in for its installation: a copy of this one, which is not open yet.
     for (QDirIterator file(context.folder.path(), QDir::Files, QDirIterator::Subdirectories); file.hasNext();) {
@@ -271,32 +273,35 @@ TEST_F(Faults, TheProgramStartedTwiceOnOneWorkareaSaysSoAtTheSecondStartUntilThe
         first.kill();
         first.waitForFinished();
     });
-    // Whether it has the workarea open yet.
+    // Whether it has the default workarea open yet, as it has at its login box.
+    const QString workarea = kept.workarea(defaultWorkareaFile);
     const auto isOpenInFirst = [&] {
-        FileLock probe;
-        return !probe.tryLock(workareaLockFile(kept.workarea(defaultWorkareaFile)), {});
+        const QDir handles(QString("/proc/%1/fd").arg(first.processId()));
+        const QStringList numbers = handles.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        return std::ranges::any_of(numbers, [&](const QString& number) {
+            return QFileInfo(handles.filePath(number)).symLinkTarget() == workarea;
+        });
     };
     const QDeadlineTimer started(std::chrono::seconds(30));
     while (!isOpenInFirst() && !started.hasExpired() && first.state() == QProcess::Running)
         QThread::msleep(20);
     ASSERT_TRUE(isOpenInFirst()) << first.readAllStandardError().toStdString();
 
-    const auto startSecond = [&] {
-        Context second(kept, Settings::load(kept.settingsFile()), context.clock);
-        Application(second, desktop).Main();
-    };
+    Context second(kept, Settings::load(kept.settingsFile()), context.clock);
+    Application(second, desktop).Main();
+    ASSERT_FALSE(logIn(second, "admin", TestInstallation::adminPassword));
+    EXPECT_TRUE(OpenActiveWorkarea(second, [](const QString& text) { ADD_FAILURE() << text.toStdString(); }));
+    EXPECT_EQ(second.gConn.path(), workarea);
+
+    // The copy that works there keeps out a third one.
+    Context third(kept, Settings::load(kept.settingsFile()), context.clock);
     try {
-        startSecond();
-        ADD_FAILURE() << "The second copy opened the workarea";
+        OpenWorkareaDb(third, defaultWorkareaFile);
+        ADD_FAILURE() << "The third copy opened the workarea";
     } catch (const Error& error) {
         EXPECT_THAT(error.message().toStdString(),
                     testing::ContainsRegex("^VR_Dev.vrd is open in another copy of the program.*Only one copy"));
     }
-
-    // Killed, the first copy leaves nothing that keeps the workarea shut.
-    first.kill();
-    first.waitForFinished();
-    EXPECT_NO_THROW(startSecond());
 }
 
 TEST_F(Faults, ADamagedFileIsNamedWithWhatIsWrongWithItAndLeftAsItIs)

@@ -100,7 +100,7 @@ void OpenCopy::kill()
 
 void letAnotherCopyInForTesting(Context& context)
 {
-    context.workareaLock.unlock();
+    context.workareaHold.letGo(context.gConn);
 }
 
 std::optional<int> runAsAnotherCopy(const QStringList& arguments)

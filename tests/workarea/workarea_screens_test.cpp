@@ -322,19 +322,24 @@ TEST_F(Workareas, AWorkareaOpenInAnotherCopyIsNeitherDeletedNorReplacedUntilThat
     const QString shared = make("shared.vrd");
     Database(shared, context.gDbPassword).run("INSERT INTO tblMstGp (Group_Name) VALUES ('Jyoti')");
     const QByteArray books = readFile(shared);
-    const QString refusal = "shared.vrd is open in another copy of the program (on the computer "
-                            + QSysInfo::machineHostName()
-                            + ", since 15/06/2024 10:00). Only one copy at a time can work in a workarea…";
+    const QString holder = " (on the computer " + QSysInfo::machineHostName() + ", since 15/06/2024 10:00)";
     auto& screen = open<frmWorkarea>(opened);
     click(screen, "mnuDelWorkarea");
     choose(screen, 0);
-    {
+    // Also once its lock file has been deleted, by hand or by a tool that keeps a folder alike on several computers.
+    for (const bool lockFileDeleted : {false, true}) {
         OpenCopy other(context, "shared.vrd");
+        if (lockFileDeleted) {
+            ASSERT_TRUE(QFile::remove(workareaLockFile(shared)));
+        }
+        const QString refusal = "shared.vrd is open in another copy of the program"
+                                + (lockFileDeleted ? QString() : holder)
+                                + ". Only one copy at a time can work in a workarea…";
         desktop.expectMessage(refusal);
         click(screen, "cmddelete");
         pickFile<frmCreateWorkarea>(shared, refusal);
-        EXPECT_TRUE(readFile(shared) == books);
-        EXPECT_FALSE(QDir(context.folder.deletedFolder()).exists("shared20240615.vrd"));
+        EXPECT_TRUE(readFile(shared) == books) << lockFileDeleted;
+        EXPECT_FALSE(QDir(context.folder.deletedFolder()).exists("shared20240615.vrd")) << lockFileDeleted;
     }
 
     desktop.expectMessage("Moved shared20240615.vrd to " + context.folder.deletedFolder());
@@ -601,6 +606,23 @@ TEST_F(Workareas, ANameIsRefusedWhenTheFilesThatGoWithItCannotBeMadeOrItDiffersO
         both.commit();
     }
     EXPECT_TRUE(switchWorkarea(context, defaultWorkareaFile, nullptr));
+}
+
+TEST_F(Workareas, AWorkareaThatIsNeverMadeLeavesNoLockFileBehind)
+{
+    // The template that a new workarea is copied from is gone.
+    ASSERT_TRUE(QFile::remove(context.folder.structureTemplate()));
+    auto& screen = open<frmWorkarea>(opened);
+    click(screen, "mnuAddWorkarea");
+    type(screen, "txtWorkarea", "Haripur");
+    desktop.expectMessage("…");
+    click(screen, "cmdCreate");
+    pickFile<frmCreateWorkarea>(context.folder.workarea("Belpahar.vrd"), "Invalid Workarea");
+    EXPECT_FALSE(refuseNewWorkarea(context, context.folder.workarea("Imli.vrd")));
+
+    const QStringList left = QDir(context.folder.dataFolder()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, (QStringList{'.' + defaultWorkareaFile + "-lock", defaultWorkareaFile}));
+    EXPECT_EQ(switches, 0);
 }
 
 TEST_F(Workareas, AWorkareaThatIsALinkToAnotherFileIsNeitherOpenedNorWritten)
