@@ -63,7 +63,7 @@ void requireFile(const QString& path)
 /// the value lies.
 void noteUnplaced(sqlite3_context* call, sqlite3_value* stored)
 {
-    FigureFaults* faults = static_cast<const Database*>(sqlite3_user_data(call))->notedFigures();
+    FigureFaults* faults = faultsOf(*static_cast<const NotedFaults*>(sqlite3_user_data(call)));
     if (!faults)
         return;
     const auto* bytes = static_cast<const char*>(sqlite3_value_blob(stored));
@@ -204,13 +204,14 @@ void Database::configure(const QString& password)
         sqlite3_key(m_connection, key.constData(), static_cast<int>(key.size()));
     // Sorts and temporary tables would otherwise leave the books unencrypted on the disk.
     runScript("PRAGMA temp_store = MEMORY");
-    const auto addUp = [this](const char* name, void (*final)(sqlite3_context*)) {
-        return sqlite3_create_function_v2(m_connection, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this, nullptr,
+    NotedFaults* const noted = m_notedFigures.get();
+    const auto addUp = [this, noted](const char* name, void (*final)(sqlite3_context*)) {
+        return sqlite3_create_function_v2(m_connection, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, noted, nullptr,
                                           sumStep, final, nullptr)
                == SQLITE_OK;
     };
-    const bool added = sqlite3_create_function_v2(m_connection, "figures", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this,
-                                                  figuresAddedStep, nullptr, nullptr, nullptr)
+    const bool added = sqlite3_create_function_v2(m_connection, "figures", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                                  noted, figuresAddedStep, nullptr, nullptr, nullptr)
                        == SQLITE_OK;
     if (!added || !addUp("sum", sumFinal) || !addUp("total", totalFinal) || !addFigureTest(m_connection)
         || !addTextTest(m_connection))
@@ -272,6 +273,7 @@ void Database::swap(Database& other) noexcept
     std::swap(m_holdsFile, other.m_holdsFile);
     std::swap(m_statements, other.m_statements);
     std::swap(m_transactionDepth, other.m_transactionDepth);
+    std::swap(m_notedFigures, other.m_notedFigures);
 }
 
 Locking Database::holdFile()
@@ -435,7 +437,7 @@ Rows Database::start(const Sql& sql)
     if (statement.use_count() != 1)
         statement = std::make_shared<Statement>(handle, sql.text());
     statement->bind(sql.values());
-    statement->noteFiguresIn(m_notedFigures);
+    statement->noteFiguresIn(*m_notedFigures);
     return Rows(statement);
 }
 

@@ -169,7 +169,7 @@ public:
     bool isSound(const QString& schema = "main");
 
     /// Where the connection's reads note the figures that are no number, as FiguresNotedIn sets it; none outside one.
-    FigureFaults* notedFigures() const { return m_notedFigures ? *m_notedFigures : nullptr; }
+    FigureFaults* notedFigures() const { return faultsOf(*m_notedFigures); }
 
 private:
     friend class FiguresNotedIn;
@@ -203,7 +203,9 @@ private:
     QString m_closedRefusal = QStringLiteral("No database is open.");
     QHash<QString, std::shared_ptr<Statement>> m_statements;
     int m_transactionDepth = 0;
-    NotedFaults m_notedFigures;
+    /// Kept apart from the Database, so that the connection's own functions, which are given it, find it again when
+    /// the connection is swapped into another.
+    std::unique_ptr<NotedFaults> m_notedFigures = std::make_unique<NotedFaults>();
 };
 
 /// While one stands, the connection's reads of amounts (Row::money(), RowView::money(), moneyDifference() and addTo(),
@@ -215,13 +217,13 @@ class FiguresNotedIn
 public:
     FiguresNotedIn(Database& gConn, FigureFaults& faults)
         : m_database(gConn)
-        , m_outer(std::exchange(gConn.m_notedFigures, std::make_shared<FigureFaults*>(&faults)))
+        , m_outer(std::exchange(*gConn.m_notedFigures, std::make_shared<FigureFaults*>(&faults)))
     {
     }
     ~FiguresNotedIn()
     {
-        *m_database.m_notedFigures = nullptr;
-        m_database.m_notedFigures = m_outer;
+        **m_database.m_notedFigures = nullptr;
+        *m_database.m_notedFigures = m_outer;
     }
     Q_DISABLE_COPY_MOVE(FiguresNotedIn)
 

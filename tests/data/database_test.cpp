@@ -800,4 +800,22 @@ TEST_F(DatabaseTest, AFileHeldThroughTheEnginesHandleKeepsOtherOpeningsOutAndThe
     EXPECT_FALSE(isHeld());
 }
 
+TEST_F(DatabaseTest, AConnectionSwappedIntoAnotherNotesItsFiguresThere)
+{
+    db.runScript("CREATE TABLE dtMtg (ClBal REAL); INSERT INTO dtMtg VALUES (5), ('lots')");
+    Database taken;
+    {
+        Database opened(db.path(), "secret");
+        taken.swap(opened);
+    }
+    // The sums of the connection, made where it was opened, now note in what the one that took it holds.
+    FigureFaults faults;
+    {
+        const FiguresNotedIn noted(taken, faults);
+        EXPECT_EQ(taken.scalar<Money>("SELECT sum(ClBal) FROM dtMtg"), 5_rs);
+        EXPECT_EQ(taken.scalar<Money>("SELECT figures(ClBal, 1) FROM dtMtg WHERE ClBal = 'lots'"), 1_rs);
+    }
+    EXPECT_EQ(faults.all().size(), 1u);
+}
+
 } // namespace vittaram
