@@ -93,41 +93,29 @@ bool isAnyWord(const Word& word, std::initializer_list<const char*> keywords)
 }
 
 /// The first column of a table whose values the engine computes from the others as it reads them, or nothing. Its
-/// definition says so by "AS" or "GENERATED" where the engine reads a keyword, outside the parentheses of its terms.
-/// The engine reads a name, never a keyword, first in a column's definition and after the words that name something
-/// or give a default, so a column, a constraint or a default may be called "generated" or, quoted, "as".
+/// definition says so by "AS" outside the parentheses of its terms, where that word, unless quoted, means nothing else.
+/// No other word tells: "GENERATED ALWAYS" comes only before "AS", and after a column's name the engine takes such
+/// words, "MATCH" among them, for words of its type.
 QString generatedColumnOf(const SchemaEntry& table)
 {
-    enum class Next { Keyword, Definition, Name };
-    Next next = Next::Keyword;
     int depth = 0;
+    bool startsDefinition = false;
     QString column;
-    // "SET DEFAULT" is what a foreign key does to its rows, and gives no value.
-    bool followsSet = false;
     for (const Word& word : wordsOf(table.sql)) {
-        const bool isSet = std::exchange(followsSet, isWord(word, "SET"));
         const bool opens = isWord(word, "(");
         if (opens || isWord(word, ")")) {
             depth += opens ? 1 : -1;
-            next = opens && depth == 1 ? Next::Definition : Next::Keyword;
+            startsDefinition = opens && depth == 1;
         } else if (depth > 1) {
             continue;
+        } else if (isWord(word, "AS")) {
+            return column.isEmpty() ? QStringLiteral("?") : column;
         } else if (depth == 1 && isWord(word, ",")) {
-            next = Next::Definition;
-        } else if (next == Next::Definition) {
+            startsDefinition = true;
+        } else if (std::exchange(startsDefinition, false)) {
             // None of the words that begin a constraint of the whole table can name a column unquoted.
             const bool isTableConstraint = isAnyWord(word, {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"});
             column = isTableConstraint ? QString() : word.text;
-            next = isWord(word, "CONSTRAINT") ? Next::Name : Next::Keyword;
-        } else if (next == Next::Name) {
-            // A default may be signed.
-            if (!isAnyWord(word, {"+", "-"}))
-                next = Next::Keyword;
-        } else if (isWord(word, "AS") || (depth == 1 && isWord(word, "GENERATED"))) {
-            return column.isEmpty() ? QStringLiteral("?") : column;
-        } else if (isAnyWord(word, {"CONSTRAINT", "COLLATE", "REFERENCES", "MATCH"})
-                   || (isWord(word, "DEFAULT") && !isSet)) {
-            next = Next::Name;
         }
     }
     return {};

@@ -12,11 +12,14 @@ TEST(HeldSchema, ATableIsReadAsTheEngineReadsItsColumns)
          "CONSTRAINT generated NOT NULL, CONSTRAINT always UNIQUE (Generated), CHECK (CAST(Stored AS TEXT) <> ''))",
          ""},
         {"CREATE TABLE generated (x DEFAULT -1, y COLLATE NOCASE REFERENCES generated (x) MATCH generated)", ""},
+        // After a column's name, the engine reads these as the words of its type.
+        {"CREATE TABLE t (x generated, y VARCHAR Generated Always, z Match)", ""},
         {"CREATE TABLE t (Generated AS (1))", "the generated column Generated of the table t"},
         {"CREATE TABLE t (x DEFAULT 'as', y INTEGER CONSTRAINT generated GENERATED ALWAYS AS (x) STORED)",
          "the generated column y of the table t"},
         {"CREATE TABLE t (x, y REFERENCES t ON DELETE SET DEFAULT AS (x * 2))",
          "the generated column y of the table t"},
+        {"CREATE TABLE t (x, y INTEGER MATCH AS (x))", "the generated column y of the table t"},
         {"CREATE TABLE t AS SELECT 1", "the generated column ? of the table t"},
     };
     for (const auto& [sql, held] : tables) {
