@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace vittaram {
 
 namespace {
@@ -10,6 +12,15 @@ namespace {
 bool isLineBreak(QChar character)
 {
     return character == u'\t' || isLineEnd(character);
+}
+
+QStringView trimmedOfLineBreaks(QStringView text)
+{
+    while (!text.isEmpty() && isLineEnd(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isLineEnd(text.back()))
+        text.chop(1);
+    return text;
 }
 
 } // namespace
@@ -38,16 +49,18 @@ QString withoutControls(QStringView text)
 
 QString withoutEndingLineBreaks(QStringView text)
 {
-    while (!text.isEmpty() && isLineEnd(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isLineEnd(text.back()))
-        text.chop(1);
-    return text.toString();
+    return trimmedOfLineBreaks(text).toString();
 }
 
 QString pastedText(QStringView text)
 {
-    return withoutControls(withoutEndingLineBreaks(text));
+    return withoutControls(trimmedOfLineBreaks(text));
+}
+
+bool changesWhenPasted(QStringView text)
+{
+    return std::ranges::any_of(
+        text, [](QChar character) { return isLineBreak(character) || character.category() == QChar::Other_Control; });
 }
 
 QString characterName(char32_t character)

@@ -20,6 +20,9 @@ QString withoutEndingLineBreaks(QStringView text);
 /// its ends, which come with a copied cell or line, and without control characters (see withoutControls).
 QString pastedText(QStringView text);
 
+/// Whether pastedText() changes the text, without making the copy: for a long text that is only to be checked.
+bool changesWhenPasted(QStringView text);
+
 /// Whether a character is one that ends a line.
 bool isLineEnd(QChar character);
 

@@ -86,7 +86,7 @@ TextFault faultOf(sqlite3_value* value, int limit)
     if (!utf8.isValidUtf8())
         return TextFault::NoText;
     const QString read = utf8.toString();
-    return read.size() > limit || pastedText(read) != read ? TextFault::ToCheck : TextFault::None;
+    return read.size() > limit || changesWhenPasted(read) ? TextFault::ToCheck : TextFault::None;
 }
 
 void textFault(sqlite3_context* call, int, sqlite3_value** arguments)

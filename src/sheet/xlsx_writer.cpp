@@ -25,6 +25,13 @@ void check(lxw_error error)
         throw Error(QString("The report could not be written: %1").arg(lxw_strerror(error)));
 }
 
+/// A text as the file holds it: XML holds no U+FFFE or U+FFFF, and a spreadsheet program stops reading a sheet at
+/// them. A text of the books can hold them, since neither a box nor an import takes them away.
+QByteArray fileText(QString text)
+{
+    return text.remove(QChar(0xFFFE)).remove(QChar(0xFFFF)).toUtf8();
+}
+
 const char* formatCode(NumberFormat format)
 {
     constexpr std::array codes{"General", "0", "0.0", "0.00", "dd\\/mm\\/yyyy", "dd\\/mmm\\/yyyy"};
@@ -185,9 +192,9 @@ void writePageSetup(lxw_worksheet* target, const PageSetup& page)
     if (page.titleColumns)
         check(worksheet_repeat_columns(target, page.titleColumns->first - 1, page.titleColumns->last - 1));
     if (!page.rightFooter.coded().isEmpty())
-        check(worksheet_set_footer(target, qUtf8Printable("&R" + page.rightFooter.coded())));
+        check(worksheet_set_footer(target, fileText("&R" + page.rightFooter.coded()).constData()));
     if (const QString header = joinedHeader(page); !header.isEmpty())
-        check(worksheet_set_header(target, qUtf8Printable(header)));
+        check(worksheet_set_header(target, fileText(header).constData()));
 }
 
 /// The blanks that are written even where they show no more than their column's format: the merged cells, which
@@ -241,7 +248,7 @@ public:
 
     void add(const Sheet& sheet)
     {
-        lxw_worksheet* target = workbook_add_worksheet(m_file.get(), qUtf8Printable(sheet.name()));
+        lxw_worksheet* target = workbook_add_worksheet(m_file.get(), fileText(sheet.name()).constData());
         if (!target)
             throw Error("A sheet cannot be named " + sheet.name());
 
@@ -324,7 +331,7 @@ private:
             number = *held;
         else if (const auto* date = std::get_if<QDate>(&value))
             number = daySerial(*date);
-        const QByteArray text = number ? QByteArray() : shownText(value, style.format).toUtf8();
+        const QByteArray text = number ? QByteArray() : fileText(shownText(value, style.format));
 
         --row;
         --column;

@@ -30,6 +30,21 @@ TEST(XlsxTest, AwkwardTextsAndLongSheetsComeBackFromTheFile)
     EXPECT_THAT(recalculationDifferences(workbook), IsEmpty());
 }
 
+TEST(XlsxTest, CharactersThatTheFileCannotHoldAreLeftOutAndTheRestOfTheSheetIsRead)
+{
+    // A box keeps them when they are pasted, and so does an import.
+    const QString odd = QString("Asha") + QChar(0xFFFF) + " SHG" + QChar(0xFFFE);
+    Workbook workbook;
+    Sheet& sheet = workbook.addSheet(odd);
+    sheet.page().centreHeader = PageText::plain(odd);
+    sheet.page().rightFooter = PageText::plain(odd);
+    sheet.setRow(1, 1, {odd, "after"});
+    sheet.setRow(2, 1, {"next", Formula::cell(1, 2)});
+
+    EXPECT_THAT(recalculationDifferences(workbook),
+                ElementsAre(odd + "!A1 : stored \"" + odd + "\", calculated \"Asha SHG\""));
+}
+
 TEST(XlsxTest, BlanksThatShowTheirColumnsStyleAreLeftOutAndReadBackAlike)
 {
     Workbook workbook;
