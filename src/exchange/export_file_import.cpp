@@ -51,7 +51,9 @@ struct KeyedGroup {
 using GroupsByKey = QHash<QString, std::vector<KeyedGroup>>;
 
 /// Fills imported_groups with the workarea's code for each of the file's groups: the found one, or the next free one.
-void matchGroups(Database& gConn, const ExportedArea& area)
+/// Rows of one code are one group here; whether they agree is for the copy of the groups to say, once their values are
+/// as the workarea would store them.
+void matchGroups(Database& gConn, const ExportedArea& area, SourceRefusals& refusals)
 {
     GroupsByKey own;
     for (const Row& group :
@@ -60,8 +62,8 @@ void matchGroups(Database& gConn, const ExportedArea& area)
         own[GroupCodeOffline(group).toCaseFolded()].push_back({group.integer("GroupCode"), group.text("Group_Name")});
 
     const Sql inArea = "GroupCode NOTNULL AND " + sameNumbers(area.codes, area.deepest());
-    // Two groups of one code would be taken for one.
-    refuseDifferingRepeats(gConn, groupTable.name, {"GroupCode"}, sourceColumns(gConn, groupTable.name), inArea);
+    // A code that is no whole number is named, and its row left out.
+    convertSourceValues(gConn, groupTable.name, {{"GroupCode", ColumnKind::Counter}}, inArea, refusals);
     const std::vector<Row> offered = gConn.all(
         "SELECT GroupCode, GroupCodeOffline, Group_Name FROM source.tblMstGp WHERE _rowid_ IN (SELECT min(_rowid_) FROM "
         "source.tblMstGp WHERE "
@@ -218,7 +220,7 @@ void importExportFile(Database& gConn, SourceFile& file, const ExportedArea& are
                       ImportMode otherTables)
 {
     importInOneTransaction(gConn, file, [&](SourceRefusals& refusals) {
-        matchGroups(gConn, area);
+        matchGroups(gConn, area, refusals);
         ImportGroupTables(gConn, groupTable, groupsAndMembers, refusals);
         ImportGroupTables(gConn, memberTable, groupsAndMembers, refusals);
         for (const GroupTable& table : otherGroupTables)

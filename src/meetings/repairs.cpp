@@ -1,6 +1,7 @@
 #include "meetings/repairs.h"
 
 #include "areas/area_filter.h"
+#include "core/numbers.h"
 #include "data/transaction.h"
 #include "meetings/accrual.h"
 #include "meetings/carry_forward.h"
@@ -76,8 +77,8 @@ void restore(Database& gConn, CarriedFigures& figure, const DroppedLoan& loan, c
         const Row source = positionIn(std::exchange(previous, meeting.number)).value();
         Fields fields = carriedLoanPosition(figure, source, meeting);
         fields += {{"MUID", source.int64("MUID")},
-                   {"MMUID", source.int64("MMUID") + 1},
-                   {"Serial", source.int64("Serial") + 1}};
+                   {"MMUID", following(source.integer("MMUID"), "copy of the loan's position")},
+                   {"Serial", following(source.integer("Serial"), "position of the member's loans")}};
         for (const char* column : {"LoanFlag", "Loan_Due", "Loan_DueInt", "Remarks"})
             fields.push_back({column, source[column]});
         gConn.insert("dtMtgDetLoanTxn", fields);

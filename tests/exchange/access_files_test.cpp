@@ -756,7 +756,7 @@ TEST_F(AccessFiles, ADamagedStructureIsCalledDamaged)
     desktop.expectPath(fileOf(online.bytes));
     desktop.expectMessage("…");
     click(screen, "cmdSelect");
-    EXPECT_THAT(desktop.messages.back().text.toStdString(), EndsWith(damagedIn("tblMstState")));
+    EXPECT_THAT(desktop.lastMessage().text.toStdString(), EndsWith(damagedIn("tblMstState")));
     EXPECT_FALSE(control(screen, "cmdImport").isEnabled());
 
     // The last page of the catalog, which names the farmer tables, is lost.
@@ -1064,8 +1064,7 @@ TEST_F(AccessFiles, TheFarmerImportNamesWhatTheFileLacks)
             pick(screen, "cmbDist", "Hill");
             import(screen);
         }
-        EXPECT_EQ(desktop.messages.back().text,
-                  QString("The file's table %1 has no column %2.").arg(entry.table, column))
+        EXPECT_EQ(desktop.lastMessage().text, QString("The file's table %1 has no column %2.").arg(entry.table, column))
             << entry.table;
         screen.close();
     }

@@ -42,12 +42,13 @@ protected:
         return screen;
     }
 
-    /// Presses Import and gives what the one box that follows says.
+    /// Presses Import and gives what the one box that follows says, or nothing when none came.
     QString import(Screen& screen)
     {
+        const size_t before = desktop.messages.size();
         desktop.expectMessage("…");
         click(screen, "cmdImport");
-        return desktop.messages.back().text;
+        return desktop.messages.size() > before ? desktop.lastMessage().text : QString();
     }
 
     /// Every row and table definition of the workarea and the control database.

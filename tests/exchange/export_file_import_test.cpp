@@ -318,6 +318,26 @@ TEST_F(ExportFileImport, GroupsThatShareACodeAreNamed)
                      "Group Two and Kali SHG): rows 2 and 4. Nothing was imported."}});
 }
 
+TEST_F(ExportFileImport, GroupRowsOfOneCodeAgreeAsTheWorkareaWouldStoreThemAndACodeMustBeAWholeNumber)
+{
+    const QString repeated = R"(
+        INSERT INTO tblMstGp (GroupCode, GroupCodeOffline, Group_Name, StateCode, DistrictCode, BlockCode, ClusterCode,
+                              VillageCode, Remarks, StartSavings)
+            VALUES (%1, '200501200300417Durga SHG Group', 'DURGA SHG Group Two', 20, '05', '12', '3', '417', 'file', %2))";
+    auto& screen = refusedImports(
+        {{repeated.arg("2.5", "300"), "The column GroupCode of the file's table tblMstGp holds \"2.5\" in row 4, which "
+                                      "is not a whole number from 0 to 2147483646."}});
+
+    desktop.expectPath(exportFileOf(exportFile + "UPDATE tblMstGp SET StartSavings = 300 WHERE GroupCode = 2;"
+                                    + repeated.arg("2.0", "300.00001")));
+    click(screen, "cmdSelect");
+    click(screen, "OptnAddUpdate1");
+    click(screen, "cmdImport");
+    EXPECT_EQ(control<QStatusBar>(screen, "StatusBar1").currentMessage(), "Data Imported Successfully ");
+    EXPECT_THAT(rows("SELECT GroupCode, Group_Name, StartSavings FROM tblMstGp ORDER BY 1"),
+                ElementsAre("1|DURGA SHG Group Two|300", "2|Durga SHG Group One|Null"));
+}
+
 TEST_F(ExportFileImport, AFileThatHoldsMoreThanTablesIsRefusedWholeBeforeARowIsRead)
 {
     std::vector<CraftedSchema> cases = {

@@ -412,7 +412,7 @@ TEST_F(GroupEntry, FundingsAreTypedIntoTheGrid)
         type(screen, "txtDate", typed);
         desktop.expectMessage("Invalid Date");
         press(screen, Qt::Key_Left);
-        EXPECT_EQ(desktop.messages.back().title, title) << typed;
+        EXPECT_EQ(desktop.lastMessage().title, title) << typed;
         EXPECT_EQ(isShown(&control(screen, "txtDate")) ? textOf(screen, "txtDate") : QString(), kept) << typed;
         EXPECT_EQ(grid.model()->index(0, 2).data().toString(), "") << typed;
     }

@@ -118,6 +118,17 @@ TEST_F(Repairs, ADroppedLoanIsCarriedAcrossTheGapWithoutRepeatingItsRepayment)
         ElementsAre("0 1000 749.5 10.75 250.5 10.75", "13 250.5 0 0 250.5 10.75", "14 250.5 0 0 250.5 10.75"));
 }
 
+TEST_F(Repairs, ADroppedLoanIsNotCarriedBeyondTheLargestSerialAnIntHolds)
+{
+    db.run("DELETE FROM dtMtgDetLoanTxn WHERE MtgNo > 0");
+    for (const char* column : {"Serial", "MMUID"}) {
+        SCOPED_TRACE(column);
+        db.run(QString("UPDATE dtMtgDetLoanTxn SET Serial = 0, MMUID = 0, %1 = 2147483646").arg(column));
+        EXPECT_THROW(restoreDroppedLoans(db, {}), Error);
+        EXPECT_THAT(rows("SELECT count(*) FROM dtMtgDetLoanTxn"), ElementsAre("1"));
+    }
+}
+
 TEST_F(Repairs, AccruedInterestIsWorkedOutFromTheFirstMeetingOn)
 {
     db.runScript("UPDATE dtMtgDetLoanTxn SET Loan_Cl = 1000, intduration = 5; "

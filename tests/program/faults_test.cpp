@@ -107,7 +107,7 @@ protected:
         auto& screen = open<frmMtgGenerate>(group);
         desktop.expectMessage("…");
         during([&] { click(screen, "cmdGenerate"); });
-        EXPECT_THAT(desktop.messages.back().text.toStdString(), testing::HasSubstr(reason.toStdString()));
+        EXPECT_THAT(desktop.lastMessage().text.toStdString(), testing::HasSubstr(reason.toStdString()));
         EXPECT_THAT(changedTables(before, digestOf(db)), IsEmpty());
 
         desktop.expectMessage("Meeting Record Generated Successfully ");
@@ -194,7 +194,7 @@ TEST_F(Faults, AFullDiskAtLoginNamesTheFileThatCouldNotBeWritten)
     type(login, "txtPassword", "secret");
     desktop.expectMessage("…");
     onFullDisk([&] { press(login, Qt::Key_Return); }, 1024);
-    EXPECT_THAT(desktop.messages.back().text.toStdString(),
+    EXPECT_THAT(desktop.lastMessage().text.toStdString(),
                 testing::AllOf(testing::HasSubstr("VR_cntrl.vrd"), testing::Not(testing::HasSubstr("VR_Dev.vrd")),
                                testing::HasSubstr("disk is full")));
     EXPECT_FALSE(login.isClosed());

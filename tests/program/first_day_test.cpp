@@ -239,7 +239,7 @@ TEST_F(FirstDay, FromAnEmptyInstallationToTheReportsAndBackAgain)
         const QStringList written = QDir(outside.path()).entryList({"*.vrE"});
         ASSERT_EQ(written.size(), 1);
         const QString file = QDir::toNativeSeparators(outside.filePath(written.front()));
-        EXPECT_TRUE(desktop.messages.back().text.endsWith("Saved in the file " + file));
+        EXPECT_TRUE(desktop.lastMessage().text.endsWith("Saved in the file " + file));
         EXPECT_EQ(textOf(exporter, "TxtLocation"), file);
     });
     desktop.expectPath(outside.filePath("backup.vrd"));

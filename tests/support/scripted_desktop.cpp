@@ -60,6 +60,16 @@ void ScriptedDesktop::expectScreen(const QString& name, std::function<void(Scree
     m_steps.push_back({.request = "screen " + name, .script = std::move(script)});
 }
 
+const Message& ScriptedDesktop::lastMessage() const
+{
+    static const Message none;
+    if (messages.empty()) {
+        ADD_FAILURE() << "No box came";
+        return none;
+    }
+    return messages.back();
+}
+
 Answer ScriptedDesktop::answer(QWidget*, const Message& message)
 {
     messages.push_back(message);

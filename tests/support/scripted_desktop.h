@@ -30,6 +30,8 @@ public:
     void expectScreen(const QString& name, std::function<void(Screen&)> script = {});
 
     std::vector<Message> messages;
+    /// The last box that came. When none came the test fails, and the box is a blank one.
+    const Message& lastMessage() const;
     std::vector<FileRequest> fileRequests;
     /// The captions of the items that the last menu offered: shown and enabled.
     QStringList menuOffered;

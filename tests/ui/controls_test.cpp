@@ -2,6 +2,8 @@
 #include "ui/date_picker.h"
 #include "ui/guarded_application.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QDialog>
@@ -292,7 +294,7 @@ TEST_F(Guarded, AFailureThatWouldLeaveAnEventHandlerIsLoggedAndShownOnceAfterThe
     desktop.expectMessage("The amount is too large.");
     settle();
     EXPECT_EQ(desktop.messagesShown(), 1);
-    EXPECT_EQ(desktop.messages.back().icon, Icon::Critical);
+    EXPECT_EQ(desktop.lastMessage().icon, Icon::Critical);
     EXPECT_TRUE(screen.isVisible());
     ASSERT_FALSE(logged.isEmpty());
     EXPECT_EQ(logged.front(), "A User event of QWidget \"failing\" failed: The amount is too large.");
@@ -613,9 +615,14 @@ TEST_F(Controls, ABoxWhoseCheckFailsKeepsItsTextAndShowsTheFailure)
         bringIn(screen, entry, "7");
         QCoreApplication::processEvents();
         EXPECT_EQ(box->text(), "12") << static_cast<int>(entry);
-        EXPECT_EQ(desktop.messages.back().icon, Icon::Critical);
+        EXPECT_EQ(desktop.lastMessage().icon, Icon::Critical);
     }
     EXPECT_EQ(changes, QStringList({"1", "12"}));
+}
+
+TEST_F(Controls, ATestThatReadsABoxThatNeverCameFailsAndTheOthersStillRun)
+{
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(desktop.lastMessage().text, QString()), "No box came");
 }
 
 TEST_F(Controls, AStoredNumberBeyondTheLimitCanBeCutDownButNotAddedTo)

@@ -171,7 +171,7 @@ TEST_F(Workareas, AChangeThatLeftNoWorkareaOpenIsFollowedByAChangeThatOpensOne)
     open<frmChangeWorkarea>(opened);
     ASSERT_FALSE(db.isOpen());
     EXPECT_THAT(
-        desktop.messages.back().text.toStdString(),
+        desktop.lastMessage().text.toStdString(),
         testing::EndsWith(
             "This copy has no workarea open now. Please choose one with Change Workarea in the Workarea menu."));
 

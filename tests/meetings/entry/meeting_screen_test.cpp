@@ -671,7 +671,7 @@ TEST_F(MeetingScreenTest, ALoanTermOfAnEarlierMeetingThatStopsTheSaveIsNotPlaced
     auto& screen = open<frmGpMeeting>();
     desktop.expectMessage("…");
     click(screen, "cmdSave");
-    const QString named = desktop.messages.back().text;
+    const QString named = desktop.lastMessage().text;
     EXPECT_TRUE(named.startsWith(tooLarge)) << named.toStdString();
     EXPECT_TRUE(named.contains("loan 1")) << named.toStdString();
     // Where the user would look for it and not find it.
@@ -690,7 +690,7 @@ TEST_F(MeetingScreenTest, ARefusedSaveShowsTwentyFiguresAndCountsTheRest)
     auto& screen = open<frmGpMeeting>();
     desktop.expectMessage("…");
     click(screen, "cmdSave");
-    const QStringList lines = desktop.messages.back().text.split('\n');
+    const QStringList lines = desktop.lastMessage().text.split('\n');
     ASSERT_EQ(lines.size(), 22);
     EXPECT_EQ(lines[1], "Members, Asha (S.No 1), balance brought forward of a loan held: \"none\" is not a number "
                         "(Loan1_OB)");

@@ -137,7 +137,7 @@ TEST_F(AccountingScreens, TheHiddenStatementsComeBeforeTheRunsEmptyWorkbook)
     EXPECT_THAT(run("opBalSheet"), ElementsAre("Balance Sheet for the year:2012-2013", ""));
     desktop.expectMessage("No data for display");
     EXPECT_THAT(run("opGenLedBank"), ElementsAre(""));
-    EXPECT_EQ(desktop.messages.back().title, "Bank Book");
+    EXPECT_EQ(desktop.lastMessage().title, "Bank Book");
 
     pick(screen, "cmbGroup", "Uma");
     EXPECT_THAT(run("OpGenLedCash"), ElementsAre("General Ledger-Cash for the year:2012-2013", ""));
