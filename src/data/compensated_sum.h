@@ -37,7 +37,7 @@ struct CompensatedSum {
     /// As total(): a decimal, 0 for nothing.
     double total() const;
     /// Whether a total of decimals, which amounts are, reads as an amount: below Money::largestStored(), beyond which
-    /// no read goes. Where it does not, the database's sum() and total() fail with unheldTotalReason.
+    /// no read goes. Where it does not, the database's sum() and total() fail with unheldTotalCode.
     bool isHeld() const { return !decimal || Money::faultOfStored(total()) != Money::StoredFault::PastLargest; }
     /// As sum(): Null when nothing but Null was added or the decimals add up to no number, and a whole number while
     /// only whole numbers were. Throws DatabaseError where a sum of whole numbers runs over.
@@ -47,9 +47,10 @@ private:
     void add(double number);
 };
 
-/// How the database's sum() and total() fail where isHeld() does not hold; a statement throws that as a
-/// DatabaseError of the kind UnheldTotal.
-inline constexpr const char* unheldTotalReason = "a total that cannot be held";
+/// The result code with which the database's sum() and total() fail where isHeld() does not hold; a statement throws
+/// that as a DatabaseError of the kind UnheldTotal. SQLite's own code for an error in SQL, marked as ours by a second
+/// code of its kind that SQLite itself gives no failure.
+inline constexpr int unheldTotalCode = 1 | (241 << 8);
 
 /// The values added up in SQL as "ifnull(a, 0) + ifnull(b, 0) …" adds them, through a function of the connection that
 /// notes each that is no number where the connection notes its figures (FiguresNotedIn), as sum() does. Also for one

@@ -118,12 +118,20 @@ void figuresAddedStep(sqlite3_context* call, int count, sqlite3_value** argument
         sqlite3_result_int64(call, whole);
 }
 
+static_assert((unheldTotalCode & 0xff) == SQLITE_ERROR);
+
+void failUnheld(sqlite3_context* call)
+{
+    sqlite3_result_error(call, "A total is too large to be held.", -1);
+    sqlite3_result_error_code(call, unheldTotalCode);
+}
+
 /// total() is sum() that always answers a decimal, 0 for nothing.
 void totalFinal(sqlite3_context* call)
 {
     const auto* total = static_cast<const CompensatedSum*>(sqlite3_aggregate_context(call, 0));
     if (total && !total->isHeld())
-        sqlite3_result_error(call, unheldTotalReason, -1);
+        failUnheld(call);
     else
         sqlite3_result_double(call, total ? total->total() : 0);
 }
@@ -134,7 +142,7 @@ void sumFinal(sqlite3_context* call)
     if (!total || !total->counted)
         sqlite3_result_null(call);
     else if (!total->isHeld())
-        sqlite3_result_error(call, unheldTotalReason, -1);
+        failUnheld(call);
     else if (total->decimal)
         sqlite3_result_double(call, total->total());
     else if (total->overflow)

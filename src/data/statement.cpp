@@ -127,8 +127,8 @@ void throwLastError(sqlite3* connection, sqlite3_stmt* failed)
 {
     using enum DatabaseError::Kind;
     const QString reason = QString::fromUtf8(sqlite3_errmsg(connection));
-    if (reason == QLatin1StringView(unheldTotalReason))
-        throw DatabaseError(UnheldTotal, "A total is too large to be held.");
+    if (sqlite3_extended_errcode(connection) == unheldTotalCode)
+        throw DatabaseError(UnheldTotal, reason);
     int code = sqlite3_errcode(connection) & 0xff;
     // A table's definition that cannot be read is damage, whatever code comes with it.
     if (reason.startsWith(u"malformed database schema"))

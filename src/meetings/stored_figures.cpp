@@ -101,19 +101,19 @@ void CarriedFigures::refuse(const QString& refusal) const
                 + Money::largestStored().toString() + ":\n" + named.text());
 }
 
-void refuseReportOver(const FigureFault& figure)
+void refuseOver(const QString& notDone, const FigureFault& figure)
 {
     const QString readAs = figure.readAs.toString();
     if (figure.isPlaced()) {
         throw DatabaseError(DatabaseError::Kind::UnreadFigure,
-                            QString("The report was not made: a figure of the books is no number, and would be counted "
-                                    "as %1. Please correct it on the screen of its meeting:\n%2")
-                                .arg(readAs, figure.named()));
+                            QString("%1: a figure of the books is no number, and would be counted as %2. Please "
+                                    "correct it on the screen of its meeting:\n%3")
+                                .arg(notDone, readAs, figure.named()));
     }
     throw DatabaseError(DatabaseError::Kind::UnplacedFigure,
-                        QString("The report was not made: a figure of the books, %1, is no number, and would be "
-                                "counted as %2. Each figure is corrected on the screen of its meeting.")
-                            .arg(shownFigure(figure.stored), readAs));
+                        QString("%1: a figure of the books, %2, is no number, and would be counted as %3. Each figure "
+                                "is corrected on the screen of its meeting.")
+                            .arg(notDone, shownFigure(figure.stored), readAs));
 }
 
 FigureList figuresToMend(Database& gConn, const FigureScope& scope)

@@ -56,9 +56,15 @@ private:
     FigureFaults m_faults;
 };
 
-/// Throws the refusal of a report over a figure that is no number: a DatabaseError of the kind UnreadFigure that names
-/// it, or of the kind UnplacedFigure where its read could not place it.
-[[noreturn]] void refuseReportOver(const FigureFault& figure);
+/// Throws the refusal of a piece of work over a figure that is no number, beginning with what was not done ("The report
+/// was not made"): a DatabaseError of the kind UnreadFigure that names it, or of the kind UnplacedFigure where its read
+/// could not place it, to be named by namingFiguresToMend.
+[[noreturn]] void refuseOver(const QString& notDone, const FigureFault& figure);
+/// The same for a report.
+[[noreturn]] inline void refuseReportOver(const FigureFault& figure)
+{
+    refuseOver("The report was not made", figure);
+}
 
 /// Runs the work of a report with its figures noted as they are read (FiguresNotedIn), and refuses the report where
 /// any is no number, rather than hand over what counts it as the number that it begins with: the first that names

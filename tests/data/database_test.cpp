@@ -209,6 +209,15 @@ TEST_F(DatabaseTest, ATotalThatCannotBeHeldFailsAsSuch)
     }
     // One member's total that can be held is read as it is.
     EXPECT_EQ(db.scalar<Money>("SELECT sum(Sav_Comp) FROM dtMtgDet WHERE MtgNo = 14"), 600_rs);
+    // A failure that only reads as a total's is no total's: the kind goes by what failed, not by its words.
+    db.runScript("CREATE TRIGGER refused BEFORE INSERT ON dtMtgDet BEGIN "
+                 "SELECT RAISE(ABORT, 'a total that cannot be held'); END");
+    try {
+        db.run("INSERT INTO dtMtgDet VALUES (12, 15, 1, 1)");
+        ADD_FAILURE() << "the row was written";
+    } catch (const DatabaseError& failure) {
+        EXPECT_EQ(failure.kind(), DatabaseError::Kind::Constraint);
+    }
     CompensatedSum inPlace;
     db.forEach([&](const RowView& row) { row.addTo(inPlace, 0); }, "SELECT Sav_Comp FROM dtMtgDet");
     EXPECT_FALSE(inPlace.isHeld());
@@ -294,7 +303,8 @@ TEST_F(DatabaseTest, WhileFiguresAreNotedOneThatIsNoNumberIsNotedByEveryReadNami
 TEST_F(DatabaseTest, FiguresAddUpInARowAsTheDatabaseAddsThem)
 {
     for (const char* values :
-         {"1, 2, NULL", "NULL, NULL", "1.5, 2", "9223372036854775807, 1", "2, 0.25, 3", "'2.5', 1"}) {
+         {"1, 2, NULL", "NULL, NULL", "1.5, 2", "9223372036854775807, 1", "2, 0.25, 3", "'2.5', 1", "0.1, 0.2, 0.3",
+          "-1234.5678, 0.0001, NULL, 99.9999", "-5, 3", "7, -9223372036854775807, -3"}) {
         const QStringList parts = QString(values).split(", ");
         const QString sql = "ifnull(" + parts.join(", 0) + ifnull(") + ", 0)";
         const Row added = db.first(QString("SELECT %1 AS Added, %2 AS Expected").arg(figuresAdded(parts), sql)).value();

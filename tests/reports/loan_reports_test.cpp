@@ -655,6 +655,21 @@ TEST_F(LoanReports, TheRegisterWorksOutEachTypeOfLoan)
     EXPECT_THAT(mergedRanges(sheet), Contains("A11:A12"));
 }
 
+TEST_F(LoanReports, TheRegisterNotesARepaymentThatIsNoNumberWhereItCountsTheRepayments)
+{
+    add("dtMtg", 4);
+    lend(3, 1, sita, 10000, {{"LoanType", "Flat"}, {"InterestRate", 2}, {"Period", 10}, {"Loan_Purpose", 1}});
+    position(3, 1, sita, 9000, {{"Loan_Paid", "lots"}});
+    position(4, 1, sita, 9000, {{"Loan_Org", 10000}, {"Loan_Paid", 0}});
+    FigureFaults faults;
+    {
+        const FiguresNotedIn noted(db, faults);
+        build(RptLoanRegister);
+    }
+    ASSERT_FALSE(faults.isEmpty());
+    EXPECT_EQ(shownFigure(faults.first().stored), "\"lots\"");
+}
+
 TEST_F(LoanReports, TheStatementChargesADueLoanTwice)
 {
     EXPECT_EQ(std::get<NoReport>(RptDKPN2(db, request)).message, "No record exists");

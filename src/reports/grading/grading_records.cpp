@@ -2,8 +2,10 @@
 
 #include "areas/area_filter.h"
 #include "core/numbers.h"
+#include "data/compensated_sum.h"
 #include "data/transaction.h"
 #include "groups/member_codes.h"
+#include "meetings/stored_figures.h"
 #include "reports/layout/area_query.h"
 
 namespace vittaram {
@@ -39,7 +41,8 @@ Fields presentStanding(Database& gConn, const Row& group)
         fields += {{"MemberCount", members.integer("Members")}, {"Composition", members.integer("Poor")}};
 
     const auto instalmentsDue = gConn.scalar<std::optional<Money>>(
-        "SELECT sum(1.0 * Amount / Period) FROM dtMtgDetLoan WHERE GroupCode = ? AND NOT ifnull(CompletionFlag, 0)",
+        "SELECT sum(CASE WHEN Amount IS NOT NULL THEN 1.0 * figures(Amount) / Period END) FROM dtMtgDetLoan "
+        "WHERE GroupCode = ? AND NOT ifnull(CompletionFlag, 0)",
         groupCode);
     fields.push_back({"MemberLoanRepaid", instalmentsDue});
     return fields;
@@ -76,17 +79,18 @@ Fields achievements(Database& gConn, int groupCode, QDate day)
 {
     const Sql ofMonth =
         Sql(" WHERE GroupCode = ? AND " + isActivityMeeting + " AND ", groupCode) + inMonthOf(day, "MtgDate");
-    const Sql sums = R"(
+    // The counts compare figures that the sums beside them add, and that note each of them that is no number.
+    const Sql sums = QString(R"(
         SELECT sum(Loan_Availed) AS InterLoaning,
-               sum(ifnull(Loan1_Repaid, 0) + ifnull(Loan2_Repaid, 0) + ifnull(Loan3_Repaid, 0))
-                   AS MemberLoanRepaidActual,
-               sum(ifnull(Interest1_Repaid, 0) + ifnull(Interest2_Repaid, 0) + ifnull(Interest3_Repaid, 0))
-                   AS InterLoaningInterestActual,
+               sum(%1) AS MemberLoanRepaidActual,
+               sum(%2) AS InterLoaningInterestActual,
                sum(CASE WHEN Sav_Comp > 0 THEN Sav_Comp END) AS RegularSavingsActual,
                total(Attendance = 'P') AS MemberCountactual,
                total(Loan_Availed > 0) AS MemberLoanNew,
                total(Loan1_Repaid > 0 OR Loan2_Repaid > 0 OR Loan3_Repaid > 0) AS NoMembersLoanRepaid
-        FROM dtMtgDet)";
+        FROM dtMtgDet)")
+                         .arg(figuresAdded({"Loan1_Repaid", "Loan2_Repaid", "Loan3_Repaid"}),
+                              figuresAdded({"Interest1_Repaid", "Interest2_Repaid", "Interest3_Repaid"}));
     const Row month = gConn.first(sums + ofMonth).value();
 
     Fields fields{{"NoofMeetingsActual", gConn.scalar<int>("SELECT count(MtgNo) FROM dtMtg" + ofMonth)}};
@@ -148,7 +152,7 @@ std::optional<double> interestExpected(Database& gConn, int groupCode, QDate day
         SELECT l.Amount, l.InterestRate, l.Period, l.LoanType, t.Loan_Cl,
                (SELECT count(*) FROM dtMtgDetLoanTxn
                 WHERE GroupCode = l.GroupCode AND Loan_Ref = l.LoanNo AND Group_M_Code = l.Group_M_Code
-                    AND Loan_Paid > 0 AND MtgDate <= ?) AS InstalmentsPaid
+                    AND figures(Loan_Paid) > 0 AND MtgDate <= ?) AS InstalmentsPaid
         FROM dtMtgDetLoan l
         CROSS JOIN dtMtgDetLoanTxn t
             ON t.GroupCode = l.GroupCode AND t.Loan_Ref = l.LoanNo AND t.Group_M_Code = l.Group_M_Code
@@ -178,6 +182,9 @@ Choices groupsToGrade(Database& gConn, const AreaPath& village)
 void generateGrading(Database& gConn, int groupCode, const AreaPath& village, const Period& period)
 {
     Transaction transaction(gConn);
+    // No month is graded on a figure that is no number, which would count as the number that it begins with.
+    FigureFaults faults;
+    const FiguresNotedIn noted(gConn, faults);
     const std::optional<Row> group = gConn.first("SELECT * FROM tblMstGp WHERE GroupCode = ?", groupCode);
     const QDate formed = group ? group->date("Group_FormationDt") : QDate();
     if (!formed.isValid() || !period.from.isValid())
@@ -202,6 +209,8 @@ void generateGrading(Database& gConn, int groupCode, const AreaPath& village, co
         record += {{"AgeofGroup", age}, {"InterLoaningInterest", interestExpected(gConn, groupCode, day)}};
         gConn.insert("tblSHGGrading", record);
     }
+    if (!faults.isEmpty())
+        refuseOver("SHG Grading was not generated", faults.first());
     transaction.commit();
 }
 

@@ -56,7 +56,8 @@ VillageFigures groupAggregates(const ReportRequest& request)
         sum(AgeofGroup) AS SumOfAgeofGroup,
         sum(NoofMeetings) AS SumOfNoofMeetings,
         sum(NoofMeetingsActual) AS SumOfNoofMeetingsActual,
-        sum(RegularSavings * ifnull(MemberCount, 1)) AS SumOfRegularsavings,
+        sum(CASE WHEN RegularSavings IS NOT NULL THEN figures(RegularSavings) * ifnull(MemberCount, 1) END)
+            AS SumOfRegularsavings,
         sum(RegularSavingsActual) AS SumOfRegularsavingsActual,
         sum(r.InterLoaning) AS SumofInterLoaning,
         sum(MemberLoanRepaid) AS SumofMemberLoanRepaid,

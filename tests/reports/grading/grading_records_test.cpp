@@ -195,6 +195,42 @@ TEST_F(GradingRecords, TheScreenGradesTheChosenGroupForTheLastSixMonths)
     EXPECT_FALSE(control(open<frmSHGGrading>(), "cmdGenerateGrading").isEnabled());
 }
 
+TEST_F(GradingRecords, AFigureThatIsNoNumberIsNamedAndNoMonthIsGraded)
+{
+    // Each is added up or compared in the month's queries, where the database would read the text as 0.
+    const QDate day(2024, 1, 10);
+    const Fields ofMeeting{{"MtgNo", 1}, {"MtgDate", day}, {"Group_M_Code", 1}};
+    const auto loan = [&](Fields fields) {
+        return fields += {{"LoanNo", 1}, {"LoanType", "EMI"}, {"InterestRate", 2}, {"Period", 10}};
+    };
+    const std::tuple<const char*, Fields, const char*> cases[] = {
+        {"dtMtgDet", {{"Loan1_Repaid", "lots"}, {"Loan2_Repaid", 5}}, "Loan1_Repaid"},
+        {"dtMtgDet", {{"Sav_Comp", "lots"}}, "Sav_Comp"},
+        {"dtMtgDetLoan", loan({{"Amount", "lots"}}), "Amount"},
+        {"dtMtgDetLoanTxn", {{"Loan_Ref", 1}, {"Loan_Cl", 900}, {"Loan_Paid", "lots"}}, "Loan_Paid"},
+    };
+    context.clock = Clock::fixedAt({{2024, 3, 31}, {10, 0}});
+    addRow("dtMtg", {{"MtgNo", 1}, {"MtgDate", day}});
+    for (const auto& [table, figures, named] : cases) {
+        for (const char* emptied : {"dtMtgDet", "dtMtgDetLoan", "dtMtgDetLoanTxn", "tblSHGGrading"})
+            db.run(QString("DELETE FROM %1").arg(emptied));
+        if (QString(table) != "dtMtgDetLoan")
+            addRow("dtMtgDetLoan", loan({{"MtgNo", 1}, {"Group_M_Code", 1}, {"Amount", 1000}}));
+        Fields row = figures;
+        addRow(table, row += ofMeeting);
+        auto& screen = open<frmSHGGrading>();
+        type(screen, "dtFrom", "1/1/2024");
+        desktop.expectMessage(QString("SHG Grading was not generated: a figure of the books, \"lots\", is no number, "
+                                      "and would be counted as 0. Each figure is corrected on the screen of its "
+                                      "meeting. Please correct these figures, which are no number, or at or beyond "
+                                      "1000000000:\ngroup %1, meeting 1, member 1: %2 of %3 is \"lots\"")
+                                  .arg(group)
+                                  .arg(named, table));
+        click(screen, "cmdGenerateGrading");
+        EXPECT_THAT(records("GradingMonth"), IsEmpty()) << table;
+    }
+}
+
 TEST_F(GradingRecords, AnAreaWithoutVillagesLeavesNoGroupToGrade)
 {
     db.insert("tblMst3Block", {{"StateCode", 20}, {"DistrictCode", "05"}, {"BlockCode", "09"}, {"BlockName", "Khali"}});

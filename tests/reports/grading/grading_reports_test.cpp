@@ -78,6 +78,18 @@ TEST_F(GradingReports, SummariesJudgeEachVillageByItself)
                 ElementsAre("Devgaon|2|4|25.00|20|50.00|50.00", "Mahua|1|0|||0.00|0.00"));
 }
 
+TEST_F(GradingReports, ASavingDueThatIsNoNumberIsNotedWhereItIsMultipliedByTheMembers)
+{
+    db.run("UPDATE tblSHGGrading SET RegularSavings = 'lots' WHERE GradingMonth = 1");
+    FigureFaults faults;
+    {
+        const FiguresNotedIn noted(db, faults);
+        build(RptGradingStatus);
+    }
+    ASSERT_FALSE(faults.isEmpty());
+    EXPECT_EQ(shownFigure(faults.first().stored), "\"lots\"");
+}
+
 TEST_F(GradingReports, AnEmptyAreaListLeavesTheHeaderAlone)
 {
     request.area.block.clear();

@@ -1,5 +1,6 @@
 #include "reports/grading/screens/grading_screen.h"
 
+#include "meetings/stored_figures.h"
 #include "reports/grading/grading_records.h"
 #include "ui/busy_pointer.h"
 #include "ui/style.h"
@@ -44,7 +45,10 @@ void frmSHGGrading::cmdGenerateGrading_Click()
         return;
     {
         const BusyPointer busy;
-        generateGrading(context().gConn, cmbGroup->code().toInt(), areas->codes(), {dtFrom->date(), dtTo->date()});
+        const int groupCode = cmbGroup->code().toInt();
+        namingFiguresToMend(context().gConn, {.groupCode = groupCode}, [&] {
+            generateGrading(context().gConn, groupCode, areas->codes(), {dtFrom->date(), dtTo->date()});
+        });
     }
     inform("SHG Grading generated", "SHG Grading");
 }
