@@ -92,11 +92,14 @@ void linkAndUpgrade(Context& context, const Notice& notice)
 
 } // namespace
 
-QString refusalOfHeldBeyondTables(Database& workarea, const QString& path, const std::vector<SchemaEntry>& keptTriggers)
+QString refusalOfHeldBeyondTables(Database& workarea, const QString& path)
 {
-    const QStringList held = heldBeyondTables(schemaOf(workarea), keptTriggers);
-    return held.isEmpty() ? QString()
-                          : "The file " + QDir::toNativeSeparators(path) + ' ' + heldBeyondTablesRefusal(held);
+    const QStringList held = heldBeyondTables(schemaOf(workarea), workareaTriggers());
+    if (held.isEmpty())
+        return {};
+    return QString("The file %1 holds more than the tables and triggers that the program makes, so it was not opened "
+                   "as a workarea: %2. Please choose another workarea, or go back to a backup of this one.")
+        .arg(QDir::toNativeSeparators(path), held.join("; "));
 }
 
 void requireOwnFile(const QString& path)

@@ -16,11 +16,10 @@ void ConvertDbPassword(Context& context);
 /// opens, so a link would let writes reach another file, and a power cut leave a journal that is never found.
 void requireOwnFile(const QString& path);
 
-/// Why a workarea is refused for what its schema holds besides tables, their indexes and the kept triggers, by default
-/// the program's own as it makes them, naming the file and what it holds; empty when it holds nothing more. The engine
+/// Why a workarea is refused for what its schema holds besides tables, their indexes and the program's own triggers as
+/// it makes them, naming the file and what it holds; empty when it holds nothing more. The engine
 /// runs what else it holds as it reads, so this is asked of a workarea before a row of it is read.
-QString refusalOfHeldBeyondTables(Database& workarea, const QString& path,
-                                  const std::vector<SchemaEntry>& keptTriggers = workareaTriggers());
+QString refusalOfHeldBeyondTables(Database& workarea, const QString& path);
 
 /// Opens gConn on a file of the data folder, or on the default workarea when there is no such file, for this copy to
 /// work in, held (Context::workareaHold), and sets gDatabaseFile. A missing default workarea is first made from the

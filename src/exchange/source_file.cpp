@@ -1,7 +1,8 @@
 #include "exchange/source_file.h"
 
-#include "context/connections.h"
 #include "core/child_process.h"
+#include "core/held_schema.h"
+#include "data/schema.h"
 #include "exchange/reader/reader_protocol.h"
 #include "exchange/tables.h"
 
@@ -146,8 +147,8 @@ SourceFile::SourceFile(const QString& path, const SourceReader& reader)
     m_copy.open(copy, {}, OpenMode::ReadOnly);
     // The copy is attached to the workarea's connection, whose engine would run what else it held.
     // What is handed to be imported keeps no trigger, not even one that a workarea keeps.
-    if (const QString refusal = refusalOfHeldBeyondTables(m_copy, path, {}); !refusal.isEmpty())
-        throw HeldContentError(refusal);
+    if (const QStringList held = heldBeyondTables(schemaOf(m_copy)); !held.isEmpty())
+        throw HeldContentError("The file " + QDir::toNativeSeparators(path) + ' ' + heldBeyondTablesRefusal(held));
     // Only the reader marks the columns that it could not read.
     if (isAccessFile)
         m_unread = unreadColumnsOf(m_copy);

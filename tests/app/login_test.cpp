@@ -158,9 +158,9 @@ TEST_F(Login, AWorkareaWithATriggerOfItsOwnIsRefusedAtLoginAndAtTheStart)
     const QString path = addActiveWorkarea();
     Database(path, context.gDbPassword).runScript(trigger);
     start();
-    desktop.expectMessage("The file " + QDir::toNativeSeparators(path)
-                          + " holds more than tables, so nothing was read from it: the trigger Gone. This copy goes on "
-                            "in VR_Dev.vrd.");
+    desktop.expectMessage(
+        "The file " + QDir::toNativeSeparators(path)
+        + " holds more than the tables and triggers that the program makes, so it was not opened as a workarea: the trigger Gone. Please choose another workarea, or go back to a backup of this one. This copy goes on in VR_Dev.vrd.");
     attempt("admin", "secret");
     EXPECT_TRUE(window.isVisible() && window.windowTitle().endsWith("VR_Dev.vrd)"));
 
@@ -174,8 +174,10 @@ TEST_F(Login, AWorkareaWithATriggerOfItsOwnIsRefusedAtLoginAndAtTheStart)
         restarted.Main();
         ADD_FAILURE() << "The start opened a workarea with a trigger of its own";
     } catch (const Error& error) {
-        EXPECT_EQ(error.message(), "The file " + QDir::toNativeSeparators(defaultPath)
-                                       + " holds more than tables, so nothing was read from it: the trigger Gone.");
+        EXPECT_EQ(
+            error.message(),
+            "The file " + QDir::toNativeSeparators(defaultPath)
+                + " holds more than the tables and triggers that the program makes, so it was not opened as a workarea: the trigger Gone. Please choose another workarea, or go back to a backup of this one.");
     }
 }
 

@@ -266,8 +266,10 @@ TEST_F(MainWindow, AWorkareaWithTriggersOfItsOwnIsRefusedAndTheMeetingIsSavedWhe
         copyFile(db.path(), foreign);
         Database(foreign, context.gDbPassword).runScript(script);
         desktop.expectPath(foreign);
-        desktop.expectMessage("The file " + QDir::toNativeSeparators(foreign)
-                              + " holds more than tables, so nothing was read from it: " + holds + '.');
+        desktop.expectMessage(
+            "The file " + QDir::toNativeSeparators(foreign)
+            + " holds more than the tables and triggers that the program makes, so it was not opened as a workarea: "
+            + holds + ". Please choose another workarea, or go back to a backup of this one.");
         click(window, "mnuChangeWorkarea");
         EXPECT_EQ(context.gDatabaseFile, defaultWorkareaFile);
 

@@ -409,8 +409,10 @@ TEST_F(Workareas, ChangeRefusesAWorkareaThatHoldsMoreThanTablesBeforeARowOfItIsR
     for (const auto& [script, holds] : cases) {
         const QString foreign = make(QString("foreign%1.vrd").arg(++made));
         Database(foreign, context.gDbPassword).runScript(script);
-        const QString refusal = "The file " + QDir::toNativeSeparators(foreign)
-                                + " holds more than tables, so nothing was read from it: " + holds + '.';
+        const QString refusal =
+            "The file " + QDir::toNativeSeparators(foreign)
+            + " holds more than the tables and triggers that the program makes, so it was not opened as a workarea: "
+            + holds + ". Please choose another workarea, or go back to a backup of this one.";
         pickFile<frmChangeWorkarea>(foreign, refusal);
         // The Workarea screen, the login and the program's start open a workarea by its name.
         QStringList notices;
