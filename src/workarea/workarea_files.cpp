@@ -178,7 +178,7 @@ bool isInstallationFile(const Context& context, const QString& path)
     return holdsFile(context.folder.path(), file) || holdsFile(context.folder.dataFolder(), file);
 }
 
-bool isUsableWorkarea(const Context& context, const QString& path)
+QString faultOfWorkarea(const Context& context, const QString& path)
 {
     QString refusal;
     try {
@@ -186,10 +186,14 @@ bool isUsableWorkarea(const Context& context, const QString& path)
         // Not read-only: a file that a power cut left half written can be read only by undoing that write.
         Database file(path, context.gDbPassword);
         refusal = refusalOfHeldBeyondTables(file, path);
-        if (refusal.isEmpty())
-            return file.exists("SELECT 1 FROM VersionData WHERE Version >= ?", oldestUsableVersion);
-    } catch (const Error&) {
-        return false;
+        if (refusal.isEmpty()) {
+            if (file.exists("SELECT 1 FROM VersionData WHERE Version >= ?", oldestUsableVersion))
+                return {};
+            return QString("The file %1 is no workarea of this program, or one too old to be brought up to date.")
+                .arg(QDir::toNativeSeparators(path));
+        }
+    } catch (const Error& error) {
+        return error.message();
     }
     throw Error(refusal);
 }

@@ -369,8 +369,16 @@ TEST_F(Workareas, ChangeAndCreateRefuseWhatWouldOpenOrDestroyAnotherFile)
     Database(ancient, context.gDbPassword).run("UPDATE VersionData SET Version = 1.2");
     const QString ancientBytes = readFile(ancient).toHex();
 
-    for (const QString& path : {ancient, context.folder.structureTemplate(), context.folder.workarea("missing.vrd")})
-        pickFile<frmChangeWorkarea>(path, "Invalid Workarea");
+    const QString missing = context.folder.workarea("missing.vrd");
+    const std::pair<QString, QString> changes[] = {
+        {ancient, "The file " + QDir::toNativeSeparators(ancient)
+                      + " is no workarea of this program, or one too old to be brought up to date."},
+        // Outside the data folder.
+        {context.folder.structureTemplate(), ""},
+        {missing, "The file " + QDir::toNativeSeparators(missing) + " was not found."},
+    };
+    for (const auto& [path, why] : changes)
+        pickFile<frmChangeWorkarea>(path, why.isEmpty() ? "Invalid Workarea" : "Invalid Workarea\n" + why);
     pickFile<frmChangeWorkarea>(std::nullopt, "Invalid Workarea");
     for (const QString& path :
          {db.path(), context.folder.workarea("../VR_cntrl.vrd"), context.folder.file("outside.vrd")})
@@ -619,7 +627,10 @@ TEST_F(Workareas, AWorkareaThatIsNeverMadeLeavesNoLockFileBehind)
     type(screen, "txtWorkarea", "Haripur");
     desktop.expectMessage("…");
     click(screen, "cmdCreate");
-    pickFile<frmCreateWorkarea>(context.folder.workarea("Belpahar.vrd"), "Invalid Workarea");
+    pickFile<frmCreateWorkarea>(context.folder.workarea("Belpahar.vrd"),
+                                "Invalid Workarea\nThe file "
+                                    + QDir::toNativeSeparators(context.folder.structureTemplate())
+                                    + " cannot be read: No such file or directory");
     EXPECT_FALSE(refuseNewWorkarea(context, context.folder.workarea("Imli.vrd")));
 
     const QStringList left = QDir(context.folder.dataFolder()).entryList(QDir::Files | QDir::Hidden);
@@ -636,8 +647,13 @@ TEST_F(Workareas, AWorkareaThatIsALinkToAnotherFileIsNeitherOpenedNorWritten)
     const QByteArray templateBytes = readFile(context.folder.structureTemplate());
     const QByteArray settingsBytes = readFile(context.folder.settingsFile());
 
-    for (const char* name : {"template.vrd", "control.vrd"})
-        pickFile<frmChangeWorkarea>(context.folder.workarea(name), "Invalid Workarea");
+    pickFile<frmChangeWorkarea>(context.folder.workarea("template.vrd"),
+                                "Invalid Workarea\ntemplate.vrd is a link to "
+                                    + QDir::toNativeSeparators(context.folder.structureTemplate())
+                                    + ". A workarea must be a file of its own.");
+    pickFile<frmChangeWorkarea>(context.folder.workarea("control.vrd"),
+                                "Invalid Workarea\ncontrol.vrd is a link to another file. A workarea must be a file of "
+                                "its own.");
     pickFile<frmCreateWorkarea>(context.folder.workarea("settings.vrd"),
                                 "settings.vrd is a link to " + QDir::toNativeSeparators(context.folder.settingsFile())
                                     + ". A workarea must be a file of its own.");

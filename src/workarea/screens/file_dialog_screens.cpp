@@ -32,17 +32,17 @@ std::optional<QString> ActiveWorkareaScreen::askWorkarea(FileRequest::Kind kind)
 
 void ActiveWorkareaScreen::activate(const QString& path)
 {
-    if (!isUsableWorkarea(context(), path))
-        return refuse();
+    if (const QString fault = faultOfWorkarea(context(), path); !fault.isEmpty())
+        return refuse(fault);
     const BusyPointer busy;
     markWorkareaActive(context(), QFileInfo(path).fileName());
     OpenActiveWorkarea(context(), [this](const QString& text) { say(text); });
     m_opened();
 }
 
-void ActiveWorkareaScreen::refuse() const
+void ActiveWorkareaScreen::refuse(const QString& why) const
 {
-    inform("Invalid Workarea", "Change Workarea");
+    inform(why.isEmpty() ? QString("Invalid Workarea") : "Invalid Workarea\n" + why, "Change Workarea");
 }
 
 frmChangeWorkarea::frmChangeWorkarea(const Host& host, WorkareaOpened opened)
@@ -86,8 +86,8 @@ void frmCreateWorkarea::CreateWorkarea()
         return;
     try {
         makeEmptyWorkarea(context(), *path);
-    } catch (const Error&) {
-        return refuse();
+    } catch (const Error& error) {
+        return refuse(error.message());
     }
     activate(*path);
 }

@@ -18,7 +18,8 @@ protected:
     /// Nothing when the user cancels, or picks a file outside the data folder.
     std::optional<QString> askWorkarea(FileRequest::Kind kind) const;
     void activate(const QString& path);
-    void refuse() const;
+    /// "Invalid Workarea", with why where it is known.
+    void refuse(const QString& why = {}) const;
 
 private:
     WorkareaOpened m_opened;
