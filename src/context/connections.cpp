@@ -63,7 +63,9 @@ void openWorkarea(Context& context, const QString& fileName, Use use)
 
     requireWritable(path);
     requireOwnFile(path);
-    if (context.gConn.path() == path) {
+    // Not once the file has been replaced, as a backup is put back or a workarea made anew by another copy while this
+    // one waits at its login box: the connection would go on in the file moved aside or deleted.
+    if (context.gConn.path() == path && context.gConn.isFileAtPath()) {
         requireOnlyTables(context.gConn, path);
         if (use == Use::Work)
             context.workareaHold = WorkareaHold::ofOpening(context, context.gConn);

@@ -306,8 +306,7 @@ Locking Database::holdFile()
         // The hold's handle is on the file that the name holds, and so is the engine's: both are on one file.
         if (!isOpenOn(m_holdHandle, m_path) || !isFileAtPath()) {
             throw DatabaseError(DatabaseError::Kind::Other,
-                                QString("The file %1 was replaced while it was opened, so it cannot be held. Please "
-                                        "try again.")
+                                QString("The file %1 was replaced while it was opened, so it cannot be held")
                                     .arg(QDir::toNativeSeparators(m_path)));
         }
         locking = lockBytes(m_holdHandle, heldByte, 1, m_path);
