@@ -189,10 +189,7 @@ TEST_F(Login, AWorkareaReplacedWhileTheLoginBoxWaitsIsTheOneWorkedIn)
     const QString backup = elsewhere.filePath("backup.vrd");
     copyFile(path, backup);
     Database(backup, context.gDbPassword).insert("tblMstGp", {{"Group_Name", "Jyoti"}});
-    const struct {
-        const char* how;
-        std::function<void()> replace;
-    } replacements[] = {
+    const std::pair<const char*, std::function<void()>> replacements[] = {
         // As the README says: the file is moved out of the data folder and the backup copied into its place.
         {"put back from a backup",
          [&] {
