@@ -47,8 +47,8 @@ int openFlags(OpenMode mode)
 /// - Closing the hold's handle, as closing any handle of the file, lets go of every POSIX lock that the process has on
 ///   the file, the engine's among them. So it is closed only after the engine's connection to the file has closed;
 ///   letting go of the hold before that unlocks the byte alone. A second connection of this process to the file would
-///   lose its locks too: the program has one thread, and opens a second connection to a workarea only for a moment
-///   and in no transaction.
+///   lose its locks too, and so it would when isHeldElsewhere() closes the handle that it looks through: the program
+///   has one thread, and opens a second connection to a workarea only for a moment and in no transaction.
 /// Where the system has no OFD locks the hold is a POSIX lock too, and so the process's: it keeps other copies of the
 /// program out, but not other connections of this process, and closing any handle of the file lets go of it.
 constexpr qint64 heldByte = 0x40000000 + 512;
