@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 
+#include <functional>
 #include <optional>
 
 namespace vittaram {
@@ -55,39 +56,103 @@ QString workareaFileFor(const Context& context, const QString& fileName)
     return QFileInfo(context.folder.workarea(fileName)).isFile() ? fileName : defaultWorkareaFile;
 }
 
+/// Whether gConn has the file at the path open. Not once the file has been replaced, as a backup is put back or a
+/// workarea made anew by another copy while this one waits at its login box: the connection would go on in the file
+/// moved aside or deleted.
+bool hasOpen(const Context& context, const QString& path)
+{
+    return context.gConn.path() == path && context.gConn.isFileAtPath();
+}
+
+/// Opens the file at the path on `opened`, held in `hold` where it opens for work, and checks what its schema holds.
+void openChecked(Context& context, const QString& path, Use use, Database& opened, WorkareaHold& hold)
+{
+    requireWritable(path);
+    requireOwnFile(path);
+    // Held before its key is derived, which is slow on purpose, and before any of it is read. Not read-only: a file
+    // that a power cut left half written can be read only by undoing that write.
+    opened.open(path, context.gDbPassword, OpenMode::ReadWrite, [&](Database& file) {
+        if (use == Use::Work)
+            hold = WorkareaHold::ofOpening(context, file);
+    });
+    requireOnlyTables(opened, path);
+}
+
+/// Puts the workarea opened in place of gConn's, and closes the one open before, which lets go of it.
+void takeGConnsPlace(Context& context, const QString& fileName, Database& opened, WorkareaHold& hold)
+{
+    context.gConn.swap(opened);
+    context.workareaHold = std::move(hold);
+    opened.close();
+    context.gDatabaseFile = fileName;
+}
+
 void openWorkarea(Context& context, const QString& fileName, Use use)
 {
     provideDefaultWorkarea(context);
     const QString name = workareaFileFor(context, fileName);
     const QString path = context.folder.workarea(name);
 
-    requireWritable(path);
-    requireOwnFile(path);
-    if (context.gConn.path() == path) {
+    if (hasOpen(context, path)) {
+        requireWritable(path);
+        requireOwnFile(path);
         requireOnlyTables(context.gConn, path);
         if (use == Use::Work)
             context.workareaHold = WorkareaHold::ofOpening(context, context.gConn);
-    } else {
-        // Held before its key is derived, which is slow on purpose, and before any of it is read. Not read-only: a
-        // file that a power cut left half written can be read only by undoing that write.
-        Database opened;
-        WorkareaHold hold;
-        opened.open(path, context.gDbPassword, OpenMode::ReadWrite, [&](Database& file) {
-            if (use == Use::Work)
-                hold = WorkareaHold::ofOpening(context, file);
-        });
-        requireOnlyTables(opened, path);
-        context.gConn.swap(opened);
-        context.workareaHold = std::move(hold);
-        // The connection to the workarea open before closes here, and lets go of it.
+        context.gDatabaseFile = name;
+        return;
     }
-    context.gDatabaseFile = name;
+    Database opened;
+    WorkareaHold hold;
+    openChecked(context, path, use, opened, hold);
+    takeGConnsPlace(context, name, opened, hold);
 }
 
 void linkAndUpgrade(Context& context, const Notice& notice)
 {
     AttachControlTables(context);
     UpgradeSchema(context.gConn, notice);
+}
+
+/// Switches as switchWorkarea does, opening the workarea as `open` does.
+bool switchBy(Context& context, const QString& fileName, const Notice& notice, Upgrade upgrade,
+              const std::function<void()>& open)
+{
+    const Notice announce = upgrade == Upgrade::Announced ? notice : [](const QString&) {};
+    const QString previous = QFileInfo(context.gConn.path()).fileName();
+    QString refusal;
+    try {
+        open();
+        linkAndUpgrade(context, announce);
+        return true;
+    } catch (const Error& error) {
+        refusal = error.message();
+    }
+    // Going back is the same attempt again where the one refused is the one open, which this copy does not hold yet,
+    // as at the login box.
+    const QString refused = context.folder.workarea(workareaFileFor(context, fileName));
+    std::optional<QString> noWayBack;
+    if (context.gConn.path() == refused && !context.workareaHold.holds(refused)) {
+        noWayBack = refusal;
+    } else {
+        try {
+            // Still open and held, unless the switch failed only once the new one had taken its place.
+            OpenWorkareaDb(context, previous);
+        } catch (const Error& error) {
+            noWayBack = refusal + ' ' + error.message();
+        }
+    }
+    if (noWayBack) {
+        // Nothing is left open to be written unguarded, and nothing is held for a workarea that is not open.
+        context.workareaHold.letGo(context.gConn);
+        context.gConn.close();
+        context.gDatabaseFile.clear();
+        throw Error(QString("%1 This copy has no workarea open now. %2").arg(*noWayBack, chooseWorkareaAdvice));
+    }
+    // Told only to go on in another copy, a user would not look for this one's work in another workarea.
+    notice(refusal + ' ' + QString("This copy goes on in %1.").arg(context.gDatabaseFile));
+    linkAndUpgrade(context, announce);
+    return false;
 }
 
 } // namespace
@@ -153,43 +218,31 @@ void AttachControlTables(Context& context)
     createSavedQueries(context.gConn);
 }
 
+Database& openForWork(Context& context, const QString& fileName, WorkareaOpening& opening)
+{
+    const QString path = context.folder.workarea(fileName);
+    opening.fileName = fileName;
+    if (hasOpen(context, path)) {
+        requireOnlyTables(context.gConn, path);
+        return context.gConn;
+    }
+    openChecked(context, path, Use::Work, opening.connection, opening.hold);
+    return opening.connection;
+}
+
 bool switchWorkarea(Context& context, const QString& fileName, const Notice& notice, Upgrade upgrade)
 {
-    const Notice announce = upgrade == Upgrade::Announced ? notice : [](const QString&) {};
-    const QString previous = QFileInfo(context.gConn.path()).fileName();
-    QString refusal;
-    try {
-        OpenWorkareaDb(context, fileName);
-        linkAndUpgrade(context, announce);
-        return true;
-    } catch (const Error& error) {
-        refusal = error.message();
-    }
-    // Going back is the same attempt again where the one refused is the one open, which this copy does not hold yet,
-    // as at the login box.
-    const QString refused = context.folder.workarea(workareaFileFor(context, fileName));
-    std::optional<QString> noWayBack;
-    if (context.gConn.path() == refused && !context.workareaHold.holds(refused)) {
-        noWayBack = refusal;
-    } else {
-        try {
-            // Still open and held, unless the switch failed only once the new one had taken its place.
-            OpenWorkareaDb(context, previous);
-        } catch (const Error& error) {
-            noWayBack = refusal + ' ' + error.message();
-        }
-    }
-    if (noWayBack) {
-        // Nothing is left open to be written unguarded, and nothing is held for a workarea that is not open.
-        context.workareaHold.letGo(context.gConn);
-        context.gConn.close();
-        context.gDatabaseFile.clear();
-        throw Error(QString("%1 This copy has no workarea open now. %2").arg(*noWayBack, chooseWorkareaAdvice));
-    }
-    // Told only to go on in another copy, a user would not look for this one's work in another workarea.
-    notice(refusal + ' ' + QString("This copy goes on in %1.").arg(context.gDatabaseFile));
-    linkAndUpgrade(context, announce);
-    return false;
+    return switchBy(context, fileName, notice, upgrade, [&] { OpenWorkareaDb(context, fileName); });
+}
+
+bool switchWorkarea(Context& context, WorkareaOpening& opening, const Notice& notice)
+{
+    return switchBy(context, opening.fileName, notice, Upgrade::Announced, [&] {
+        if (opening.connection.isOpen())
+            takeGConnsPlace(context, opening.fileName, opening.connection, opening.hold);
+        else
+            OpenWorkareaDb(context, opening.fileName);
+    });
 }
 
 bool OpenActiveWorkarea(Context& context, const Notice& notice)

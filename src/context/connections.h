@@ -39,11 +39,28 @@ void AttachControlTables(Context& context);
 
 enum class Upgrade { Announced, Silent };
 
+/// A workarea opened for this copy to work in, held, with what its schema holds checked, that has not yet taken gConn's
+/// place; where gConn has the file open already, only its name.
+struct WorkareaOpening {
+    QString fileName;
+    Database connection;
+    WorkareaHold hold;
+};
+
+/// Opens a file of the data folder for this copy to work in, into `opening`, as OpenWorkareaDb would, so that it can be
+/// read before it is switched to without being opened again: each opening derives the key. Gives the connection that
+/// has it open, gConn where that has the file open already. Throws DatabaseError where the file cannot be opened as a
+/// database, and Error as OpenWorkareaDb does where it cannot be held or holds more than tables.
+Database& openForWork(Context& context, const QString& fileName, WorkareaOpening& opening);
+
 /// Opens, links and upgrades a workarea. When that fails, the workarea that was open before is opened again, the notice
 /// gives the reason and names the workarea that this copy goes on in, and the result is false. When that one cannot be
 /// opened again either, no workarea is left open or held, and Error tells both reasons and that none is open.
 bool switchWorkarea(Context& context, const QString& fileName, const Notice& notice,
                     Upgrade upgrade = Upgrade::Announced);
+
+/// Switches as above to the workarea that has been opened, announcing any upgrade.
+bool switchWorkarea(Context& context, WorkareaOpening& opening, const Notice& notice);
 
 /// Switches to the active workarea of the control database, or to the default one when none is active.
 /// False, with nothing changed, when the control database lists neither.

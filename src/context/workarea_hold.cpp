@@ -34,16 +34,14 @@ QString cannotKeepOthersOut(const QString& path, const QString& reason)
         .arg(QFileInfo(path).fileName(), reason);
 }
 
-/// Whether another copy works in the workarea at the path, as its own file tells, also once its lock file is gone.
-/// Opened and closed through the engine, which keeps the locks of any other connection of this process to the file.
-/// A file that does not open with the password tells nothing, and only its lock file speaks for it.
-bool isWorkedInElsewhere(const Context& context, const QString& path)
+/// Whether another copy works in the workarea at the path, as its own file tells, also once its lock file is gone. The
+/// file is not opened as a database, so this costs no derivation of its key.
+bool isWorkedInElsewhere(const QString& path)
 {
     if (!QFileInfo(path).isFile())
         return false;
     try {
-        Database file(path, context.gDbPassword);
-        return file.holdFile() == Locking::HeldByAnother;
+        return Database::isHeldElsewhere(path);
     } catch (const Error&) {
         return false;
     }
@@ -93,6 +91,7 @@ WorkareaHold WorkareaHold::ofOpening(Context& context, Database& connection)
     }
     if (locking == Locking::HeldByAnother)
         throw Error(openElsewhere(context, path));
+    // NotKept only on a file system that keeps no locks at all, as its lock file is taken there, which is logged.
     if (context.workareaHold.holds(path))
         return std::exchange(context.workareaHold, WorkareaHold());
     // Only now: the note that the lock file bears names the holder of the file.
@@ -112,7 +111,7 @@ WorkareaHold WorkareaHold::ofName(const Context& context, const QString& path)
     WorkareaHold hold;
     if (context.workareaHold.holds(path))
         return hold;
-    if (isWorkedInElsewhere(context, path))
+    if (isWorkedInElsewhere(path))
         throw Error(openElsewhere(context, path));
     hold.m_lockFile = takeLockFile(context, path);
     hold.m_path = path;
@@ -124,7 +123,7 @@ std::optional<QString> WorkareaHold::refusalWhileHeld(const Context& context, co
     if (context.workareaHold.holds(path))
         return std::nullopt;
     try {
-        if (!FileLock::isHeld(workareaLockFile(path)) && !isWorkedInElsewhere(context, path))
+        if (!FileLock::isHeld(workareaLockFile(path)) && !isWorkedInElsewhere(path))
             return std::nullopt;
     } catch (const Error& error) {
         return cannotKeepOthersOut(path, error.message());

@@ -189,28 +189,59 @@ void unlockBytes([[maybe_unused]] int handle, [[maybe_unused]] qint64 start, [[m
 #endif
 }
 
-std::vector<int> handlesOn([[maybe_unused]] const QString& path)
+bool lockedByAnother([[maybe_unused]] int handle, [[maybe_unused]] qint64 start, [[maybe_unused]] qint64 length,
+                     [[maybe_unused]] const QString& path)
 {
-    std::vector<int> handles;
 #ifdef Q_OS_UNIX
-    struct stat file = {};
-    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
-        return handles;
-    // Only the names are read: opening a handle of the file and closing it would let go of the process's own locks.
-    for (const char* listing : {"/proc/self/fd", "/dev/fd"}) {
-        const QStringList numbers = QDir(listing).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
-        for (const QString& number : numbers) {
-            bool isNumber = false;
-            const int handle = number.toInt(&isNumber);
-            struct stat open = {};
-            if (isNumber && fstat(handle, &open) == 0 && open.st_dev == file.st_dev && open.st_ino == file.st_ino)
-                handles.push_back(handle);
-        }
-        if (!numbers.isEmpty())
-            break;
-    }
+#ifdef F_OFD_GETLK
+    constexpr int getLock = F_OFD_GETLK;
+#else
+    constexpr int getLock = F_GETLK;
 #endif
-    return handles;
+    struct flock range = bytes(F_WRLCK, start, length);
+    if (fcntl(handle, getLock, &range) == 0)
+        return range.l_type != F_UNLCK;
+    if (errno == ENOLCK)
+        return false;
+    throw Error(QString("The file %1 cannot be locked: %2").arg(QDir::toNativeSeparators(path), systemError(errno)));
+#else
+    return false;
+#endif
+}
+
+int openForLocking([[maybe_unused]] const QString& path, [[maybe_unused]] QIODevice::OpenMode mode)
+{
+#ifdef Q_OS_UNIX
+    const int access = mode.testFlag(QIODevice::WriteOnly) ? O_RDWR : O_RDONLY;
+    const int handle = ::open(QFile::encodeName(path).constData(), access | O_CLOEXEC);
+    if (handle < 0) {
+        throw Error(
+            QString("The file %1 cannot be opened: %2").arg(QDir::toNativeSeparators(path), systemError(errno)));
+    }
+    return handle;
+#else
+    return -1;
+#endif
+}
+
+void closeHandle([[maybe_unused]] int handle)
+{
+#ifdef Q_OS_UNIX
+    if (handle >= 0)
+        ::close(handle);
+#endif
+}
+
+bool isOpenOn([[maybe_unused]] int handle, [[maybe_unused]] const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat open = {};
+    struct stat named = {};
+    return fstat(handle, &open) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0
+           && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+#else
+    return true;
+#endif
 }
 
 FileLock::FileLock(FileLock&& other) noexcept

@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace vittaram {
 
@@ -18,8 +17,18 @@ enum class Locking { Taken, HeldByAnother, NotKept };
 Locking lockBytes(int handle, qint64 start, qint64 length, const QString& path);
 void unlockBytes(int handle, qint64 start, qint64 length);
 
-/// The handles of this process that are open on the file at the path: none where the system cannot tell.
-std::vector<int> handlesOn(const QString& path);
+/// Whether another opening holds any of the bytes locked, as lockBytes would find them, told without taking them; the
+/// handle may be open for reading alone. False on a file system that keeps no locks. Throws Error as lockBytes does.
+bool lockedByAnother(int handle, qint64 start, qint64 length, const QString& path);
+
+/// A handle of the file itself at the path, open for reading, and for writing too where asked, so that its bytes can
+/// be locked (lockBytes) or told locked (lockedByAnother); -1 where the system locks no files. Throws Error, naming the
+/// file and why, when it cannot be opened.
+int openForLocking(const QString& path, QIODevice::OpenMode mode);
+void closeHandle(int handle);
+
+/// Whether the handle is open on the file that the path names now, not on one moved, deleted or replaced since.
+bool isOpenOn(int handle, const QString& path);
 
 /// A lock on a file that the system holds for this process while it keeps the file open, and lets go of when the
 /// process ends, however it ends: a copy of the program that was killed, or whose computer lost its power, leaves no

@@ -12,8 +12,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-
 namespace vittaram {
 
 namespace {
@@ -36,15 +34,28 @@ int openFlags(OpenMode mode)
 /// byte after the engine's, in that same page, is one that the engine neither locks nor fills: held, it shuts out no
 /// reader or writer of the books, also where the system's locks bind reads and writes. It lies below 4 GiB, which
 /// file servers that count offsets in 32 bits can lock too.
+///
+/// How the hold and the engine's own locks bear on each other, within one process and between two:
+/// - The engine takes POSIX record locks, which belong to the process, on its bytes, through its own handles. The hold
+///   takes a lock of the open file description (OFD) on this byte, through a handle of the connection's own. The two
+///   kinds conflict wherever they overlap, even within one process; they never overlap here, so the hold makes no
+///   connection of this process or another wait, and no lock of the engine's keeps the hold from being taken.
+/// - Two holds on the byte, through two openings of the file, conflict, also within one process: so two connections
+///   of one process exclude each other as two copies of the program do.
+/// - The hold lives as long as its own description does: closing the engine's handles, or any other handle of the
+///   file that another thread opens and closes meanwhile, leaves it. Nothing needs to tell the engine's handle apart.
+/// - Closing the hold's handle, as closing any handle of the file, lets go of every POSIX lock that the process has on
+///   the file, the engine's among them. So it is closed only after the engine's connection to the file has closed;
+///   letting go of the hold before that unlocks the byte alone. A second connection of this process to the file would
+///   lose its locks too, and so it would when isHeldElsewhere() closes the handle that it looks through: the program
+///   has one thread, and opens a second connection to a workarea only for a moment and in no transaction.
+/// Where the system has no OFD locks the hold is a POSIX lock too, and so the process's: it keeps other copies of the
+/// program out, but not other connections of this process, and closing any handle of the file lets go of it.
 constexpr qint64 heldByte = 0x40000000 + 512;
 
-/// The handle that the engine opened on the file: the one handle of it that has come since. None where the engine
-/// took up again one that it had kept from closing while another connection of this process had the file locked.
-int newHandleOn(const QString& path, const std::vector<int>& before)
+DatabaseError cannotHold(const Error& error)
 {
-    std::vector<int> added = handlesOn(path);
-    std::erase_if(added, [&](int handle) { return std::ranges::find(before, handle) != before.end(); });
-    return added.size() == 1 ? added.front() : -1;
+    return DatabaseError(DatabaseError::Kind::Other, error.message());
 }
 
 void requireFile(const QString& path)
@@ -181,13 +192,11 @@ void Database::open(const QString& path, const QString& password, OpenMode mode,
     if (mode != OpenMode::Create)
         requireFile(file);
 
-    const std::vector<int> handles = handlesOn(file);
     if (sqlite3_open_v2(file.toUtf8().constData(), &m_connection, openFlags(mode), nullptr) != SQLITE_OK) {
         close();
         throw DatabaseError(DatabaseError::Kind::Other,
                             QString("The file %1 cannot be opened.").arg(QDir::toNativeSeparators(file)));
     }
-    m_handle = newHandleOn(file, handles);
     m_path = file;
     try {
         if (beforeReading)
@@ -277,7 +286,7 @@ void Database::swap(Database& other) noexcept
 {
     std::swap(m_connection, other.m_connection);
     std::swap(m_path, other.m_path);
-    std::swap(m_handle, other.m_handle);
+    std::swap(m_holdHandle, other.m_holdHandle);
     std::swap(m_holdsFile, other.m_holdsFile);
     std::swap(m_statements, other.m_statements);
     std::swap(m_transactionDepth, other.m_transactionDepth);
@@ -290,17 +299,21 @@ Locking Database::holdFile()
     connection();
     if (m_holdsFile)
         return Locking::Taken;
-    if (m_handle < 0) {
-        qWarning().noquote() << QString("The handle on %1 that the database engine opened could not be told apart, so "
-                                        "the file is not held against other programs.")
-                                    .arg(QDir::toNativeSeparators(m_path));
-        return Locking::NotKept;
-    }
     Locking locking = Locking::NotKept;
     try {
-        locking = lockBytes(m_handle, heldByte, 1, m_path);
+        if (m_holdHandle < 0)
+            m_holdHandle = openForLocking(m_path, QIODevice::ReadWrite);
+        // The hold's handle is on the file that the name holds, and so is the engine's: both are on one file.
+        if (!isOpenOn(m_holdHandle, m_path) || !isFileAtPath()) {
+            throw DatabaseError(DatabaseError::Kind::Other,
+                                QString("The file %1 was replaced while it was opened, so it cannot be held")
+                                    .arg(QDir::toNativeSeparators(m_path)));
+        }
+        locking = lockBytes(m_holdHandle, heldByte, 1, m_path);
+    } catch (const DatabaseError&) {
+        throw;
     } catch (const Error& error) {
-        throw DatabaseError(DatabaseError::Kind::Other, error.message());
+        throw cannotHold(error);
     }
     m_holdsFile = locking == Locking::Taken;
     return locking;
@@ -308,17 +321,41 @@ Locking Database::holdFile()
 
 void Database::letGoOfFile()
 {
-    // Before the engine closes its handle, whose number may soon be another file's.
+    // The handle stays open until the engine's connection has closed.
     if (std::exchange(m_holdsFile, false))
-        unlockBytes(m_handle, heldByte, 1);
+        unlockBytes(m_holdHandle, heldByte, 1);
+}
+
+bool Database::isHeldElsewhere(const QString& path)
+{
+    try {
+        const int handle = openForLocking(path, QIODevice::ReadOnly);
+        const auto close = qScopeGuard([handle] { closeHandle(handle); });
+        return handle >= 0 && lockedByAnother(handle, heldByte, 1, path);
+    } catch (const Error& error) {
+        throw cannotHold(error);
+    }
+}
+
+bool Database::isFileAtPath() const
+{
+    int moved = 1;
+    return sqlite3_file_control(connection(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved == 0;
 }
 
 void Database::close()
 {
     letGoOfFile();
-    m_handle = -1;
     m_statements.clear();
-    sqlite3_close_v2(std::exchange(m_connection, nullptr));
+    sqlite3* const closing = std::exchange(m_connection, nullptr);
+    // A statement that a reader still walks keeps the engine's connection, and its locks, until that reader is done:
+    // closing the hold's handle now would let go of them, so it is left open.
+    const bool closed = sqlite3_close(closing) == SQLITE_OK;
+    if (!closed)
+        sqlite3_close_v2(closing);
+    else
+        closeHandle(m_holdHandle);
+    m_holdHandle = -1;
     m_path.clear();
 }
 

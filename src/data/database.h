@@ -55,12 +55,20 @@ public:
     void swap(Database& other) noexcept;
 
     /// Keeps every other opening of the main file, by this process or another, from holding it too, for as long as
-    /// this connection has it open or until letGoOfFile(). Taken through the engine's own handle of the file, so that
-    /// nothing opens and closes a second one: on POSIX systems closing any handle of a file lets go of every lock
-    /// that the process has on it, the engine's among them. Taken already, it is Taken again. Throws DatabaseError
-    /// when the file cannot be locked for another reason than that another opening holds it.
+    /// this connection has it open or until letGoOfFile(). Taken through a handle of the file that the connection opens
+    /// of its own and closes only after the engine's connection has closed, proven to be on the file that the engine
+    /// has open. Taken already, it is Taken again; NotKept on a file system that keeps no locks. Throws DatabaseError,
+    /// naming why, when the file cannot be locked for another reason than that another opening holds it, or was
+    /// replaced since the engine opened it.
     Locking holdFile();
     void letGoOfFile();
+    /// Whether another opening of the file at the path holds it, as holdFile() would find it. The file is not opened
+    /// as a database, so its key is not derived.
+    static bool isHeldElsewhere(const QString& path);
+
+    /// Whether the main file that the connection has open is still the one that its path names: not once it has been
+    /// moved, deleted or replaced, as putting back a backup replaces it. False too where the engine cannot tell.
+    bool isFileAtPath() const;
 
     /// Makes the tables of another existing file reachable as alias.table, and unqualified unless this file has them.
     void attach(const QString& path, const QString& alias, const QString& password, PageCache cache = PageCache::Large);
@@ -197,8 +205,8 @@ private:
 
     sqlite3* m_connection = nullptr;
     QString m_path;
-    /// The engine's own handle of the main file, where it could be told; -1 where not.
-    int m_handle = -1;
+    /// The connection's own handle of the main file, through which holdFile() locks it; -1 before that.
+    int m_holdHandle = -1;
     bool m_holdsFile = false;
     QString m_closedRefusal = QStringLiteral("No database is open.");
     QHash<QString, std::shared_ptr<Statement>> m_statements;

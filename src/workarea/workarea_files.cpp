@@ -178,24 +178,24 @@ bool isInstallationFile(const Context& context, const QString& path)
     return holdsFile(context.folder.path(), file) || holdsFile(context.folder.dataFolder(), file);
 }
 
-QString faultOfWorkarea(const Context& context, const QString& path)
+QString faultOfWorkarea(Context& context, const QString& path, WorkareaOpening& opening)
 {
-    QString refusal;
     try {
         requireOwnFile(path);
-        // Not read-only: a file that a power cut left half written can be read only by undoing that write.
-        Database file(path, context.gDbPassword);
-        refusal = refusalOfHeldBeyondTables(file, path);
-        if (refusal.isEmpty()) {
-            if (file.exists("SELECT 1 FROM VersionData WHERE Version >= ?", oldestUsableVersion))
-                return {};
-            return QString("The file %1 is no workarea of this program, or one too old to be brought up to date.")
-                .arg(QDir::toNativeSeparators(path));
-        }
     } catch (const Error& error) {
         return error.message();
     }
-    throw Error(refusal);
+    try {
+        Database& file = openForWork(context, QFileInfo(path).fileName(), opening);
+        if (file.exists("SELECT 1 FROM VersionData WHERE Version >= ?", oldestUsableVersion))
+            return {};
+    } catch (const DatabaseError& error) {
+        return error.message();
+    }
+    opening.hold.letGo(opening.connection);
+    opening.connection.close();
+    return QString("The file %1 is no workarea of this program, or one too old to be brought up to date.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 void markWorkareaActive(Context& context, const QString& fileName)

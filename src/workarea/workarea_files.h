@@ -1,5 +1,6 @@
 #pragma once
 
+#include "context/connections.h"
 #include "context/context.h"
 #include "core/refusal.h"
 
@@ -41,11 +42,13 @@ bool isVitalFile(const Context& context, const QString& path);
 /// Whether a path leads to a file of the program folder or of the data folder, or to the journal of one.
 bool isInstallationFile(const Context& context, const QString& path);
 
-/// Why a file cannot be a workarea, naming it: unless it is a file of its own that opens with the database password and
-/// is recent enough to be upgraded; empty where it can. Throws Error, before a row of it is read, for one that holds
-/// more than tables, their indexes and the program's own triggers: a file from elsewhere that may have been made to
-/// harm the engine or to write the books as it is read or written.
-QString faultOfWorkarea(const Context& context, const QString& path);
+/// Why a file of the data folder cannot be a workarea, naming it: unless it is a file of its own that opens with the
+/// database password and is recent enough to be upgraded; empty where it can, and then it is open in `opening` for
+/// switchWorkarea, held for this copy, so that it is not opened again. Throws Error, before a row of it is read, for
+/// one that holds more than tables, their indexes and the program's own triggers: a file from elsewhere that may have
+/// been made to harm the engine or to write the books as it is read or written; and for one that another copy of the
+/// program works in, or that cannot be held.
+QString faultOfWorkarea(Context& context, const QString& path, WorkareaOpening& opening);
 
 /// Records the file that opens after every login from now on, also while no workarea is open.
 void markWorkareaActive(Context& context, const QString& fileName);

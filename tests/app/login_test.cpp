@@ -4,6 +4,7 @@
 #include "support/other_copy.h"
 #include "support/screen_test.h"
 #include "workarea/login.h"
+#include "workarea/workarea_files.h"
 
 namespace vittaram {
 
@@ -178,6 +179,45 @@ TEST_F(Login, AWorkareaWithATriggerOfItsOwnIsRefusedAtLoginAndAtTheStart)
             error.message(),
             "The file " + QDir::toNativeSeparators(defaultPath)
                 + " holds more than the tables and triggers that the program makes, so it was not opened as a workarea: the trigger Gone. Please choose another workarea, or go back to a backup of this one.");
+    }
+}
+
+TEST_F(Login, AWorkareaReplacedWhileTheLoginBoxWaitsIsTheOneWorkedIn)
+{
+    const QString path = context.folder.workarea(defaultWorkareaFile);
+    const QTemporaryDir elsewhere;
+    const QString backup = elsewhere.filePath("backup.vrd");
+    copyFile(path, backup);
+    Database(backup, context.gDbPassword).insert("tblMstGp", {{"Group_Name", "Jyoti"}});
+    const std::pair<const char*, std::function<void()>> replacements[] = {
+        // As the README says: the file is moved out of the data folder and the backup copied into its place.
+        {"put back from a backup",
+         [&] {
+             moveFile(path, elsewhere.filePath("damaged.vrd"));
+             copyFile(backup, path);
+         }},
+        {"made anew in another copy",
+         [&] {
+             const Context other(context.folder, context.settings, context.clock);
+             makeEmptyWorkarea(other, path);
+         }},
+    };
+    for (const auto& [how, replace] : replacements) {
+        // A copy that starts anew, and waits at its login box.
+        context.workareaHold.letGo(db);
+        db.close();
+        Application copy{context, desktop};
+        copy.Main();
+        present(copy.login());
+        replace();
+        type(copy.login(), "txtPassword", "secret");
+        press(copy.login(), Qt::Key_Return);
+        ASSERT_TRUE(copy.mainWindow().isVisible()) << how;
+        db.insert("tblMstGp", {{"Group_Name", "Asha"}});
+        EXPECT_EQ(db.column<QString>("SELECT Group_Name FROM tblMstGp ORDER BY rowid"),
+                  Database(path, context.gDbPassword).column<QString>("SELECT Group_Name FROM tblMstGp ORDER BY rowid"))
+            << how;
+        copy.mainWindow().close();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "context/connections.h"
 #include "core/files.h"
+#include "data/transaction.h"
 #include "meetings/entry/meeting_book.h"
 #include "meetings/generation.h"
 #include "support/screen_test.h"
@@ -209,15 +210,19 @@ TEST_F(MainWindow, AChangeThatLeftNoWorkareaOpenLeavesATitleThatNamesNoneAndItem
 {
     db.run("UPDATE tblMstUser SET IsLogged = 1");
     show();
-    // The chosen one is open in another copy, and the one open has been given a second name meanwhile.
-    const QString chosen = context.folder.workarea("held.vrd");
+    // The chosen one opens, and then cannot be upgraded while another program reads it; the one open has been given a
+    // second name meanwhile.
+    const QString chosen = context.folder.workarea("read.vrd");
     copyFile(context.folder.structureTemplate(), chosen);
-    FileLock otherCopy;
-    ASSERT_TRUE(otherCopy.tryLock(workareaLockFile(chosen), {}));
+    db.run("INSERT INTO control.VersionControl (Version, Action) VALUES (99, 'U')");
+    Database reader(chosen, context.gDbPassword);
+    const Transaction reading(reader);
+    reader.scalar<int>("SELECT count(*) FROM VersionData");
     std::filesystem::create_hard_link(QFile::encodeName(db.path()).toStdString(),
                                       QFile::encodeName(context.folder.file("second-name.vrd")).toStdString());
     desktop.expectPath(chosen);
-    desktop.expectMessage("held.vrd is open in another copy of the program…");
+    desktop.expectMessage("Do you want to update the version?");
+    desktop.expectMessage("read.vrd is in use by another program…");
     click(window, "mnuChangeWorkarea");
     ASSERT_FALSE(db.isOpen());
     EXPECT_EQ(window.windowTitle(), "Vittaram - The Self Help Group Accounting software");

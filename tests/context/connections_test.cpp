@@ -105,8 +105,10 @@ TEST_F(Connections, AWorkareaOpenInAnotherCopyIsRefusedByNameUntilThatCopyHasEnd
                 testing::ContainsRegex("^VR_Two.vrd is open in another copy of the program.*Only one copy"));
     EXPECT_EQ(context.gDatabaseFile, defaultWorkareaFile);
 
-    // A copy that is killed leaves nothing that shuts the next one out.
+    // A copy that is killed leaves nothing that shuts the next one out, also twice in a row.
     otherCopy.kill();
+    OpenCopy nextCopy(context, "VR_Two.vrd");
+    nextCopy.kill();
     EXPECT_TRUE(switchWorkarea(context, "VR_Two.vrd", notice));
     EXPECT_EQ(context.gDatabaseFile, "VR_Two.vrd");
 

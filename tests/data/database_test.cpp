@@ -5,15 +5,19 @@
 #include "support/printers.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cmath>
 #include <csignal>
+#include <fcntl.h>
 #include <map>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vittaram {
@@ -779,7 +783,7 @@ std::optional<bool> writableElsewhere(const QString& path)
     return process.readAllStandardOutput().contains("began");
 }
 
-TEST_F(DatabaseTest, AFileHeldThroughTheEnginesHandleKeepsOtherOpeningsOutAndTheEnginesOwnLocksIn)
+TEST_F(DatabaseTest, AHeldFileKeepsOtherOpeningsOutAndTheEnginesOwnLocksIn)
 {
     const QString path = db.path();
     if (!writableElsewhere(path))
@@ -808,6 +812,63 @@ TEST_F(DatabaseTest, AFileHeldThroughTheEnginesHandleKeepsOtherOpeningsOutAndThe
     EXPECT_EQ(writableElsewhere(path), true);
     other.close();
     EXPECT_FALSE(isHeld());
+}
+
+TEST_F(DatabaseTest, AFileIsHeldWhileAnotherThreadOpensAndClosesItMeanwhile)
+{
+    // A raw key, so that the openings are quick.
+    const QString path = folder.filePath("held.vrd");
+    const QString key = "x'" + QString(64, u'c') + "'";
+    Database(path, key, OpenMode::Create).runScript("CREATE TABLE book (id INTEGER PRIMARY KEY)");
+    const QByteArray name = QFile::encodeName(path);
+    std::atomic<bool> stop = false;
+    std::thread other([&] {
+        while (!stop) {
+            if (const int handle = ::open(name.constData(), O_RDONLY | O_CLOEXEC); handle >= 0)
+                ::close(handle);
+        }
+    });
+    const auto stopOther = qScopeGuard([&] {
+        stop = true;
+        other.join();
+    });
+
+    int notHeld = 0;
+    QStringList refusals;
+    for (int opening = 0; opening < 400; ++opening) {
+        try {
+            Database held;
+            Locking locking = Locking::NotKept;
+            held.open(path, key, OpenMode::ReadWrite, [&](Database& file) { locking = file.holdFile(); });
+            held.first("SELECT id FROM book");
+            if (locking != Locking::Taken || Database(path, key).holdFile() != Locking::HeldByAnother)
+                ++notHeld;
+        } catch (const DatabaseError& error) {
+            refusals += error.message();
+        }
+    }
+    EXPECT_EQ(notHeld, 0);
+    EXPECT_THAT(refusals, testing::IsEmpty());
+}
+
+TEST_F(DatabaseTest, AFileReplacedWhileItIsOpenedIsNotHeldAndSaysSo)
+{
+    const QString path = db.path();
+    db.close();
+    Database opened;
+    try {
+        opened.open(path, "secret", OpenMode::ReadWrite, [&](Database& file) {
+            // As a backup put back moves the file that was there aside and puts another in its place.
+            QFile::rename(path, path + ".old");
+            QFile::copy(path + ".old", path);
+            file.holdFile();
+        });
+        ADD_FAILURE() << "A file that was replaced was held";
+    } catch (const DatabaseError& error) {
+        EXPECT_THAT(error.message().toStdString(), testing::HasSubstr("was replaced while it was opened"));
+    }
+    EXPECT_FALSE(opened.isOpen());
+    EXPECT_EQ(Database(path, "secret").holdFile(), Locking::Taken);
 }
 
 TEST_F(DatabaseTest, AConnectionSwappedIntoAnotherNotesItsFiguresThere)

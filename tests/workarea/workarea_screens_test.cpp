@@ -1,6 +1,7 @@
 #include "context/connections.h"
 #include "core/files.h"
 #include "data/transaction.h"
+#include "support/counted_openings.h"
 #include "support/crafted_schemas.h"
 #include "support/other_copy.h"
 #include "support/screen_test.h"
@@ -338,6 +339,10 @@ TEST_F(Workareas, AWorkareaOpenInAnotherCopyIsNeitherDeletedNorReplacedUntilThat
         desktop.expectMessage(refusal);
         click(screen, "cmddelete");
         pickFile<frmCreateWorkarea>(shared, refusal);
+        // Nothing changes: this copy goes on where it is, and will open there again.
+        pickFile<frmChangeWorkarea>(shared, refusal);
+        EXPECT_EQ(db.path(), context.folder.workarea(defaultWorkareaFile));
+        EXPECT_THAT(registered(), ElementsAre("VR_Dev.vrd1"));
         EXPECT_TRUE(readFile(shared) == books) << lockFileDeleted;
         EXPECT_FALSE(QDir(context.folder.deletedFolder()).exists("shared20240615.vrd")) << lockFileDeleted;
     }
@@ -359,6 +364,28 @@ TEST_F(Workareas, ChangeAndCreateRecordTheirChoice)
     db.run("DELETE FROM Workarea WHERE NOT Active");
     pickFile<frmChangeWorkarea>(context.folder.workarea(defaultWorkareaFile));
     EXPECT_THAT(registered(), ElementsAre("VR_Dev.vrd1"));
+    EXPECT_EQ(switches, 3);
+}
+
+TEST_F(Workareas, ChangeAndCreateOpenTheChosenFileOnceSinceEachOpeningDerivesItsKey)
+{
+    const struct {
+        const char* how;
+        QString path;
+        std::function<void(const QString&)> pick;
+    } cases[] = {
+        {"changed to", make("chosen.vrd"), [&](const QString& path) { pickFile<frmChangeWorkarea>(path); }},
+        {"made anew", context.folder.workarea("new.vrd"),
+         [&](const QString& path) { pickFile<frmCreateWorkarea>(path); }},
+        {"made in place of another", make("replaced.vrd"),
+         [&](const QString& path) { pickFile<frmCreateWorkarea>(path); }},
+    };
+    for (const auto& [how, path, pick] : cases) {
+        const CountedOpenings openings;
+        pick(path);
+        EXPECT_EQ(db.path(), path) << how;
+        EXPECT_EQ(openings.of(path), 1) << how;
+    }
     EXPECT_EQ(switches, 3);
 }
 

@@ -32,11 +32,12 @@ std::optional<QString> ActiveWorkareaScreen::askWorkarea(FileRequest::Kind kind)
 
 void ActiveWorkareaScreen::activate(const QString& path)
 {
-    if (const QString fault = faultOfWorkarea(context(), path); !fault.isEmpty())
-        return refuse(fault);
     const BusyPointer busy;
-    markWorkareaActive(context(), QFileInfo(path).fileName());
-    OpenActiveWorkarea(context(), [this](const QString& text) { say(text); });
+    WorkareaOpening opening;
+    if (const QString fault = faultOfWorkarea(context(), path, opening); !fault.isEmpty())
+        return refuse(fault);
+    markWorkareaActive(context(), opening.fileName);
+    switchWorkarea(context(), opening, [this](const QString& text) { say(text); });
     m_opened();
 }
 
