@@ -122,7 +122,7 @@ TEST_F(Workareas, ASwitchThatCanGoNeitherOnNorBackLeavesTheScreenToChooseAnother
     desktop.expectMessage(
         "The file " + QDir::toNativeSeparators(control)
         + " was not found. VR_Dev.vrd is a link to another file. A workarea must be a file of its "
-          "own. This copy has no workarea open now. Please choose one with Change Workarea in the Workarea menu.");
+          "own. This copy has no workarea open now. Please choose one with Utilties > Workarea > Change Workarea.");
     click(screen, "cmdSelectWorkarea");
     EXPECT_FALSE(screen.isClosed());
     EXPECT_EQ(switches, 0);
@@ -173,7 +173,7 @@ TEST_F(Workareas, AChangeThatLeftNoWorkareaOpenIsFollowedByAChangeThatOpensOne)
     EXPECT_THAT(
         desktop.lastMessage().text.toStdString(),
         testing::EndsWith(
-            "This copy has no workarea open now. Please choose one with Change Workarea in the Workarea menu."));
+            "This copy has no workarea open now. Please choose one with Utilties > Workarea > Change Workarea."));
 
     // The user does as told, once the causes are gone, with the menu item that chose the workarea.
     reading.reset();
