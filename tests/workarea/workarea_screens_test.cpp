@@ -182,6 +182,8 @@ TEST_F(Workareas, AChangeThatLeftNoWorkareaOpenIsFollowedByAChangeThatOpensOne)
         .run("DELETE FROM VersionControl WHERE Version = 99");
     ASSERT_TRUE(QFile::remove(kept));
     pickFile<frmChangeWorkarea>(chosen);
+    // With none open, the file box starts among the workareas, not wherever the program was started.
+    EXPECT_EQ(desktop.fileRequests.back().path, context.folder.dataFolder());
     EXPECT_TRUE(db.isOpen());
     EXPECT_EQ(db.path(), chosen);
     EXPECT_EQ(context.gDatabaseFile, "new.vrd");
