@@ -5,6 +5,7 @@
 #include "data/super_journals.h"
 #include "exchange/export.h"
 #include "exchange/online_import.h"
+#include "exchange/screens/export_screen.h"
 #include "meetings/entry/member_loans.h"
 #include "meetings/screens/generation_screen.h"
 #include "program/books_digest.h"
@@ -182,6 +183,25 @@ TEST_F(Faults, ABackupOntoAFullDiskSaysSoAndLeavesNoCopy)
     desktop.expectMessage("The file " + target + " cannot be written: File too large");
     onFullDisk([&] { open<frmBackup>(); });
     EXPECT_THAT(QDir(context.folder.path()).entryList({"copy*"}), IsEmpty());
+}
+
+TEST_F(Faults, AnExportOntoAFullDiskNamesTheFileAskedForAndLeavesNone)
+{
+    // The disk fills while the empty file is copied, and while the groups are written into it.
+    const QTemporaryDir folder;
+    const qint64 emptyFile = QFileInfo(context.folder.exportTemplate(context.gClientID)).size();
+    for (const rlim_t room : {rlim_t{4096}, rlim_t(emptyFile + 4096)}) {
+        auto& screen = open<frmExportData>();
+        desktop.expectPath(folder.path());
+        click(screen, "cmdSelect");
+        desktop.expectMessage("…");
+        onFullDisk([&] { click(screen, "cmdExport"); }, room);
+        const std::string said = desktop.lastMessage().text.toStdString();
+        EXPECT_THAT(said, testing::AllOf(testing::HasSubstr("202481000.vrE"), testing::Not(testing::HasSubstr(".new"))))
+            << room;
+        EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), IsEmpty());
+        click(screen, "cmdClose");
+    }
 }
 
 TEST_F(Faults, AFullDiskAtLoginNamesTheFileThatCouldNotBeWritten)
