@@ -737,9 +737,11 @@ TEST_F(MeetingScreenTest, AnOlderMeetingTakesNothingButTheDayAChequeCleared)
     EXPECT_EQ(rows("SELECT MtgNo, Penalty FROM dtMtgDet WHERE Penalty > 0"), "15,5");
     const QString before = allRows();
 
+    desktop.expectMessage("Meeting No:13 is an earlier meeting: it can be viewed, but no longer changed. Only the "
+                          "latest, Meeting No:15, can be changed.");
     doubleClickCell(screen, "grdMem", 0, Attendance);
     for (const char* command : {"cmdSave", "Del_meeting", "rct04", "bt62"})
-        click(screen, command);
+        EXPECT_FALSE(control(screen, command).isEnabled()) << command;
     for (const auto& [grid, name] : {std::pair{"grdNewLoan", "frmPopUpNewLoan"}, {"grdLoanRePmt", "frmPopUpLoanPmt"}}) {
         desktop.expectScreen(name, [](Screen& dialog) {
             type(dialog, "dtRealisation", "24032024");
@@ -764,12 +766,56 @@ TEST_F(MeetingScreenTest, NeitherAViewOnlyUserNorAnExportedMeetingIsWritten)
         context.gViewOnly = !exported;
         db.run("UPDATE dtMtg SET Export_Flag = ?, OpBal = -1", exported);
         const QString before = allRows();
-        if (exported)
+        if (exported) {
             desktop.expectMessage("Data has been exported for this meeting. Want to make changes?", Answer::Yes);
+            desktop.expectMessage("Meeting No:13 has been exported: it can be viewed, but no longer changed.");
+        }
         auto& screen = open<frmGpMeeting>();
         clickCell(screen, "grdMem", 0, Borrowed);
+        if (!exported) {
+            desktop.expectMessage("Your login can view meetings, but not change them.");
+            press(screen, Qt::Key_Return);
+        }
         clickCell(screen, "grdNewLoan", exported ? 1 : 0);
         EXPECT_FALSE(control(screen, "Del_meeting").isEnabled());
+        click(screen, "cmdQuit");
+        EXPECT_TRUE(screen.isClosed());
+        EXPECT_EQ(allRows(), before);
+    }
+}
+
+TEST_F(MeetingScreenTest, AnExportedMeetingShowsThatItIsForViewingOnlyAndSaysSoToWhatIsTyped)
+{
+    regularBook();
+    db.run("UPDATE dtMtg SET Export_Flag = 1 WHERE MtgNo = 13");
+    const QString before = allRows();
+    const QString viewOnly = "Meeting No:13 has been exported: it can be viewed, but no longer changed.";
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
+        desktop.expectMessage("Data has been exported for this meeting. Want to make changes?", answer);
+        if (answer == Answer::Yes)
+            desktop.expectMessage(viewOnly);
+        auto& screen = open<frmGpMeeting>();
+        EXPECT_TRUE(isShown(&control(screen, "lblViewOnly")));
+        EXPECT_EQ(textOf(screen, "lblViewOnly"), "For viewing only");
+        EXPECT_EQ(control(screen, "lblViewOnly").toolTip(), viewOnly);
+        for (const char* name : {"cmdSave", "Del_meeting", "rct03", "pmt_03", "rct04", "pmt04", "bt11", "bt61", "bt62"})
+            EXPECT_FALSE(control(screen, name).isEnabled()) << name;
+
+        const QStringList shown = columnOf(screen, "grdMem", Attendance) + columnOf(screen, "grdMem", Penalty);
+        desktop.expectMessage(viewOnly);
+        doubleClickCell(screen, "grdMem", 0, Attendance);
+        clickCell(screen, "grdMem", 1, Attendance);
+        desktop.expectMessage(viewOnly);
+        typeKeys(screen, "A");
+        clickCell(screen, "grdMem", 1, Penalty);
+        desktop.expectMessage(viewOnly);
+        typeKeys(screen, "5");
+        for (const Qt::Key shortcut : {Qt::Key_1, Qt::Key_2, Qt::Key_5, Qt::Key_6}) {
+            desktop.expectMessage(viewOnly);
+            press(screen, shortcut, Qt::AltModifier);
+        }
+        EXPECT_EQ(columnOf(screen, "grdMem", Attendance) + columnOf(screen, "grdMem", Penalty), shown);
+
         click(screen, "cmdQuit");
         EXPECT_TRUE(screen.isClosed());
         EXPECT_EQ(allRows(), before);
