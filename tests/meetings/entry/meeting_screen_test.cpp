@@ -323,6 +323,29 @@ TEST_F(MeetingScreenTest, FaultsKeepTheWindowOpenAndTheMeetingMarked)
     EXPECT_EQ(rows("SELECT ClBal, closestatusflag FROM dtMtg WHERE MtgNo = 13"), "0,0");
 }
 
+TEST_F(MeetingScreenTest, AFigureHalfTypedAtClosingStaysInItsBoxUntilItIsTakenIn)
+{
+    regularBook();
+    auto& screen = open<frmGpMeeting>();
+    enter(screen, Asha, Penalty, "5");
+    clickCell(screen, "grdMem", 1, Voluntary);
+    typeKeys(screen, "50");
+    desktop.expectMessage("Please click on Member's Name to complete transaction and then click on save button");
+    click(screen, "cmdQuit");
+    // The rest of the meeting is saved; the figure is not yet in it, and waits in its box.
+    EXPECT_FALSE(screen.isClosed());
+    EXPECT_TRUE(isShown(&control(screen, "txtDataEntry")));
+    EXPECT_EQ(textOf(screen, "txtDataEntry"), "50");
+    EXPECT_EQ(rows("SELECT Penalty, Sav_Vol FROM dtMtgDet WHERE MtgNo = 13 AND Group_M_Code = 2"), "0,0");
+    EXPECT_EQ(rows("SELECT Penalty FROM dtMtgDet WHERE MtgNo = 13 AND Group_M_Code = 1"), "5");
+
+    click(screen, "txtDataEntry");
+    press(screen, Qt::Key_Return);
+    click(screen, "cmdQuit");
+    EXPECT_TRUE(screen.isClosed());
+    EXPECT_EQ(rows("SELECT Sav_Vol FROM dtMtgDet WHERE MtgNo = 13 AND Group_M_Code = 2"), "50");
+}
+
 TEST_F(MeetingScreenTest, TheOpeningMeetingStoresTheBankBalancesWithTheirDate)
 {
     auto& screen = open<frmGpMeeting>();
