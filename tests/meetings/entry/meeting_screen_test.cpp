@@ -66,6 +66,17 @@ protected:
         ASSERT_TRUE(closeUnsaved(screen));
     }
 
+    /// Opens the regular meeting, enters Asha's compulsory saving as 0 and leaves Bina's voluntary saving half typed.
+    frmGpMeeting& openTypingVoluntary(const QString& typed)
+    {
+        regularBook();
+        auto& screen = open<frmGpMeeting>();
+        enter(screen, Asha, Compulsory, "0");
+        clickCell(screen, "grdMem", 1, Voluntary);
+        typeKeys(screen, typed);
+        return screen;
+    }
+
     void view(Screen& screen, const QString& meeting)
     {
         desktop.expectMessage("Any changes made in this view will be ignored");
@@ -266,11 +277,7 @@ TEST_F(MeetingScreenTest, TheGridRefusesWhatAMemberCannotDo)
 
 TEST_F(MeetingScreenTest, AChangeOfStatusLosesNothingThatWasTyped)
 {
-    regularBook();
-    auto& screen = open<frmGpMeeting>();
-    enter(screen, Asha, Compulsory, "0");
-    clickCell(screen, "grdMem", 1, Voluntary);
-    typeKeys(screen, "30");
+    auto& screen = openTypingVoluntary("30");
     desktop.expectScreen("frmGpMemInfo", [this](Screen& dialog) {
         EXPECT_EQ(textOf(dialog, "lblMemNm"), "Bina");
         for (const int row : {1, 0}) {
@@ -325,19 +332,14 @@ TEST_F(MeetingScreenTest, FaultsKeepTheWindowOpenAndTheMeetingMarked)
 
 TEST_F(MeetingScreenTest, AFigureHalfTypedAtClosingStaysInItsBoxUntilItIsTakenIn)
 {
-    regularBook();
-    auto& screen = open<frmGpMeeting>();
-    enter(screen, Asha, Penalty, "5");
-    clickCell(screen, "grdMem", 1, Voluntary);
-    typeKeys(screen, "50");
+    auto& screen = openTypingVoluntary("50");
     desktop.expectMessage("Please click on Member's Name to complete transaction and then click on save button");
     click(screen, "cmdQuit");
     // The rest of the meeting is saved; the figure is not yet in it, and waits in its box.
     EXPECT_FALSE(screen.isClosed());
     EXPECT_TRUE(isShown(&control(screen, "txtDataEntry")));
     EXPECT_EQ(textOf(screen, "txtDataEntry"), "50");
-    EXPECT_EQ(rows("SELECT Penalty, Sav_Vol FROM dtMtgDet WHERE MtgNo = 13 AND Group_M_Code = 2"), "0,0");
-    EXPECT_EQ(rows("SELECT Penalty FROM dtMtgDet WHERE MtgNo = 13 AND Group_M_Code = 1"), "5");
+    EXPECT_EQ(rows("SELECT Sav_Comp, Sav_Vol FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"), "0,0|50,0|50,0");
 
     click(screen, "txtDataEntry");
     press(screen, Qt::Key_Return);
