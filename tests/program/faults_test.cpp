@@ -24,6 +24,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -202,6 +203,29 @@ TEST_F(Faults, AnExportOntoAFullDiskNamesTheFileAskedForAndLeavesNone)
         EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), IsEmpty());
         click(screen, "cmdClose");
     }
+}
+
+TEST_F(Faults, AnExportOntoADiskThatFillsAtItsCommitNamesTheFileAskedFor)
+{
+    // A disk that has room for the empty file but not for what the commit writes into it: where a file may not grow,
+    // as above, the write fails at once, but on a full disk it fails with the commit, which does not tell its file.
+    const QTemporaryDir folder;
+    const qint64 emptyFile = QFileInfo(context.folder.exportTemplate(context.gClientID)).size();
+    const QByteArray options = "size=" + QByteArray::number(emptyFile + 4096);
+    if (mount("vittaram-test", QFile::encodeName(folder.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+              options.constData())
+        != 0)
+        GTEST_SKIP() << "A small disk cannot be mounted here: " << std::strerror(errno);
+    const auto unmount = qScopeGuard([&] { umount2(QFile::encodeName(folder.path()).constData(), MNT_DETACH); });
+
+    auto& screen = open<frmExportData>();
+    desktop.expectPath(folder.path());
+    click(screen, "cmdSelect");
+    desktop.expectMessage("The disk is full. The file " + QDir::toNativeSeparators(folder.path())
+                          + "/Vendura All202481000.vrE cannot be written, and nothing was exported.");
+    click(screen, "cmdExport");
+    EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), IsEmpty());
+    EXPECT_EQ(db.scalar<int>("SELECT count(*) FROM dtMtg WHERE Export_Flag"), 0);
 }
 
 TEST_F(Faults, AFullDiskAtLoginNamesTheFileThatCouldNotBeWritten)
