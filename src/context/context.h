@@ -16,7 +16,7 @@
 namespace vittaram {
 
 /// Where a user whose copy has no workarea open chooses one.
-inline const QString chooseWorkareaAdvice = "Please choose one with Change Workarea in the Workarea menu.";
+inline const QString chooseWorkareaAdvice = "Please choose one with Utilties > Workarea > Change Workarea.";
 
 /// What the whole program shares and what must outlive a screen. There is one, passed by reference.
 /// A value that one screen hands to one dialog does not belong here: it goes into that dialog's constructor.

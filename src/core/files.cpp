@@ -11,13 +11,14 @@ namespace vittaram {
 
 namespace {
 
+const QString draftEnding = QStringLiteral(".new");
 constexpr qint64 chunkSize = 1 << 20;
 constexpr int deepestLinks = 40;
 
 [[noreturn]] void fail(const QFileDevice& file, const char* verb)
 {
     throw Error(QString("The file %1 cannot be %2: %3")
-                    .arg(QDir::toNativeSeparators(file.fileName()), verb, file.errorString()));
+                    .arg(QDir::toNativeSeparators(knownName(file.fileName())), verb, file.errorString()));
 }
 
 } // namespace
@@ -88,7 +89,12 @@ QByteArray readFile(const QString& path)
 
 QString draftOf(const QString& path)
 {
-    return path + ".new";
+    return path + draftEnding;
+}
+
+QString knownName(const QString& path)
+{
+    return path.endsWith(draftEnding) ? path.chopped(draftEnding.size()) : path;
 }
 
 void removeDrafts(const QString& folder, const QString& pattern)

@@ -25,6 +25,8 @@ void replaceFile(const QString& source, const QString& target);
 
 /// The name under which a file is written until it is complete.
 QString draftOf(const QString& path);
+/// The name by which the user knows a file: a draft goes by the name of the file that it becomes.
+QString knownName(const QString& path);
 
 /// Removes what writers that were killed left of files whose names match the pattern: "*.vrE".
 void removeDrafts(const QString& folder, const QString& pattern);

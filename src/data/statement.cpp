@@ -1,5 +1,6 @@
 #include "data/statement.h"
 
+#include "core/files.h"
 #include "data/compensated_sum.h"
 #include "data/database_error.h"
 
@@ -76,8 +77,29 @@ int noteChangedSchema(void* schema, int action, const char*, const char*, const 
 
 /// The file that a statement writes to. SQLite does not say which of the connection's files refused a write, so the
 /// statement is prepared once more to see which table it changes. The main file where it changes none.
+/// Of the files whose reads or writes have failed, the one attached last, as the one most likely to have failed now;
+/// none where none has failed.
+QString failedFile(sqlite3* connection)
+{
+    QString failed;
+    fileWhere(connection, [&](const char* schema) {
+        int error = 0;
+        sqlite3_file_control(connection, schema, SQLITE_FCNTL_LAST_ERRNO, &error);
+        if (error != 0)
+            failed = QString::fromUtf8(sqlite3_db_filename(connection, schema));
+        return false;
+    });
+    return failed;
+}
+
 QString changedFile(sqlite3* connection, sqlite3_stmt* failed)
 {
+    // A commit comes with no statement, and writes every file that its transaction changed: the one that failed is
+    // known only to the file itself.
+    if (!failed) {
+        if (const QString file = failedFile(connection); !file.isEmpty())
+            return QFileInfo(file).fileName();
+    }
     QByteArray schema;
     if (failed && !sqlite3_stmt_readonly(failed)) {
         sqlite3_set_authorizer(connection, noteChangedSchema, &schema);
@@ -133,9 +155,9 @@ void throwLastError(sqlite3* connection, sqlite3_stmt* failed)
     // A table's definition that cannot be read is damage, whatever code comes with it.
     if (reason.startsWith(u"malformed database schema"))
         code = SQLITE_CORRUPT;
-    const QString file = isDamage(code)        ? damagedFile(connection)
-                         : code == SQLITE_BUSY ? lockedFile(connection, failed)
-                                               : changedFile(connection, failed);
+    const QString file = knownName(isDamage(code)        ? damagedFile(connection)
+                                   : code == SQLITE_BUSY ? lockedFile(connection, failed)
+                                                         : changedFile(connection, failed));
 
     switch (code) {
     case SQLITE_NOTADB:

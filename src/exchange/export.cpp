@@ -2,6 +2,7 @@
 
 #include "areas/area_filter.h"
 #include "core/files.h"
+#include "data/database_error.h"
 #include "data/transaction.h"
 #include "exchange/tables.h"
 
@@ -213,7 +214,18 @@ WrittenExport PrepareExportFile(Context& context, const ExportRequest& request)
 
     copyFile(context.folder.exportTemplate(context.gClientID), draft);
     Export run(context, request, now);
-    const QString summary = run.ExportGroups(draft);
+    QString summary;
+    try {
+        summary = run.ExportGroups(draft);
+    } catch (const DatabaseError& error) {
+        // Nothing but the draft is written meanwhile, so a disk that fills is the export file's. A commit does not
+        // tell which of its files filled it.
+        if (error.kind() != DatabaseError::Kind::Full)
+            throw;
+        throw DatabaseError(error.kind(), QString("The disk is full. The file %1 cannot be written, and nothing was "
+                                                  "exported.")
+                                              .arg(QDir::toNativeSeparators(path)));
+    }
 
     // The mark locks a meeting, so it lasts only once the complete file has its name.
     Transaction transaction(context.gConn);

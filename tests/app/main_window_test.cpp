@@ -227,7 +227,7 @@ TEST_F(MainWindow, AChangeThatLeftNoWorkareaOpenLeavesATitleThatNamesNoneAndItem
     ASSERT_FALSE(db.isOpen());
     EXPECT_EQ(window.windowTitle(), "Vittaram - The Self Help Group Accounting software");
 
-    const QString noneOpen = "No workarea is open. Please choose one with Change Workarea in the Workarea menu.";
+    const QString noneOpen = "No workarea is open. Please choose one with Utilties > Workarea > Change Workarea.";
     for (const char* item : {"mnuGp", "Button2"}) {
         desktop.expectMessage(noneOpen);
         click(window, item);

@@ -5,6 +5,7 @@
 #include "data/super_journals.h"
 #include "exchange/export.h"
 #include "exchange/online_import.h"
+#include "exchange/screens/export_screen.h"
 #include "meetings/entry/member_loans.h"
 #include "meetings/screens/generation_screen.h"
 #include "program/books_digest.h"
@@ -23,6 +24,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -182,6 +184,48 @@ TEST_F(Faults, ABackupOntoAFullDiskSaysSoAndLeavesNoCopy)
     desktop.expectMessage("The file " + target + " cannot be written: File too large");
     onFullDisk([&] { open<frmBackup>(); });
     EXPECT_THAT(QDir(context.folder.path()).entryList({"copy*"}), IsEmpty());
+}
+
+TEST_F(Faults, AnExportOntoAFullDiskNamesTheFileAskedForAndLeavesNone)
+{
+    // The disk fills while the empty file is copied, and while the groups are written into it.
+    const QTemporaryDir folder;
+    const qint64 emptyFile = QFileInfo(context.folder.exportTemplate(context.gClientID)).size();
+    for (const rlim_t room : {rlim_t{4096}, rlim_t(emptyFile + 4096)}) {
+        auto& screen = open<frmExportData>();
+        desktop.expectPath(folder.path());
+        click(screen, "cmdSelect");
+        desktop.expectMessage("…");
+        onFullDisk([&] { click(screen, "cmdExport"); }, room);
+        const std::string said = desktop.lastMessage().text.toStdString();
+        EXPECT_THAT(said, testing::AllOf(testing::HasSubstr("202481000.vrE"), testing::Not(testing::HasSubstr(".new"))))
+            << room;
+        EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), IsEmpty());
+        click(screen, "cmdClose");
+    }
+}
+
+TEST_F(Faults, AnExportOntoADiskThatFillsAtItsCommitNamesTheFileAskedFor)
+{
+    // A disk that has room for the empty file but not for what the commit writes into it: where a file may not grow,
+    // as above, the write fails at once, but on a full disk it fails with the commit, which does not tell its file.
+    const QTemporaryDir folder;
+    const qint64 emptyFile = QFileInfo(context.folder.exportTemplate(context.gClientID)).size();
+    const QByteArray options = "size=" + QByteArray::number(emptyFile + 4096);
+    if (mount("vittaram-test", QFile::encodeName(folder.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+              options.constData())
+        != 0)
+        GTEST_SKIP() << "A small disk cannot be mounted here: " << std::strerror(errno);
+    const auto unmount = qScopeGuard([&] { umount2(QFile::encodeName(folder.path()).constData(), MNT_DETACH); });
+
+    auto& screen = open<frmExportData>();
+    desktop.expectPath(folder.path());
+    click(screen, "cmdSelect");
+    desktop.expectMessage("The disk is full. The file " + QDir::toNativeSeparators(folder.path())
+                          + "/Vendura All202481000.vrE cannot be written, and nothing was exported.");
+    click(screen, "cmdExport");
+    EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), IsEmpty());
+    EXPECT_EQ(db.scalar<int>("SELECT count(*) FROM dtMtg WHERE Export_Flag"), 0);
 }
 
 TEST_F(Faults, AFullDiskAtLoginNamesTheFileThatCouldNotBeWritten)

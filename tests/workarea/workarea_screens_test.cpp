@@ -123,7 +123,7 @@ TEST_F(Workareas, ASwitchThatCanGoNeitherOnNorBackLeavesTheScreenToChooseAnother
     desktop.expectMessage(
         "The file " + QDir::toNativeSeparators(control)
         + " was not found. VR_Dev.vrd is a link to another file. A workarea must be a file of its "
-          "own. This copy has no workarea open now. Please choose one with Change Workarea in the Workarea menu.");
+          "own. This copy has no workarea open now. Please choose one with Utilties > Workarea > Change Workarea.");
     click(screen, "cmdSelectWorkarea");
     EXPECT_FALSE(screen.isClosed());
     EXPECT_EQ(switches, 0);
@@ -174,7 +174,7 @@ TEST_F(Workareas, AChangeThatLeftNoWorkareaOpenIsFollowedByAChangeThatOpensOne)
     EXPECT_THAT(
         desktop.lastMessage().text.toStdString(),
         testing::EndsWith(
-            "This copy has no workarea open now. Please choose one with Change Workarea in the Workarea menu."));
+            "This copy has no workarea open now. Please choose one with Utilties > Workarea > Change Workarea."));
 
     // The user does as told, once the causes are gone, with the menu item that chose the workarea.
     reading.reset();
@@ -183,6 +183,8 @@ TEST_F(Workareas, AChangeThatLeftNoWorkareaOpenIsFollowedByAChangeThatOpensOne)
         .run("DELETE FROM VersionControl WHERE Version = 99");
     ASSERT_TRUE(QFile::remove(kept));
     pickFile<frmChangeWorkarea>(chosen);
+    // With none open, the file box starts among the workareas, not wherever the program was started.
+    EXPECT_EQ(desktop.fileRequests.back().path, context.folder.dataFolder());
     EXPECT_TRUE(db.isOpen());
     EXPECT_EQ(db.path(), chosen);
     EXPECT_EQ(context.gDatabaseFile, "new.vrd");

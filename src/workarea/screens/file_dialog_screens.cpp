@@ -25,8 +25,9 @@ ActiveWorkareaScreen::ActiveWorkareaScreen(const Host& host, const QString& name
 
 std::optional<QString> ActiveWorkareaScreen::askWorkarea(FileRequest::Kind kind) const
 {
-    const std::optional<QString> path =
-        desktop().askPath(parentWidget(), workareaRequest(kind, context().gConn.path()));
+    // It proposes the open workarea; with none open it starts among the workareas.
+    const QString proposal = context().gConn.isOpen() ? context().gConn.path() : context().folder.dataFolder();
+    const std::optional<QString> path = desktop().askPath(parentWidget(), workareaRequest(kind, proposal));
     return path && liesInDataFolder(context(), *path) ? path : std::nullopt;
 }
 

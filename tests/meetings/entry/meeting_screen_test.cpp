@@ -66,6 +66,17 @@ protected:
         ASSERT_TRUE(closeUnsaved(screen));
     }
 
+    /// Opens the regular meeting, enters Asha's compulsory saving as 0 and leaves Bina's voluntary saving half typed.
+    frmGpMeeting& openTypingVoluntary(const QString& typed)
+    {
+        regularBook();
+        auto& screen = open<frmGpMeeting>();
+        enter(screen, Asha, Compulsory, "0");
+        clickCell(screen, "grdMem", 1, Voluntary);
+        typeKeys(screen, typed);
+        return screen;
+    }
+
     void view(Screen& screen, const QString& meeting)
     {
         desktop.expectMessage("Any changes made in this view will be ignored");
@@ -266,11 +277,7 @@ TEST_F(MeetingScreenTest, TheGridRefusesWhatAMemberCannotDo)
 
 TEST_F(MeetingScreenTest, AChangeOfStatusLosesNothingThatWasTyped)
 {
-    regularBook();
-    auto& screen = open<frmGpMeeting>();
-    enter(screen, Asha, Compulsory, "0");
-    clickCell(screen, "grdMem", 1, Voluntary);
-    typeKeys(screen, "30");
+    auto& screen = openTypingVoluntary("30");
     desktop.expectScreen("frmGpMemInfo", [this](Screen& dialog) {
         EXPECT_EQ(textOf(dialog, "lblMemNm"), "Bina");
         for (const int row : {1, 0}) {
@@ -321,6 +328,24 @@ TEST_F(MeetingScreenTest, FaultsKeepTheWindowOpenAndTheMeetingMarked)
     click(screen, "cmdQuit");
     EXPECT_TRUE(screen.isClosed());
     EXPECT_EQ(rows("SELECT ClBal, closestatusflag FROM dtMtg WHERE MtgNo = 13"), "0,0");
+}
+
+TEST_F(MeetingScreenTest, AFigureHalfTypedAtClosingStaysInItsBoxUntilItIsTakenIn)
+{
+    auto& screen = openTypingVoluntary("50");
+    desktop.expectMessage("Please click on Member's Name to complete transaction and then click on save button");
+    click(screen, "cmdQuit");
+    // The rest of the meeting is saved; the figure is not yet in it, and waits in its box.
+    EXPECT_FALSE(screen.isClosed());
+    EXPECT_TRUE(isShown(&control(screen, "txtDataEntry")));
+    EXPECT_EQ(textOf(screen, "txtDataEntry"), "50");
+    EXPECT_EQ(rows("SELECT Sav_Comp, Sav_Vol FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"), "0,0|50,0|50,0");
+
+    click(screen, "txtDataEntry");
+    press(screen, Qt::Key_Return);
+    click(screen, "cmdQuit");
+    EXPECT_TRUE(screen.isClosed());
+    EXPECT_EQ(rows("SELECT Sav_Vol FROM dtMtgDet WHERE MtgNo = 13 AND Group_M_Code = 2"), "50");
 }
 
 TEST_F(MeetingScreenTest, TheOpeningMeetingStoresTheBankBalancesWithTheirDate)
@@ -737,9 +762,11 @@ TEST_F(MeetingScreenTest, AnOlderMeetingTakesNothingButTheDayAChequeCleared)
     EXPECT_EQ(rows("SELECT MtgNo, Penalty FROM dtMtgDet WHERE Penalty > 0"), "15,5");
     const QString before = allRows();
 
+    desktop.expectMessage("Meeting No:13 is an earlier meeting: it can be viewed, but no longer changed. Only the "
+                          "latest, Meeting No:15, can be changed.");
     doubleClickCell(screen, "grdMem", 0, Attendance);
     for (const char* command : {"cmdSave", "Del_meeting", "rct04", "bt62"})
-        click(screen, command);
+        EXPECT_FALSE(control(screen, command).isEnabled()) << command;
     for (const auto& [grid, name] : {std::pair{"grdNewLoan", "frmPopUpNewLoan"}, {"grdLoanRePmt", "frmPopUpLoanPmt"}}) {
         desktop.expectScreen(name, [](Screen& dialog) {
             type(dialog, "dtRealisation", "24032024");
@@ -764,12 +791,56 @@ TEST_F(MeetingScreenTest, NeitherAViewOnlyUserNorAnExportedMeetingIsWritten)
         context.gViewOnly = !exported;
         db.run("UPDATE dtMtg SET Export_Flag = ?, OpBal = -1", exported);
         const QString before = allRows();
-        if (exported)
+        if (exported) {
             desktop.expectMessage("Data has been exported for this meeting. Want to make changes?", Answer::Yes);
+            desktop.expectMessage("Meeting No:13 has been exported: it can be viewed, but no longer changed.");
+        }
         auto& screen = open<frmGpMeeting>();
         clickCell(screen, "grdMem", 0, Borrowed);
+        if (!exported) {
+            desktop.expectMessage("Your login can view meetings, but not change them.");
+            press(screen, Qt::Key_Return);
+        }
         clickCell(screen, "grdNewLoan", exported ? 1 : 0);
         EXPECT_FALSE(control(screen, "Del_meeting").isEnabled());
+        click(screen, "cmdQuit");
+        EXPECT_TRUE(screen.isClosed());
+        EXPECT_EQ(allRows(), before);
+    }
+}
+
+TEST_F(MeetingScreenTest, AnExportedMeetingShowsThatItIsForViewingOnlyAndSaysSoToWhatIsTyped)
+{
+    regularBook();
+    db.run("UPDATE dtMtg SET Export_Flag = 1 WHERE MtgNo = 13");
+    const QString before = allRows();
+    const QString viewOnly = "Meeting No:13 has been exported: it can be viewed, but no longer changed.";
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
+        desktop.expectMessage("Data has been exported for this meeting. Want to make changes?", answer);
+        if (answer == Answer::Yes)
+            desktop.expectMessage(viewOnly);
+        auto& screen = open<frmGpMeeting>();
+        EXPECT_TRUE(isShown(&control(screen, "lblViewOnly")));
+        EXPECT_EQ(textOf(screen, "lblViewOnly"), "For viewing only");
+        EXPECT_EQ(control(screen, "lblViewOnly").toolTip(), viewOnly);
+        for (const char* name : {"cmdSave", "Del_meeting", "rct03", "pmt_03", "rct04", "pmt04", "bt11", "bt61", "bt62"})
+            EXPECT_FALSE(control(screen, name).isEnabled()) << name;
+
+        const QStringList shown = columnOf(screen, "grdMem", Attendance) + columnOf(screen, "grdMem", Penalty);
+        desktop.expectMessage(viewOnly);
+        doubleClickCell(screen, "grdMem", 0, Attendance);
+        clickCell(screen, "grdMem", 1, Attendance);
+        desktop.expectMessage(viewOnly);
+        typeKeys(screen, "A");
+        clickCell(screen, "grdMem", 1, Penalty);
+        desktop.expectMessage(viewOnly);
+        typeKeys(screen, "5");
+        for (const Qt::Key shortcut : {Qt::Key_1, Qt::Key_2, Qt::Key_5, Qt::Key_6}) {
+            desktop.expectMessage(viewOnly);
+            press(screen, shortcut, Qt::AltModifier);
+        }
+        EXPECT_EQ(columnOf(screen, "grdMem", Attendance) + columnOf(screen, "grdMem", Penalty), shown);
+
         click(screen, "cmdQuit");
         EXPECT_TRUE(screen.isClosed());
         EXPECT_EQ(allRows(), before);

@@ -83,12 +83,14 @@ void BankBoxPane::showMeeting()
 void BankBoxPane::EnableBankTxns()
 {
     const bool gBankAcc = meeting().hasBankAccount;
+    const bool takesEntry = !book().isViewMode();
+    bt11->setEnabled(takesEntry);
     for (const DatedBoxes& boxes : m_stored) {
-        boxes.amount->setEnabled(gBankAcc);
+        boxes.amount->setEnabled(gBankAcc && takesEntry);
         if (boxes.date)
-            boxes.date->setEnabled(gBankAcc);
+            boxes.date->setEnabled(gBankAcc && takesEntry);
     }
-    enableAll({bt61, bt62}, gBankAcc && !meeting().isOpening());
+    enableAll({bt61, bt62}, gBankAcc && !meeting().isOpening() && takesEntry);
     enableAll({btUserClose, bt23}, gBankAcc && meeting().isOpening() && !book().isViewMode());
 }
 
@@ -103,7 +105,7 @@ void BankBoxPane::showFigures()
 void BankBoxPane::openTransactions(OtherKind kind)
 {
     // Without an account the money would be booked to nowhere.
-    if (book().isViewMode() || !meeting().hasBankAccount)
+    if (!takesEntry() || !meeting().hasBankAccount)
         return;
     showModal<frmPopUpOthrTransactions>(book(), kind);
     desk().showFigures();

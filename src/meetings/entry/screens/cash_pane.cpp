@@ -50,7 +50,7 @@ void CashPane::showMeeting()
 {
     rct03->setAmount(meeting().cash.fromBank);
     pmt_03->setAmount(meeting().cash.toBank);
-    enableAll({rct03, pmt_03}, !book().isViewMode());
+    enableAll({rct03, pmt_03, rct04, pmt04}, !book().isViewMode());
 }
 
 void CashPane::showFigures()
@@ -73,7 +73,7 @@ void CashPane::showFigures()
 
 void CashPane::openTransactions(OtherKind kind)
 {
-    if (book().isViewMode())
+    if (!takesEntry())
         return;
     showModal<frmPopUpOthrTransactions>(book(), kind);
     desk().showFigures();

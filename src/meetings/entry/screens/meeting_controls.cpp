@@ -21,6 +21,14 @@ void MeetingPane::onAmount(AmountBox* box, std::function<void(std::optional<Mone
     });
 }
 
+bool MeetingPane::takesEntry() const
+{
+    if (!book().isViewMode())
+        return true;
+    m_desk->sayViewOnly();
+    return false;
+}
+
 ShownValue::ShownValue(QWidget* parent)
     : QLabel(parent)
 {

@@ -16,6 +16,8 @@ public:
     virtual MeetingBook& book() = 0;
     /// Shows every computed figure anew, in all panes.
     virtual void showFigures() = 0;
+    /// Tells the user why the meeting shown takes no entry.
+    virtual void sayViewOnly() = 0;
 
 protected:
     ~MeetingDesk() = default;
@@ -39,6 +41,9 @@ protected:
 
     /// Hands the box's amount to the meeting as it is typed; an empty box gives none.
     void onAmount(AmountBox* box, std::function<void(std::optional<Money>)> enter);
+    /// Whether the meeting takes an entry. One shown for viewing only says why it does not, so that nothing the user
+    /// tries to enter is dropped unsaid.
+    bool takesEntry() const;
 
 private:
     MeetingDesk* m_desk;

@@ -48,6 +48,8 @@ frmGpMeeting::frmGpMeeting(const Host& host, MeetingOpener opener)
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setLook(cmdSave, Look::Primary);
     setLook(OrigMtg, Look::Strong);
+    setLook(lblViewOnly, Look::Strong);
+    lblViewOnly->hide();
 
     on(cmb_MtgNo, &PickList::picked, &frmGpMeeting::cmb_MtgNo_Click);
     onClick(cmdSave, &frmGpMeeting::cmdSave_Click);
@@ -66,7 +68,9 @@ frmGpMeeting::frmGpMeeting(const Host& host, MeetingOpener opener)
 QLayout* frmGpMeeting::commands()
 {
     OrigMtg->setAlignment(Qt::AlignCenter);
-    return column(grow(OrigMtg), table({{lblMemInfo, CmdAddMem}, {Del_meeting, CmdMtgClose}, {cmdSave, cmdQuit}}));
+    lblViewOnly->setAlignment(Qt::AlignCenter);
+    return column(grow(OrigMtg), lblViewOnly,
+                  table({{lblMemInfo, CmdAddMem}, {Del_meeting, CmdMtgClose}, {cmdSave, cmdQuit}}));
 }
 
 void frmGpMeeting::Form_Load()
@@ -122,16 +126,45 @@ void frmGpMeeting::FormLoadProc(int number)
 
         cmb_MtgNo->setOrAdd({QString::number(number), listEntry(number)});
         OrigMtg->setText(number == gLatestMtgNo ? QString() : "Latest Meeting No:" + QString::number(*gLatestMtgNo));
-        enableAll({cmdSave, CmdAddMem, CmdMtgClose}, !isReadOnly());
-        Del_meeting->setEnabled(!isReadOnly() && !book().meeting().exported);
+        enableAll({CmdAddMem, CmdMtgClose}, !isReadOnly());
+        enableAll({cmdSave, Del_meeting}, !book().isViewMode());
+        lblViewOnly->setVisible(book().isViewMode());
+        lblViewOnly->setToolTip(whyViewOnly());
         for (MeetingPane* pane : m_panes)
             pane->showMeeting();
         showFigures();
     });
 
-    // Whatever the answer, the meeting stays in view mode for as long as it is marked as exported.
-    if (book().meeting().exported)
-        confirm("Data has been exported for this meeting. Want to make changes?", "Exported Data", Icon::None);
+    // Whatever the answer, the meeting stays in view mode for as long as it is marked as exported: others hold a
+    // copy of it. A user who wants to change it is told so.
+    if (book().meeting().exported
+        && confirm("Data has been exported for this meeting. Want to make changes?", "Exported Data", Icon::None))
+        inform(whyViewOnly(), "Exported Data");
+}
+
+QString frmGpMeeting::whyViewOnly() const
+{
+    const Meeting& meeting = m_book->meeting();
+    const QString number = "Meeting No:" + QString::number(meeting.number);
+    if (!m_book->isViewMode())
+        return {};
+    if (meeting.exported)
+        return number + " has been exported: it can be viewed, but no longer changed.";
+    if (context().gViewOnly)
+        return "Your login can view meetings, but not change them.";
+    if (m_opener.gMtgFromMenu)
+        return number + " is shown here for viewing only. To change it, open it with Enter Data in Group Entry.";
+    return QString("%1 is an earlier meeting: it can be viewed, but no longer changed. Only the latest, Meeting No:%2, "
+                   "can be changed.")
+        .arg(number)
+        .arg(gLatestMtgNo.value_or(0));
+}
+
+void frmGpMeeting::sayViewOnly()
+{
+    // An empty screen shows that it has nothing to take.
+    if (book().meeting().number != noMeeting)
+        inform(whyViewOnly(), "View Mode");
 }
 
 void frmGpMeeting::showFigures()

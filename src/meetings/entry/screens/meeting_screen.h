@@ -32,6 +32,7 @@ public:
 
     MeetingBook& book() override { return *m_book; }
     void showFigures() override;
+    void sayViewOnly() override;
 
 private:
     QLayout* commands();
@@ -43,6 +44,8 @@ private:
     void RfrshGrdMem();
     void showGroup();
     QString listEntry(int number) const;
+    /// Why the meeting shown can be viewed but not changed.
+    QString whyViewOnly() const;
 
     void cmb_MtgNo_Click();
     void cmdSave_Click();
@@ -54,6 +57,7 @@ private:
     PickList* cmb_MtgNo = add<PickList>("cmb_MtgNo");
     Button* cmdTrial = add<Button>("cmdTrial", "Trial");
     QLabel* OrigMtg = add<QLabel>("OrigMtg");
+    QLabel* lblViewOnly = add<QLabel>("lblViewOnly", "For viewing only");
     Button* lblMemInfo = add<Button>("lblMemInfo", "See Member &Information");
     Button* CmdAddMem = add<Button>("CmdAddMem", "Add New Member");
     Button* Del_meeting = add<Button>("Del_meeting", "&Delete Meeting");

@@ -142,7 +142,8 @@ QColor MemberGridPane::cellColour(int row, int column) const
         return pendingLoanGreen;
     if (!member.isActive())
         return grey;
-    if (column > Attendance)
+    // Cells shown for viewing only are not coloured as those that take an entry.
+    if (column > Attendance || book().isViewMode())
         return {};
     if (row == PrevRow)
         return highlightGreen;
@@ -156,6 +157,8 @@ std::optional<int> MemberGridPane::currentMember() const
 
 void MemberGridPane::openColumn(int column)
 {
+    if (!takesEntry())
+        return;
     grdMem->setFocus();
     grdMem->setCurrentCell(grdMem->currentRow(), column);
     grdMem_Click(grdMem->currentRow(), column);
@@ -296,7 +299,8 @@ void MemberGridPane::grdMem_DblClick(int row, int column)
 {
     // The first of the two clicks may have opened the floating box.
     focusOn(txtDataEntry);
-    if (row < 0 || column != Attendance || meeting().isOpening() || memberAt(row).is(MemberStatus::Inactive))
+    if (row < 0 || column != Attendance || meeting().isOpening() || memberAt(row).is(MemberStatus::Inactive)
+        || !takesEntry())
         return;
     MeetingMember& member = memberAt(row);
     if (!member.isPresent())
@@ -329,9 +333,10 @@ bool MemberGridPane::grdMem_KeyDown(const QKeyEvent& event)
         grdMem->refresh();
     };
     const QString typed = event.text();
-    if (isEnter(event))
-        grdMem_Click(row, column);
-    else if (event.key() == Qt::Key_Right && column == SavingsBalance)
+    if (isEnter(event)) {
+        if (takesEntry())
+            grdMem_Click(row, column);
+    } else if (event.key() == Qt::Key_Right && column == SavingsBalance)
         wrapTo(1, Code);
     else if (event.key() == Qt::Key_Left && column == Code)
         wrapTo(-1, SavingsBalance);
@@ -347,6 +352,8 @@ bool MemberGridPane::grdMem_KeyDown(const QKeyEvent& event)
 
 void MemberGridPane::grdMem_KeyPress(QChar character, int row, int column)
 {
+    if (!takesEntry())
+        return;
     if (isTypedInto(column)) {
         if (!KeyFilter::amount().accepts(character))
             return;
@@ -371,6 +378,8 @@ void MemberGridPane::grdMem_KeyPress(QChar character, int row, int column)
 /// A paste takes the place of the cell's figure, as a typed figure does.
 void MemberGridPane::pasteIntoCell(const QKeyEvent& event, int row, int column)
 {
+    if (!takesEntry())
+        return;
     grdMem_Click(row, column);
     if (!isEntryPending() || !txtDataEntry->isEnabled())
         return;
@@ -383,6 +392,8 @@ void MemberGridPane::grdMem_MouseDown(QPoint globalPosition)
     CommitDataEntry();
     const QModelIndex cell = grdMem->indexAt(grdMem->viewport()->mapFromGlobal(globalPosition));
     if (cell.column() == Attendance && !meeting().isOpening()) {
+        for (QAction* mark : mnuPopUp1->actions())
+            mark->setEnabled(!book().isViewMode());
         grdMem->setCurrentCell(cell.row(), cell.column());
         desktop().showMenu(*mnuPopUp1, globalPosition);
     }
