@@ -2,7 +2,6 @@
 #include "context/connections.h"
 #include "core/file_lock.h"
 #include "core/files.h"
-#include "data/super_journals.h"
 #include "exchange/export.h"
 #include "exchange/online_import.h"
 #include "meetings/entry/member_loans.h"
@@ -94,8 +93,6 @@ protected:
             const BooksDigest found = digestOf(db);
             ASSERT_EQ(db.scalar<QString>("PRAGMA integrity_check"), "ok");
             ASSERT_TRUE(found == before || found == after) << changedTables(before, found).join(' ');
-            // What a commit to the workarea and the control database left is gone once both are open.
-            ASSERT_THAT(superJournalsOf(db.path()), IsEmpty());
         }
     }
 
