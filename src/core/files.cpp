@@ -86,9 +86,20 @@ QByteArray readFile(const QString& path)
     return file.readAll();
 }
 
+namespace {
+
+const QString draftEnding = QStringLiteral(".new");
+
+} // namespace
+
 QString draftOf(const QString& path)
 {
-    return path + ".new";
+    return path + draftEnding;
+}
+
+bool isDraft(const QString& path)
+{
+    return path.endsWith(draftEnding, Qt::CaseInsensitive);
 }
 
 void removeDrafts(const QString& folder, const QString& pattern)

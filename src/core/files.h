@@ -26,6 +26,9 @@ void replaceFile(const QString& source, const QString& target);
 /// The name under which a file is written until it is complete.
 QString draftOf(const QString& path);
 
+/// Whether the name is one that a draft takes, so that a file under it may be removed as left by a killed writer.
+bool isDraft(const QString& path);
+
 /// Removes what writers that were killed left of files whose names match the pattern: "*.vrE".
 void removeDrafts(const QString& folder, const QString& pattern);
 

@@ -1,6 +1,12 @@
 #include "support/stopped_writes.h"
 
+#include "core/error.h"
+
+#include <QElapsedTimer>
+
 #include <sqlite3.h>
+
+#include <csignal>
 
 #include <map>
 #include <sys/wait.h>
@@ -100,6 +106,39 @@ bool stoppedInChild(const WriteRule& rule, const std::function<void()>& work, co
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::optional<qint64> ranUntilKilled(const std::function<void()>& prepare, const std::function<void()>& work,
+                                     std::optional<qint64> microseconds)
+{
+    int ready[2];
+    if (pipe(ready) != 0)
+        return std::nullopt;
+    const pid_t child = fork();
+    if (child == 0) {
+        try {
+            prepare();
+            ::close(ready[1]);
+            work();
+        } catch (const Error&) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    ::close(ready[1]);
+    char nothing = 0;
+    const bool prepared = read(ready[0], &nothing, 1) == 0;
+    ::close(ready[0]);
+    QElapsedTimer timer;
+    timer.start();
+    if (microseconds) {
+        usleep(static_cast<useconds_t>(*microseconds));
+        kill(child, SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const qint64 ran = timer.nsecsElapsed() / 1000;
+    return prepared && (WIFSIGNALED(status) || WEXITSTATUS(status) == 0) ? std::optional(ran) : std::nullopt;
 }
 
 namespace stopAt {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace vittaram {
 
@@ -33,6 +34,11 @@ using WriteRule = std::function<AtWrite(const EngineWrite&)>;
 /// work opens, and tells whether a write stopped it. While it waits at a write, the parent does whilePaused.
 bool stoppedInChild(const WriteRule& rule, const std::function<void()>& work,
                     const std::function<void()>& whilePaused = {});
+
+/// Runs the work in a process of its own once prepare has run there, and kills it after the time, in microseconds;
+/// without one it runs to its end. Tells how long it ran after prepare, or nothing when it failed.
+std::optional<qint64> ranUntilKilled(const std::function<void()>& prepare, const std::function<void()>& work,
+                                     std::optional<qint64> microseconds);
 
 /// Rules for where a commit stops.
 namespace stopAt {
