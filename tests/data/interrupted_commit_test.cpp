@@ -43,9 +43,9 @@ protected:
     }
 
     /// A commit that changes every row of both files, in a process of its own that the rule stops.
-    void commitToBothStoppedAt(const WriteRule& rule, const std::function<void()>& whilePaused = {})
+    bool committedToBothStoppedAt(const WriteRule& rule, const std::function<void()>& whilePaused = {})
     {
-        ASSERT_TRUE(stoppedInChild(
+        return stoppedInChild(
             rule,
             [&] {
                 Database db;
@@ -55,8 +55,12 @@ protected:
                              "UPDATE control.book SET Name = printf('%.200c', 'w')");
                 transaction.commit();
             },
-            whilePaused))
-            << "The commit was not stopped";
+            whilePaused);
+    }
+
+    void commitToBothStoppedAt(const WriteRule& rule, const std::function<void()>& whilePaused = {})
+    {
+        ASSERT_TRUE(committedToBothStoppedAt(rule, whilePaused)) << "The commit was not stopped";
     }
 
     /// A commit that changes a third of the rows of the file alone, as one made while no other is attached.
@@ -68,6 +72,26 @@ protected:
             db.runScript("UPDATE book SET Name = printf('%.200c', 'c') WHERE id <= 100");
             transaction.commit();
         });
+    }
+
+    /// What rows each file holds, by the first letter of their names, once both are sound.
+    QString books()
+    {
+        Database db;
+        open(db);
+        QStringList told;
+        for (const char* schema : {"main", "control"}) {
+            const QString check = db.scalar<QString>(Sql(QString("PRAGMA %1.integrity_check").arg(schema)));
+            told += QString("%1 %2").arg(
+                schema,
+                check == "ok" ? db.scalar<QString>(Sql(
+                    QString(
+                        "SELECT group_concat(kind, ' ') FROM (SELECT substr(Name, 1, 1) || count(*) AS kind FROM %1.book "
+                        "GROUP BY substr(Name, 1, 1) ORDER BY 1)")
+                        .arg(schema)))
+                              : check);
+        }
+        return told.join(", ");
     }
 
     void expectBooksAsBefore()
@@ -138,6 +162,41 @@ TEST_P(JournalWrittenOver, AndCutShortIsPlayedBack)
 INSTANTIATE_TEST_SUITE_P(, JournalWrittenOver, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
     return info.param ? "TheControlDatabase" : "TheWorkarea";
 });
+
+TEST_F(InterruptedCommit, WhereverTwoCommitsInARowAreCutShortEachIsThereWholeOrNotAtAll)
+{
+    const QTemporaryDir kept;
+    for (const QString& file : {workarea, control})
+        ASSERT_TRUE(QFile::copy(file, QDir(kept.path()).filePath(QFileInfo(file).fileName())));
+    const QString before = "main k300, control k300";
+    const QString after = "main w300, control w300";
+    ASSERT_EQ(books(), before);
+
+    int cases = 0;
+    // At each write of the commit over both files to a journal, and at every sixteenth to a database; then at the tenth
+    // page of a commit to one of the files alone.
+    for (int stop = 1;; ++stop, ++cases) {
+        QDir files(folder.path());
+        for (const QString& name : files.entryList(QDir::Files))
+            ASSERT_TRUE(files.remove(name));
+        for (const QString& file : {workarea, control})
+            ASSERT_TRUE(QFile::copy(QDir(kept.path()).filePath(QFileInfo(file).fileName()), file));
+
+        const bool stopped = committedToBothStoppedAt([stop, seen = 0, pages = 0](const EngineWrite& write) mutable {
+            const bool counted = write.toJournal || (write.toDatabase && ++pages % 16 == 0);
+            return write.committing && counted && ++seen == stop ? AtWrite::Stop : AtWrite::Go;
+        });
+        const QString first = books();
+        ASSERT_TRUE(first == before || first == after) << "At write " << stop << ": " << first.toStdString();
+
+        const QString file = cases % 2 == 0 ? workarea : control;
+        ASSERT_TRUE(committedToOneStoppedAt(file, stopAt::databaseHalfWritten(file)));
+        EXPECT_EQ(books(), first) << "At write " << stop << " and then in " << file.toStdString();
+        if (!stopped)
+            break;
+    }
+    EXPECT_GT(cases, 15);
+}
 
 TEST_F(InterruptedCommit, NoSuperJournalIsRemovedWhileAnotherConnectionWrites)
 {
