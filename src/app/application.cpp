@@ -21,6 +21,7 @@ Application::Application(Context& context, Desktop& desktop)
 void Application::Main()
 {
     Context& context = m_login.context();
+    m_run = std::make_unique<ProgramRun>(context.folder);
     ConvertDbPassword(context);
     OpenWorkareaForLogin(context);
     AttachControlTables(context);

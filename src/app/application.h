@@ -2,6 +2,9 @@
 
 #include "app/login_screen.h"
 #include "app/main_window.h"
+#include "workarea/left_behind.h"
+
+#include <memory>
 
 namespace vittaram {
 
@@ -11,7 +14,8 @@ class Application
 public:
     Application(Context& context, Desktop& desktop);
 
-    /// Opens the default workarea and shows the login window. Throws Error when the files cannot be opened.
+    /// Removes what a killed copy left, when no other runs, opens the default workarea and shows the login window.
+    /// Throws Error when the files cannot be opened.
     void Main();
 
     frmLogin& login() { return m_login; }
@@ -20,6 +24,7 @@ public:
 private:
     frmMain m_mainWindow;
     frmLogin m_login;
+    std::unique_ptr<ProgramRun> m_run;
 };
 
 } // namespace vittaram

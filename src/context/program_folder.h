@@ -25,6 +25,8 @@ public:
     QString dataFolder() const { return file("VRDDATA"); }
     QString deletedFolder() const { return file("VRDDELDATA"); }
     QString backupFolder() const { return file("VRDBKUPDATA"); }
+    /// Locked by every copy of the program that runs.
+    QString runLockFile() const { return file(".vittaram-lock"); }
     QString workarea(const QString& fileName) const { return QDir(dataFolder()).filePath(fileName); }
 
 private:

@@ -161,10 +161,10 @@ struct flock bytes(short type, qint64 start, qint64 length)
 
 /// The lock of a range is the kind that network file systems pass on to the server.
 Locking lockBytes([[maybe_unused]] int handle, [[maybe_unused]] qint64 start, [[maybe_unused]] qint64 length,
-                  const QString& path)
+                  const QString& path, [[maybe_unused]] LockKind kind)
 {
 #ifdef Q_OS_UNIX
-    struct flock range = bytes(F_WRLCK, start, length);
+    struct flock range = bytes(kind == LockKind::Shared ? F_RDLCK : F_WRLCK, start, length);
     if (fcntl(handle, setLock, &range) == 0)
         return Locking::Taken;
     const int error = errno;

@@ -9,12 +9,16 @@ namespace vittaram {
 
 enum class Locking { Taken, HeldByAnother, NotKept };
 
+/// A lock that excludes every other, or one that others may share but that excludes an exclusive one. One opening of
+/// a file that holds either can change it into the other.
+enum class LockKind { Exclusive, Shared };
+
 /// Locks bytes of a file through a handle open for writing, against every other opening of the file: where the system
 /// has them, the lock belongs to this opening of the file, not to the process, so that two openings in one process
 /// exclude each other too, and closing another handle of the file keeps it. A length of 0 reaches to the end of any
 /// file. NotKept, said once for each path, on a file system that keeps no locks. Throws Error when the lock cannot be
 /// taken for another reason than that another holds it.
-Locking lockBytes(int handle, qint64 start, qint64 length, const QString& path);
+Locking lockBytes(int handle, qint64 start, qint64 length, const QString& path, LockKind kind = LockKind::Exclusive);
 void unlockBytes(int handle, qint64 start, qint64 length);
 
 /// Whether another opening holds any of the bytes locked, as lockBytes would find them, told without taking them; the

@@ -92,9 +92,14 @@ QString draftOf(const QString& path)
     return path + draftEnding;
 }
 
+bool isDraft(const QString& path)
+{
+    return path.endsWith(draftEnding, Qt::CaseInsensitive);
+}
+
 QString knownName(const QString& path)
 {
-    return path.endsWith(draftEnding) ? path.chopped(draftEnding.size()) : path;
+    return isDraft(path) ? path.chopped(draftEnding.size()) : path;
 }
 
 void removeDrafts(const QString& folder, const QString& pattern)

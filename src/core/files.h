@@ -28,6 +28,9 @@ QString draftOf(const QString& path);
 /// The name by which the user knows a file: a draft goes by the name of the file that it becomes.
 QString knownName(const QString& path);
 
+/// Whether the name is one that a draft takes, so that a file under it may be removed as left by a killed writer.
+bool isDraft(const QString& path);
+
 /// Removes what writers that were killed left of files whose names match the pattern: "*.vrE".
 void removeDrafts(const QString& folder, const QString& pattern);
 

@@ -18,42 +18,64 @@ namespace {
 constexpr qint64 trailerSize = 16;
 constexpr std::array<unsigned char, 8> journalMark{0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
 
-/// The name of the super-journal that a journal names, or an empty one. A journal whose first byte is zero is one that
-/// SQLite passes over, since its file was not written yet when it was left. Its checksum is not asked: a journal that
-/// seems to name one keeps it, the safer way to be wrong.
-QString superJournalNamedBy(const QString& journalPath)
+/// Whether the journal names the super-journal at its end, or may. Its header is not asked: a journal that SQLite
+/// passes over now may be written over by a commit that leaves its end as it is. Nor its checksum: a journal that
+/// seems to name it keeps it, the safer way to be wrong. One that is there and cannot be read may name it.
+bool mayName(const QString& journalPath, const QString& superJournalName)
 {
+    if (!QFileInfo::exists(journalPath))
+        return false;
     QFile journal(journalPath);
-    if (!journal.open(QIODevice::ReadOnly) || journal.size() < trailerSize || journal.peek(1) == QByteArray(1, '\0'))
-        return {};
+    if (!journal.open(QIODevice::ReadOnly))
+        return true;
     const qint64 size = journal.size();
-    journal.seek(size - trailerSize);
-    const QByteArray trailer = journal.read(trailerSize);
-    if (trailer.size() != trailerSize
-        || !std::equal(journalMark.begin(), journalMark.end(),
-                       reinterpret_cast<const unsigned char*>(trailer.data() + 8)))
-        return {};
+    if (size < trailerSize)
+        return false;
+    const auto read = [&journal](qint64 offset, qint64 length) {
+        return journal.seek(offset) ? journal.read(length) : QByteArray();
+    };
+    const QByteArray trailer = read(size - trailerSize, trailerSize);
+    if (trailer.size() != trailerSize)
+        return true;
+    if (!std::equal(journalMark.begin(), journalMark.end(), reinterpret_cast<const unsigned char*>(trailer.data() + 8)))
+        return false;
     const quint32 length = qFromBigEndian<quint32>(trailer.constData());
     if (length == 0 || length > size - trailerSize)
-        return {};
-    journal.seek(size - trailerSize - length);
-    return QFile::decodeName(journal.read(length));
+        return false;
+    const QByteArray name = read(size - trailerSize - length, length);
+    return name.size() != static_cast<qsizetype>(length)
+           || QFileInfo(QFile::decodeName(name)).fileName() == superJournalName;
 }
 
-/// Whether a journal that still exists among those that the super-journal lists names it, so that whether that
-/// journal is played back depends on it.
+/// The journals that may name the super-journal: those that it lists, and those beside it, where a folder that was
+/// moved keeps them.
+QStringList journalsThatMayName(const QString& superJournalPath, const QByteArray& listed)
+{
+    QStringList journals;
+    // The journals' paths, each ended by a zero.
+    for (const QByteArray& journal : listed.split('\0')) {
+        if (!journal.isEmpty())
+            journals += QFile::decodeName(journal);
+    }
+    const QDir folder = QFileInfo(superJournalPath).dir();
+    for (const QString& name : folder.entryList({"*-journal"}, QDir::Files | QDir::Hidden | QDir::System))
+        journals += folder.filePath(name);
+    return journals;
+}
+
+/// Whether a journal names the super-journal, or may, so that whether a journal is played back may depend on it.
 bool isNamedByAJournal(const QString& superJournalPath)
 {
     QFile superJournal(superJournalPath);
     if (!superJournal.open(QIODevice::ReadOnly))
         return true;
+    const QByteArray listed = superJournal.readAll();
+    if (superJournal.error() != QFileDevice::NoError)
+        return true;
     const QString name = QFileInfo(superJournalPath).fileName();
-    // The journals' paths, each ended by a zero.
-    for (const QByteArray& journal : superJournal.readAll().split('\0')) {
-        if (!journal.isEmpty() && QFileInfo(superJournalNamedBy(QFile::decodeName(journal))).fileName() == name)
-            return true;
-    }
-    return false;
+    const QStringList journals = journalsThatMayName(superJournalPath, listed);
+    return std::any_of(journals.begin(), journals.end(),
+                       [&](const QString& journal) { return mayName(journal, name); });
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "data/compensated_sum.h"
 #include "data/stored_figure.h"
-#include "data/super_journals.h"
 #include "data/transaction.h"
 #include "support/printers.h"
 
@@ -9,13 +8,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
-
 #include <atomic>
 #include <cmath>
 #include <csignal>
 #include <fcntl.h>
-#include <map>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -639,136 +635,6 @@ INSTANTIATE_TEST_SUITE_P(, HeldFiles,
                                          HeldFileCase{"control.vrd", {"main", "control"}},
                                          HeldFileCase{"books.vrd", {"main", "control"}},
                                          HeldFileCase{"books.vrd", {"control"}}));
-
-/// Where a commit to a workarea and the file attached to it stops, as when its process is killed there.
-enum class StopAt {
-    /// Its super-journal is written, and neither journal names it yet.
-    SuperJournalWritten,
-    /// The workarea's journal names it, but is not yet marked as one to be played back.
-    JournalNamesItUnmarked,
-    /// The workarea is written, and the attached file half: both journals name the super-journal.
-    AttachedFileHalfWritten,
-};
-
-namespace stopping {
-
-StopAt where;
-std::string attached;
-bool isCommitting = false;
-int attachedWrites = 0;
-std::map<sqlite3_file*, std::pair<int, std::string>> files;
-std::map<sqlite3_file*, const sqlite3_io_methods*> systemMethods;
-std::map<const sqlite3_io_methods*, sqlite3_io_methods> stoppingMethods;
-
-int write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset)
-{
-    const auto& [flags, name] = files[file];
-    if (isCommitting && (flags & SQLITE_OPEN_MAIN_JOURNAL)
-        && (where == StopAt::SuperJournalWritten || (where == StopAt::JournalNamesItUnmarked && offset == 0)))
-        _exit(0);
-    if (isCommitting && where == StopAt::AttachedFileHalfWritten && (flags & SQLITE_OPEN_MAIN_DB) && name == attached
-        && ++attachedWrites == 2)
-        _exit(0);
-    return systemMethods[file]->xWrite(file, data, amount, offset);
-}
-
-int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* opened)
-{
-    auto* system = static_cast<sqlite3_vfs*>(vfs->pAppData);
-    const int result = system->xOpen(system, name, file, flags, opened);
-    isCommitting = isCommitting || (flags & SQLITE_OPEN_MASTER_JOURNAL);
-    if (result == SQLITE_OK && file->pMethods) {
-        files[file] = {flags, name ? name : ""};
-        systemMethods[file] = file->pMethods;
-        auto [methods, isNew] = stoppingMethods.try_emplace(file->pMethods, *file->pMethods);
-        methods->second.xWrite = write;
-        file->pMethods = &methods->second;
-    }
-    return result;
-}
-
-} // namespace stopping
-
-/// A workarea and the control database attached to it, whose commit of many rows to both is stopped midway.
-class InterruptedCommit : public DatabaseTest
-{
-protected:
-    InterruptedCommit()
-    {
-        Database(control, "secret", OpenMode::Create).runScript("CREATE TABLE book (id, Name)");
-        db.runScript("INSERT INTO book (id, Name) VALUES (1, 'kept')");
-        db.close();
-    }
-
-    void commitStoppedAt(StopAt where)
-    {
-        const pid_t child = fork();
-        if (child == 0) {
-            stopping::where = where;
-            stopping::attached = control.toStdString();
-            static sqlite3_vfs vfs = *sqlite3_vfs_find("unix");
-            vfs.zName = "stopping";
-            vfs.pAppData = sqlite3_vfs_find("unix");
-            vfs.xOpen = stopping::open;
-            sqlite3_vfs_register(&vfs, 0);
-            sqlite3* books = nullptr;
-            sqlite3_open_v2(workarea.toUtf8().constData(), &books, SQLITE_OPEN_READWRITE, "stopping");
-            const QString commit = QString(R"(
-                PRAGMA key = 'secret'; ATTACH '%1' AS control KEY 'secret'; BEGIN;
-                WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)
-                INSERT INTO main.book (id, Name) SELECT i, printf('%.200c', 'w') FROM n;
-                INSERT INTO control.book SELECT id, Name FROM main.book;
-                COMMIT)")
-                                       .arg(control);
-            sqlite3_exec(books, commit.toUtf8().constData(), nullptr, nullptr, nullptr);
-            _exit(1);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "The commit was not stopped";
-        ASSERT_EQ(superJournalsOf(workarea).size(), 1);
-    }
-
-    void expectBooksAsBefore()
-    {
-        db.open(workarea, "secret");
-        db.attach(control, "control", "secret");
-        for (const auto& [schema, rows] : {std::pair("main", 1), std::pair("control", 0)}) {
-            EXPECT_EQ(db.scalar<QString>(Sql(QString("PRAGMA %1.integrity_check").arg(schema))), "ok") << schema;
-            EXPECT_EQ(db.scalar<int>(Sql(QString("SELECT count(*) FROM %1.book").arg(schema))), rows) << schema;
-        }
-        EXPECT_THAT(superJournalsOf(workarea), testing::IsEmpty());
-    }
-
-    const QString workarea = folder.filePath("books.vrd");
-    const QString control = folder.filePath("control.vrd");
-};
-
-TEST_F(InterruptedCommit, ASuperJournalThatNoJournalNamesIsRemovedAtTheNextOpening)
-{
-    for (const StopAt where : {StopAt::SuperJournalWritten, StopAt::JournalNamesItUnmarked}) {
-        commitStoppedAt(where);
-        db.open(workarea, "secret");
-        EXPECT_THAT(superJournalsOf(workarea), testing::IsEmpty()) << static_cast<int>(where);
-        db.close();
-        expectBooksAsBefore();
-        db.close();
-    }
-}
-
-TEST_F(InterruptedCommit, ASuperJournalThatAJournalStillNamesStaysUntilThatJournalIsPlayedBack)
-{
-    commitStoppedAt(StopAt::AttachedFileHalfWritten);
-    db.open(workarea, "secret");
-    // Without it, the half-written control database would be taken for committed.
-    EXPECT_EQ(superJournalsOf(workarea).size(), 1);
-    db.close();
-    expectBooksAsBefore();
-}
-
-} // namespace vittaram
-
-namespace vittaram {
 
 /// Whether another program, the database engine's own shell, could begin to write the file now.
 std::optional<bool> writableElsewhere(const QString& path)

@@ -2,7 +2,6 @@
 #include "context/connections.h"
 #include "core/file_lock.h"
 #include "core/files.h"
-#include "data/super_journals.h"
 #include "exchange/export.h"
 #include "exchange/online_import.h"
 #include "exchange/screens/export_screen.h"
@@ -11,6 +10,7 @@
 #include "program/books_digest.h"
 #include "sample/sample.h"
 #include "support/screen_test.h"
+#include "support/stopped_writes.h"
 #include "support/test_installation.h"
 #include "workarea/login.h"
 #include "workarea/screens/file_dialog_screens.h"
@@ -50,36 +50,10 @@ protected:
     qint64 runUntilKilled(const std::function<void()>& action, std::optional<qint64> microseconds)
     {
         db.close();
-        int ready[2];
-        EXPECT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        if (child == 0) {
-            try {
-                copyBooks(kept, context);
-                ::close(ready[1]);
-                action();
-            } catch (const Error&) {
-                _exit(1);
-            }
-            _exit(0);
-        }
-
-        ::close(ready[1]);
-        char nothing = 0;
-        EXPECT_EQ(read(ready[0], &nothing, 1), 0);
-        ::close(ready[0]);
-        QElapsedTimer timer;
-        timer.start();
-        if (microseconds) {
-            usleep(static_cast<useconds_t>(*microseconds));
-            kill(child, SIGKILL);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) || WEXITSTATUS(status) == 0);
-        const qint64 ran = timer.nsecsElapsed() / 1000;
+        const std::optional<qint64> ran = ranUntilKilled([&] { copyBooks(kept, context); }, action, microseconds);
+        EXPECT_TRUE(ran) << "The action failed";
         reopenBooks(context);
-        return ran;
+        return ran.value_or(0);
     }
 
     void expectAllOrNothing(const std::function<void()>& action, int kills)
@@ -96,8 +70,6 @@ protected:
             const BooksDigest found = digestOf(db);
             ASSERT_EQ(db.scalar<QString>("PRAGMA integrity_check"), "ok");
             ASSERT_TRUE(found == before || found == after) << changedTables(before, found).join(' ');
-            // What a commit to the workarea and the control database left is gone once both are open.
-            ASSERT_THAT(superJournalsOf(db.path()), IsEmpty());
         }
     }
 

@@ -123,6 +123,12 @@ void frmBackup::BackupWorkarea()
                             "Please choose another name.",
                       windowTitle());
     }
+    if (isDraft(*target)) {
+        return inform(shownPath
+                          + " has the name of a backup that is not yet complete, which the program removes as it "
+                            "starts. Please choose another name.",
+                      windowTitle());
+    }
     if (QFileInfo::exists(*target)
         && !confirm(shownPath + " already exists. Want to overwrite?", windowTitle(), Icon::None))
         return;

@@ -1,0 +1,138 @@
+#include "app/application.h"
+#include "context/workarea_hold.h"
+#include "core/files.h"
+#include "data/database.h"
+#include "sample/sample.h"
+#include "support/screen_test.h"
+#include "support/stopped_writes.h"
+#include "workarea/left_behind.h"
+#include "workarea/screens/file_dialog_screens.h"
+#include "workarea/workarea_files.h"
+
+#include <QRandomGenerator>
+
+#include <unistd.h>
+
+namespace vittaram {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+/// What a copy of the program that is killed leaves, and the next start.
+class LeftBehind : public ScreenTest
+{
+protected:
+    LeftBehind()
+    {
+        fillSample(context, {1, 12, 4});
+        makeFolder(context.folder.backupFolder());
+    }
+
+    /// Runs the work in a process of its own, killed after the time, and tells how long it ran.
+    qint64 killedAfter(const std::function<void()>& work, std::optional<qint64> microseconds)
+    {
+        db.close();
+        const auto reopen = [this] { reopenBooks(context); };
+        const std::optional<qint64> ran = ranUntilKilled(reopen, work, microseconds);
+        reopen();
+        EXPECT_TRUE(ran) << "The work failed";
+        return ran.value_or(0);
+    }
+
+    QStringList backupFolder() const
+    {
+        return QDir(context.folder.backupFolder()).entryList(QDir::Files | QDir::Hidden);
+    }
+
+    QStringList dataFolder() const { return QDir(context.folder.dataFolder()).entryList(QDir::Files | QDir::Hidden); }
+
+    const QString backup = QDir(context.folder.backupFolder()).filePath("backup.vrd");
+};
+
+} // namespace
+
+TEST_F(LeftBehind, TheDraftOfABackupThatWasKilledIsRemovedAtTheNextStartWhileNoOtherCopyRuns)
+{
+    const auto backUp = [&] { backUpWorkarea(context, backup); };
+    const qint64 duration = killedAfter(backUp, std::nullopt);
+    ASSERT_THAT(backupFolder(), ElementsAre("backup.vrd"));
+
+    QRandomGenerator random(1);
+    const auto killedTwice = [&] {
+        for (int kill = 0; kill < 2; ++kill)
+            killedAfter(backUp, random.bounded(duration + 1));
+        return backupFolder().contains(draftOf("backup.vrd"));
+    };
+    {
+        // Another copy that runs may be writing it.
+        const ProgramRun other(context.folder);
+        bool drafted = false;
+        for (int round = 0; round < 20 && !drafted; ++round)
+            drafted = killedTwice();
+        ASSERT_TRUE(drafted) << "No kill fell where the draft is left";
+        const ProgramRun starting(context.folder);
+        EXPECT_THAT(backupFolder(), ElementsAre("backup.vrd", draftOf("backup.vrd")));
+    }
+    int drafts = 0;
+    for (int round = 0; round < 12; ++round) {
+        drafts += killedTwice();
+        const ProgramRun starting(context.folder);
+        ASSERT_THAT(backupFolder(), ElementsAre("backup.vrd"));
+        EXPECT_TRUE(isSoundFile(backup, context.gDbPassword));
+    }
+    EXPECT_GT(drafts, 0) << "No kill fell where the draft is left";
+}
+
+TEST_F(LeftBehind, TheLockFileOfAWorkareaWhoseCreationWasKilledIsRemovedAndOneThatIsHeldOrHasItsWorkareaStays)
+{
+    const QString made = context.folder.workarea("Made.vrd");
+    makeEmptyWorkarea(context, made);
+    auto other = std::make_unique<ProgramRun>(context.folder);
+    // Killed as the hold of the new workarea is taken, before its file is made: twice, the second time with the
+    // lock file left by the first.
+    for (const char* name : {"Killed.vrd", "Killed.vrd", "Again.vrd"}) {
+        killedAfter(
+            [&] {
+                const WorkareaHold hold = WorkareaHold::ofName(context, context.folder.workarea(name));
+                _exit(0);
+            },
+            std::nullopt);
+    }
+    const QString creating = context.folder.workarea("Creating.vrd");
+    const WorkareaHold held = WorkareaHold::ofName(context, creating);
+    const QStringList locks{QFileInfo(workareaLockFile(made)).fileName(), ".Killed.vrd-lock", ".Again.vrd-lock",
+                            ".Creating.vrd-lock"};
+    ASSERT_THAT(dataFolder(), testing::IsSupersetOf(locks));
+
+    const QStringList before = dataFolder();
+    {
+        // While another copy runs.
+        const ProgramRun starting(context.folder);
+        EXPECT_EQ(dataFolder(), before);
+    }
+    other.reset();
+    // The program's own start.
+    db.close();
+    Application application{context, desktop};
+    application.Main();
+    QStringList kept = before;
+    kept.removeAll(".Killed.vrd-lock");
+    kept.removeAll(".Again.vrd-lock");
+    EXPECT_EQ(dataFolder(), kept);
+}
+
+TEST_F(LeftBehind, ABackupCannotTakeTheNameOfADraftThatTheNextStartWouldRemove)
+{
+    for (const QString& target : {draftOf(backup), QDir(context.folder.backupFolder()).filePath("b.VRD.NEW")}) {
+        desktop.expectPath(target);
+        desktop.expectMessage(QDir::toNativeSeparators(target)
+                              + " has the name of a backup that is not yet complete, which the program removes as it "
+                                "starts. Please choose another name.");
+        open<frmBackup>();
+    }
+    EXPECT_THAT(backupFolder(), IsEmpty());
+}
+
+} // namespace vittaram
