@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -90,6 +91,50 @@ QString changedFile(sqlite3* connection, sqlite3_stmt* failed)
         .fileName();
 }
 
+/// A table into which a statement inserts, with the schema that holds it.
+struct InsertedTable {
+    QByteArray schema;
+    QByteArray table;
+};
+
+int noteInsertedTables(void* tables, int action, const char* table, const char*, const char* database, const char*)
+{
+    if (action == SQLITE_INSERT && table && database && qstrcmp(database, "temp") != 0)
+        static_cast<std::vector<InsertedTable>*>(tables)->push_back({database, table});
+    return SQLITE_OK;
+}
+
+bool hasNoNumbersLeft(sqlite3* connection, const InsertedTable& inserted)
+{
+    const QByteArray text = "SELECT 1 FROM \"" + QByteArray(inserted.schema).replace('"', "\"\"")
+                            + "\".sqlite_sequence WHERE name = ?1 COLLATE NOCASE AND seq >= 9223372036854775807";
+    sqlite3_stmt* sequence = nullptr;
+    bool exhausted = false;
+    if (sqlite3_prepare_v2(connection, text.constData(), -1, &sequence, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(sequence, 1, inserted.table.constData(), -1, SQLITE_TRANSIENT);
+        exhausted = sqlite3_step(sequence) == SQLITE_ROW;
+    }
+    sqlite3_finalize(sequence);
+    return exhausted;
+}
+
+/// The engine says that the disk is full also where a table that numbers its rows up by itself has given out its last
+/// number. That table, of those that the failed statement inserts into, or nothing.
+std::optional<InsertedTable> tableWithoutNumbers(sqlite3* connection, sqlite3_stmt* failed)
+{
+    if (!failed || sqlite3_stmt_readonly(failed))
+        return {};
+    std::vector<InsertedTable> inserted;
+    sqlite3_set_authorizer(connection, noteInsertedTables, &inserted);
+    sqlite3_stmt* again = nullptr;
+    sqlite3_prepare_v2(connection, sqlite3_sql(failed), -1, &again, nullptr);
+    sqlite3_finalize(again);
+    sqlite3_set_authorizer(connection, nullptr, nullptr);
+    const auto found =
+        std::ranges::find_if(inserted, [&](const InsertedTable& table) { return hasNoNumbersLeft(connection, table); });
+    return found == inserted.end() ? std::nullopt : std::optional(*found);
+}
+
 /// How far this connection holds the lock of a schema's file.
 int lockLevel(sqlite3* connection, const char* schema)
 {
@@ -151,6 +196,13 @@ void throwLastError(sqlite3* connection, sqlite3_stmt* failed)
     case SQLITE_CANTOPEN:
         throw DatabaseError(ReadOnly, QString("%1 cannot be written: the file or its folder is read-only.").arg(file));
     case SQLITE_FULL:
+        if (const std::optional<InsertedTable> exhausted = tableWithoutNumbers(connection, failed)) {
+            const QString holder =
+                QFileInfo(QString::fromUtf8(sqlite3_db_filename(connection, exhausted->schema))).fileName();
+            throw DatabaseError(Full, QString("%1 in %2 has used up its record numbers, so it can take no more "
+                                              "records. Nothing was changed in %3.")
+                                          .arg(QString::fromUtf8(exhausted->table), holder, file));
+        }
         throw DatabaseError(Full, QString("The disk is full. Nothing was changed in %1.").arg(file));
     case SQLITE_IOERR:
         throw DatabaseError(Other, QString("%1 cannot be read or written: the disk is full or faulty.").arg(file));
