@@ -94,7 +94,7 @@ void linkAndUpgrade(Context& context, const Notice& notice)
 
 QString refusalOfHeldBeyondTables(Database& workarea, const QString& path)
 {
-    const QStringList held = heldBeyondTables(schemaOf(workarea), workareaTriggers());
+    const QStringList held = heldBeyondTables(schemaOf(workarea), workareaSchema());
     if (held.isEmpty())
         return {};
     return QString("The file %1 holds more than the tables and triggers that the program makes, so it was not opened "

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include <sqlite3.h>
@@ -66,48 +67,58 @@ QString damagedFile(sqlite3* connection)
     return QFileInfo(damaged).fileName();
 }
 
-int noteChangedSchema(void* schema, int action, const char*, const char*, const char* database, const char*)
+/// A table that a statement changes, with the schema that holds it.
+struct ChangedTable {
+    QByteArray schema;
+    QByteArray table;
+    bool isInserted = false;
+};
+
+int noteChangedTable(void* tables, int action, const char* table, const char*, const char* database, const char*)
 {
     const bool changes = action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE;
-    auto& noted = *static_cast<QByteArray*>(schema);
-    if (changes && noted.isEmpty() && database && qstrcmp(database, "temp") != 0)
-        noted = database;
+    if (changes && table && database && qstrcmp(database, "temp") != 0)
+        static_cast<std::vector<ChangedTable>*>(tables)->push_back({database, table, action == SQLITE_INSERT});
     return SQLITE_OK;
 }
 
-/// The file that a statement writes to. SQLite does not say which of the connection's files refused a write, so the
-/// statement is prepared once more to see which table it changes. The main file where it changes none.
-QString changedFile(sqlite3* connection, sqlite3_stmt* failed)
+/// SQLite does not say which of the connection's tables refused a write, so the statement is prepared once more to
+/// see which it changes, in its order.
+std::vector<ChangedTable> changedTables(sqlite3* connection, sqlite3_stmt* failed)
 {
-    QByteArray schema;
+    std::vector<ChangedTable> tables;
     if (failed && !sqlite3_stmt_readonly(failed)) {
-        sqlite3_set_authorizer(connection, noteChangedSchema, &schema);
+        sqlite3_set_authorizer(connection, noteChangedTable, &tables);
         sqlite3_stmt* again = nullptr;
         sqlite3_prepare_v2(connection, sqlite3_sql(failed), -1, &again, nullptr);
         sqlite3_finalize(again);
         sqlite3_set_authorizer(connection, nullptr, nullptr);
     }
-    return QFileInfo(QString::fromUtf8(sqlite3_db_filename(connection, schema.isEmpty() ? "main" : schema.constData())))
-        .fileName();
+    return tables;
 }
 
-/// A table into which a statement inserts, with the schema that holds it.
-struct InsertedTable {
-    QByteArray schema;
-    QByteArray table;
-};
-
-int noteInsertedTables(void* tables, int action, const char* table, const char*, const char* database, const char*)
+QString fileOf(sqlite3* connection, const QByteArray& schema)
 {
-    if (action == SQLITE_INSERT && table && database && qstrcmp(database, "temp") != 0)
-        static_cast<std::vector<InsertedTable>*>(tables)->push_back({database, table});
-    return SQLITE_OK;
+    return QFileInfo(QString::fromUtf8(sqlite3_db_filename(connection, schema.constData()))).fileName();
 }
 
-bool hasNoNumbersLeft(sqlite3* connection, const InsertedTable& inserted)
+/// The file that a statement writes to; the main file where it changes none.
+QString changedFile(sqlite3* connection, sqlite3_stmt* failed)
 {
-    const QByteArray text = "SELECT 1 FROM \"" + QByteArray(inserted.schema).replace('"', "\"\"")
-                            + "\".sqlite_sequence WHERE name = ?1 COLLATE NOCASE AND seq >= 9223372036854775807";
+    const std::vector<ChangedTable> tables = changedTables(connection, failed);
+    return fileOf(connection, tables.empty() ? QByteArray("main") : tables.front().schema);
+}
+
+/// Whether a table that numbers its rows up by itself has given out the last number, as its own record of numbers or
+/// its highest row says.
+bool hasNoNumbersLeft(sqlite3* connection, const ChangedTable& inserted)
+{
+    const auto quoted = [](QByteArray name) { return '"' + name.replace('"', "\"\"") + '"'; };
+    const QByteArray schema = quoted(inserted.schema);
+    const QByteArray text = "SELECT 1 FROM " + schema + ".sqlite_sequence WHERE name = ?1 COLLATE NOCASE AND (seq >= "
+                            + QByteArray::number(std::numeric_limits<qint64>::max()) + " OR (SELECT max(rowid) FROM "
+                            + schema + '.' + quoted(inserted.table)
+                            + ") >= " + QByteArray::number(std::numeric_limits<qint64>::max()) + ')';
     sqlite3_stmt* sequence = nullptr;
     bool exhausted = false;
     if (sqlite3_prepare_v2(connection, text.constData(), -1, &sequence, nullptr) == SQLITE_OK) {
@@ -120,19 +131,12 @@ bool hasNoNumbersLeft(sqlite3* connection, const InsertedTable& inserted)
 
 /// The engine says that the disk is full also where a table that numbers its rows up by itself has given out its last
 /// number. That table, of those that the failed statement inserts into, or nothing.
-std::optional<InsertedTable> tableWithoutNumbers(sqlite3* connection, sqlite3_stmt* failed)
+std::optional<ChangedTable> tableWithoutNumbers(sqlite3* connection, sqlite3_stmt* failed)
 {
-    if (!failed || sqlite3_stmt_readonly(failed))
-        return {};
-    std::vector<InsertedTable> inserted;
-    sqlite3_set_authorizer(connection, noteInsertedTables, &inserted);
-    sqlite3_stmt* again = nullptr;
-    sqlite3_prepare_v2(connection, sqlite3_sql(failed), -1, &again, nullptr);
-    sqlite3_finalize(again);
-    sqlite3_set_authorizer(connection, nullptr, nullptr);
-    const auto found =
-        std::ranges::find_if(inserted, [&](const InsertedTable& table) { return hasNoNumbersLeft(connection, table); });
-    return found == inserted.end() ? std::nullopt : std::optional(*found);
+    const std::vector<ChangedTable> tables = changedTables(connection, failed);
+    const auto found = std::ranges::find_if(
+        tables, [&](const ChangedTable& table) { return table.isInserted && hasNoNumbersLeft(connection, table); });
+    return found == tables.end() ? std::nullopt : std::optional(*found);
 }
 
 /// How far this connection holds the lock of a schema's file.
@@ -196,12 +200,11 @@ void throwLastError(sqlite3* connection, sqlite3_stmt* failed)
     case SQLITE_CANTOPEN:
         throw DatabaseError(ReadOnly, QString("%1 cannot be written: the file or its folder is read-only.").arg(file));
     case SQLITE_FULL:
-        if (const std::optional<InsertedTable> exhausted = tableWithoutNumbers(connection, failed)) {
-            const QString holder =
-                QFileInfo(QString::fromUtf8(sqlite3_db_filename(connection, exhausted->schema))).fileName();
-            throw DatabaseError(Full, QString("%1 in %2 has used up its record numbers, so it can take no more "
-                                              "records. Nothing was changed in %3.")
-                                          .arg(QString::fromUtf8(exhausted->table), holder, file));
+        if (const std::optional<ChangedTable> exhausted = tableWithoutNumbers(connection, failed)) {
+            throw DatabaseError(
+                Full, QString("%1 in %2 has used up its record numbers, so it can take no more "
+                              "records. Nothing was changed in %3.")
+                          .arg(QString::fromUtf8(exhausted->table), fileOf(connection, exhausted->schema), file));
         }
         throw DatabaseError(Full, QString("The disk is full. Nothing was changed in %1.").arg(file));
     case SQLITE_IOERR:

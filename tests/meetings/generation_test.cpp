@@ -275,12 +275,18 @@ TEST_F(WeeklyGroup, ATablesOwnConflictRuleNeitherDropsNorChangesTheRowsThatAGene
 TEST_F(WeeklyGroup, AMemberTableWhoseNumbersHaveRunOutIsNamedAsTheCause)
 {
     holdOpeningMeeting();
-    db.run("UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'dtMtgDet'");
-    auto& screen = open<frmMtgGenerate>(group);
-    desktop.expectMessage("dtMtgDet in VR_Dev.vrd has used up its record numbers, so it can take no more records. "
-                          "Nothing was changed in VR_Dev.vrd.");
-    click(screen, "cmdGenerate");
-    EXPECT_THAT(rows("SELECT MtgNo FROM dtMtg"), ElementsAre("0"));
+    // The engine then gives the same failure as for a full disk.
+    for (const char* used : {"UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'dtMtgDet'",
+                             "UPDATE sqlite_sequence SET seq = 3 WHERE name = 'dtMtgDet';"
+                             "UPDATE dtMtgDet SET UID = 9223372036854775807 WHERE UID = 3"}) {
+        db.runScript(used);
+        auto& screen = open<frmMtgGenerate>(group);
+        desktop.expectMessage("dtMtgDet in VR_Dev.vrd has used up its record numbers, so it can take no more records. "
+                              "Nothing was changed in VR_Dev.vrd.");
+        click(screen, "cmdGenerate");
+        screen.close();
+        EXPECT_THAT(rows("SELECT MtgNo FROM dtMtg"), ElementsAre("0"));
+    }
 }
 
 } // namespace vittaram

@@ -61,8 +61,10 @@ inline void craft(Database& db, const CraftedRule& rule, bool undo = false)
     const auto companions = db.column<QString>(
         "SELECT sql FROM main.sqlite_master WHERE type IN ('index', 'trigger') AND tbl_name = ? AND sql IS NOT NULL",
         table);
+    const QString columns = db.columnsOf(table).join(", ");
     db.runScript("PRAGMA legacy_alter_table = ON; ALTER TABLE main." + table + " RENAME TO crafted_old; " + crafted
-                 + "; INSERT INTO main." + table + " SELECT * FROM main.crafted_old; DROP TABLE main.crafted_old");
+                 + "; INSERT INTO main." + table + " (" + columns + ") SELECT " + columns
+                 + " FROM main.crafted_old; DROP TABLE main.crafted_old");
     for (const QString& statement : companions)
         db.runScript(statement);
 }
