@@ -4,6 +4,7 @@
 #include "data/stored_figure.h"
 #include "data/super_journals.h"
 #include "data/text_limits.h"
+#include "data/transaction.h"
 
 #include <QDebug>
 #include <QDir>
@@ -395,6 +396,8 @@ int Database::update(const QString& table, const Fields& fields, const Fields& w
 
 void Database::updateRow(const QString& table, const Fields& fields, const Fields& key)
 {
+    // Undone where it changes more rows than the one.
+    Transaction write(*this);
     const int changed = update(table, fields, key);
     if (changed == 0)
         throw DatabaseError(DatabaseError::Kind::Constraint,
