@@ -406,6 +406,7 @@ void Database::updateRow(const QString& table, const Fields& fields, const Field
         throw DatabaseError(
             DatabaseError::Kind::Constraint,
             QString("The record cannot be saved: %1 rows of %2 stand where one should.").arg(changed).arg(table));
+    write.commit();
 }
 
 void Database::updateOrInsert(const QString& table, const Fields& fields, const Fields& key)

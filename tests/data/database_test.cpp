@@ -509,6 +509,7 @@ TEST_F(DatabaseTest, AWriteMeetsATablesOwnConflictClauseByFailingAndARowUpdatedM
     EXPECT_THAT(rows(), ElementsAre("1ad", "2bd"));
 
     db.updateRow("ruled", {{"Day", "e"}}, {{"id", 2}});
+    EXPECT_THAT(rows(), ElementsAre("1ad", "2be"));
     for (const auto& [key, refusal] :
          {std::pair{Fields{{"id", 3}}, "The record cannot be saved: its row of ruled is missing."},
           {Fields{{"Day", "d"}}, "The record cannot be saved: 2 rows of ruled stand where one should."}}) {
