@@ -468,11 +468,16 @@ TEST_F(Workareas, ChangeRefusesAWorkareaWhoseTablesKeepRulesOfTheirOwn)
         Database file(crafted, context.gDbPassword);
         craft(file, rule);
         file.close();
-        pickFile<frmChangeWorkarea>(
-            crafted, "The file " + QDir::toNativeSeparators(crafted)
-                         + " holds more than the tables and triggers that the program makes, so it was not opened as a "
-                           "workarea: "
-                         + rule.holds + ". Please choose another workarea, or go back to a backup of this one.");
+        const QString refusal = "The file " + QDir::toNativeSeparators(crafted)
+                                + " holds more than the tables and triggers that the program makes, so it was not "
+                                  "opened as a workarea: "
+                                + rule.holds + ". Please choose another workarea, or go back to a backup of this one.";
+        pickFile<frmChangeWorkarea>(crafted, refusal);
+        // As at the start and the login, which open a workarea by its name.
+        QStringList notices;
+        EXPECT_FALSE(
+            switchWorkarea(context, QFileInfo(crafted).fileName(), [&](const QString& text) { notices += text; }));
+        EXPECT_THAT(notices, ElementsAre(refusal + " This copy goes on in VR_Dev.vrd."));
         EXPECT_EQ(context.gDatabaseFile, defaultWorkareaFile) << rule.to;
     }
     // A unique index is the program's own only as the program makes it.
