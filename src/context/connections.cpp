@@ -159,7 +159,7 @@ bool switchBy(Context& context, const QString& fileName, const Notice& notice, U
 
 QString refusalOfHeldBeyondTables(Database& workarea, const QString& path)
 {
-    const QStringList held = heldBeyondTables(schemaOf(workarea), workareaTriggers());
+    const QStringList held = heldBeyondTables(schemaOf(workarea), workareaSchema());
     if (held.isEmpty())
         return {};
     return QString("The file %1 holds more than the tables and triggers that the program makes, so it was not opened "

@@ -40,6 +40,8 @@ bool isIndex(const SchemaEntry& entry)
 struct Word {
     QString text;
     bool isQuoted = false;
+    /// The sign that opened a quoted word.
+    QChar quote;
 };
 
 std::vector<Word> wordsOf(const QString& sql)
@@ -67,7 +69,7 @@ std::vector<Word> wordsOf(const QString& sql)
                 quoted += sql[at];
             }
             ++at;
-            words.push_back({quoted, true});
+            words.push_back({quoted, true, c});
         } else if (isNameCharacter(c)) {
             const qsizetype start = at;
             while (at < sql.size() && isNameCharacter(sql[at]))
@@ -121,6 +123,174 @@ QString generatedColumnOf(const SchemaEntry& table)
     return {};
 }
 
+/// A word as two texts of the engine compare: a keyword or a plain name in capitals, a quoted one with its quotes.
+QString normalised(const Word& word)
+{
+    if (!word.isQuoted)
+        return word.text.toUpper();
+    if (word.quote == u'\'')
+        return '\'' + QString(word.text).replace("'", "''") + '\'';
+    return '"' + QString(word.text).replace("\"", "\"\"") + '"';
+}
+
+/// A column as its definition gives it: its name, the words of its type, and each of its constraints, default and
+/// collation as one text.
+struct ColumnRules {
+    QString name;
+    QString type;
+    QStringList clauses;
+};
+
+/// What a table's definition sets beyond its columns' names: their rules, the constraints of the whole table, and what
+/// follows the columns, such as WITHOUT ROWID.
+struct TableRules {
+    bool isRead = false;
+    std::vector<ColumnRules> columns;
+    QStringList constraints;
+    QString after;
+};
+
+bool startsClause(const std::vector<Word>& words, size_t at)
+{
+    const Word& word = words[at];
+    if (isAnyWord(word,
+                  {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "DEFAULT", "COLLATE", "REFERENCES", "GENERATED", "AS"}))
+        return true;
+    // NOT DEFERRABLE belongs to a reference, and NULL after NOT or DEFAULT to those.
+    if (isWord(word, "NOT"))
+        return at + 1 >= words.size() || !isWord(words[at + 1], "DEFERRABLE");
+    return isWord(word, "NULL") && !isAnyWord(words[at - 1], {"NOT", "DEFAULT"});
+}
+
+ColumnRules columnRulesOf(const std::vector<Word>& definition)
+{
+    ColumnRules column{.name = definition.front().text};
+    QStringList type;
+    int depth = 0;
+    for (size_t at = 1; at < definition.size(); ++at) {
+        const Word& word = definition[at];
+        if (depth == 0 && startsClause(definition, at))
+            column.clauses += QString();
+        if (column.clauses.isEmpty())
+            type += normalised(word);
+        else
+            column.clauses.back() += (column.clauses.back().isEmpty() ? "" : " ") + normalised(word);
+        depth += isWord(word, "(") ? 1 : isWord(word, ")") ? -1 : 0;
+    }
+    column.type = type.join(u' ');
+    return column;
+}
+
+TableRules rulesOf(const QString& sql)
+{
+    const std::vector<Word> words = wordsOf(sql);
+    TableRules rules;
+    std::vector<std::vector<Word>> definitions(1);
+    int depth = 0;
+    size_t at = 0;
+    for (; at < words.size(); ++at) {
+        const Word& word = words[at];
+        if (isWord(word, ")") && --depth == 0)
+            break;
+        if (depth == 1 && isWord(word, ","))
+            definitions.emplace_back();
+        else if (depth > 0)
+            definitions.back().push_back(word);
+        if (isWord(word, "("))
+            ++depth;
+    }
+    if (at >= words.size())
+        return rules;
+    QStringList after;
+    for (++at; at < words.size(); ++at)
+        after += normalised(words[at]);
+    rules.after = after.join(u' ');
+    for (const std::vector<Word>& definition : definitions) {
+        if (definition.empty())
+            continue;
+        if (isAnyWord(definition.front(), {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"})) {
+            QStringList constraint;
+            std::ranges::transform(definition, std::back_inserter(constraint), normalised);
+            rules.constraints += constraint.join(u' ');
+        } else {
+            rules.columns.push_back(columnRulesOf(definition));
+        }
+    }
+    rules.isRead = true;
+    return rules;
+}
+
+/// The affinity that the engine gives a column of that type, by the engine's own rules.
+QString affinityOf(const QString& type)
+{
+    if (type.contains("INT"))
+        return "INTEGER";
+    if (type.contains("CHAR") || type.contains("CLOB") || type.contains("TEXT"))
+        return "TEXT";
+    if (type.isEmpty() || type.contains("BLOB"))
+        return "BLOB";
+    if (type.contains("REAL") || type.contains("FLOA") || type.contains("DOUB"))
+        return "REAL";
+    return "NUMERIC";
+}
+
+bool isLiteralDefault(const QString& clause)
+{
+    static const QRegularExpression literal(R"(^DEFAULT (- )?(\d+( \. \d+)?|'([^']|'')*')$)");
+    return literal.match(clause).hasMatch();
+}
+
+/// Whether a column keeps only the rules that the program gives it. The program's upgrade rebuilds a table with the
+/// type, key, collation and default of each column alone, and adds columns with a type, a default and the collation
+/// of its text; a column that the program's table lacks may have no other rule. Where the program's table has it,
+/// it keeps the program's key, collation and default, and takes no rule of another kind.
+bool keepsOwnRules(const ColumnRules& column, const ColumnRules* own, bool isOwnTable)
+{
+    const bool isText = affinityOf(column.type) == "TEXT";
+    if (!own) {
+        return std::ranges::all_of(column.clauses, [&](const QString& clause) {
+            return (clause == "COLLATE NOCASE" && isText) || isLiteralDefault(clause)
+                   || (!isOwnTable && (clause == "PRIMARY KEY" || clause == "PRIMARY KEY AUTOINCREMENT"));
+        });
+    }
+    static const QRegularExpression keptByUpgrade("^(PRIMARY|COLLATE|DEFAULT) ");
+    const bool kept = std::ranges::all_of(own->clauses, [&](const QString& clause) {
+        return !keptByUpgrade.match(clause).hasMatch() || column.clauses.contains(clause);
+    });
+    return kept && affinityOf(column.type) == affinityOf(own->type)
+           && std::ranges::all_of(column.clauses, [&](const QString& clause) {
+                  return own->clauses.contains(clause) || (clause == "COLLATE NOCASE" && isText);
+              });
+}
+
+/// Each rule of a table that the program's own table of that name does not give it, in words.
+QStringList rulesBeyondOwn(const SchemaEntry& table, const SchemaEntry* own)
+{
+    const QString named = schemaEntryNamed("table", table.name);
+    const TableRules rules = rulesOf(table.sql);
+    if (!rules.isRead)
+        return {named + ", which is not written as a plain table"};
+    const TableRules ownRules = own ? rulesOf(own->sql) : TableRules{};
+    QStringList beyond;
+    for (const QString& constraint : rules.constraints) {
+        if (!ownRules.constraints.contains(constraint)) {
+            const QString kind = constraint.section(u' ', 0, 0);
+            beyond += named + ", with a constraint of its own ("
+                      + (kind == "PRIMARY" || kind == "FOREIGN" ? kind + " KEY" : kind) + ')';
+        }
+    }
+    if (rules.after != ownRules.after)
+        beyond += named + ", with rules of its own after its columns";
+    for (const ColumnRules& column : rules.columns) {
+        const auto ownColumn = std::ranges::find_if(ownRules.columns, [&](const ColumnRules& candidate) {
+            return candidate.name.compare(column.name, Qt::CaseInsensitive) == 0;
+        });
+        if (!keepsOwnRules(column, ownColumn == ownRules.columns.end() ? nullptr : &*ownColumn, own != nullptr))
+            beyond += named + ", whose column " + escapedText(column.name) + " has rules of its own";
+    }
+    return beyond;
+}
+
 /// A virtual table keeps its rows in tables named after it.
 bool isKeptFor(const SchemaEntry& table, const SchemaEntry& virtualTable)
 {
@@ -167,18 +337,35 @@ QString generatedColumnNamed(const QString& table, const QString& column)
     return "the generated column " + escapedText(column) + " of " + schemaEntryNamed("table", table);
 }
 
-QStringList heldBeyondTables(const std::vector<SchemaEntry>& schema, const std::vector<SchemaEntry>& keptTriggers)
+QStringList heldBeyondTables(const std::vector<SchemaEntry>& schema, const std::vector<SchemaEntry>& kept)
 {
+    const auto isKept = [&](const SchemaEntry& entry) {
+        return std::ranges::any_of(kept, [&](const SchemaEntry& own) {
+            return own.type == entry.type && own.name == entry.name && own.table == entry.table && own.sql == entry.sql;
+        });
+    };
+    const auto ownTable = [&](const SchemaEntry& table) -> const SchemaEntry* {
+        const auto found = std::ranges::find_if(kept, [&](const SchemaEntry& own) {
+            return own.type == "table" && own.name.compare(table.name, Qt::CaseInsensitive) == 0;
+        });
+        return found == kept.end() ? nullptr : &*found;
+    };
+    const bool keepsRules = std::ranges::any_of(kept, [](const SchemaEntry& own) { return own.type == "table"; });
+
     QStringList held;
     for (const SchemaEntry& entry : schema) {
         const bool isPlainTable =
             entry.type == "table" && entry.sql.startsWith(createTable) && generatedColumnOf(entry).isEmpty();
-        const bool isKeptTrigger =
-            entry.type == "trigger" && std::ranges::any_of(keptTriggers, [&](const SchemaEntry& kept) {
-                return kept.type == entry.type && kept.name == entry.name && kept.table == entry.table
-                       && kept.sql == entry.sql;
-            });
-        if (!isPlainTable && !isIndex(entry) && !isKeptTrigger)
+        const bool isUniqueIndex = entry.type == "index" && entry.sql.startsWith("CREATE UNIQUE INDEX ");
+        // The tables that a virtual table keeps are named with it.
+        const bool isKeptForVirtual =
+            std::ranges::any_of(schema, [&](const SchemaEntry& other) { return isKeptFor(entry, other); });
+        if (isPlainTable && keepsRules && !isKeptForVirtual)
+            held += rulesBeyondOwn(entry, ownTable(entry));
+        else if (isUniqueIndex && keepsRules && !isKept(entry))
+            held += schemaEntryNamed("unique index", entry.name) + " of " + schemaEntryNamed("table", entry.table)
+                    + ", which the program does not make";
+        else if (!isPlainTable && !isIndex(entry) && !(entry.type == "trigger" && isKept(entry)))
             held += describe(entry, schema);
     }
     return held;

@@ -4,6 +4,7 @@
 #include "data/stored_figure.h"
 #include "data/super_journals.h"
 #include "data/text_limits.h"
+#include "data/transaction.h"
 
 #include <QDebug>
 #include <QDir>
@@ -417,16 +418,32 @@ qint64 Database::insert(const QString& table, const Fields& fields)
         columns += quotedName(field.column);
         values.push_back(field.value);
     }
-    execute(Sql("INSERT INTO " + quotedName(table) + " (" + columns.join(", ") + ") VALUES ") + Sql::list(values));
+    execute(Sql("INSERT OR ABORT INTO " + quotedName(table) + " (" + columns.join(", ") + ") VALUES ")
+            + Sql::list(values));
     return sqlite3_last_insert_rowid(m_connection);
 }
 
 int Database::update(const QString& table, const Fields& fields, const Fields& where)
 {
-    Sql sql("UPDATE " + quotedName(table) + " SET ");
+    Sql sql("UPDATE OR ABORT " + quotedName(table) + " SET ");
     for (const Field& field : fields)
         sql += Sql((sql.values().empty() ? "" : ", ") + quotedName(field.column) + " = ?", field.value);
     return execute(sql + " WHERE " + allEqual(where));
+}
+
+void Database::updateRow(const QString& table, const Fields& fields, const Fields& key)
+{
+    // Undone where it changes more rows than the one.
+    Transaction write(*this);
+    const int changed = update(table, fields, key);
+    if (changed == 0)
+        throw DatabaseError(DatabaseError::Kind::Constraint,
+                            QString("The record cannot be saved: its row of %1 is missing.").arg(table));
+    if (changed > 1)
+        throw DatabaseError(
+            DatabaseError::Kind::Constraint,
+            QString("The record cannot be saved: %1 rows of %2 stand where one should.").arg(changed).arg(table));
+    write.commit();
 }
 
 void Database::updateOrInsert(const QString& table, const Fields& fields, const Fields& key)

@@ -88,10 +88,14 @@ public:
         return execute(sql.with(values...));
     }
 
+    // These say how they meet a constraint, so that a table's own clause, which a file from elsewhere may have,
+    // can neither replace a row nor pass over a write: the write fails, and the transaction undoes the rest.
     /// Tells the new row's rowid.
     qint64 insert(const QString& table, const Fields& fields);
     /// Tells how many rows matched.
     int update(const QString& table, const Fields& fields, const Fields& where);
+    /// Updates the one row that the key picks out, and fails where it picks out none or more.
+    void updateRow(const QString& table, const Fields& fields, const Fields& key);
     /// Updates the rows that match the key, or inserts one with key and fields when there is none.
     void updateOrInsert(const QString& table, const Fields& fields, const Fields& key);
 

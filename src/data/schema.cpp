@@ -49,23 +49,18 @@ std::vector<SchemaEntry> schemaOf(Database& database)
         "SELECT type, name, sql, tbl_name FROM main.sqlite_master ORDER BY rowid");
 }
 
-const std::vector<SchemaEntry>& workareaTriggers()
+const std::vector<SchemaEntry>& workareaSchema()
 {
-    // Read from what the schema's scripts make, so that they stay the one place where a trigger is written.
-    static const std::vector<SchemaEntry> triggers = [] {
-        Database made(":memory:", {}, OpenMode::Create);
+    // Read from what the schema's scripts make, so that they stay the one place where a table or a trigger is written.
+    static const std::vector<SchemaEntry> made = [] {
+        Database workarea(":memory:", {}, OpenMode::Create);
         for (const QString& name : scriptsOf(DatabaseKind::Workarea)) {
             if (name.startsWith("schema/"))
-                made.runScript(script(name));
+                workarea.runScript(script(name));
         }
-        std::vector<SchemaEntry> madeTriggers;
-        for (const SchemaEntry& entry : schemaOf(made)) {
-            if (entry.type == "trigger")
-                madeTriggers.push_back(entry);
-        }
-        return madeTriggers;
+        return schemaOf(workarea);
     }();
-    return triggers;
+    return made;
 }
 
 void createSavedQueries(Database& gConn)

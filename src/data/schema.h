@@ -18,8 +18,8 @@ void createSchema(Database& database, DatabaseKind kind);
 /// The entries of a database's own schema, in the order in which they were made.
 std::vector<SchemaEntry> schemaOf(Database& database);
 
-/// The triggers that the program makes in a workarea, each as the engine keeps it. No upgrade changes them.
-const std::vector<SchemaEntry>& workareaTriggers();
+/// The tables, indexes and triggers that the program makes in a workarea, each as the engine keeps it.
+const std::vector<SchemaEntry>& workareaSchema();
 
 /// Makes the saved queries readable on this connection: qMstGp, qdtMtg, qMtgDet and the three of the export.
 void createSavedQueries(Database& gConn);

@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -66,17 +68,21 @@ QString damagedFile(sqlite3* connection)
     return QFileInfo(damaged).fileName();
 }
 
-int noteChangedSchema(void* schema, int action, const char*, const char*, const char* database, const char*)
+/// A table that a statement changes, with the schema that holds it.
+struct ChangedTable {
+    QByteArray schema;
+    QByteArray table;
+    bool isInserted = false;
+};
+
+int noteChangedTable(void* tables, int action, const char* table, const char*, const char* database, const char*)
 {
     const bool changes = action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE;
-    auto& noted = *static_cast<QByteArray*>(schema);
-    if (changes && noted.isEmpty() && database && qstrcmp(database, "temp") != 0)
-        noted = database;
+    if (changes && table && database && qstrcmp(database, "temp") != 0)
+        static_cast<std::vector<ChangedTable>*>(tables)->push_back({database, table, action == SQLITE_INSERT});
     return SQLITE_OK;
 }
 
-/// The file that a statement writes to. SQLite does not say which of the connection's files refused a write, so the
-/// statement is prepared once more to see which table it changes. The main file where it changes none.
 /// Of the files whose reads or writes have failed, the one attached last, as the one most likely to have failed now;
 /// none where none has failed.
 QString failedFile(sqlite3* connection)
@@ -92,6 +98,27 @@ QString failedFile(sqlite3* connection)
     return failed;
 }
 
+/// SQLite does not say which of the connection's tables refused a write, so the statement is prepared once more to
+/// see which it changes, in its order.
+std::vector<ChangedTable> changedTables(sqlite3* connection, sqlite3_stmt* failed)
+{
+    std::vector<ChangedTable> tables;
+    if (failed && !sqlite3_stmt_readonly(failed)) {
+        sqlite3_set_authorizer(connection, noteChangedTable, &tables);
+        sqlite3_stmt* again = nullptr;
+        sqlite3_prepare_v2(connection, sqlite3_sql(failed), -1, &again, nullptr);
+        sqlite3_finalize(again);
+        sqlite3_set_authorizer(connection, nullptr, nullptr);
+    }
+    return tables;
+}
+
+QString fileOf(sqlite3* connection, const QByteArray& schema)
+{
+    return QFileInfo(QString::fromUtf8(sqlite3_db_filename(connection, schema.constData()))).fileName();
+}
+
+/// The file that a statement writes to; the main file where it changes none.
 QString changedFile(sqlite3* connection, sqlite3_stmt* failed)
 {
     // A commit comes with no statement, and writes every file that its transaction changed: the one that failed is
@@ -100,16 +127,38 @@ QString changedFile(sqlite3* connection, sqlite3_stmt* failed)
         if (const QString file = failedFile(connection); !file.isEmpty())
             return QFileInfo(file).fileName();
     }
-    QByteArray schema;
-    if (failed && !sqlite3_stmt_readonly(failed)) {
-        sqlite3_set_authorizer(connection, noteChangedSchema, &schema);
-        sqlite3_stmt* again = nullptr;
-        sqlite3_prepare_v2(connection, sqlite3_sql(failed), -1, &again, nullptr);
-        sqlite3_finalize(again);
-        sqlite3_set_authorizer(connection, nullptr, nullptr);
+    const std::vector<ChangedTable> tables = changedTables(connection, failed);
+    return fileOf(connection, tables.empty() ? QByteArray("main") : tables.front().schema);
+}
+
+/// Whether a table that numbers its rows up by itself has given out the last number, as its own record of numbers or
+/// its highest row says.
+bool hasNoNumbersLeft(sqlite3* connection, const ChangedTable& inserted)
+{
+    const auto quoted = [](QByteArray name) { return '"' + name.replace('"', "\"\"") + '"'; };
+    const QByteArray schema = quoted(inserted.schema);
+    const QByteArray text = "SELECT 1 FROM " + schema + ".sqlite_sequence WHERE name = ?1 COLLATE NOCASE AND (seq >= "
+                            + QByteArray::number(std::numeric_limits<qint64>::max()) + " OR (SELECT max(rowid) FROM "
+                            + schema + '.' + quoted(inserted.table)
+                            + ") >= " + QByteArray::number(std::numeric_limits<qint64>::max()) + ')';
+    sqlite3_stmt* sequence = nullptr;
+    bool exhausted = false;
+    if (sqlite3_prepare_v2(connection, text.constData(), -1, &sequence, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(sequence, 1, inserted.table.constData(), -1, SQLITE_TRANSIENT);
+        exhausted = sqlite3_step(sequence) == SQLITE_ROW;
     }
-    return QFileInfo(QString::fromUtf8(sqlite3_db_filename(connection, schema.isEmpty() ? "main" : schema.constData())))
-        .fileName();
+    sqlite3_finalize(sequence);
+    return exhausted;
+}
+
+/// The engine says that the disk is full also where a table that numbers its rows up by itself has given out its last
+/// number. That table, of those that the failed statement inserts into, or nothing.
+std::optional<ChangedTable> tableWithoutNumbers(sqlite3* connection, sqlite3_stmt* failed)
+{
+    const std::vector<ChangedTable> tables = changedTables(connection, failed);
+    const auto found = std::ranges::find_if(
+        tables, [&](const ChangedTable& table) { return table.isInserted && hasNoNumbersLeft(connection, table); });
+    return found == tables.end() ? std::nullopt : std::optional(*found);
 }
 
 /// How far this connection holds the lock of a schema's file.
@@ -173,6 +222,12 @@ void throwLastError(sqlite3* connection, sqlite3_stmt* failed)
     case SQLITE_CANTOPEN:
         throw DatabaseError(ReadOnly, QString("%1 cannot be written: the file or its folder is read-only.").arg(file));
     case SQLITE_FULL:
+        if (const std::optional<ChangedTable> exhausted = tableWithoutNumbers(connection, failed)) {
+            throw DatabaseError(
+                Full, QString("%1 in %2 has used up its record numbers, so it can take no more "
+                              "records. Nothing was changed in %3.")
+                          .arg(QString::fromUtf8(exhausted->table), fileOf(connection, exhausted->schema), file));
+        }
         throw DatabaseError(Full, QString("The disk is full. Nothing was changed in %1.").arg(file));
     case SQLITE_IOERR:
         throw DatabaseError(Other, QString("%1 cannot be read or written: the disk is full or faulty.").arg(file));

@@ -96,7 +96,7 @@ public:
     void markMeetings()
     {
         if (m_request.meetings)
-            m_gConn.run("UPDATE main.dtMtg SET Export_Flag = 1 WHERE GroupCode IN " + m_groups + " AND "
+            m_gConn.run("UPDATE OR ABORT main.dtMtg SET Export_Flag = 1 WHERE GroupCode IN " + m_groups + " AND "
                         + exported("dtMtg"));
     }
 

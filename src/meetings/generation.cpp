@@ -15,7 +15,8 @@ void writeFirstMeeting(Database& gConn, CarriedFigures& figure, const MeetingKey
     const Money saving = figure(group, "tblMstGp", "MnthCompSaving");
     for (const Attendee& member : attendeesOf(gConn, meeting.groupCode))
         gConn.insert("dtMtgDet", carriedMemberRow(figure, meeting, member, saving, {}, {}));
-    gConn.run("UPDATE dtLoanGp SET MtgNo = 1, MtgDate = ? WHERE GroupCode = ?", meeting.date, meeting.groupCode);
+    gConn.run("UPDATE OR ABORT dtLoanGp SET MtgNo = 1, MtgDate = ? WHERE GroupCode = ?", meeting.date,
+              meeting.groupCode);
     gConn.insert("Financial_Transactions", {{"GroupCode", meeting.groupCode}, {"MtgNo", meeting.number}});
 }
 

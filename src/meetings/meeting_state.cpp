@@ -35,13 +35,13 @@ void closeMeetings(Database& gConn, int groupCode)
 {
     Transaction transaction(gConn);
     BuildMtgLoanTxn(gConn, groupCode);
-    gConn.run("UPDATE dtMtg SET Flag_Open = 'C' WHERE GroupCode = ?", groupCode);
+    gConn.run("UPDATE OR ABORT dtMtg SET Flag_Open = 'C' WHERE GroupCode = ?", groupCode);
     transaction.commit();
 }
 
 void reopenMeeting(Database& gConn, int groupCode, int meetingNo)
 {
-    gConn.run("UPDATE dtMtg SET Flag_Open = 'O' WHERE GroupCode = ? AND MtgNo = ?", groupCode, meetingNo);
+    gConn.run("UPDATE OR ABORT dtMtg SET Flag_Open = 'O' WHERE GroupCode = ? AND MtgNo = ?", groupCode, meetingNo);
 }
 
 } // namespace vittaram

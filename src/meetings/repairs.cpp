@@ -132,10 +132,11 @@ std::vector<Row> accrueAfresh(Database& gConn, CarriedFigures& figure, int group
                                   {row.date("MtgDate"), loan.latestDate, figure(row, "dtMtgDetLoanTxn", "Loan_Cl"),
                                    figure(row, "dtMtgDetLoanTxn", "Loan_PaidInt"), before.closing, before.carriedDays},
                                   frequency, AccrualRule::Repair);
-            gConn.run("UPDATE dtMtgDetLoanTxn SET IntAccruedOp = ?, IntAccrued = ?, IntAccruedcl = ?, intduration = ?, "
-                      "intdurationcb = ? WHERE UID = ?",
-                      before.closing, loan.carried.interest, loan.carried.closing, before.carriedDays,
-                      loan.carried.carriedDays, row["UID"]);
+            gConn.run(
+                "UPDATE OR ABORT dtMtgDetLoanTxn SET IntAccruedOp = ?, IntAccrued = ?, IntAccruedcl = ?, intduration = ?, "
+                "intdurationcb = ? WHERE UID = ?",
+                before.closing, loan.carried.interest, loan.carried.closing, before.carriedDays,
+                loan.carried.carriedDays, row["UID"]);
         }
         loan.meetingNo = row.integer("MtgNo");
         loan.latestDate = std::max(loan.latestDate, row.date("MtgDate"));

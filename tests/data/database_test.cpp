@@ -494,6 +494,36 @@ TEST_F(DatabaseTest, MistakesInAStatementAreNotPassedOver)
     EXPECT_THAT(ids(), ElementsAre(1));
 }
 
+TEST_F(DatabaseTest, AWriteMeetsATablesOwnConflictClauseByFailingAndARowUpdatedMustBeThere)
+{
+    db.runScript("CREATE TABLE ruled (id INTEGER PRIMARY KEY ON CONFLICT REPLACE, Name TEXT UNIQUE ON CONFLICT IGNORE, "
+                 "Day TEXT NOT NULL ON CONFLICT REPLACE DEFAULT 'today')");
+    db.insert("ruled", {{"id", 1}, {"Name", "a"}, {"Day", "d"}});
+    db.insert("ruled", {{"id", 2}, {"Name", "b"}, {"Day", "d"}});
+    const auto rows = [&] { return db.column<QString>("SELECT id || Name || Day FROM ruled ORDER BY id"); };
+    EXPECT_THROW(db.insert("ruled", {{"id", 1}, {"Name", "c"}, {"Day", "d"}}), DatabaseError);
+    EXPECT_THROW(db.insert("ruled", {{"id", 3}, {"Name", "a"}, {"Day", "d"}}), DatabaseError);
+    EXPECT_THROW(db.insert("ruled", {{"id", 3}, {"Name", "c"}, {"Day", Value()}}), DatabaseError);
+    EXPECT_THROW(db.update("ruled", {{"Name", "a"}}, {{"id", 2}}), DatabaseError);
+    EXPECT_THROW(db.update("ruled", {{"id", 1}}, {{"id", 2}}), DatabaseError);
+    EXPECT_THAT(rows(), ElementsAre("1ad", "2bd"));
+
+    db.updateRow("ruled", {{"Day", "e"}}, {{"id", 2}});
+    EXPECT_THAT(rows(), ElementsAre("1ad", "2be"));
+    for (const auto& [key, refusal] :
+         {std::pair{Fields{{"id", 3}}, "The record cannot be saved: its row of ruled is missing."},
+          {Fields{{"Day", "d"}}, "The record cannot be saved: 2 rows of ruled stand where one should."}}) {
+        db.run("UPDATE ruled SET Day = 'd'");
+        try {
+            db.updateRow("ruled", {{"Name", Value()}}, key);
+            ADD_FAILURE() << refusal;
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(error.message(), refusal);
+        }
+        EXPECT_THAT(rows(), ElementsAre("1ad", "2bd"));
+    }
+}
+
 TEST_F(DatabaseTest, ACachedStatementServesNestedReadsAndAChangedTable)
 {
     add(1);

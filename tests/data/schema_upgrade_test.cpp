@@ -81,8 +81,35 @@ TEST_F(SchemaUpgrade, DroppingAColumnKeepsRowsKeysDefaultsAndCase)
     db.insert("tblSHGGrading", {{"GroupCode", 1}});
     EXPECT_EQ(db.scalar<int>("SELECT UID FROM tblSHGGrading"), 1);
     // The rebuilt table has its trigger again exactly as the program makes it, so the workarea still opens.
-    EXPECT_THAT(workareaTriggers(), testing::Contains(testing::Field(&SchemaEntry::name, "tblSHGGrading_assign_uid")));
-    EXPECT_THAT(heldBeyondTables(schemaOf(db), workareaTriggers()), testing::IsEmpty());
+    EXPECT_THAT(workareaSchema(), testing::Contains(testing::Field(&SchemaEntry::name, "tblSHGGrading_assign_uid")));
+    EXPECT_THAT(heldBeyondTables(schemaOf(db), workareaSchema()), testing::IsEmpty());
+}
+
+TEST_F(SchemaUpgrade, AWorkareaKeepsTheProgramsOwnRulesThroughEveryKindOfChange)
+{
+    const auto held = [&] { return heldBeyondTables(schemaOf(db), workareaSchema()); };
+    EXPECT_THAT(held(), testing::IsEmpty());
+    db.run("CREATE INDEX stray ON dtMtg (GroupCode)");
+    addChange(2, "A", "tblMstGpMem", "[Share]", "TEXT(10) DEFAULT '5'");
+    addChange(2, "A", "tblMstGpMem", "Joined", "DATETIME");
+    addChange(2, "A", "dtMtg", "Remark", "MEMO");
+    addChange(2, "A", "dtMtg", "Counted", "YESNO");
+    addChange(2, "A", "dtMtg", "Rate", "DOUBLE DEFAULT -1.5");
+    addChange(3, "E", "tblMstGpMem", "Share", "DOUBLE");
+    addChange(3, "E", "dtMtgDet", "Sav_Comp", "CURRENCY");
+    addChange(3, "E", "tblMstGp", "Group_Name", "VARCHAR(80)");
+    addChange(3, "D", "dtMtg", "Sub_Activity");
+    addChange(3, "D", "tblSHGGrading", "AgeofGroup");
+    addChange(4, "X", "tblMst1State");
+    addChange(4, "Z", "tblMst1State");
+    addChange(4, "Q");
+    addChange(4.4, "F");
+    addChange(5, "U");
+    upgrade();
+
+    EXPECT_THAT(db.columnsOf("dtMtg"), testing::AllOf(Contains("Rate"), Not(Contains("Sub_Activity"))));
+    EXPECT_THAT(db.columnsOf("tblMst1State", "main"), Not(testing::IsEmpty()));
+    EXPECT_THAT(held(), testing::IsEmpty());
 }
 
 TEST_F(SchemaUpgrade, NoChangeReachesTheControlDatabase)

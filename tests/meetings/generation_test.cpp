@@ -2,6 +2,7 @@
 #include "meetings/screens/repair_screens.h"
 #include "meetings/stored_figures.h"
 #include "meetings/weekly_group.h"
+#include "support/crafted_schemas.h"
 
 #include <QTest>
 
@@ -233,6 +234,59 @@ TEST_F(WeeklyGroup, AMeetingIsClosedOnlyWhenSavedAndNotOverdrawn)
     commands.mnuMtgClose_Click();
     EXPECT_FALSE(isLatestMeetingOpen(db, group));
     EXPECT_EQ(refreshed, 2);
+}
+
+TEST_F(WeeklyGroup, ATablesOwnConflictRuleNeitherDropsNorChangesTheRowsThatAGenerationWrites)
+{
+    holdOpeningMeeting();
+    // As the opening meeting's save leaves it.
+    db.run("UPDATE dtMtg SET CreatedOn = ?", context.clock.today());
+    // A member without a post is written with none.
+    db.run("UPDATE tblMstGpMem SET Designation_Code = NULL WHERE Group_M_Code = 3");
+    const auto books = [&] {
+        std::vector<QString> stored = rows("SELECT * FROM dtMtg ORDER BY UID");
+        std::ranges::copy(rows("SELECT * FROM dtMtgDet ORDER BY UID"), std::back_inserter(stored));
+        return stored;
+    };
+    const std::pair<CraftedRule, QString> cases[] = {
+        {rulesOfTheirOwn[2], "UNIQUE constraint failed: dtMtg.GroupCode, dtMtg.CreatedOn"},
+        {rulesOfTheirOwn[3], "UNIQUE constraint failed: dtMtgDet.GroupCode, dtMtgDet.Group_M_Code"},
+        {rulesOfTheirOwn[4], "NOT NULL constraint failed: dtMtgDet.Post"},
+    };
+    for (const auto& [rule, failed] : cases) {
+        craft(db, rule);
+        const auto stored = books();
+        auto& screen = open<frmMtgGenerate>(group);
+        desktop.expectMessage("The record cannot be saved (" + failed + ").");
+        click(screen, "cmdGenerate");
+        EXPECT_EQ(books(), stored) << rule.to;
+        screen.close();
+        craft(db, rule, true);
+    }
+    // The same file without the rule.
+    auto& screen = open<frmMtgGenerate>(group);
+    desktop.expectMessage("Meeting Record Generated Successfully ");
+    click(screen, "cmdGenerate");
+    EXPECT_THAT(rows("SELECT MtgNo, Post FROM dtMtgDet WHERE Group_M_Code = 3 ORDER BY MtgNo"),
+                ElementsAre("0 4", "13 -"));
+    EXPECT_THAT(rows("SELECT count(*) FROM dtMtgDet GROUP BY MtgNo"), ElementsAre("3", "3"));
+}
+
+TEST_F(WeeklyGroup, AMemberTableWhoseNumbersHaveRunOutIsNamedAsTheCause)
+{
+    holdOpeningMeeting();
+    // The engine then gives the same failure as for a full disk.
+    for (const char* used : {"UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'dtMtgDet'",
+                             "UPDATE sqlite_sequence SET seq = 3 WHERE name = 'dtMtgDet';"
+                             "UPDATE dtMtgDet SET UID = 9223372036854775807 WHERE UID = 3"}) {
+        db.runScript(used);
+        auto& screen = open<frmMtgGenerate>(group);
+        desktop.expectMessage("dtMtgDet in VR_Dev.vrd has used up its record numbers, so it can take no more records. "
+                              "Nothing was changed in VR_Dev.vrd.");
+        click(screen, "cmdGenerate");
+        screen.close();
+        EXPECT_THAT(rows("SELECT MtgNo FROM dtMtg"), ElementsAre("0"));
+    }
 }
 
 } // namespace vittaram

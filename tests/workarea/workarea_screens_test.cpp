@@ -441,7 +441,13 @@ TEST_F(Workareas, ChangeRefusesAWorkareaThatHoldsMoreThanTablesBeforeARowOfItIsR
          "UPDATE sqlite_master SET type = 'table' WHERE name = 'Groups'",
          "the table Groups, which is not written as a plain table"},
     };
-    cases.insert(cases.end(), std::begin(virtualTablesWrittenAsPlain), std::end(virtualTablesWrittenAsPlain));
+    // The tables that the virtual table keeps are no longer its own, and have rules that the program does not make.
+    const std::string kept = "; the table Notes_segdir, with a constraint of its own (PRIMARY KEY)";
+    std::vector<std::string> keptBy;
+    for (const CraftedSchema& virtualTable : virtualTablesWrittenAsPlain)
+        keptBy.push_back(virtualTable.holds + kept);
+    for (size_t at = 0; at < keptBy.size(); ++at)
+        cases.push_back({virtualTablesWrittenAsPlain[at].script, keptBy[at].c_str()});
     int made = 0;
     for (const auto& [script, holds] : cases) {
         const QString foreign = make(QString("foreign%1.vrd").arg(++made));
@@ -460,6 +466,62 @@ TEST_F(Workareas, ChangeRefusesAWorkareaThatHoldsMoreThanTablesBeforeARowOfItIsR
     }
     EXPECT_EQ(switches, 0);
     EXPECT_THAT(registered(), ElementsAre("VR_Dev.vrd1"));
+}
+
+TEST_F(Workareas, ChangeRefusesAWorkareaWhoseTablesKeepRulesOfTheirOwn)
+{
+    std::vector<CraftedRule> cases(std::begin(rulesOfTheirOwn), std::end(rulesOfTheirOwn));
+    const auto ownColumn = [](const char* column) {
+        return QString("the table dtMtg, whose column %1 has rules of its own").arg(column).toStdString();
+    };
+    const std::string opBal = ownColumn("OpBal");
+    const std::string others[] = {ownColumn("Flag_Open"), ownColumn("UID"), ownColumn("Flag_DOW"), ownColumn("Extra")};
+    const char* const opBalDefinition = "OpBal            REAL DEFAULT 0,";
+    cases.insert(
+        cases.end(),
+        {
+            {"dtMtg", opBalDefinition, "OpBal REAL DEFAULT 1,", opBal.c_str()},
+            {"dtMtg", opBalDefinition, "OpBal REAL,", opBal.c_str()},
+            {"dtMtg", opBalDefinition, "OpBal TEXT DEFAULT 0,", opBal.c_str()},
+            {"dtMtg", opBalDefinition, "OpBal REAL DEFAULT 0 CHECK (OpBal >= 0),", opBal.c_str()},
+            {"dtMtg", "Flag_Open        TEXT COLLATE NOCASE,", "Flag_Open TEXT COLLATE BINARY,", others[0].c_str()},
+            {"dtMtg", "UID              INTEGER PRIMARY KEY AUTOINCREMENT,",
+             "UID INTEGER PRIMARY KEY ON CONFLICT REPLACE AUTOINCREMENT,", others[1].c_str()},
+            {"dtMtg", "Flag_DOW", "Flag_DOW REFERENCES tblMstGp (GroupCode) ON DELETE CASCADE", others[2].c_str()},
+            {"dtMtg", "Flag_DOW", "Flag_DOW, Extra REAL NOT NULL DEFAULT 0", others[3].c_str()},
+            {"dtMtgDet", "", "CHECK (Sav_Comp >= 0)", "the table dtMtgDet, with a constraint of its own (CHECK)"},
+        });
+    int made = 0;
+    for (const CraftedRule& rule : cases) {
+        const QString crafted = make(QString("crafted%1.vrd").arg(++made));
+        Database file(crafted, context.gDbPassword);
+        craft(file, rule);
+        file.close();
+        const QString refusal = "The file " + QDir::toNativeSeparators(crafted)
+                                + " holds more than the tables and triggers that the program makes, so it was not "
+                                  "opened as a workarea: "
+                                + rule.holds + ". Please choose another workarea, or go back to a backup of this one.";
+        pickFile<frmChangeWorkarea>(crafted, refusal);
+        // As at the start and the login, which open a workarea by its name.
+        QStringList notices;
+        EXPECT_FALSE(
+            switchWorkarea(context, QFileInfo(crafted).fileName(), [&](const QString& text) { notices += text; }));
+        EXPECT_THAT(notices, ElementsAre(refusal + " This copy goes on in VR_Dev.vrd."));
+        EXPECT_EQ(context.gDatabaseFile, defaultWorkareaFile) << rule.to;
+    }
+    // A unique index is the program's own only as the program makes it.
+    const QString indexed = make("indexed.vrd");
+    Database(indexed, context.gDbPassword)
+        .runScript(
+            "DROP INDEX dtMtg_by_meeting; CREATE UNIQUE INDEX dtMtg_by_meeting ON dtMtg (GroupCode);"
+            "CREATE UNIQUE INDEX dtMtg_by_date ON dtMtg (GroupCode, MtgDate); CREATE INDEX plain ON dtMtg (MtgDate)");
+    pickFile<frmChangeWorkarea>(indexed, "The file " + QDir::toNativeSeparators(indexed)
+                                             + " holds more than the tables and triggers that the program makes, so it "
+                                               "was not opened as a workarea: the unique index dtMtg_by_meeting of the "
+                                               "table dtMtg, which the program does not make; the unique index "
+                                               "dtMtg_by_date of the table dtMtg, which the program does not make. "
+                                               "Please choose another workarea, or go back to a backup of this one.");
+    EXPECT_EQ(switches, 0);
 }
 
 TEST_F(Workareas, TheJournalOfAnInterruptedWorkareaServesThatFileAndNoOther)

@@ -112,9 +112,9 @@ void MeetingBook::remove()
     change([this] {
         const Sql ofMeeting = " WHERE " + allEqual(keyOf(m_meeting));
         const auto reopen = [&](const QString& loans, const QString& positions, const QString& loanNo) {
-            m_database.run(Sql("UPDATE " + loans + " SET CompletionFlag = 0 WHERE GroupCode = ?", m_meeting.groupCode)
-                           + Sql(" AND LoanNo IN (SELECT " + loanNo + " FROM " + positions) + ofMeeting
-                           + " AND CompletionFlag)");
+            m_database.run(
+                Sql("UPDATE OR ABORT " + loans + " SET CompletionFlag = 0 WHERE GroupCode = ?", m_meeting.groupCode)
+                + Sql(" AND LoanNo IN (SELECT " + loanNo + " FROM " + positions) + ofMeeting + " AND CompletionFlag)");
         };
         reopen("dtMtgDetLoan", "dtMtgDetLoanTxn", "Loan_Ref");
         reopen("dtLoanGp", "dtLoanGpTxn", "LoanNo");
@@ -138,7 +138,7 @@ std::vector<int> meetingNumbersOf(Database& gConn, int groupCode)
 
 void endEditing(Database& gConn, int groupCode, int number)
 {
-    gConn.run("UPDATE dtMtg SET closestatusflag = 0 WHERE GroupCode = ? AND MtgNo = ?", groupCode, number);
+    gConn.run("UPDATE OR ABORT dtMtg SET closestatusflag = 0 WHERE GroupCode = ? AND MtgNo = ?", groupCode, number);
 }
 
 } // namespace vittaram

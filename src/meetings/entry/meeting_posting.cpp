@@ -184,7 +184,7 @@ void storeMemberRow(Database& gConn, const Meeting& meeting, const MeetingMember
         fields.push_back({"Loan_Code", member.newLoan ? member.newLoan->number : 0});
     for (int slot = 0; slot < loanSlotCount; ++slot)
         std::ranges::move(slotFields(member.loans[slot], slot), std::back_inserter(fields));
-    gConn.update("dtMtgDet", beyond.of(member.place(), fields), {{"UID", member.uid}});
+    gConn.updateRow("dtMtgDet", beyond.of(member.place(), fields), {{"UID", member.uid}});
 }
 
 void storeRepayment(Database& gConn, const Meeting& meeting, const MeetingMember& member, const HeldLoan& loan,
@@ -195,12 +195,12 @@ void storeRepayment(Database& gConn, const Meeting& meeting, const MeetingMember
                           + allEqual(keyOf(meeting, {{"Loan_Ref", loan.number}, {"Group_M_Code", member.code}}));
     for (const Row& position : gConn.all(positions)) {
         const FigureReader figure = beyond.read(position, place);
-        gConn.update("dtMtgDetLoanTxn",
-                     beyond.of(place, {{"Loan_Paid", loan.repaid},
-                                       {"Loan_PaidInt", loan.interestPaid},
-                                       {"Loan_Cl", figure("Loan_Op") - loan.repaid},
-                                       {"Loan_ClInt", figure("Loan_OpInt") + loan.interestPaid}}),
-                     {{"UID", position["UID"]}});
+        gConn.updateRow("dtMtgDetLoanTxn",
+                        beyond.of(place, {{"Loan_Paid", loan.repaid},
+                                          {"Loan_PaidInt", loan.interestPaid},
+                                          {"Loan_Cl", figure("Loan_Op") - loan.repaid},
+                                          {"Loan_ClInt", figure("Loan_OpInt") + loan.interestPaid}}),
+                        {{"UID", position["UID"]}});
     }
 }
 
@@ -229,8 +229,11 @@ void AccrueLoanInterest(Database& gConn, const Meeting& meeting, FiguresToMend& 
                    {row->date("MtgDate"), row->date("PreviousDate"), figure("Loan_Cl"), figure("Loan_PaidInt"),
                     figure.real("IntAccruedOp"), figure.integer("intduration")},
                    frequency);
-        gConn.run("UPDATE dtMtgDetLoanTxn SET IntAccrued = ?, IntAccruedcl = ?, intdurationcb = ? WHERE UID = ?",
-                  accrual.interest, accrual.closing, accrual.carriedDays, (*row)["UID"]);
+        gConn.updateRow("dtMtgDetLoanTxn",
+                        {{"IntAccrued", accrual.interest},
+                         {"IntAccruedcl", accrual.closing},
+                         {"intdurationcb", accrual.carriedDays}},
+                        {{"UID", (*row)["UID"]}});
     }
 }
 
@@ -429,8 +432,8 @@ void storeMeeting(Database& gConn, const Meeting& meeting, QDate today)
         storeGroupLoan(gConn, meeting, loan, beyond);
 
     const CashSummary summary = subTotalLower(meeting);
-    gConn.update("dtMtg", beyond.of(cashBoxPlace, {{"ClBal", summary.closingCash}, {"CreatedOn", today}}),
-                 keyOf(meeting));
+    gConn.updateRow("dtMtg", beyond.of(cashBoxPlace, {{"ClBal", summary.closingCash}, {"CreatedOn", today}}),
+                    keyOf(meeting));
     storeBankAndCash(gConn, meeting, summary, beyond);
     AccrueLoanInterest(gConn, meeting, beyond);
     beyond.refuse();
@@ -446,7 +449,7 @@ void updateBankPosition(Database& gConn, const Meeting& meeting, const Fields& f
     const auto uid = gConn.scalar<std::optional<qint64>>("SELECT min(+UID) FROM Financial_Transactions WHERE "
                                                          + allEqual(keyOf(meeting)));
     if (uid)
-        gConn.update("Financial_Transactions", fields, {{"UID", *uid}});
+        gConn.updateRow("Financial_Transactions", fields, {{"UID", *uid}});
     else
         gConn.insert("Financial_Transactions", keyOf(meeting, fields));
 }

@@ -3,6 +3,7 @@
 #include "meetings/entry/screens/meeting_screen.h"
 #include "meetings/entry/screens/member_columns.h"
 #include "meetings/entry/screens/older_cell_editors.h"
+#include "support/crafted_schemas.h"
 
 #include <QTest>
 
@@ -155,6 +156,37 @@ TEST_F(MeetingScreenTest, AGroupGoesFromItsOpeningMeetingThroughItsFirstRegularO
     click(screen, "pmt_03");
     save(screen);
     EXPECT_EQ(allRows(), saved);
+}
+
+TEST_F(MeetingScreenTest, AMemberTablesOwnConflictRuleNeitherDropsNorKeepsTheRowsThatTheOpeningMeetingSaves)
+{
+    const auto enterOpening = [&](Screen& screen) {
+        for (const Member member : {Asha, Bina, Chanda}) {
+            enter(screen, member, Attendance, "12");
+            enter(screen, member, Compulsory, "600");
+        }
+        type(screen, "txtCashatZero", "1800");
+    };
+    // The meeting left unsaved stays marked as being entered, as any does.
+    const auto members = [&] { return rows("SELECT * FROM dtMtgDet ORDER BY UID"); };
+    for (const CraftedRule& rule : {rulesOfTheirOwn[0], rulesOfTheirOwn[1]}) {
+        craft(db, rule);
+        const QString stored = members();
+        auto& screen = open<frmGpMeeting>();
+        enterOpening(screen);
+        desktop.expectMessage("The record cannot be saved (UNIQUE constraint failed: dtMtgDet.GroupCode, "
+                              "dtMtgDet.MtgNo, dtMtgDet.ZeroMtgAttn).");
+        click(screen, "cmdSave");
+        ASSERT_TRUE(closeUnsaved(screen));
+        EXPECT_EQ(members(), stored) << rule.to;
+        craft(db, rule, true);
+    }
+    // The same file without the rule.
+    auto& screen = open<frmGpMeeting>();
+    enterOpening(screen);
+    save(screen);
+    EXPECT_EQ(rows("SELECT Group_M_Code, Sav_Comp, ZeroMtgAttn FROM dtMtgDet ORDER BY Group_M_Code"),
+              "1,600,12|2,600,12|3,600,12");
 }
 
 TEST_F(MeetingScreenTest, AWholeMeetingIsEnteredFromTheKeyboard)
