@@ -25,6 +25,7 @@ namespace vittaram {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -401,6 +402,34 @@ public:
         }
     }
 
+    /// Puts bytes of 0 into a row of the newer formats, at an offset from the row's start: as cutRow() takes them out,
+    /// the other way round, out of the page's free space, which its count of free bytes loses.
+    void widenRow(qsizetype page, int row, qsizetype at, qsizetype size)
+    {
+        constexpr int freeRoomAt = 2;
+        constexpr int rowCountAt = 12;
+        constexpr quint16 rowOffset = 0x1fff;
+        const qsizetype start = page * format().pg_size;
+        const auto offsetAt = [&](int index) { return start + rowCountAt + 2 + 2 * index; };
+        const auto startOf = [&](int index) { return start + (number<quint16>(offsetAt(index)) & rowOffset); };
+        const qsizetype end = row == 0 ? start + format().pg_size : startOf(row - 1);
+        const qsizetype rowStart = startOf(row);
+        qsizetype freeEnd = rowStart;
+        for (int index = row; index < number<quint16>(start + rowCountAt); ++index) {
+            freeEnd = std::min(freeEnd, startOf(index));
+            qToLittleEndian<quint16>(number<quint16>(offsetAt(index)) - size, bytes.data() + offsetAt(index));
+        }
+        qToLittleEndian<quint16>(number<quint16>(start + freeRoomAt) - size, bytes.data() + start + freeRoomAt);
+        bytes.remove(freeEnd - size, size);
+        bytes.insert(rowStart - size + at, QByteArray(size, '\0'));
+        const qsizetype marks = (number<quint16>(rowStart - size) + 7) / 8;
+        const qsizetype count = number<quint16>(end - marks - 2);
+        for (qsizetype offset = end - marks - 4; offset >= end - marks - 4 - 2 * count; offset -= 2) {
+            if (number<quint16>(offset) >= at)
+                qToLittleEndian<quint16>(number<quint16>(offset) + size, bytes.data() + offset);
+        }
+    }
+
     /// Gives a table further columns of the kind of one of its own, which none of its rows hold, each numbered next and
     /// placed last among those of varying length, and continues its definition, which then takes more than its page,
     /// on a page added at the end of the file. Each page after the first begins with its kind, the page's free room
@@ -611,10 +640,17 @@ TEST_F(AccessFiles, AColumnThatCannotBeReadArrivesEmptyAndIsNamed)
     constexpr int extendedFlagsAt = 16;
     constexpr char calculatedFlags = '\xc0';
 
+    constexpr int extendedDateSize = 42;
+    constexpr int householdRows = 111;
+    constexpr qsizetype createDateEnd = 2 + 104 + 8;
+
     Sample sample(farmersFile);
-    // Attachments and lists of values keep a key of their hidden tables in the row; the newer dates take 42 bytes.
+    // Attachments and lists of values keep a key of their hidden tables in the row; the newer dates take 42 bytes, so
+    // the rows of households make room for them after their last value of fixed size.
     sample.retype("TblMstHousehod", "caste", attachmentType, 4);
-    sample.retype("TblMstHousehod", "CreateDate", extendedDateType, 42);
+    sample.retype("TblMstHousehod", "CreateDate", extendedDateType, extendedDateSize);
+    for (int row = 0; row < 3; ++row)
+        sample.widenRow(householdRows, row, createDateEnd, extendedDateSize - 8);
     sample.bytes[sample.definitionOf("TblMstHousehod", "totalland") + extendedFlagsAt] |= calculatedFlags;
     context.gClientID = 3;
     EXPECT_THAT(
@@ -624,6 +660,30 @@ TEST_F(AccessFiles, AColumnThatCannotBeReadArrivesEmptyAndIsNamed)
             "empty, and rows that were updated keep their own values:\nTblMstHousehod: caste, totalland, CreateDate\n"));
     EXPECT_THAT(rows("SELECT DISTINCT caste, totalland, CreateDate FROM TblMstHousehod"),
                 ElementsAre("Null|Null|Null"));
+}
+
+TEST_F(AccessFiles, AColumnThatCannotBeReadStillPlacesTheValuesAfterIt)
+{
+    // Table1's Salary, of the 8 bytes after ID, made one of the newer dates, which take 42: each row's fixed part then
+    // ends at 2 + 4 + 42 = 48, where its texts begin, though the reader cannot read the date.
+    constexpr int extendedDateType = 0x14;
+    constexpr int extendedDateSize = 42;
+    constexpr int table1Rows = 90;
+    constexpr qsizetype salaryEnd = 2 + 4 + 8;
+    Sample sample(calculatedFile);
+    sample.retype("Table1", "Salary", extendedDateType, extendedDateSize);
+    for (int row = 0; row < 4; ++row)
+        sample.widenRow(table1Rows, row, salaryEnd, extendedDateSize - 8);
+    {
+        SourceFile file(fileOf(sample.bytes));
+        EXPECT_THAT(file.unreadColumns(), Contains("Table1: Salary"));
+        EXPECT_THAT(rowsOf(file.database(), "SELECT FirstName, LastName, Salary FROM Table1 ORDER BY ID"),
+                    ElementsAre("Bruce|Wayne|Null", "Bart|Simpson|Null", "John|Doe|Null", "Test|User|Null"));
+    }
+    // Bruce Wayne's first name begun at 49, past the mark of a compressed text, so that its 6 bytes would read as 3
+    // other letters.
+    sample.flip({"Table1's first row, its first text begun a byte late", 372729, 0, "Table1"});
+    EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith(damagedIn("Table1")));
 }
 
 TEST_F(AccessFiles, CalculatedColumnsArriveWithTheirValues)
