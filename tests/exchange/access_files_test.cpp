@@ -376,35 +376,15 @@ public:
     /// Takes bytes out of a row of the newer formats, at an offset from the row's start. Each row ends where the one
     /// before it on the page begins, so the bytes before them move on, with the rows after it, into the page's free
     /// space; and the row's offsets of the values after them follow.
-    void cutRow(qsizetype page, int row, qsizetype at, qsizetype size)
-    {
-        constexpr int rowCountAt = 12;
-        constexpr quint16 rowOffset = 0x1fff;
-        const qsizetype start = page * format().pg_size;
-        const auto offsetAt = [&](int index) { return start + rowCountAt + 2 + 2 * index; };
-        const auto startOf = [&](int index) { return start + (number<quint16>(offsetAt(index)) & rowOffset); };
-        const qsizetype end = row == 0 ? start + format().pg_size : startOf(row - 1);
-        const qsizetype rowStart = startOf(row);
-        qsizetype freeEnd = rowStart;
-        for (int index = row; index < number<quint16>(start + rowCountAt); ++index) {
-            freeEnd = std::min(freeEnd, startOf(index));
-            qToLittleEndian<quint16>(number<quint16>(offsetAt(index)) + size, bytes.data() + offsetAt(index));
-        }
-        bytes.remove(rowStart + at, size);
-        bytes.insert(freeEnd, QByteArray(size, '\0'));
-        // The row ends with its Null marks, and before them its count of values of varying length, which the offsets
-        // of their end and of each precede, the last first.
-        const qsizetype marks = (number<quint16>(rowStart + size) + 7) / 8;
-        const qsizetype count = number<quint16>(end - marks - 2);
-        for (qsizetype offset = end - marks - 4; offset >= end - marks - 4 - 2 * count; offset -= 2) {
-            if (number<quint16>(offset) > at)
-                qToLittleEndian<quint16>(number<quint16>(offset) - size, bytes.data() + offset);
-        }
-    }
+    void cutRow(qsizetype page, int row, qsizetype at, qsizetype size) { resizeRow(page, row, at, -size); }
 
-    /// Puts bytes of 0 into a row of the newer formats, at an offset from the row's start: as cutRow() takes them out,
-    /// the other way round, out of the page's free space, which its count of free bytes loses.
-    void widenRow(qsizetype page, int row, qsizetype at, qsizetype size)
+    /// Puts bytes of 0 into a row of the newer formats, at an offset from the row's start, as cutRow() takes them out,
+    /// the other way round: out of the page's free space, with the values from there on.
+    void widenRow(qsizetype page, int row, qsizetype at, qsizetype size) { resizeRow(page, row, at, size); }
+
+    /// Grows a row by so many bytes at an offset, or shrinks it where that is below 0, with the page's count of free
+    /// bytes.
+    void resizeRow(qsizetype page, int row, qsizetype at, qsizetype growth)
     {
         constexpr int freeRoomAt = 2;
         constexpr int rowCountAt = 12;
@@ -412,21 +392,32 @@ public:
         const qsizetype start = page * format().pg_size;
         const auto offsetAt = [&](int index) { return start + rowCountAt + 2 + 2 * index; };
         const auto startOf = [&](int index) { return start + (number<quint16>(offsetAt(index)) & rowOffset); };
+        const auto move = [&](qsizetype place, qsizetype by) {
+            qToLittleEndian<quint16>(static_cast<quint16>(number<quint16>(place) + by), bytes.data() + place);
+        };
         const qsizetype end = row == 0 ? start + format().pg_size : startOf(row - 1);
         const qsizetype rowStart = startOf(row);
         qsizetype freeEnd = rowStart;
         for (int index = row; index < number<quint16>(start + rowCountAt); ++index) {
             freeEnd = std::min(freeEnd, startOf(index));
-            qToLittleEndian<quint16>(number<quint16>(offsetAt(index)) - size, bytes.data() + offsetAt(index));
+            move(offsetAt(index), -growth);
         }
-        qToLittleEndian<quint16>(number<quint16>(start + freeRoomAt) - size, bytes.data() + start + freeRoomAt);
-        bytes.remove(freeEnd - size, size);
-        bytes.insert(rowStart - size + at, QByteArray(size, '\0'));
-        const qsizetype marks = (number<quint16>(rowStart - size) + 7) / 8;
+        move(start + freeRoomAt, -growth);
+        if (growth > 0) {
+            bytes.remove(freeEnd - growth, growth);
+            bytes.insert(rowStart - growth + at, QByteArray(growth, '\0'));
+        } else {
+            bytes.remove(rowStart + at, -growth);
+            bytes.insert(freeEnd, QByteArray(-growth, '\0'));
+        }
+        // The row ends with its Null marks, and before them its count of values of varying length, which the offsets
+        // of their end and of each precede, the last first. A value that begins where bytes are put in moves with
+        // them; one that begins where they are taken out stays.
+        const qsizetype marks = (number<quint16>(rowStart - growth) + 7) / 8;
         const qsizetype count = number<quint16>(end - marks - 2);
         for (qsizetype offset = end - marks - 4; offset >= end - marks - 4 - 2 * count; offset -= 2) {
-            if (number<quint16>(offset) >= at)
-                qToLittleEndian<quint16>(number<quint16>(offset) + size, bytes.data() + offset);
+            if (number<quint16>(offset) > at || (growth > 0 && number<quint16>(offset) == at))
+                move(offset, growth);
         }
     }
 
