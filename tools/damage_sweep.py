@@ -9,9 +9,10 @@ usage: damage_sweep.py READER SAMPLE... [--jobs 3] [--share FRACTION [--seed N]]
 
 The bytes are those of the header; of the definitions of the catalog and of the user tables, up to their columns,
 with the kinds, numbers, places, flags and sizes of these and the lengths of their names; of the count and offsets of
-rows of each page of those tables and of long values; and of each row's count of columns, Null marks and offsets of its
-values. A row's values and the letters of a name are not flipped, as no check can tell a changed value from another
-that was stored, and nor are the tables that the reader never reads.
+rows of each page of those tables and of long values; of each row's count of columns, Null marks and offsets of its
+values; and of the place of the next part of a long value that goes on over further rows. A row's values, those of a
+long value that one row holds, and the letters of a name are not flipped, as no check can tell a changed value from
+another that was stored, and nor are the tables that the reader never reads.
 
 A copy that stops the reader is a fault, whatever the program then tells its user, and each is listed on a line of its
 own: one that ends it by a signal, or with a code that no refusal gives; one that keeps it busy for longer than the
@@ -130,8 +131,9 @@ def columns_of(data, fmt, page):
         name += fmt.name_length + length
         text = text.decode("latin-1" if fmt.jet3 else "utf-16-le", "replace")
         fields = fmt.column_fields
-        columns[text] = {"number": number(entry, fields[1], 2), "variable": number(entry, fields[3], 2),
-                         "fixed": entry[fields[7]] & 1, "offset": number(entry, fmt.fixed_offset_at, 2)}
+        columns[text] = {"kind": entry[fields[0]], "number": number(entry, fields[1], 2),
+                         "variable": number(entry, fields[3], 2), "fixed": entry[fields[7]] & 1,
+                         "offset": number(entry, fmt.fixed_offset_at, 2)}
     return columns
 
 
@@ -163,6 +165,84 @@ def row_places(fmt, base, count, index, offsets):
     return base + start, base + end
 
 
+def variable_offsets(data, fmt, start, end, marks):
+    """The place of a row's count of values of varying length, the places of the offsets of those values and of
+    their end, the first value's first, and the offsets in the row, as the reader finds them."""
+    if not fmt.jet3:
+        tail = end - marks - 2
+        variables = number(data, tail, 2)
+        places = [tail - 2 * (variable + 1) for variable in range(variables + 1)]
+        return tail, places, [number(data, at, 2) for at in places]
+    tail = end - marks - 1
+    variables = data[tail]
+    # A byte for each 256 bytes of the row lies between the count and the offsets, each naming the first value beyond
+    # the next multiple of 256; the last may name none.
+    jumps = (end - start - 1) // 256
+    first = tail - jumps - 1
+    places = [first - variable for variable in range(variables + 1)]
+    if (first - variables - start) // 256 < jumps:
+        jumps -= 1
+    offsets = []
+    passed = 0
+    for variable, at in enumerate(places):
+        while passed < jumps and variable == data[tail - 1 - passed]:
+            passed += 1
+        offsets.append(data[at] + 256 * passed)
+    return tail, places, offsets
+
+
+def rows_of(data, fmt, page):
+    """The rows of a data page that hold their values there, each as its start and end in the file."""
+    base = page * fmt.page
+    count = number(data, base + fmt.row_count, 2)
+    offsets = [number(data, base + fmt.row_count + 2 + 2 * index, 2) for index in range(count)]
+    for index in range(min(count, (fmt.page - fmt.row_count - 2) // 2)):
+        if offsets[index] & 0x4000:
+            continue
+        start, end = row_places(fmt, base, count, index, offsets)
+        if base <= start < end <= base + fmt.page:
+            yield index, start, end
+
+
+def chained_long_values(data, fmt, definitions):
+    """The rows of long values that go on in another, as (page, row): only those begin with where the next lies. A long
+    value kept in one row begins with its first byte."""
+    long_kinds = (0x0b, 0x0c)
+    in_row, in_one_row = 0x80000000, 0x40000000
+    longs = {page: [column["variable"] for column in columns_of(data, fmt, page).values()
+                    if column["kind"] in long_kinds and not column["fixed"]]
+             for page in definitions}
+    chained = set()
+    for page in range(1, len(data) // fmt.page):
+        base = page * fmt.page
+        owner = number(data, base + 4, 4)
+        if data[base] != DATA_PAGE or not longs.get(owner):
+            continue
+        for _, start, end in rows_of(data, fmt, page):
+            marks = (number(data, start, 1 if fmt.jet3 else 2) + 7) // 8
+            _, places, offsets = variable_offsets(data, fmt, start, end, marks)
+            if min(places, default=start) < start:
+                continue
+            for variable in longs[owner]:
+                if variable + 1 >= len(offsets) or offsets[variable + 1] - offsets[variable] < 12:
+                    continue
+                reference = start + offsets[variable]
+                if number(data, reference, 4) & (in_row | in_one_row):
+                    continue
+                pointer = number(data, reference + 4, 4)
+                while pointer and (pointer >> 8, pointer & 0xff) not in chained:
+                    at = (pointer >> 8, pointer & 0xff)
+                    lval = at[0] * fmt.page
+                    if lval + fmt.page > len(data) or number(data, lval + 4, 4) != LONG_VALUES:
+                        break
+                    found = {index: row_start for index, row_start, _ in rows_of(data, fmt, at[0])}
+                    if at[1] not in found:
+                        break
+                    chained.add(at)
+                    pointer = number(data, found[at[1]], 4)
+    return chained
+
+
 def structure_of(data):
     """The file offsets of the bytes that give the file its structure, each with what it belongs to."""
     fmt = Format(data[0x14])
@@ -192,6 +272,7 @@ def structure_of(data):
             chosen.region = f"definition {page}"
             chosen.update(places)
             definitions[page] = variables
+    chained = chained_long_values(data, fmt, definitions)
     for page in range(1, pages):
         base = page * fmt.page
         if data[base] != DATA_PAGE:
@@ -205,16 +286,11 @@ def structure_of(data):
         kind = "long values" if owner == LONG_VALUES else f"of {owner}"
         chosen.region = f"page {page} {kind}: its rows' offsets"
         chosen.update(range(base, header_end))
-        offsets = [number(data, base + fmt.row_count + 2 + 2 * index, 2) for index in range(count)]
-        for index in range(min(count, (fmt.page - fmt.row_count - 2) // 2)):
-            if offsets[index] & 0x4000:
-                continue
-            start, end = row_places(fmt, base, count, index, offsets)
-            if not base <= start < end <= base + fmt.page:
-                continue
+        for index, start, end in rows_of(data, fmt, page):
             chosen.region = f"page {page} {kind}: row {index}"
             if owner == LONG_VALUES:
-                chosen.update(range(start, min(start + 4, end)))
+                if (page, index) in chained:
+                    chosen.update(range(start, min(start + 4, end)))
                 continue
             if owner not in definitions:
                 continue
@@ -225,16 +301,9 @@ def structure_of(data):
             chosen.update(range(max(start, end - marks), end))
             if definitions[owner] == 0:
                 continue
-            if fmt.jet3:
-                tail = end - marks - 1
-                chosen.add(tail)
-                variables = data[tail]
-                # Offsets of a byte each, last first, with one more for the end of the values.
-                chosen.update(range(max(start, tail - variables - 2), tail))
-            else:
-                tail = end - marks - 2
-                variables = number(data, tail, 2)
-                chosen.update(range(max(start, tail - 2 * (variables + 1)), tail + 2))
+            tail, places, _ = variable_offsets(data, fmt, start, end, marks)
+            # The count, the bytes that name the values beyond each 256 bytes, and the offsets.
+            chosen.update(range(max(start, min(places, default=tail)), tail + (1 if fmt.jet3 else 2)))
     return {at: region for at, region in sorted(regions.items()) if at < len(data)}
 
 

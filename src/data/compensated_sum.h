@@ -54,7 +54,9 @@ inline constexpr int unheldTotalCode = 1 | (241 << 8);
 
 /// The values added up in SQL as "ifnull(a, 0) + ifnull(b, 0) …" adds them, through a function of the connection that
 /// notes each that is no number where the connection notes its figures (FiguresNotedIn), as sum() does. Also for one
-/// value alone, as a figure that a query compares: "figures(Sav_Comp) > 0".
+/// value alone, as a figure that a query compares: "count(CASE WHEN figures(Sav_Comp) > 0 THEN 1 END)". As it notes
+/// what it reads, a query calls it only where the figure counts in what it gives back: among the values that it returns
+/// or adds up, never in a WHERE, whose conditions SQL may test in any order, also on rows that the others leave out.
 QString figuresAdded(const QStringList& values);
 
 /// Holds, in SQL, where any of the stored values is no figure below Money::limit(): a text or bytes that are no number,

@@ -228,8 +228,9 @@ void Database::configure(const QString& password)
                                           sumStep, final, nullptr)
                == SQLITE_OK;
     };
-    const bool added = sqlite3_create_function_v2(m_connection, "figures", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                                  noted, figuresAddedStep, nullptr, nullptr, nullptr)
+    // Not deterministic, as it notes what it reads: so the engine neither moves nor folds a call of it.
+    const bool added = sqlite3_create_function_v2(m_connection, "figures", -1, SQLITE_UTF8, noted, figuresAddedStep,
+                                                  nullptr, nullptr, nullptr)
                        == SQLITE_OK;
     if (!added || !addUp("sum", sumFinal) || !addUp("total", totalFinal) || !addFigureTest(m_connection)
         || !addTextTest(m_connection))

@@ -113,6 +113,12 @@ Money Row::money(QAnyStringView column) const
     return moneyOf((*this)[column], column);
 }
 
+double Row::figure(QAnyStringView column) const
+{
+    return readDecimalFigure((*this)[column], faultsOf(m_faults), [&] { return originOf(column); },
+                             BeyondLargest::Fails);
+}
+
 Money Row::moneyOf(const Value& figure, QAnyStringView column) const
 {
     return readFigureOrFail(figure, faultsOf(m_faults), [&] { return originOf(column); });

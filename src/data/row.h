@@ -66,11 +66,7 @@ public:
     /// query noted its figures (FiguresNotedIn).
     Money money(QAnyStringView column) const;
     /// A figure kept as it is stored, as accrued interest is, and noted as money() notes it.
-    double figure(QAnyStringView column) const
-    {
-        money(column);
-        return real(column);
-    }
+    double figure(QAnyStringView column) const;
     StoredAmount storedAmount(QAnyStringView column) const { return (*this)[column].toStoredAmount(); }
     bool flag(QAnyStringView column) const { return (*this)[column].toBool(); }
     QDate date(QAnyStringView column) const { return (*this)[column].toDate(); }

@@ -41,8 +41,9 @@ QString figureToMend(const QString& place, const QString& column, const QString&
 
 QString FigureFault::named() const
 {
-    return figureToMend(figurePlace(origin.groupCode, origin.meeting, origin.member), origin.column, origin.table,
-                        stored);
+    const QString place =
+        origin.place.isEmpty() ? figurePlace(origin.groupCode, origin.meeting, origin.member) : origin.place;
+    return figureToMend(place, origin.column, origin.table, stored);
 }
 
 void FigureFaults::note(FigureFault fault)
@@ -52,6 +53,12 @@ void FigureFaults::note(FigureFault fault)
         m_seen.insert(std::move(named));
         m_faults.push_back(std::move(fault));
     }
+}
+
+void FigureFaults::noteAll(const FigureFaults& others)
+{
+    for (const FigureFault& fault : others.all())
+        note(fault);
 }
 
 const FigureFault& FigureFaults::first() const

@@ -30,6 +30,9 @@ struct FigureOrigin {
     Value groupCode;
     Value meeting;
     Value member;
+    /// The row as the screen that shows it names it, in place of its group, meeting and member: "Members, Bina (S.No
+    /// 2)".
+    QString place;
 };
 
 /// A stored figure that reads as another amount than the one stored: a text or bytes that are no number, or a number
@@ -53,6 +56,17 @@ class FigureFaults
 {
 public:
     void note(FigureFault fault);
+    /// Each of another's, as note() takes it.
+    void noteAll(const FigureFaults& others);
+    /// Forgets those that the test holds for, as of figures read anew or entered in their place.
+    template <typename Test>
+    void forget(Test test)
+    {
+        std::erase_if(m_faults, test);
+        m_seen.clear();
+        for (const FigureFault& fault : m_faults)
+            m_seen.insert(fault.named());
+    }
     bool isEmpty() const { return m_faults.empty(); }
     const std::vector<FigureFault>& all() const { return m_faults; }
     /// The first that names where it lies, or else the first.
@@ -72,27 +86,63 @@ inline FigureFaults* faultsOf(const NotedFaults& noted)
     return noted ? *noted : nullptr;
 }
 
-/// The amount of a stored figure, as Value::toStoredAmount() reads it; where that is another than the one stored, its
-/// fault is noted with where origin() places it.
+/// How a read takes a figure at or beyond Money::largestStored(): as the amount that it reads as, noted, or failing as
+/// Value::toMoney() fails, as a run that does not mend the books reads its figures.
+enum class BeyondLargest { Noted, Fails };
+
+// The reads of the three kinds of stored figure. Each notes, in the collector where there is one, a figure that reads
+// as another than the one stored, with where origin() places it.
+
+/// An amount, as Value::toStoredAmount() reads it. Where a figure beyond the largest fails, only one that is no
+/// number is noted.
 template <typename Origin>
-Money readFigure(const Value& stored, FigureFaults& faults, Origin origin)
+Money readFigure(const Value& stored, FigureFaults* faults, Origin origin, BeyondLargest beyond)
 {
+    if (beyond == BeyondLargest::Fails) {
+        const Money amount = stored.toMoney();
+        if (faults
+            && (std::holds_alternative<QString>(stored.stored())
+                || std::holds_alternative<QByteArray>(stored.stored())))
+            readFigure(stored, faults, origin, BeyondLargest::Noted);
+        return amount;
+    }
     const StoredAmount read = stored.toStoredAmount();
-    if (read.isReadAsAnother())
-        faults.note({stored, read.amount, read.fault, origin()});
+    if (faults && read.isReadAsAnother())
+        faults->note({stored, read.amount, read.fault, origin()});
     return read.amount;
 }
 
-/// The same, noting only a figure that is no number, and failing as Value::toMoney() does for one beyond the largest:
-/// as a run that does not mend the books reads its figures.
+template <typename Origin>
+Money readFigure(const Value& stored, FigureFaults& faults, Origin origin)
+{
+    return readFigure(stored, &faults, origin, BeyondLargest::Noted);
+}
+
+/// As readFigure() with BeyondLargest::Fails.
 template <typename Origin>
 Money readFigureOrFail(const Value& stored, FigureFaults* faults, Origin origin)
 {
-    const Money amount = stored.toMoney();
-    if (faults
-        && (std::holds_alternative<QString>(stored.stored()) || std::holds_alternative<QByteArray>(stored.stored())))
-        readFigure(stored, *faults, origin);
-    return amount;
+    return readFigure(stored, faults, origin, BeyondLargest::Fails);
+}
+
+/// A figure kept as it is stored, as accrued interest is, noted as its amount is.
+template <typename Origin>
+double readDecimalFigure(const Value& stored, FigureFaults* faults, Origin origin,
+                         BeyondLargest beyond = BeyondLargest::Noted)
+{
+    readFigure(stored, faults, origin, beyond);
+    return stored.toDouble();
+}
+
+/// A whole number, as days or months are kept, as Value::toStoredWhole() reads it: noted as an amount is, and also
+/// where no int holds it, as the nearest that does.
+template <typename Origin>
+int readWholeFigure(const Value& stored, FigureFaults& faults, Origin origin)
+{
+    const StoredWhole read = stored.toStoredWhole();
+    if (read.isReadAsAnother)
+        faults.note({stored, Money::rupees(read.number), Money::StoredFault::PastLargest, origin()});
+    return read.number;
 }
 
 } // namespace vittaram

@@ -80,14 +80,14 @@ Money CarriedFigures::operator()(const Row& row, const QString& table, QAnyStrin
     return readFigure(row[column], m_faults, [&] { return originIn(row, table, column); });
 }
 
+double CarriedFigures::real(const Row& row, const QString& table, QAnyStringView column)
+{
+    return readDecimalFigure(row[column], &m_faults, [&] { return originIn(row, table, column); });
+}
+
 int CarriedFigures::integer(const Row& row, const QString& table, QAnyStringView column)
 {
-    const StoredWhole figure = row[column].toStoredWhole();
-    if (figure.isReadAsAnother) {
-        m_faults.note(
-            {row[column], Money::rupees(figure.number), Money::StoredFault::PastLargest, originIn(row, table, column)});
-    }
-    return figure.number;
+    return readWholeFigure(row[column], m_faults, [&] { return originIn(row, table, column); });
 }
 
 void CarriedFigures::refuse(const QString& refusal) const

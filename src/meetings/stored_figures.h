@@ -41,11 +41,7 @@ public:
     /// The figure of a row of the table, placed by the row's GroupCode, MtgNo and Group_M_Code where it has them.
     Money operator()(const Row& row, const QString& table, QAnyStringView column);
     /// A figure kept as it is stored, as accrued interest is, and noted as an amount is.
-    double real(const Row& row, const QString& table, QAnyStringView column)
-    {
-        (*this)(row, table, column);
-        return row.real(column);
-    }
+    double real(const Row& row, const QString& table, QAnyStringView column);
     /// A whole number, as days or months are kept, noted as an amount is, and also where no whole number holds it.
     int integer(const Row& row, const QString& table, QAnyStringView column);
     /// Throws, where any figure was read as another, an Error that begins with the refusal and names them as

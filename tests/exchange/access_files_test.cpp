@@ -25,6 +25,7 @@ namespace vittaram {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -375,29 +376,48 @@ public:
     /// Takes bytes out of a row of the newer formats, at an offset from the row's start. Each row ends where the one
     /// before it on the page begins, so the bytes before them move on, with the rows after it, into the page's free
     /// space; and the row's offsets of the values after them follow.
-    void cutRow(qsizetype page, int row, qsizetype at, qsizetype size)
+    void cutRow(qsizetype page, int row, qsizetype at, qsizetype size) { resizeRow(page, row, at, -size); }
+
+    /// Puts bytes of 0 into a row of the newer formats, at an offset from the row's start, as cutRow() takes them out,
+    /// the other way round: out of the page's free space, with the values from there on.
+    void widenRow(qsizetype page, int row, qsizetype at, qsizetype size) { resizeRow(page, row, at, size); }
+
+    /// Grows a row by so many bytes at an offset, or shrinks it where that is below 0, with the page's count of free
+    /// bytes.
+    void resizeRow(qsizetype page, int row, qsizetype at, qsizetype growth)
     {
+        constexpr int freeRoomAt = 2;
         constexpr int rowCountAt = 12;
         constexpr quint16 rowOffset = 0x1fff;
         const qsizetype start = page * format().pg_size;
         const auto offsetAt = [&](int index) { return start + rowCountAt + 2 + 2 * index; };
         const auto startOf = [&](int index) { return start + (number<quint16>(offsetAt(index)) & rowOffset); };
+        const auto move = [&](qsizetype place, qsizetype by) {
+            qToLittleEndian<quint16>(static_cast<quint16>(number<quint16>(place) + by), bytes.data() + place);
+        };
         const qsizetype end = row == 0 ? start + format().pg_size : startOf(row - 1);
         const qsizetype rowStart = startOf(row);
         qsizetype freeEnd = rowStart;
         for (int index = row; index < number<quint16>(start + rowCountAt); ++index) {
             freeEnd = std::min(freeEnd, startOf(index));
-            qToLittleEndian<quint16>(number<quint16>(offsetAt(index)) + size, bytes.data() + offsetAt(index));
+            move(offsetAt(index), -growth);
         }
-        bytes.remove(rowStart + at, size);
-        bytes.insert(freeEnd, QByteArray(size, '\0'));
+        move(start + freeRoomAt, -growth);
+        if (growth > 0) {
+            bytes.remove(freeEnd - growth, growth);
+            bytes.insert(rowStart - growth + at, QByteArray(growth, '\0'));
+        } else {
+            bytes.remove(rowStart + at, -growth);
+            bytes.insert(freeEnd, QByteArray(-growth, '\0'));
+        }
         // The row ends with its Null marks, and before them its count of values of varying length, which the offsets
-        // of their end and of each precede, the last first.
-        const qsizetype marks = (number<quint16>(rowStart + size) + 7) / 8;
+        // of their end and of each precede, the last first. A value that begins where bytes are put in moves with
+        // them; one that begins where they are taken out stays.
+        const qsizetype marks = (number<quint16>(rowStart - growth) + 7) / 8;
         const qsizetype count = number<quint16>(end - marks - 2);
         for (qsizetype offset = end - marks - 4; offset >= end - marks - 4 - 2 * count; offset -= 2) {
-            if (number<quint16>(offset) > at)
-                qToLittleEndian<quint16>(number<quint16>(offset) - size, bytes.data() + offset);
+            if (number<quint16>(offset) > at || (growth > 0 && number<quint16>(offset) == at))
+                move(offset, growth);
         }
     }
 
@@ -611,10 +631,17 @@ TEST_F(AccessFiles, AColumnThatCannotBeReadArrivesEmptyAndIsNamed)
     constexpr int extendedFlagsAt = 16;
     constexpr char calculatedFlags = '\xc0';
 
+    constexpr int extendedDateSize = 42;
+    constexpr int householdRows = 111;
+    constexpr qsizetype createDateEnd = 2 + 104 + 8;
+
     Sample sample(farmersFile);
-    // Attachments and lists of values keep a key of their hidden tables in the row; the newer dates take 42 bytes.
+    // Attachments and lists of values keep a key of their hidden tables in the row; the newer dates take 42 bytes, so
+    // the rows of households make room for them after their last value of fixed size.
     sample.retype("TblMstHousehod", "caste", attachmentType, 4);
-    sample.retype("TblMstHousehod", "CreateDate", extendedDateType, 42);
+    sample.retype("TblMstHousehod", "CreateDate", extendedDateType, extendedDateSize);
+    for (int row = 0; row < 3; ++row)
+        sample.widenRow(householdRows, row, createDateEnd, extendedDateSize - 8);
     sample.bytes[sample.definitionOf("TblMstHousehod", "totalland") + extendedFlagsAt] |= calculatedFlags;
     context.gClientID = 3;
     EXPECT_THAT(
@@ -624,6 +651,30 @@ TEST_F(AccessFiles, AColumnThatCannotBeReadArrivesEmptyAndIsNamed)
             "empty, and rows that were updated keep their own values:\nTblMstHousehod: caste, totalland, CreateDate\n"));
     EXPECT_THAT(rows("SELECT DISTINCT caste, totalland, CreateDate FROM TblMstHousehod"),
                 ElementsAre("Null|Null|Null"));
+}
+
+TEST_F(AccessFiles, AColumnThatCannotBeReadStillPlacesTheValuesAfterIt)
+{
+    // Table1's Salary, of the 8 bytes after ID, made one of the newer dates, which take 42: each row's fixed part then
+    // ends at 2 + 4 + 42 = 48, where its texts begin, though the reader cannot read the date.
+    constexpr int extendedDateType = 0x14;
+    constexpr int extendedDateSize = 42;
+    constexpr int table1Rows = 90;
+    constexpr qsizetype salaryEnd = 2 + 4 + 8;
+    Sample sample(calculatedFile);
+    sample.retype("Table1", "Salary", extendedDateType, extendedDateSize);
+    for (int row = 0; row < 4; ++row)
+        sample.widenRow(table1Rows, row, salaryEnd, extendedDateSize - 8);
+    {
+        SourceFile file(fileOf(sample.bytes));
+        EXPECT_THAT(file.unreadColumns(), Contains("Table1: Salary"));
+        EXPECT_THAT(rowsOf(file.database(), "SELECT FirstName, LastName, Salary FROM Table1 ORDER BY ID"),
+                    ElementsAre("Bruce|Wayne|Null", "Bart|Simpson|Null", "John|Doe|Null", "Test|User|Null"));
+    }
+    // Bruce Wayne's first name begun at 49, past the mark of a compressed text, so that its 6 bytes would read as 3
+    // other letters.
+    sample.flip({"Table1's first row, its first text begun a byte late", 372729, 0, "Table1"});
+    EXPECT_THAT(refusalOf(fileOf(sample.bytes)), EndsWith(damagedIn("Table1")));
 }
 
 TEST_F(AccessFiles, CalculatedColumnsArriveWithTheirValues)

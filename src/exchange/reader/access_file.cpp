@@ -273,12 +273,10 @@ private:
                                                                      .yesNo = column.col_type == MDB_BOOL,
                                                                      .autoNumber = defined[index].autoNumber,
                                                                      .variable = static_cast<int>(column.var_col_num)});
+            // Also a column that is not read keeps its values where its definition places them.
             if (entry.fixed && !entry.yesNo) {
-                entry.fixedKnown = isReadable(m_stored[index]);
-                if (entry.fixedKnown) {
-                    entry.fixedOffset = column.fixed_offset;
-                    entry.fixedSize = column.col_size;
-                }
+                entry.fixedOffset = column.fixed_offset;
+                entry.fixedSize = column.col_size;
             }
         }
         return layout;

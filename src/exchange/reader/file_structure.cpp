@@ -172,8 +172,6 @@ void requireSoundVariables(QByteArrayView row, int columns, const NullMarks& mar
             continue;
         if (!column.fixed)
             holdsVariables = true;
-        else if (!column.yesNo && !column.fixedKnown)
-            knownToTheByte = false;
         else if (column.fixedSize > 0)
             fixedEnd = std::max<qsizetype>(fixedEnd, countSize + column.fixedOffset + column.fixedSize);
     }

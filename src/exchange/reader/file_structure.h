@@ -79,13 +79,10 @@ struct RowColumn {
     bool yesNo = false;
     /// Access gives every row an AutoNumber.
     bool autoNumber = false;
-    /// Of a column of fixed size whose values are read: where its bytes begin after the row's count of columns, and
-    /// how many there are. Nothing of a column that is not read.
+    /// Of a column of fixed size, also of one whose values are not read: where its bytes begin after the row's count
+    /// of columns, and how many there are, as its definition says.
     int fixedOffset = 0;
     int fixedSize = 0;
-    /// Whether the size of its values is known, as it is of every kind that is read. A column of another kind may
-    /// take any room among the values of fixed size.
-    bool fixedKnown = true;
     /// Of a column of varying length: its place among the row's offsets.
     int variable = 0;
 };

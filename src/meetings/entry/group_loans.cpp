@@ -18,7 +18,7 @@ Fields disbursementKey(const Meeting& meeting, int loanNo, int disbursementNo)
 struct StoredReceipt {
     GroupLoanReceipt receipt;
     /// The other figures that read as another, which are not to be written back as they were read.
-    std::vector<UnreadFigure> unread;
+    FigureFaults unread;
 };
 
 StoredReceipt storedReceipt(Database& gConn, const Fields& key)
@@ -28,11 +28,10 @@ StoredReceipt storedReceipt(Database& gConn, const Fields& key)
         throw Error("The meeting has no such disbursement.");
     StoredReceipt stored;
     stored.receipt = receiptOf(*row, stored.unread);
-    const auto moves = [](const UnreadFigure& figure) {
-        return figure.column == u"Amount" || figure.column == u"InterestTot";
-    };
-    std::vector<UnreadFigure> moving;
-    std::ranges::copy_if(stored.unread, std::back_inserter(moving), moves);
+    FigureFaults moving = stored.unread;
+    moving.forget([](const FigureFault& figure) {
+        return figure.origin.column != u"Amount" && figure.origin.column != u"InterestTot";
+    });
     refuseToWriteOver(moving);
     return stored;
 }
@@ -52,7 +51,7 @@ void movePosition(Database& gConn, const Meeting& meeting, int loanNo, Money amo
         return;
 
     // Moved from a figure that reads as another, the position would change without a word.
-    std::vector<UnreadFigure> unread;
+    FigureFaults unread;
     const FigureReader figure(*position, groupLoanPlace(loanNo), unread);
     const Money principalLeft = figure("Bal_Principal") + amount;
     const Money repaid = figure("TD_Paid") + figure("Paid");
@@ -107,7 +106,7 @@ std::vector<UndisbursedLoan> undisbursedLoans(Database& gConn, int groupCode)
 {
     std::vector<UndisbursedLoan> loans;
     // What is left to draw is worked out from every disbursement: one that reads as another would offer too much.
-    std::vector<UnreadFigure> unread;
+    FigureFaults unread;
     for (const GroupLoanReceipt& receipt : gConn.collect(
              [&](const Row& row) { return receiptOf(row, unread); },
              "SELECT * FROM dtLoanGp WHERE GroupCode = ? AND NOT CompletionFlag ORDER BY LoanNo, InstallmentNo",

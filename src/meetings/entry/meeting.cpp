@@ -39,7 +39,7 @@ void MeetingMember::enter(Money MeetingMember::*entry, Money amount)
     this->*entry = amount;
     const auto entered = std::ranges::find(memberEntries, entry, &MemberEntry::amount);
     if (entered != memberEntries.end())
-        std::erase_if(unread, [&](const UnreadFigure& figure) { return figure.column == entered->column; });
+        unread.forget([&](const FigureFault& figure) { return figure.origin.column == entered->column; });
 }
 
 bool MeetingMember::hasLoan() const

@@ -2,6 +2,7 @@
 
 #include "core/dates.h"
 #include "core/money.h"
+#include "data/stored_figure.h"
 #include "groups/member_codes.h"
 #include "meetings/carry_forward.h"
 
@@ -61,17 +62,6 @@ struct MemberLoan {
     QString type = loanKind::reducing;
 };
 
-/// A figure of the meeting's rows that reads as another than the one stored: a text that is no number, or one beyond
-/// the largest figure that is read. Writing back what it reads as would change the books without a word.
-struct UnreadFigure {
-    /// "Members, Bina (S.No 2)", as meeting_rows.h names places.
-    QString place;
-    QString column;
-    /// As a message shows it: "900000000000000", "\"lots\"".
-    QString stored;
-    Money readAs;
-};
-
 struct MeetingMember {
     qint64 uid = 0;
     int code = 0;
@@ -96,7 +86,9 @@ struct MeetingMember {
     /// The terms of that loan. The opening meeting has none.
     std::optional<MemberLoan> newLoan;
     QString newLoanPurpose;
-    std::vector<UnreadFigure> unread;
+    /// The figures of the member's rows that read as another than the one stored, each placed as the screen names its
+    /// row (meeting_rows.h): writing back what they read as would change the books without a word.
+    FigureFaults unread;
 
     /// "Members, Bina (S.No 2)", as a message names the member's row.
     QString place() const;
@@ -205,7 +197,7 @@ struct BankVoucher {
 /// A voucher as it is stored, with any of its figures that read as another, which the list shows as they are stored.
 struct StoredVoucher {
     BankVoucher voucher;
-    std::vector<UnreadFigure> asStored;
+    FigureFaults asStored;
 };
 
 struct MeetingBank {
@@ -257,7 +249,7 @@ struct Meeting {
     MeetingBank bank;
     MeetingTransit transit;
     /// The figures of its own rows that read as others; the members' are theirs.
-    std::vector<UnreadFigure> unread;
+    FigureFaults unread;
 
     /// The opening meeting carries the balances and loans that a group brings in.
     bool isOpening() const { return number == 0; }

@@ -57,7 +57,7 @@ bool takesPart(const MeetingMember& member)
            || !std::ranges::all_of(movements, &Money::isZero);
 }
 
-GroupLoanAccount groupLoanOf(const Row& row, std::vector<UnreadFigure>& unread)
+GroupLoanAccount groupLoanOf(const Row& row, FigureFaults& unread)
 {
     const FigureReader figure(row, groupLoanPlace(row.integer("LoanNo")), unread);
     return {.loanNo = row.integer("LoanNo"),
@@ -113,7 +113,7 @@ QDate lastBankDateBefore(Database& gConn, const Meeting& meeting)
 
 } // namespace
 
-FigureReader::FigureReader(const Row& row, QString place, std::vector<UnreadFigure>& unread)
+FigureReader::FigureReader(const Row& row, QString place, FigureFaults& unread)
     : m_row(row)
     , m_place(std::move(place))
     , m_unread(unread)
@@ -122,11 +122,7 @@ FigureReader::FigureReader(const Row& row, QString place, std::vector<UnreadFigu
 
 Money FigureReader::operator()(const QString& column) const
 {
-    FigureFaults faults;
-    const Money amount = readFigure(m_row[column], faults, [&] { return FigureOrigin{column}; });
-    if (!faults.isEmpty())
-        note(column, amount);
-    return amount;
+    return readFigure(m_row[column], m_unread, [&] { return originOf(column); });
 }
 
 std::optional<Money> FigureReader::optional(const QString& column) const
@@ -136,21 +132,12 @@ std::optional<Money> FigureReader::optional(const QString& column) const
 
 double FigureReader::real(const QString& column) const
 {
-    (*this)(column);
-    return m_row.real(column);
+    return readDecimalFigure(m_row[column], &m_unread, [&] { return originOf(column); });
 }
 
 int FigureReader::integer(const QString& column) const
 {
-    const StoredWhole figure = m_row[column].toStoredWhole();
-    if (figure.isReadAsAnother)
-        note(column, Money::rupees(figure.number));
-    return figure.number;
-}
-
-void FigureReader::note(const QString& column, Money readAs) const
-{
-    m_unread.push_back({m_place, column, shownFigure(m_row[column]), readAs});
+    return readWholeFigure(m_row[column], m_unread, [&] { return originOf(column); });
 }
 
 QString memberPlace(int memberCode)
@@ -208,7 +195,7 @@ Fields keyOf(const Meeting& meeting, const Fields& further)
     return key;
 }
 
-MemberLoan memberLoanOf(const Row& row, const QString& memberPlace, std::vector<UnreadFigure>& unread)
+MemberLoan memberLoanOf(const Row& row, const QString& memberPlace, FigureFaults& unread)
 {
     const int number = row.integer("LoanNo");
     const FigureReader figure(row, memberLoanPlace(memberPlace, number), unread);
@@ -220,7 +207,7 @@ MemberLoan memberLoanOf(const Row& row, const QString& memberPlace, std::vector<
             .type = row.text("LoanType")};
 }
 
-GroupLoanReceipt receiptOf(const Row& row, std::vector<UnreadFigure>& unread)
+GroupLoanReceipt receiptOf(const Row& row, FigureFaults& unread)
 {
     const int loanNo = row.integer("LoanNo");
     const int disbursementNo = row.integer("InstallmentNo");
@@ -296,7 +283,7 @@ std::vector<MeetingMember> loadMeetingMembers(Database& gConn, const Meeting& me
 void loadGroupLoans(Database& gConn, Meeting& meeting)
 {
     // What was noted at an earlier read of the loans is read again.
-    std::erase_if(meeting.unread, [](const UnreadFigure& figure) { return isGroupLoanPlace(figure.place); });
+    meeting.unread.forget([](const FigureFault& figure) { return isGroupLoanPlace(figure.origin.place); });
     meeting.receipts = gConn.collect([&](const Row& row) { return receiptOf(row, meeting.unread); },
                                      "SELECT * FROM dtLoanGp WHERE GroupCode = ? AND MtgNo = ? ORDER BY UID",
                                      meeting.groupCode, meeting.number);
@@ -319,7 +306,7 @@ void loadOtherTotals(Database& gConn, Meeting& meeting)
     meeting.cash.otherReceipts = meeting.cash.otherPayments = std::nullopt;
     meeting.bank.otherDeposits = meeting.bank.otherWithdrawals = std::nullopt;
     meeting.transit = {.opening = meeting.transit.opening};
-    std::erase_if(meeting.unread, [](const UnreadFigure& figure) { return isOtherPlace(figure.place); });
+    meeting.unread.forget([](const FigureFault& figure) { return isOtherPlace(figure.origin.place); });
 
     for (const Row& row :
          gConn.query("SELECT upper(Type) AS Type, AUID, Deposit_Receipt, Withdrawal_Payment, " + otherSubHeadName

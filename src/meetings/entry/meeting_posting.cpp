@@ -55,13 +55,14 @@ public:
             if (!seen.contains(place + u'\n' + column))
                 nameEach(place, column, figure);
         };
-        const auto nameUnread = [&](const std::vector<UnreadFigure>& unread, const auto& naming) {
-            for (const UnreadFigure& figure : unread) {
+        const auto nameUnread = [&](const FigureFaults& unread, const auto& naming) {
+            for (const FigureFault& figure : unread.all()) {
+                const FigureOrigin& origin = figure.origin;
                 const auto written = std::ranges::find_if(m_written, [&](const Written& candidate) {
-                    return candidate.place == figure.place && candidate.column == figure.column;
+                    return candidate.place == origin.place && candidate.column == origin.column;
                 });
                 if (written == m_written.end() || isStillAsRead(figure, written->figure))
-                    naming(figure.place, figure.column, figure.stored);
+                    naming(origin.place, origin.column, shownFigure(figure.stored));
             }
         };
         nameUnread(readInLoading(), nameEach);
@@ -90,12 +91,12 @@ private:
     };
 
     /// The figures that the meeting noted as it was read, each row's once.
-    std::vector<UnreadFigure> readInLoading() const
+    FigureFaults readInLoading() const
     {
-        std::vector<UnreadFigure> unread;
+        FigureFaults unread;
         for (const MeetingMember& member : m_meeting.members)
-            unread.insert(unread.end(), member.unread.begin(), member.unread.end());
-        unread.insert(unread.end(), m_meeting.unread.begin(), m_meeting.unread.end());
+            unread.noteAll(member.unread);
+        unread.noteAll(m_meeting.unread);
         return unread;
     }
 
@@ -128,7 +129,7 @@ private:
 
     const Meeting& m_meeting;
     std::vector<Written> m_written;
-    std::vector<UnreadFigure> m_readInWriting;
+    FigureFaults m_readInWriting;
 };
 
 /// As the rows of a member's loan are named, also of one whom the meeting does not hold.
@@ -394,27 +395,27 @@ void refuseToWriteOver(const FigureList& named)
     throw Error("The meeting was not saved. Please correct these figures:\n" + named.text());
 }
 
-bool isStillAsRead(const UnreadFigure& figure, double written)
+bool isStillAsRead(const FigureFault& figure, double written)
 {
     return Money::fromDouble(written) == figure.readAs;
 }
 
-void refuseToWriteOver(const std::vector<UnreadFigure>& unread, const Fields& written)
+void refuseToWriteOver(const FigureFaults& unread, const Fields& written)
 {
-    std::vector<UnreadFigure> stillAsRead;
-    std::ranges::copy_if(unread, std::back_inserter(stillAsRead), [&](const UnreadFigure& figure) {
-        const auto field = std::ranges::find(written, figure.column, &Field::column);
+    FigureFaults stillAsRead = unread;
+    stillAsRead.forget([&](const FigureFault& figure) {
+        const auto field = std::ranges::find(written, figure.origin.column, &Field::column);
         const auto* figureWritten = field == written.end() ? nullptr : std::get_if<double>(&field->value.stored());
-        return !figureWritten || isStillAsRead(figure, *figureWritten);
+        return figureWritten && !isStillAsRead(figure, *figureWritten);
     });
     refuseToWriteOver(stillAsRead);
 }
 
-void refuseToWriteOver(const std::vector<UnreadFigure>& unread)
+void refuseToWriteOver(const FigureFaults& unread)
 {
     FigureList named;
-    for (const UnreadFigure& figure : unread)
-        named.add(namedFigure(figure.place, figure.column, figure.stored));
+    for (const FigureFault& figure : unread.all())
+        named.add(namedFigure(figure.origin.place, figure.origin.column, shownFigure(figure.stored)));
     refuseToWriteOver(named);
 }
 

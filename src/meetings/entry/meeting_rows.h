@@ -21,7 +21,7 @@ class FigureReader
 {
 public:
     /// The place names the row in the notes as the screen shows it: "Members, Bina (S.No 2)", bankAndCashPlace.
-    FigureReader(const Row& row, QString place, std::vector<UnreadFigure>& unread);
+    FigureReader(const Row& row, QString place, FigureFaults& unread);
 
     Money operator()(const QString& column) const;
     std::optional<Money> optional(const QString& column) const;
@@ -31,11 +31,11 @@ public:
     int integer(const QString& column) const;
 
 private:
-    void note(const QString& column, Money readAs) const;
+    FigureOrigin originOf(const QString& column) const { return {.column = column, .place = m_place}; }
 
     const Row& m_row;
     QString m_place;
-    std::vector<UnreadFigure>& m_unread;
+    FigureFaults& m_unread;
 };
 
 /// "Members, Asha (S.No 1), Comp. Saving Today: \"lots\" is not a number (Sav_Comp)", as a refusal to write names a
@@ -43,12 +43,12 @@ private:
 QString namedFigure(const QString& place, const QString& column, const QString& figure);
 /// Throws, where any figures are named, the Error that refuses to write the meeting over them.
 void refuseToWriteOver(const FigureList& named);
-void refuseToWriteOver(const std::vector<UnreadFigure>& unread);
+void refuseToWriteOver(const FigureFaults& unread);
 /// Whether a figure written where one was read as another is still what it was read as, and so no figure that the user
 /// typed: writing it would change the books without a word.
-bool isStillAsRead(const UnreadFigure& figure, double written);
+bool isStillAsRead(const FigureFault& figure, double written);
 /// The same for the figures that were read as another and that the fields do not write anew.
-void refuseToWriteOver(const std::vector<UnreadFigure>& unread, const Fields& written);
+void refuseToWriteOver(const FigureFaults& unread, const Fields& written);
 
 // The places of the meeting's figures, as a message names them where the screen shows them.
 inline const QString cashBoxPlace = "Cash Box";
@@ -80,9 +80,9 @@ void loadGroupLoans(Database& gConn, Meeting& meeting);
 /// Reads the sums of the other receipts, payments, deposits and withdrawals.
 void loadOtherTotals(Database& gConn, Meeting& meeting);
 /// The terms in a row of dtMtgDetLoan, noting the figures that read as others for the member of that place.
-MemberLoan memberLoanOf(const Row& row, const QString& memberPlace, std::vector<UnreadFigure>& unread);
+MemberLoan memberLoanOf(const Row& row, const QString& memberPlace, FigureFaults& unread);
 /// The disbursement in a row of dtLoanGp, noting the figures that read as others.
-GroupLoanReceipt receiptOf(const Row& row, std::vector<UnreadFigure>& unread);
+GroupLoanReceipt receiptOf(const Row& row, FigureFaults& unread);
 
 /// Writes every entry and closing figure. Writing the same meeting again changes nothing. Throws an Error that names
 /// each figure at or beyond the limit, once all is written, so that the caller's transaction takes it all back.

@@ -62,7 +62,7 @@ void storeLoan(Database& gConn, const Meeting& meeting, const MeetingMember& mem
 }
 
 std::vector<MemberLoan> loansGivenIn(Database& gConn, const Meeting& meeting, const MeetingMember& member,
-                                     std::vector<UnreadFigure>& unread)
+                                     FigureFaults& unread)
 {
     return gConn.collect([&](const Row& row) { return memberLoanOf(row, member.place(), unread); },
                          "SELECT * FROM dtMtgDetLoan WHERE " + allEqual(rowsOf(meeting, member)) + " ORDER BY LoanNo");
@@ -72,7 +72,7 @@ std::vector<MemberLoan> loansGivenIn(Database& gConn, const Meeting& meeting, co
 void forgetLoanFigures(MeetingMember& member)
 {
     const QString loans = member.place() + ", loan ";
-    std::erase_if(member.unread, [&](const UnreadFigure& figure) { return figure.place.startsWith(loans); });
+    member.unread.forget([&](const FigureFault& figure) { return figure.origin.place.startsWith(loans); });
 }
 
 void recordRepayment(MeetingBook& book, int memberCode, const MemberRepayment& repayment, bool closesCleared)
@@ -143,7 +143,7 @@ BroughtInLoans broughtInLoans(const MeetingBook& book, int memberCode)
 {
     const MeetingMember& member = book.meeting().member(memberCode);
     // Shown only: the meeting has noted what reads as another in the loan it holds, and a save reads them anew.
-    std::vector<UnreadFigure> shownOnly;
+    FigureFaults shownOnly;
     std::vector<MemberLoan> stored = loansGivenIn(book.database(), book.meeting(), member, shownOnly);
 
     BroughtInLoans loans;

@@ -33,7 +33,7 @@ Sql replaceableRows(const Meeting& meeting, OtherKind kind)
 
 /// Notes each imported figure that reads as another, as the figures of the transactions are noted.
 Money totalAfter(const MeetingBook& book, OtherKind kind, const std::vector<OtherTransaction>& transactions,
-                 std::vector<UnreadFigure>& unread)
+                 FigureFaults& unread)
 {
     Money total;
     for (const Row& row : book.database().query("SELECT " + amountColumn(kind) + ", " + otherSubHeadName
@@ -62,11 +62,11 @@ Choices otherSubHeadChoices(Database& gConn, OtherKind kind)
 std::vector<OtherTransaction> otherTransactions(const MeetingBook& book, OtherKind kind)
 {
     const auto read = [kind](const Row& row) {
-        std::vector<UnreadFigure> unread;
+        FigureFaults unread;
         const Money amount =
             FigureReader(row, otherPlace(typeCode(kind), row.text("Description")), unread)(amountColumn(kind));
         return OtherTransaction{row.optional<int>("AUID"), amount, row.date("TransDate"), row.text("Description"),
-                                unread.empty() ? std::nullopt : std::optional(unread.front())};
+                                unread.isEmpty() ? std::nullopt : std::optional(unread.first())};
     };
     return book.database().collect(read, "SELECT *, " + otherSubHeadName + replaceableRows(book.meeting(), kind)
                                              + " ORDER BY TransDate, UID");
@@ -108,10 +108,10 @@ QString otherAmountText(Money stored)
 std::optional<Refusal> checkOtherTransactions(const MeetingBook& book, OtherKind kind,
                                               const std::vector<OtherTransaction>& transactions)
 {
-    std::vector<UnreadFigure> unread;
+    FigureFaults unread;
     for (const OtherTransaction& transaction : transactions) {
         if (transaction.unread)
-            unread.push_back(*transaction.unread);
+            unread.note(*transaction.unread);
     }
     const Money total = totalAfter(book, kind, transactions, unread);
     refuseToWriteOver(unread);

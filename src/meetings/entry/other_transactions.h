@@ -30,7 +30,7 @@ struct OtherTransaction {
     QDate date;
     QString description;
     /// The stored figure, where the amount is what it reads as in place of it. It is not written over.
-    std::optional<UnreadFigure> unread;
+    std::optional<FigureFault> unread;
 };
 
 Choices otherSubHeadChoices(Database& gConn, OtherKind kind);

@@ -150,9 +150,9 @@ std::optional<double> interestExpected(Database& gConn, int groupCode, QDate day
 {
     const Sql openLoans(R"(
         SELECT l.Amount, l.InterestRate, l.Period, l.LoanType, t.Loan_Cl,
-               (SELECT count(*) FROM dtMtgDetLoanTxn
+               (SELECT count(CASE WHEN figures(Loan_Paid) > 0 THEN 1 END) FROM dtMtgDetLoanTxn
                 WHERE GroupCode = l.GroupCode AND Loan_Ref = l.LoanNo AND Group_M_Code = l.Group_M_Code
-                    AND figures(Loan_Paid) > 0 AND MtgDate <= ?) AS InstalmentsPaid
+                    AND MtgDate <= ?) AS InstalmentsPaid
         FROM dtMtgDetLoan l
         CROSS JOIN dtMtgDetLoanTxn t
             ON t.GroupCode = l.GroupCode AND t.Loan_Ref = l.LoanNo AND t.Group_M_Code = l.Group_M_Code

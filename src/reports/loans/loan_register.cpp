@@ -97,8 +97,8 @@ Rows openLoans(Database& gConn, int groupCode)
     return gConn.query(R"(
         SELECT m.MemberName, l.Group_M_Code, l.LoanNo, l.Amount, l.Period, l.InterestRate, l.LoanType, u.purpose,
                t.Loan_Org, t.Loan_Cl, t.Loan_ClInt,
-               (SELECT count(DISTINCT MtgNo) FROM dtMtgDetLoanTxn WHERE GroupCode = l.GroupCode AND Loan_Ref = l.LoanNo
-                    AND Group_M_Code = l.Group_M_Code AND figures(Loan_Paid) > 0) AS Repayments
+               (SELECT count(DISTINCT CASE WHEN figures(Loan_Paid) > 0 THEN MtgNo END) FROM dtMtgDetLoanTxn
+                WHERE GroupCode = l.GroupCode AND Loan_Ref = l.LoanNo AND Group_M_Code = l.Group_M_Code) AS Repayments
         FROM dtMtgDetLoan l
         JOIN dtMtgDetLoanTxn t ON t.GroupCode = l.GroupCode AND t.Group_M_Code = l.Group_M_Code AND t.Loan_Ref = l.LoanNo
         JOIN tblLuLoanPurpose u ON u.pur_code = l.Loan_Purpose

@@ -241,10 +241,12 @@ ReportOutcome RptMemSavingMonthly(Database& gConn, const ReportRequest& request)
         .titleColumns = LineSpan{1, 5},
         .gridOnGrandTotal = false,
     });
-    const Sql saverCount("(SELECT count(DISTINCT Group_M_Code) FROM dtMtgDet "
-                         "WHERE GroupCode = g.GroupCode AND MtgDate BETWEEN ? AND ? AND "
-                             + isActivityMeeting + " AND (figures(Sav_Comp) > 0 OR figures(Sav_Vol) > 0)) AS Savers",
-                         month.from, month.to);
+    const Sql saverCount(
+        "(SELECT count(DISTINCT CASE WHEN figures(Sav_Comp) > 0 OR figures(Sav_Vol) > 0 "
+        "THEN Group_M_Code END) FROM dtMtgDet WHERE GroupCode = g.GroupCode AND MtgDate BETWEEN ? AND ? "
+        "AND "
+            + isActivityMeeting + ") AS Savers",
+        month.from, month.to);
     for (const Row& group : areaRows(gConn, request.area, {.columns = saverCount + ", " + memberCount})) {
         const int members = group.integer("Members");
         const int savers = group.integer("Savers");

@@ -444,8 +444,8 @@ TEST_F(MeetingDialogTest, BankVouchersAreStoredOnceBesideThePosition)
     enterGrant(again);
     click(again, "cmdTransfer");
     ASSERT_EQ(spoiled.meeting().bank.vouchers.size(), 2);
-    EXPECT_THAT(spoiled.meeting().bank.vouchers.front().asStored,
-                testing::ElementsAre(testing::Field(&UnreadFigure::stored, QString("\"lots\""))));
+    EXPECT_THAT(spoiled.meeting().bank.vouchers.front().asStored.all(),
+                testing::ElementsAre(testing::Field(&FigureFault::stored, Value("lots"))));
     EXPECT_EQ(spoiled.meeting().bank.otherDeposits, 500_rs);
 
     spoiled.post();

@@ -176,6 +176,36 @@ TEST_F(GradingRecords, OpenLoansOweInstalmentsEveryMonthAndInterestInThatOfTheLa
     EXPECT_THAT(records("MemberLoanRepaid, InterLoaningInterest"), ElementsAre("11625 -", "11625 328", "11625 -"));
 }
 
+TEST_F(GradingRecords, AFigureOutsideWhatIsCountedStopsNoGrading)
+{
+    // Instalments are counted up to the month's first day: the repayment of the month itself is no part of that count.
+    context.clock = Clock::fixedAt({{2024, 3, 31}, {10, 0}});
+    addRow("dtMtg", {{"MtgNo", 1}, {"MtgDate", QDate(2024, 1, 10)}});
+    addRow("dtMtg", {{"MtgNo", 2}, {"MtgDate", QDate(2024, 2, 10)}});
+    addRow("dtMtgDetLoan", {{"LoanNo", 1},
+                            {"Group_M_Code", 1},
+                            {"Amount", 10000},
+                            {"InterestRate", 2},
+                            {"Period", 10},
+                            {"LoanType", "EMI"}});
+    const std::pair<int, Value> repayments[] = {{1, 1000}, {2, "lots"}};
+    for (const auto& [meeting, paid] : repayments) {
+        addRow("dtMtgDetLoanTxn", {{"Loan_Ref", 1},
+                                   {"Group_M_Code", 1},
+                                   {"MtgNo", meeting},
+                                   {"MtgDate", QDate(2024, 1 + meeting - 1, 10)},
+                                   {"Loan_Paid", paid},
+                                   {"Loan_Cl", 9000}});
+    }
+    auto& screen = open<frmSHGGrading>();
+    type(screen, "dtFrom", "1/1/2024");
+    type(screen, "dtTo", "29/2/2024");
+    desktop.expectMessage("SHG Grading generated");
+    click(screen, "cmdGenerateGrading");
+    // 9000 at 2% over the 9 instalments left after the one paid in January.
+    EXPECT_THAT(records("GradingMonth, InterLoaningInterest"), ElementsAre("1 -", "2 20"));
+}
+
 TEST_F(GradingRecords, TheScreenGradesTheChosenGroupForTheLastSixMonths)
 {
     context.clock = Clock::fixedAt({{2024, 8, 31}, {10, 0}});
@@ -197,8 +227,9 @@ TEST_F(GradingRecords, TheScreenGradesTheChosenGroupForTheLastSixMonths)
 
 TEST_F(GradingRecords, AFigureThatIsNoNumberIsNamedAndNoMonthIsGraded)
 {
-    // Each is added up or compared in the month's queries, where the database would read the text as 0.
-    const QDate day(2024, 1, 10);
+    // Each is added up or compared in the month's queries, where the database would read the text as 0. On the
+    // month's first day, a repayment is one of the instalments paid before the month.
+    const QDate day(2024, 1, 1);
     const Fields ofMeeting{{"MtgNo", 1}, {"MtgDate", day}, {"Group_M_Code", 1}};
     const auto loan = [&](Fields fields) {
         return fields += {{"LoanNo", 1}, {"LoanType", "EMI"}, {"InterestRate", 2}, {"Period", 10}};

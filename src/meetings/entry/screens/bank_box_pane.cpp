@@ -12,9 +12,11 @@ const QString title = "Bank Transactions";
 /// A figure of a stored voucher as the list shows it: one that reads as another as it is stored.
 QString figureOf(const StoredVoucher& stored, const QString& column)
 {
-    const auto unread = std::ranges::find(stored.asStored, column, &UnreadFigure::column);
-    if (unread != stored.asStored.end())
-        return unread->stored;
+    const std::vector<FigureFault>& unread = stored.asStored.all();
+    const auto found =
+        std::ranges::find_if(unread, [&](const FigureFault& figure) { return figure.origin.column == column; });
+    if (found != unread.end())
+        return shownFigure(found->stored);
     return amountText(column == u"Deposite" ? stored.voucher.deposit : stored.voucher.withdrawal);
 }
 

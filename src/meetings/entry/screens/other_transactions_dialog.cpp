@@ -38,7 +38,7 @@ void frmPopUpOthrTransactions::Form_Load()
         Line line{stored.date, {stored.subHead ? QString::number(*stored.subHead) : QString(), stored.description}};
         // A figure that reads as another is shown as it is stored, and stands until an amount is entered over it.
         (isIncoming(gOthTxnType) ? line.in : line.out) =
-            stored.unread ? stored.unread->stored : otherAmountText(stored.amount);
+            stored.unread ? shownFigure(stored.unread->stored) : otherAmountText(stored.amount);
         line.asStored = stored.unread;
         m_lines.push_back(line);
     }

@@ -21,7 +21,7 @@ protected:
         QString out;
         /// A stored figure that the amount shows as it is stored, since it reads as another: the first key that
         /// edits the amount enters one in its place.
-        std::optional<UnreadFigure> asStored;
+        std::optional<FigureFault> asStored;
     };
 
     TransactionGridScreen(const Host& host, const QString& name, const QString& caption, const QString& gridName);
