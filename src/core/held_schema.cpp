@@ -220,9 +220,11 @@ TableRules rulesOf(const QString& sql)
     return rules;
 }
 
-/// The affinity that the engine gives a column of that type, by the engine's own rules.
-QString affinityOf(const QString& type)
+/// The affinity that the engine gives a column of that type, by the engine's own rules, which read its words in any
+/// case, quoted or not.
+QString affinityOf(const QString& written)
 {
+    const QString type = written.toUpper();
     if (type.contains("INT"))
         return "INTEGER";
     if (type.contains("CHAR") || type.contains("CLOB") || type.contains("TEXT"))

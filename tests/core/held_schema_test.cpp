@@ -53,7 +53,7 @@ TEST(HeldSchema, ATablePassesOnlyWithTheRulesThatTheProgramGivesIt)
         {.type = "table",
          .name = "t",
          .sql = "CREATE TABLE t (\n    UID INTEGER PRIMARY KEY AUTOINCREMENT,\n    Name TEXT COLLATE NOCASE,\n"
-                "    Sav REAL DEFAULT 0,\n    Flag TEXT COLLATE NOCASE DEFAULT 'N',\n    Open\n)",
+                "    Sav REAL DEFAULT 0,\n    Flag TEXT COLLATE NOCASE DEFAULT 'N',\n    Open,\n    Day DATE\n)",
          .table = "t"},
         {.type = "index", .name = "t_by_name", .sql = "CREATE UNIQUE INDEX t_by_name ON t (Name)", .table = "t"},
     };
@@ -74,6 +74,10 @@ TEST(HeldSchema, ATablePassesOnlyWithTheRulesThatTheProgramGivesIt)
          "the table t, whose column Name has rules of its own"},
         {"CREATE TABLE t (UID INTEGER PRIMARY KEY AUTOINCREMENT, Name INTEGER)",
          "the table t, whose column Name has rules of its own"},
+        // The engine reads a type's words in any case, quoted or not.
+        {"CREATE TABLE t (UID INTEGER PRIMARY KEY AUTOINCREMENT, Day \"date\")", ""},
+        {"CREATE TABLE t (UID INTEGER PRIMARY KEY AUTOINCREMENT, Day \"text\")",
+         "the table t, whose column Day has rules of its own"},
         {"CREATE TABLE t (UID INTEGER, Name TEXT COLLATE NOCASE)",
          "the table t, whose column UID has rules of its own"},
         {"CREATE TABLE t (UID INTEGER PRIMARY KEY AUTOINCREMENT, Added TEXT UNIQUE)",
