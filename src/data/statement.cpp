@@ -75,8 +75,6 @@ int noteChangedSchema(void* schema, int action, const char*, const char*, const 
     return SQLITE_OK;
 }
 
-/// The file that a statement writes to. SQLite does not say which of the connection's files refused a write, so the
-/// statement is prepared once more to see which table it changes. The main file where it changes none.
 /// Of the files whose reads or writes have failed, the one attached last, as the one most likely to have failed now;
 /// none where none has failed.
 QString failedFile(sqlite3* connection)
@@ -92,6 +90,8 @@ QString failedFile(sqlite3* connection)
     return failed;
 }
 
+/// The file that a statement writes to. SQLite does not say which of the connection's files refused a write, so the
+/// statement is prepared once more to see which table it changes. The main file where it changes none.
 QString changedFile(sqlite3* connection, sqlite3_stmt* failed)
 {
     // A commit comes with no statement, and writes every file that its transaction changed: the one that failed is

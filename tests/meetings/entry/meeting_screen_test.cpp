@@ -341,7 +341,7 @@ TEST_F(MeetingScreenTest, AFigureHalfTypedAtClosingStaysInItsBoxUntilItIsTakenIn
     EXPECT_EQ(textOf(screen, "txtDataEntry"), "50");
     EXPECT_EQ(rows("SELECT Sav_Comp, Sav_Vol FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"), "0,0|50,0|50,0");
 
-    click(screen, "txtDataEntry");
+    // The box has the focus again, so that Enter takes the figure in, where it pressed the command once more.
     press(screen, Qt::Key_Return);
     click(screen, "cmdQuit");
     EXPECT_TRUE(screen.isClosed());
