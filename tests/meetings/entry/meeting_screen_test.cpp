@@ -847,6 +847,22 @@ TEST_F(MeetingScreenTest, AnExportedMeetingShowsThatItIsForViewingOnlyAndSaysSoT
     }
 }
 
+TEST_F(MeetingScreenTest, AMeetingOpenedFromTheMainWindowSaysWhereItCanBeChanged)
+{
+    regularBook();
+    nextBook().post();
+    auto& screen = open<frmGpMeeting>(MeetingOpener{.gMtgFromMenu = true});
+    desktop.expectMessage(
+        "Meeting No:14 is shown here for viewing only. To change it, open it with Enter Data in Group Entry.");
+    doubleClickCell(screen, "grdMem", 0, Attendance);
+
+    // An earlier meeting cannot be changed from there either.
+    pick(screen, "cmb_MtgNo", "13 of 14");
+    desktop.expectMessage("Meeting No:13 is an earlier meeting: it can be viewed, but no longer changed. Only the "
+                          "latest, Meeting No:14, can be changed.");
+    doubleClickCell(screen, "grdMem", 0, Attendance);
+}
+
 TEST_F(MeetingScreenTest, TheLatestMeetingIsClosedAndDeleted)
 {
     int refreshes = 0;
