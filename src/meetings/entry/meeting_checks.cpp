@@ -11,8 +11,9 @@ const Refusal cashBelowZero{"Closing Balance is less than zero. Please check.", 
 const Refusal bankBelowZero{"Bank closing Balance is less than zero. Please check.", title};
 const Refusal openingBelowZero{"Cash in box is less than zero. Please check.", title};
 const Refusal nobodyPresent{"Attandance is less than zero. Please check. ", title};
+// The figure waits in the member grid's floating box, which takes it in with Enter.
 const Refusal entryUnfinished{"Please click on Member's Name to complete transaction and then click on save button",
-                              title};
+                              title, "txtDataEntry"};
 const Refusal passbookUndated{"Please enter date in Bank Transactions", title};
 
 bool isPassbookUndated(const Meeting& meeting)

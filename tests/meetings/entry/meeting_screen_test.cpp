@@ -373,7 +373,7 @@ TEST_F(MeetingScreenTest, AFigureHalfTypedAtClosingStaysInItsBoxUntilItIsTakenIn
     EXPECT_EQ(textOf(screen, "txtDataEntry"), "50");
     EXPECT_EQ(rows("SELECT Sav_Comp, Sav_Vol FROM dtMtgDet WHERE MtgNo = 13 ORDER BY Group_M_Code"), "0,0|50,0|50,0");
 
-    click(screen, "txtDataEntry");
+    // The box has the focus again, so that Enter takes the figure in, where it pressed the command once more.
     press(screen, Qt::Key_Return);
     click(screen, "cmdQuit");
     EXPECT_TRUE(screen.isClosed());
@@ -877,6 +877,22 @@ TEST_F(MeetingScreenTest, AnExportedMeetingShowsThatItIsForViewingOnlyAndSaysSoT
         EXPECT_TRUE(screen.isClosed());
         EXPECT_EQ(allRows(), before);
     }
+}
+
+TEST_F(MeetingScreenTest, AMeetingOpenedFromTheMainWindowSaysWhereItCanBeChanged)
+{
+    regularBook();
+    nextBook().post();
+    auto& screen = open<frmGpMeeting>(MeetingOpener{.gMtgFromMenu = true});
+    desktop.expectMessage(
+        "Meeting No:14 is shown here for viewing only. To change it, open it with Enter Data in Group Entry.");
+    doubleClickCell(screen, "grdMem", 0, Attendance);
+
+    // An earlier meeting cannot be changed from there either.
+    pick(screen, "cmb_MtgNo", "13 of 14");
+    desktop.expectMessage("Meeting No:13 is an earlier meeting: it can be viewed, but no longer changed. Only the "
+                          "latest, Meeting No:14, can be changed.");
+    doubleClickCell(screen, "grdMem", 0, Attendance);
 }
 
 TEST_F(MeetingScreenTest, TheLatestMeetingIsClosedAndDeleted)

@@ -152,12 +152,13 @@ QString frmGpMeeting::whyViewOnly() const
         return number + " has been exported: it can be viewed, but no longer changed.";
     if (context().gViewOnly)
         return "Your login can view meetings, but not change them.";
-    if (m_opener.gMtgFromMenu)
-        return number + " is shown here for viewing only. To change it, open it with Enter Data in Group Entry.";
-    return QString("%1 is an earlier meeting: it can be viewed, but no longer changed. Only the latest, Meeting No:%2, "
-                   "can be changed.")
-        .arg(number)
-        .arg(gLatestMtgNo.value_or(0));
+    // An earlier meeting cannot be changed from the group register either.
+    if (meeting.number != gLatestMtgNo)
+        return QString("%1 is an earlier meeting: it can be viewed, but no longer changed. Only the latest, Meeting "
+                       "No:%2, can be changed.")
+            .arg(number)
+            .arg(gLatestMtgNo.value_or(0));
+    return number + " is shown here for viewing only. To change it, open it with Enter Data in Group Entry.";
 }
 
 void frmGpMeeting::sayViewOnly()
