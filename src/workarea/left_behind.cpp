@@ -37,7 +37,9 @@ ProgramRun::ProgramRun(const ProgramFolder& folder)
     : m_file(std::make_unique<QFile>(folder.runLockFile()))
 {
     const QString path = m_file->fileName();
-    if (!m_file->open(QIODevice::ReadWrite)) {
+    // One that may only read the file, on a folder that others share, still tells them that it runs.
+    const bool writable = m_file->open(QIODevice::ReadWrite);
+    if (!writable && !m_file->open(QIODevice::ReadOnly)) {
         qWarning().noquote() << QString(
                                     "%1 cannot be opened (%2), so other copies of the program cannot tell that this "
                                     "one runs, and what a copy that was killed left stays.")
@@ -47,8 +49,14 @@ ProgramRun::ProgramRun(const ProgramFolder& folder)
     }
     const int handle = m_file->handle();
     try {
-        if (lockBytes(handle, 0, 0, path, LockKind::Exclusive) == Locking::Taken)
-            removeLeftBehind(folder);
+        if (writable && lockBytes(handle, 0, 0, path, LockKind::Exclusive) == Locking::Taken) {
+            // What cannot be removed stays; the lock that others wait for is shared all the same.
+            try {
+                removeLeftBehind(folder);
+            } catch (const Error& error) {
+                qWarning().noquote() << error.message();
+            }
+        }
         const QDeadlineTimer deadline(longestWaitMs);
         while (lockBytes(handle, 0, 0, path, LockKind::Shared) == Locking::HeldByAnother && !deadline.hasExpired())
             QThread::msleep(20);

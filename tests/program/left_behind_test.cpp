@@ -13,6 +13,12 @@
 
 #include <unistd.h>
 
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
+
 namespace vittaram {
 
 using testing::ElementsAre;
@@ -49,6 +55,62 @@ protected:
     QStringList dataFolder() const { return QDir(context.folder.dataFolder()).entryList(QDir::Files | QDir::Hidden); }
 
     const QString backup = QDir(context.folder.backupFolder()).filePath("backup.vrd");
+};
+
+/// Keeps this process from opening the file for writing, as a user's copy is kept on a folder that others share: by its
+/// permissions, or where they are passed over, by marking it unchangeable.
+class Unwritable
+{
+public:
+    explicit Unwritable(const QString& path)
+        : m_path(path)
+    {
+        QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+#ifdef Q_OS_LINUX
+        if (!isUnwritable()) {
+            const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+            int flags = 0;
+            m_marked = handle >= 0 && ioctl(handle, FS_IOC_GETFLAGS, &flags) == 0
+                       && (flags |= FS_IMMUTABLE_FL, ioctl(handle, FS_IOC_SETFLAGS, &flags) == 0);
+            if (handle >= 0)
+                ::close(handle);
+        }
+#endif
+    }
+    Unwritable(const Unwritable&) = delete;
+    Unwritable& operator=(const Unwritable&) = delete;
+    ~Unwritable()
+    {
+        undo();
+    }
+
+    bool isUnwritable() const
+    {
+        return !QFile(m_path).open(QIODevice::ReadWrite);
+    }
+
+    void undo()
+    {
+#ifdef Q_OS_LINUX
+        if (m_marked) {
+            const int handle = ::open(QFile::encodeName(m_path).constData(), O_RDONLY);
+            int flags = 0;
+            if (handle >= 0 && ioctl(handle, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                ioctl(handle, FS_IOC_SETFLAGS, &flags);
+            }
+            if (handle >= 0)
+                ::close(handle);
+            m_marked = false;
+        }
+#endif
+        QFile(m_path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                     | QFileDevice::ReadOther);
+    }
+
+private:
+    QString m_path;
+    bool m_marked = false;
 };
 
 } // namespace
@@ -121,6 +183,24 @@ TEST_F(LeftBehind, TheLockFileOfAWorkareaWhoseCreationWasKilledIsRemovedAndOneTh
     kept.removeAll(".Killed.vrd-lock");
     kept.removeAll(".Again.vrd-lock");
     EXPECT_EQ(dataFolder(), kept);
+}
+
+TEST_F(LeftBehind, ACopyThatMayOnlyReadTheRunLockFileKeepsWhatItWritesFromTheNextStart)
+{
+    const QString runLock = context.folder.runLockFile();
+    {
+        const ProgramRun made(context.folder);
+    }
+    Unwritable unwritable(runLock);
+    if (!unwritable.isUnwritable())
+        GTEST_SKIP() << "This process writes every file";
+    const ProgramRun reading(context.folder);
+    unwritable.undo();
+
+    // The draft of the backup that it writes meanwhile.
+    writePrivateFile(draftOf(backup), "being written");
+    const ProgramRun starting(context.folder);
+    EXPECT_THAT(backupFolder(), ElementsAre(draftOf("backup.vrd")));
 }
 
 TEST_F(LeftBehind, ABackupCannotTakeTheNameOfADraftThatTheNextStartWouldRemove)
