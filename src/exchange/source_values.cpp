@@ -32,6 +32,12 @@ bool isWholeNumber(ColumnKind kind)
     return kind == ColumnKind::Number || kind == ColumnKind::Counter || kind == ColumnKind::LongNumber;
 }
 
+QString beyondEnterableDays(const QString& value)
+{
+    return QString("date(%1) NOT BETWEEN '%2' AND '%3'")
+        .arg(value, enterableDays().from.toString(Qt::ISODate), enterableDays().to.toString(Qt::ISODate));
+}
+
 /// Holds for every value that may need converting, so that the sound rows never leave the database.
 QString doubtful(const SourceColumn& column)
 {
@@ -48,9 +54,10 @@ QString doubtful(const SourceColumn& column)
     case ColumnKind::YesNo:
         return value + " NOT IN (0, 1)";
     case ColumnKind::Day:
-        return QString("%1 IS NOT date(%1, '+0 days')").arg(value);
+        return QString("%1 IS NOT date(%1, '+0 days') OR %2").arg(value, beyondEnterableDays(value));
     case ColumnKind::Moment:
-        return QString("%1 IS NOT date(%1, '+0 days') AND %1 IS NOT datetime(%1, '+0 days')").arg(value);
+        return QString("%1 IS NOT date(%1, '+0 days') AND %1 IS NOT datetime(%1, '+0 days') OR %2")
+            .arg(value, beyondEnterableDays(value));
     case ColumnKind::Text:
         // A row's texts are tested together, as are its amounts.
     case ColumnKind::Amount:
@@ -125,7 +132,7 @@ std::optional<Value> converted(const Value& value, ColumnKind kind)
         return yes || hasName({"False", "No"}, text) ? std::optional(Value(yes)) : std::nullopt;
     }
     const Value moment = numeric ? momentOfDayNumber(value.toDouble()) : momentOfText(text);
-    if (moment.isNull())
+    if (moment.isNull() || !enterableDays().contains(moment.toDate()))
         return {};
     return kind == ColumnKind::Day ? Value(moment.toDate()) : moment;
 }
@@ -140,10 +147,12 @@ QString refusal(const QString& table, const SourceColumn& column, const Value& r
 {
     constexpr int shownLength = 40;
     const auto [least, most] = rangeOf(column.kind);
-    const QString wanted = isWholeNumber(column.kind) ? QString("a whole number from %1 to %2").arg(least).arg(most)
-                           : column.kind == ColumnKind::Amount ? "a number below " + Money::limit().toString()
-                           : column.kind == ColumnKind::YesNo  ? "Yes or No"
-                                                               : "a date";
+    const QString wanted =
+        isWholeNumber(column.kind)          ? QString("a whole number from %1 to %2").arg(least).arg(most)
+        : column.kind == ColumnKind::Amount ? "a number below " + Money::limit().toString()
+        : column.kind == ColumnKind::YesNo
+            ? "Yes or No"
+            : QString("a date from %1 to %2").arg(slashDate(enterableDays().from), slashDate(enterableDays().to));
     return QString("The column %1 of the file's table %2 holds \"%3\" in row %4, which is not %5.")
         .arg(column.name, table, value.shownText(shownLength), row.toText(), wanted);
 }

@@ -115,7 +115,8 @@ const Timing exportFile("exchange export file", [](Bench& bench) {
     TestInstallation empty;
     measure(bench, "Export-file import", plainImport, [&] {
         SourceFile source(file);
-        importExportFile(empty.db(), source, *inspectExportFile(source).area, ImportMode::Add, ImportMode::Add);
+        importExportFile(empty.db(), source, *inspectExportFile(source).area, ImportMode::Add, ImportMode::Add,
+                         context.clock.today());
     });
 });
 
