@@ -58,9 +58,11 @@ QString doubtful(const SourceColumn& column)
     case ColumnKind::Moment:
         return QString("%1 IS NOT date(%1, '+0 days') AND %1 IS NOT datetime(%1, '+0 days') OR %2")
             .arg(value, beyondEnterableDays(value));
-    case ColumnKind::Text:
-        // A row's texts are tested together, as are its amounts.
     case ColumnKind::Amount:
+        // A row's amounts are tested together for their form, each by its own rule for its sign.
+        return isBeyondFigureRule(value, column.figure);
+    case ColumnKind::Text:
+        // A row's texts are tested together.
     case ColumnKind::Anything:
         break;
     }
@@ -96,8 +98,9 @@ std::variant<Value, QString> keptText(const Value& value, TextFault fault, int l
 }
 
 /// Nothing for a value that is not of the kind.
-std::optional<Value> converted(const Value& value, ColumnKind kind)
+std::optional<Value> converted(const Value& value, const SourceColumn& column)
 {
+    const ColumnKind kind = column.kind;
     if (value.isNull() || kind == ColumnKind::Anything)
         return value;
     if (std::holds_alternative<QByteArray>(value.stored()))
@@ -123,7 +126,9 @@ std::optional<Value> converted(const Value& value, ColumnKind kind)
     if (kind == ColumnKind::Amount) {
         // As the workarea would read it, so that a fraction that rounds up to the limit is refused too.
         const StoredAmount amount = (stored ? Value(text) : value).toStoredAmount();
-        return amount.fault == Money::StoredFault::None ? std::optional(Value(amount.amount)) : std::nullopt;
+        const bool sound =
+            amount.fault == Money::StoredFault::None && keepsFigureRule(amount.amount.toDouble(), column.figure);
+        return sound ? std::optional(Value(amount.amount)) : std::nullopt;
     }
     if (kind == ColumnKind::YesNo) {
         if (numeric)
@@ -149,7 +154,7 @@ QString refusal(const QString& table, const SourceColumn& column, const Value& r
     const auto [least, most] = rangeOf(column.kind);
     const QString wanted =
         isWholeNumber(column.kind)          ? QString("a whole number from %1 to %2").arg(least).arg(most)
-        : column.kind == ColumnKind::Amount ? "a number below " + Money::limit().toString()
+        : column.kind == ColumnKind::Amount ? figureRuleText(column.figure, Money::limit().toString())
         : column.kind == ColumnKind::YesNo
             ? "Yes or No"
             : QString("a date from %1 to %2").arg(slashDate(enterableDays().from), slashDate(enterableDays().to));
@@ -232,7 +237,7 @@ void convertSourceValues(Database& gConn, const QString& table, const std::vecto
                 else
                     sound = std::get<Value>(kept);
             } else {
-                sound = converted(stored, column.kind);
+                sound = converted(stored, column);
                 if (!sound)
                     refusals.add(refusal(table, column, rowid, stored));
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database.h"
+#include "data/figure_limits.h"
 
 namespace vittaram {
 
@@ -31,6 +32,8 @@ struct SourceColumn {
     ColumnKind kind;
     /// The most characters of a text.
     int longest = 0;
+    /// What an amount may be.
+    FigureRule figure = {};
 };
 
 /// The values of a source that are not of their columns' kinds, gathered over a whole import so that one message

@@ -190,7 +190,7 @@ private:
                 m_columns.back().source = sourceColumn;
             }
             if (kind && kind != ColumnKind::Anything)
-                read.push_back({sourceColumn, *kind, textLimit(m_rule.target, name)});
+                read.push_back({sourceColumn, *kind, textLimit(m_rule.target, name), figureRule(m_rule.target, name)});
         };
 
         QStringList skipped = m_rule.skipped;

@@ -164,10 +164,11 @@ TEST_F(ExportFileImport, AFileThatIsNotWholeChangesNothing)
         UPDATE dtMtg SET OpBal = 900000000000000 WHERE UID = 3;
         DROP TABLE dtMtgDetLoanTxn)"));
     click(screen, "cmdSelect");
-    EXPECT_EQ(import(screen), "The column MnthCompSaving of the file's table tblMstGp holds \"5000000000\" in row 2, "
-                              "which is not a number below 1000000000.\nThe column OpBal of the file's table dtMtg "
-                              "holds \"900000000000000\" in row 3, which is not a number below 1000000000.\n\n"
-                              "The import then failed as well: The file has no table dtMtgDetLoanTxn.");
+    EXPECT_EQ(import(screen),
+              "The column MnthCompSaving of the file's table tblMstGp holds \"5000000000\" in row 2, "
+              "which is not a whole number from 0 below 1000000000.\nThe column OpBal of the file's table dtMtg "
+              "holds \"900000000000000\" in row 3, which is not a number below 1000000000.\n\n"
+              "The import then failed as well: The file has no table dtMtgDetLoanTxn.");
 
     desktop.expectPath(exportFileOf(exportFile + "UPDATE dtMtg SET MtgNo = 1e300 WHERE UID = 3"));
     click(screen, "cmdSelect");
@@ -477,6 +478,29 @@ TEST_F(ExportFileImport, ADateThatNoBoxTakesOrAMeetingAfterTodayIsRefusedWhole)
          "The file's table dtMtg holds in row 3 meeting 2 of group 2 on 16/06/2024, after today, so nothing was "
          "imported."},
     });
+}
+
+TEST_F(ExportFileImport, AFigureThatItsBoxWouldRefuseOrThatTheProgramCannotComputeIsRefusedWhole)
+{
+    auto& screen = refusedImports({
+        {"INSERT INTO dtMtgDet (GroupCode, MtgNo, Group_M_Code, Sav_Comp, Sav_Comp_CB) VALUES (2, 1, 1, -500, '-500')",
+         "The column Sav_Comp of the file's table dtMtgDet holds \"-500\" in row 1, which is not a number from 0 "
+         "below 1000000000.\nThe column Sav_Comp_CB of the file's table dtMtgDet holds \"-500\" in row 1, which is "
+         "not a number from 0 below 1000000000."},
+        {"INSERT INTO dtMtgDetLoan (GroupCode, MtgNo, Group_M_Code, LoanNo, InterestRate) VALUES (2, 1, 1, 3, -24)",
+         "The column InterestRate of the file's table dtMtgDetLoan holds \"-24\" in row 3, which is not a number "
+         "from 0 below 1000000000."},
+        // Its box takes digits alone.
+        {"UPDATE tblMstGp SET MnthCompSaving = 50.5 WHERE GroupCode = 1",
+         "The column MnthCompSaving of the file's table tblMstGp holds \"50.5\" in row 1, which is not a whole "
+         "number from 0 below 1000000000."},
+    });
+
+    // A balance of the group's cash, which the rules leave free, may stand below 0.
+    desktop.expectPath(exportFileOf(exportFile + "UPDATE dtMtg SET ClBal = -5, OpBal = 0 WHERE UID = 1"));
+    click(screen, "cmdSelect");
+    click(screen, "cmdImport");
+    EXPECT_THAT(meetings(), ElementsAre("1|1|0|5", "1|2|3|300", "2|1|0|-5"));
 }
 
 TEST_F(ExportFileImport, AGroupOfNoKnownAreaIsRefusedUnlessTheFileBringsTheArea)
