@@ -189,8 +189,11 @@ private:
                 m_columns.back().unread = hasName(unread, sourceColumn);
                 m_columns.back().source = sourceColumn;
             }
-            if (kind && kind != ColumnKind::Anything)
-                read.push_back({sourceColumn, *kind, textLimit(m_rule.target, name), figureRule(m_rule.target, name)});
+            if (kind && kind != ColumnKind::Anything) {
+                SourceColumn checked = checkedColumn(m_rule.target, name, *kind);
+                checked.name = sourceColumn;
+                read.push_back(checked);
+            }
         };
 
         QStringList skipped = m_rule.skipped;
