@@ -107,22 +107,38 @@ void refuseGroupsOfNoKnownArea(Database& gConn)
 
 void refuseRowsNamingWhatIsNotHeld(Database& gConn, const QString& table)
 {
+    std::vector<const Reference*> made;
+    QStringList missing;
     for (const Reference& reference : references) {
         if (table.compare(reference.table, Qt::CaseInsensitive) != 0)
             continue;
+        made.push_back(&reference);
         // 0 stands for no member and no loan; every row belongs to a meeting.
         const QString named = QString("s.") + reference.column;
         const QString none = QString(reference.column) == "MtgNo" ? "" : " AND " + named + " <> 0";
-        const std::optional<Row> row = gConn.first(
-            QString("SELECT s._rowid_ AS FileRow, s.GroupCode, %1 AS Named FROM source.%2 s CROSS JOIN imported_groups "
-                    "i ON i.FileCode = s.GroupCode WHERE %1 NOTNULL%3 AND NOT EXISTS (SELECT 1 FROM main.%4 r WHERE "
-                    "r.GroupCode = i.OwnCode AND r.%5 = %1) ORDER BY s._rowid_ LIMIT 1")
-                .arg(named, reference.table, none, reference.heldIn, reference.heldAs));
-        if (!row)
+        missing += QString("(%1 NOTNULL%2 AND NOT EXISTS (SELECT 1 FROM main.%3 r WHERE r.GroupCode = i.OwnCode AND "
+                           "r.%4 = %1))")
+                       .arg(named, none, reference.heldIn, reference.heldAs);
+    }
+    if (made.empty())
+        return;
+    // The table is read once for all that its rows name; only a row that is refused is looked at again.
+    const QString rows =
+        "FROM source." + quotedName(table) + " s CROSS JOIN imported_groups i ON i.FileCode = s.GroupCode WHERE ";
+    const std::optional<Row> row = gConn.first("SELECT s._rowid_ AS FileRow, s.GroupCode " + rows + missing.join(" OR ")
+                                               + " ORDER BY s._rowid_ LIMIT 1");
+    if (!row)
+        return;
+    for (size_t at = 0; at < made.size(); ++at) {
+        const Reference& reference = *made[at];
+        const std::optional<Row> named = gConn.first(QString("SELECT s.%1 AS Named ").arg(reference.column) + rows
+                                                         + "s._rowid_ = ? AND " + missing[static_cast<qsizetype>(at)],
+                                                     (*row)["FileRow"]);
+        if (!named)
             continue;
         throw Error(QString("The file's table %1 holds in row %2 %3 %4 of group %5, which neither the file's table %6 "
                             "nor the workarea holds, so nothing was imported.")
-                        .arg(reference.table, row->text("FileRow"), reference.named, row->text("Named"),
+                        .arg(reference.table, row->text("FileRow"), reference.named, named->text("Named"),
                              row->text("GroupCode"), reference.heldIn));
     }
 }

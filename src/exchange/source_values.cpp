@@ -32,10 +32,11 @@ bool isWholeNumber(ColumnKind kind)
     return kind == ColumnKind::Number || kind == ColumnKind::Counter || kind == ColumnKind::LongNumber;
 }
 
+/// A date in the form that the books keep is compared as text: one in another form is doubtful anyway.
 QString beyondEnterableDays(const QString& value)
 {
-    return QString("date(%1) NOT BETWEEN '%2' AND '%3'")
-        .arg(value, enterableDays().from.toString(Qt::ISODate), enterableDays().to.toString(Qt::ISODate));
+    return QString("%1 < '%2' OR %1 >= '%3'")
+        .arg(value, enterableDays().from.toString(Qt::ISODate), enterableDays().to.addDays(1).toString(Qt::ISODate));
 }
 
 /// Holds for every value that may need converting, so that the sound rows never leave the database.
@@ -161,10 +162,13 @@ QString refusal(const QString& table, const SourceColumn& column, const Value& r
         .arg(column.name, table, refused.held, row.toText(), wantedOf(column));
 }
 
-/// The rows "s" of the filter that hold a value that may need converting, each with its row number and, after each
-/// text, its TextFault. A sound row never leaves the database.
+/// What leaves the database to be looked at: every value that may need converting, or only those that may be refused.
+enum class Doubt { Converting, Refusal };
+
+/// The rows "s" of the filter that hold a doubtful value, each with its row number and, after each text, its
+/// TextFault. A sound row never leaves the database.
 Sql doubtfulRows(const QString& table, const std::vector<SourceColumn>& columns, const Sql& filter,
-                 const QString& row = "s")
+                 const QString& row = "s", Doubt doubt = Doubt::Converting)
 {
     QString selected = row + "._rowid_";
     QString anyDoubtful = "0";
@@ -180,10 +184,15 @@ Sql doubtfulRows(const QString& table, const std::vector<SourceColumn>& columns,
         anyDoubtful += " OR " + doubtful(column, row);
         if (column.kind == ColumnKind::Amount)
             amounts += value;
+        // A figure stored as the books keep one is refused only where it rounds to the limit or beyond.
+        if (column.kind == ColumnKind::Amount && doubt == Doubt::Refusal)
+            anyDoubtful += QString(" OR typeof(%1) IN ('text', 'blob') OR abs(%1) >= %2 - 0.00005")
+                               .arg(value, Money::limit().toString());
     }
     anyDoubtful += " OR " + isTextToCheck(texts);
     // With more than four decimals, as rate and amount columns can come, an amount is stored as the program reads it.
-    anyDoubtful += " OR " + isFigureToConvert(amounts);
+    if (doubt == Doubt::Converting)
+        anyDoubtful += " OR " + isFigureToConvert(amounts);
     return Sql("SELECT " + selected + " FROM " + table + ' ' + row + " NOT INDEXED WHERE (") + filter
            + QString(") AND (" + anyDoubtful + ")");
 }
@@ -236,7 +245,7 @@ std::optional<FoundRefusal> firstRefusedValue(Database& gConn, const QString& ta
                                               const std::vector<SourceColumn>& columns, const Sql& filter,
                                               const QString& row)
 {
-    for (const Row& doubtful : gConn.query(doubtfulRows(table, columns, filter, row))) {
+    for (const Row& doubtful : gConn.query(doubtfulRows(table, columns, filter, row, Doubt::Refusal))) {
         DoubtfulRow values(doubtful);
         for (const SourceColumn& column : columns) {
             const auto read = values.next(column);
