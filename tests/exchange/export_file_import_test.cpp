@@ -80,6 +80,14 @@ protected:
         return screen;
     }
 
+    /// Imports on the open screen the export file as the script changes it.
+    void importChanged(Screen& screen, const QString& script)
+    {
+        desktop.expectPath(exportFileOf(exportFile + ';' + script));
+        click(screen, "cmdSelect");
+        click(screen, "cmdImport");
+    }
+
     QStringList meetings() { return rows("SELECT GroupCode, MtgNo, OpBal, ClBal FROM dtMtg ORDER BY 1, 2"); }
     QStringList members()
     {
@@ -457,11 +465,9 @@ TEST_F(ExportFileImport, ARowThatNamesWhatNeitherTheFileNorTheWorkareaHoldsIsRef
     });
 
     // The file's group 2 is the workarea's group 1, whose member 1 and meeting 1 the workarea holds.
-    desktop.expectPath(exportFileOf(exportFile + R"(;
+    importChanged(screen, R"(
         DELETE FROM tblMstGpMem WHERE GroupCode = 2;
-        INSERT INTO dtMtgDet (GroupCode, MtgNo, Group_M_Code, Sav_Comp) VALUES (2, 1, 1, 700))"));
-    click(screen, "cmdSelect");
-    click(screen, "cmdImport");
+        INSERT INTO dtMtgDet (GroupCode, MtgNo, Group_M_Code, Sav_Comp) VALUES (2, 1, 1, 700))");
     EXPECT_THAT(rows("SELECT GroupCode, MtgNo, Group_M_Code, Sav_Comp FROM dtMtgDet"), ElementsAre("1|1|1|700"));
 }
 
@@ -497,9 +503,7 @@ TEST_F(ExportFileImport, AFigureThatItsBoxWouldRefuseOrThatTheProgramCannotCompu
     });
 
     // A balance of the group's cash, which the rules leave free, may stand below 0.
-    desktop.expectPath(exportFileOf(exportFile + "UPDATE dtMtg SET ClBal = -5, OpBal = 0 WHERE UID = 1"));
-    click(screen, "cmdSelect");
-    click(screen, "cmdImport");
+    importChanged(screen, "UPDATE dtMtg SET ClBal = -5, OpBal = 0 WHERE UID = 1");
     EXPECT_THAT(meetings(), ElementsAre("1|1|0|5", "1|2|3|300", "2|1|0|-5"));
 }
 
@@ -514,12 +518,10 @@ TEST_F(ExportFileImport, AGroupOfNoKnownAreaIsRefusedUnlessTheFileBringsTheArea)
          "the workarea nor the file holds, so nothing was imported."},
     });
 
-    desktop.expectPath(exportFileOf(exportFile + R"(;
+    importChanged(screen, R"(
         UPDATE tblMstGp SET VillageCode = '999' WHERE GroupCode = 1;
         CREATE TABLE tblMst5Village (StateCode, DistrictCode, BlockCode, ClusterCode, PanchayatCode, VillCode, VillName);
-        INSERT INTO tblMst5Village VALUES (20, '05', '012', '3', '3', '0999', 'New village'))"));
-    click(screen, "cmdSelect");
-    click(screen, "cmdImport");
+        INSERT INTO tblMst5Village VALUES (20, '05', '012', '3', '3', '0999', 'New village'))");
     EXPECT_THAT(members(), ElementsAre("1|own|Own Sita", "2|file|Rani"));
 }
 
