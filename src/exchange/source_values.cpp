@@ -162,6 +162,26 @@ QString refusal(const QString& table, const SourceColumn& column, const Value& r
         .arg(column.name, table, refused.held, row.toText(), wantedOf(column));
 }
 
+/// Holds where a figure that the books keep as one is at the limit or beyond, or where a value is a text or bytes,
+/// which sort after every number. Two calls over many figures cost less than calls for each; a Null counts as 0.
+QString isBeyondMoneyLimit(const QStringList& amounts)
+{
+    // SQLite takes at most 127 arguments to a function unless it is built for more.
+    constexpr qsizetype perCall = 60;
+    const QString rounded = Money::limit().toString() + " - 0.00005";
+    QStringList calls;
+    for (qsizetype first = 0; first < amounts.size(); first += perCall) {
+        QStringList zeroed;
+        for (const QString& amount : amounts.mid(first, perCall))
+            zeroed += QString("ifnull(%1, 0)").arg(amount);
+        // max() and min() of one value are aggregates.
+        if (zeroed.size() == 1)
+            zeroed += "0";
+        calls += QString("max(%1) >= %2 OR min(%1) <= -(%2)").arg(zeroed.join(", "), rounded);
+    }
+    return calls.isEmpty() ? "0" : "(" + calls.join(" OR ") + ")";
+}
+
 /// What leaves the database to be looked at: every value that may need converting, or only those that may be refused.
 enum class Doubt { Converting, Refusal };
 
@@ -184,15 +204,10 @@ Sql doubtfulRows(const QString& table, const std::vector<SourceColumn>& columns,
         anyDoubtful += " OR " + doubtful(column, row);
         if (column.kind == ColumnKind::Amount)
             amounts += value;
-        // A figure stored as the books keep one is refused only where it rounds to the limit or beyond.
-        if (column.kind == ColumnKind::Amount && doubt == Doubt::Refusal)
-            anyDoubtful += QString(" OR typeof(%1) IN ('text', 'blob') OR abs(%1) >= %2 - 0.00005")
-                               .arg(value, Money::limit().toString());
     }
     anyDoubtful += " OR " + isTextToCheck(texts);
     // With more than four decimals, as rate and amount columns can come, an amount is stored as the program reads it.
-    if (doubt == Doubt::Converting)
-        anyDoubtful += " OR " + isFigureToConvert(amounts);
+    anyDoubtful += " OR " + (doubt == Doubt::Converting ? isFigureToConvert(amounts) : isBeyondMoneyLimit(amounts));
     return Sql("SELECT " + selected + " FROM " + table + ' ' + row + " NOT INDEXED WHERE (") + filter
            + QString(") AND (" + anyDoubtful + ")");
 }
