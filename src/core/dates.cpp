@@ -38,6 +38,11 @@ QDate parseDayFirst(const QString& text)
     return {fullYear(match.captured(3)), monthNumber(match.captured(2)), match.captured(1).toInt()};
 }
 
+Period enterableDays()
+{
+    return {{1900, 1, 1}, {2099, 12, 31}};
+}
+
 QString slashDate(QDate date)
 {
     return date.toString(u"dd/MM/yyyy");

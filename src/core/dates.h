@@ -28,6 +28,11 @@ int monthsBetween(QDate from, QDate to);
 int fullYearsBetween(QDate born, QDate day);
 
 /// A run of days, both ends included.
+struct Period;
+
+/// The days that a date box takes, and so the only days that the books hold, however a date reaches them.
+Period enterableDays();
+
 struct Period {
     QDate from;
     QDate to;

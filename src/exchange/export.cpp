@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "data/database_error.h"
 #include "data/transaction.h"
+#include "exchange/source_values.h"
 #include "exchange/tables.h"
 
 #include <QRegularExpression>
@@ -26,19 +27,25 @@ struct MeetingTable {
     const char* condition = "1";
     /// The saved query that is read in place of the table.
     const char* query = nullptr;
+    /// Whether the import of an export file reads it.
+    bool imported = true;
 };
 
 constexpr auto ofListedMember = "EXISTS (SELECT 1 FROM main.dtMtgDet d WHERE d.GroupCode = x.GroupCode "
                                 "AND d.MtgNo = x.MtgNo AND d.Group_M_Code = x.Group_M_Code)";
 constexpr auto onMeetingDay = "date(x.MtgDate) = date(m.MtgDate)";
+const QString memberTable = QStringLiteral("tblMstGpMem");
+/// Those that the member screen saved.
+constexpr auto exportedMembers = "x.loan_product = 1";
 
 constexpr MeetingTable meetingTables[] = {
     {"dtMtg", true, "Meetings : ", "Meetings"},
     {"dtMtgDet", true, "Meetings Details : ", "MeetingDetails"},
     {"dtMtgDetLoan", true, "Members Loan : ", "MemberLoans", ofListedMember},
     {"dtMtgDetLoanTxn", true, "Members Loan Transactions : ", "MemberLoanTxns"},
-    {"Financial_Transactions", false, "Financial Transactions : ", "FinancialTxns", "1", "tblFinanical_Transactionex"},
-    {"Financial_Transactions_Oth", false, "Financial Transactions Others : ", "OtherTxns"},
+    {"Financial_Transactions", false, "Financial Transactions : ", "FinancialTxns", "1", "tblFinanical_Transactionex",
+     false},
+    {"Financial_Transactions_Oth", false, "Financial Transactions Others : ", "OtherTxns", "1", nullptr, false},
     {"dtLoanGp", true, "Groups Loan : ", "GroupLoans", onMeetingDay},
     {"dtLoanGpTxn", true, "Groups Loan Transactions : ", "GroupLoanTxns", onMeetingDay},
 };
@@ -81,7 +88,7 @@ public:
         int members = 0;
         if (m_request.members) {
             if (m_bySaveDate)
-                members = copy("tblMstGpMem", "x.loan_product = 1", nullptr, localMemberColumns());
+                members = copy(memberTable, exportedMembers, nullptr, localMemberColumns());
             summary += countLine("Members : ", members);
         }
         if (m_request.meetings)
@@ -91,6 +98,31 @@ public:
                     m_context.gReleaseDate);
         transaction.commit();
         return summary;
+    }
+
+    /// Throws an Error that names the first value that the books would write and the import of the file would refuse,
+    /// with its group, member and meeting, so that it is put right before anything is written.
+    void refuseWhatTheImportWouldRefuse()
+    {
+        std::vector<std::pair<QString, Sql>> written;
+        if (m_request.groups)
+            written.emplace_back("tblMstGp", "1");
+        if (m_request.members && m_bySaveDate)
+            written.emplace_back(memberTable, exportedMembers);
+        for (const MeetingTable& table : meetingTables) {
+            if (m_request.meetings && table.imported)
+                written.emplace_back(table.name, meetingRows(table));
+        }
+        for (const auto& [table, condition] : written) {
+            std::vector<SourceColumn> columns = checkedColumns(m_gConn, table);
+            if (table == memberTable)
+                std::erase_if(columns,
+                              [](const SourceColumn& column) { return hasName(localMemberColumns(), column.name); });
+            const std::optional<FoundRefusal> found = firstRefusedValue(
+                m_gConn, "main." + table, columns, "x.GroupCode IN " + m_groups + " AND " + condition, "x");
+            if (found)
+                throw Error(refusalOf(table, *found));
+        }
     }
 
     void markMeetings()
@@ -111,6 +143,39 @@ private:
         if (m_bySaveDate)
             return inPeriod(meeting + ".CreatedOn") + QString(" AND " + meeting + ".Flag_Open = 'C'");
         return inPeriod(meeting + ".MtgDate");
+    }
+
+    QString refusalOf(const QString& table, const FoundRefusal& found)
+    {
+        const Row row = *m_gConn.first("SELECT * FROM main." + quotedName(table) + " WHERE _rowid_ = ?", found.row);
+        const int group = row.integer("GroupCode");
+        QString where =
+            QString("the group %1 (code %2)")
+                .arg(m_gConn.scalar<QString>("SELECT Group_Name FROM main.tblMstGp WHERE GroupCode = ?", group))
+                .arg(group);
+        QString place = table == "tblMstGp" ? "the group's details" : "the member's details";
+        if (row.has("Group_M_Code") && row.integer("Group_M_Code") != 0) {
+            where += QString(", member %1 (number %2)")
+                         .arg(m_gConn.scalar<QString>(
+                             "SELECT MemberName FROM main.tblMstGpMem WHERE GroupCode = ? AND Group_M_Code = ?", group,
+                             row["Group_M_Code"]))
+                         .arg(row.integer("Group_M_Code"));
+        }
+        if (table != "tblMstGp" && table != memberTable) {
+            where += QString(", meeting %1").arg(row.integer("MtgNo"));
+            place = "that meeting";
+        }
+        return QString("Nothing was exported, as the import of the file would refuse it: in %1, %2 holds %3. Please "
+                       "correct it in %4 under Group Entry, and export again.")
+            .arg(where, found.column.name, found.value.words(found.column), place);
+    }
+
+    /// The rows "x" of a meeting table that go into the file.
+    Sql meetingRows(const MeetingTable& table) const
+    {
+        if (m_bySaveDate)
+            return ofExportedMeeting(table.condition);
+        return table.dated ? inPeriod("x.MtgDate") : ofExportedMeeting();
     }
 
     Sql ofExportedMeeting(const char* condition = "1") const
@@ -154,7 +219,7 @@ private:
                        {"ToDate", m_request.period.to},
                        {"Members", members}};
         for (const MeetingTable& table : meetingTables) {
-            const int rows = copy(table.name, ofExportedMeeting(table.condition), table.query);
+            const int rows = copy(table.name, meetingRows(table), table.query);
             summary += countLine(table.label, rows);
             history.push_back({table.historyColumn, rows});
         }
@@ -178,7 +243,7 @@ private:
     {
         std::vector<int> rows;
         for (const MeetingTable& table : meetingTables)
-            rows.push_back(copy(table.name, table.dated ? inPeriod("x.MtgDate") : ofExportedMeeting()));
+            rows.push_back(copy(table.name, meetingRows(table)));
         return "Meetings Exported : " + QString::number(rows.front());
     }
 
@@ -212,8 +277,9 @@ WrittenExport PrepareExportFile(Context& context, const ExportRequest& request)
     removeDrafts(request.folder, "*.vrE");
     const auto removeDraft = qScopeGuard([&] { QFile::remove(draft); });
 
-    copyFile(context.folder.exportTemplate(context.gClientID), draft);
     Export run(context, request, now);
+    run.refuseWhatTheImportWouldRefuse();
+    copyFile(context.folder.exportTemplate(context.gClientID), draft);
     QString summary;
     try {
         summary = run.ExportGroups(draft);

@@ -2,6 +2,7 @@
 
 #include "areas/area_filter.h"
 #include "core/numbers.h"
+#include "exchange/export_file_checks.h"
 #include "exchange/tables.h"
 
 namespace vittaram {
@@ -166,6 +167,7 @@ void ImportGroupTables(Database& gConn, const GroupTable& table, ImportMode mode
                 .filter = "s.GroupCode IN (SELECT FileCode FROM imported_groups)",
                 .repeats = RepeatedKeys::Agreeing},
                mode, refusals);
+    refuseRowsNamingWhatIsNotHeld(gConn, table.name);
 }
 
 } // namespace
@@ -217,14 +219,16 @@ QString GroupCodeOffline(const Row& group)
 }
 
 void importExportFile(Database& gConn, SourceFile& file, const ExportedArea& area, ImportMode groupsAndMembers,
-                      ImportMode otherTables)
+                      ImportMode otherTables, QDate today)
 {
     importInOneTransaction(gConn, file, [&](SourceRefusals& refusals) {
         matchGroups(gConn, area, refusals);
+        refuseGroupsOfNoKnownArea(gConn);
         ImportGroupTables(gConn, groupTable, groupsAndMembers, refusals);
         ImportGroupTables(gConn, memberTable, groupsAndMembers, refusals);
         for (const GroupTable& table : otherGroupTables)
             ImportGroupTables(gConn, table, otherTables, refusals);
+        refuseMeetingsAfter(gConn, today);
         gConn.run("DROP TABLE temp.imported_groups");
     });
 }

@@ -34,7 +34,8 @@ QString GroupCodeOffline(const Row& group);
 
 /// Brings the file's groups of an area into the workarea with all that belongs to them, or nothing at all.
 /// A group is found by its GroupCodeOffline and never by its code; its rows get the code that it has in the workarea.
+/// A file whose rows no entry of the program could have made, such as a meeting after today, is refused.
 void importExportFile(Database& gConn, SourceFile& file, const ExportedArea& area, ImportMode groupsAndMembers,
-                      ImportMode otherTables);
+                      ImportMode otherTables, QDate today);
 
 } // namespace vittaram

@@ -32,10 +32,17 @@ bool isWholeNumber(ColumnKind kind)
     return kind == ColumnKind::Number || kind == ColumnKind::Counter || kind == ColumnKind::LongNumber;
 }
 
-/// Holds for every value that may need converting, so that the sound rows never leave the database.
-QString doubtful(const SourceColumn& column)
+/// A date in the form that the books keep is compared as text: one in another form is doubtful anyway.
+QString beyondEnterableDays(const QString& value)
 {
-    const QString value = "s." + quotedName(column.name);
+    return QString("%1 < '%2' OR %1 >= '%3'")
+        .arg(value, enterableDays().from.toString(Qt::ISODate), enterableDays().to.addDays(1).toString(Qt::ISODate));
+}
+
+/// Holds for every value that may need converting, so that the sound rows never leave the database.
+QString doubtful(const SourceColumn& column, const QString& row)
+{
+    const QString value = row + '.' + quotedName(column.name);
     switch (column.kind) {
     case ColumnKind::Number:
     case ColumnKind::Counter:
@@ -48,12 +55,15 @@ QString doubtful(const SourceColumn& column)
     case ColumnKind::YesNo:
         return value + " NOT IN (0, 1)";
     case ColumnKind::Day:
-        return QString("%1 IS NOT date(%1, '+0 days')").arg(value);
+        return QString("%1 IS NOT date(%1, '+0 days') OR %2").arg(value, beyondEnterableDays(value));
     case ColumnKind::Moment:
-        return QString("%1 IS NOT date(%1, '+0 days') AND %1 IS NOT datetime(%1, '+0 days')").arg(value);
-    case ColumnKind::Text:
-        // A row's texts are tested together, as are its amounts.
+        return QString("%1 IS NOT date(%1, '+0 days') AND %1 IS NOT datetime(%1, '+0 days') OR %2")
+            .arg(value, beyondEnterableDays(value));
     case ColumnKind::Amount:
+        // A row's amounts are tested together for their form, each by its own rule for its sign.
+        return isBeyondFigureRule(value, column.figure);
+    case ColumnKind::Text:
+        // A row's texts are tested together.
     case ColumnKind::Anything:
         break;
     }
@@ -89,8 +99,9 @@ std::variant<Value, QString> keptText(const Value& value, TextFault fault, int l
 }
 
 /// Nothing for a value that is not of the kind.
-std::optional<Value> converted(const Value& value, ColumnKind kind)
+std::optional<Value> converted(const Value& value, const SourceColumn& column)
 {
+    const ColumnKind kind = column.kind;
     if (value.isNull() || kind == ColumnKind::Anything)
         return value;
     if (std::holds_alternative<QByteArray>(value.stored()))
@@ -116,7 +127,9 @@ std::optional<Value> converted(const Value& value, ColumnKind kind)
     if (kind == ColumnKind::Amount) {
         // As the workarea would read it, so that a fraction that rounds up to the limit is refused too.
         const StoredAmount amount = (stored ? Value(text) : value).toStoredAmount();
-        return amount.fault == Money::StoredFault::None ? std::optional(Value(amount.amount)) : std::nullopt;
+        const bool sound =
+            amount.fault == Money::StoredFault::None && keepsFigureRule(amount.amount.toDouble(), column.figure);
+        return sound ? std::optional(Value(amount.amount)) : std::nullopt;
     }
     if (kind == ColumnKind::YesNo) {
         if (numeric)
@@ -125,30 +138,138 @@ std::optional<Value> converted(const Value& value, ColumnKind kind)
         return yes || hasName({"False", "No"}, text) ? std::optional(Value(yes)) : std::nullopt;
     }
     const Value moment = numeric ? momentOfDayNumber(value.toDouble()) : momentOfText(text);
-    if (moment.isNull())
+    if (moment.isNull() || !enterableDays().contains(moment.toDate()))
         return {};
     return kind == ColumnKind::Day ? Value(moment.toDate()) : moment;
 }
 
-QString textRefusal(const QString& table, const SourceColumn& column, const Value& row, const QString& held)
+QString wantedOf(const SourceColumn& column)
 {
-    return QString("The column %1 of the file's table %2 holds in row %3 %4.")
-        .arg(column.name, table, row.toText(), held);
+    const auto [least, most] = rangeOf(column.kind);
+    return isWholeNumber(column.kind)          ? QString("a whole number from %1 to %2").arg(least).arg(most)
+           : column.kind == ColumnKind::Amount ? figureRuleText(column.figure, Money::limit().toString())
+           : column.kind == ColumnKind::YesNo
+               ? "Yes or No"
+               : QString("a date from %1 to %2").arg(slashDate(enterableDays().from), slashDate(enterableDays().to));
 }
 
-QString refusal(const QString& table, const SourceColumn& column, const Value& row, const Value& value)
+QString refusal(const QString& table, const SourceColumn& column, const Value& row, const RefusedValue& refused)
 {
-    constexpr int shownLength = 40;
-    const auto [least, most] = rangeOf(column.kind);
-    const QString wanted = isWholeNumber(column.kind) ? QString("a whole number from %1 to %2").arg(least).arg(most)
-                           : column.kind == ColumnKind::Amount ? "a number below " + Money::limit().toString()
-                           : column.kind == ColumnKind::YesNo  ? "Yes or No"
-                                                               : "a date";
-    return QString("The column %1 of the file's table %2 holds \"%3\" in row %4, which is not %5.")
-        .arg(column.name, table, value.shownText(shownLength), row.toText(), wanted);
+    if (refused.text)
+        return QString("The column %1 of the file's table %2 holds in row %3 %4.")
+            .arg(column.name, table, row.toText(), refused.held);
+    return QString("The column %1 of the file's table %2 holds %3 in row %4, which is not %5.")
+        .arg(column.name, table, refused.held, row.toText(), wantedOf(column));
 }
+
+/// Holds where a figure that the books keep as one is at the limit or beyond, or where a value is a text or bytes,
+/// which sort after every number. Two calls over many figures cost less than calls for each; a Null counts as 0.
+QString isBeyondMoneyLimit(const QStringList& amounts)
+{
+    // SQLite takes at most 127 arguments to a function unless it is built for more.
+    constexpr qsizetype perCall = 60;
+    const QString rounded = Money::limit().toString() + " - 0.00005";
+    QStringList calls;
+    for (qsizetype first = 0; first < amounts.size(); first += perCall) {
+        QStringList zeroed;
+        for (const QString& amount : amounts.mid(first, perCall))
+            zeroed += QString("ifnull(%1, 0)").arg(amount);
+        // max() and min() of one value are aggregates.
+        if (zeroed.size() == 1)
+            zeroed += "0";
+        calls += QString("max(%1) >= %2 OR min(%1) <= -(%2)").arg(zeroed.join(", "), rounded);
+    }
+    return calls.isEmpty() ? "0" : "(" + calls.join(" OR ") + ")";
+}
+
+/// What leaves the database to be looked at: every value that may need converting, or only those that may be refused.
+enum class Doubt { Converting, Refusal };
+
+/// The rows "s" of the filter that hold a doubtful value, each with its row number and, after each text, its
+/// TextFault. A sound row never leaves the database.
+Sql doubtfulRows(const QString& table, const std::vector<SourceColumn>& columns, const Sql& filter,
+                 const QString& row = "s", Doubt doubt = Doubt::Converting)
+{
+    QString selected = row + "._rowid_";
+    QString anyDoubtful = "0";
+    QStringList amounts;
+    std::vector<LimitedText> texts;
+    for (const SourceColumn& column : columns) {
+        const QString value = row + '.' + quotedName(column.name);
+        selected += ", " + value;
+        if (column.kind == ColumnKind::Text) {
+            selected += ", " + textFaultOf(value, column.longest);
+            texts.push_back({value, column.longest});
+        }
+        anyDoubtful += " OR " + doubtful(column, row);
+        if (column.kind == ColumnKind::Amount)
+            amounts += value;
+    }
+    anyDoubtful += " OR " + isTextToCheck(texts);
+    // With more than four decimals, as rate and amount columns can come, an amount is stored as the program reads it.
+    anyDoubtful += " OR " + (doubt == Doubt::Converting ? isFigureToConvert(amounts) : isBeyondMoneyLimit(amounts));
+    return Sql("SELECT " + selected + " FROM " + table + ' ' + row + " NOT INDEXED WHERE (") + filter
+           + QString(") AND (" + anyDoubtful + ")");
+}
+
+/// Reads the values of a doubtful row in turn: each as the books would keep it, or why they would keep none of it.
+class DoubtfulRow
+{
+public:
+    explicit DoubtfulRow(const Row& row)
+        : m_value(row.values().begin())
+    {
+    }
+
+    const Value& rowid() const { return m_rowid; }
+
+    /// The last column's value as it stands in the row.
+    const Value& stored() const { return *m_stored; }
+
+    std::variant<Value, RefusedValue> next(const SourceColumn& column)
+    {
+        m_stored = &*++m_value;
+        const Value& stored = *m_stored;
+        if (column.kind == ColumnKind::Text) {
+            const auto kept = keptText(stored, static_cast<TextFault>((++m_value)->toInt()), column.longest);
+            if (const auto* held = std::get_if<QString>(&kept))
+                return RefusedValue{*held, true};
+            return std::get<Value>(kept);
+        }
+        constexpr int shownLength = 40;
+        const std::optional<Value> sound = converted(stored, column);
+        if (!sound)
+            return RefusedValue{'"' + stored.shownText(shownLength) + '"', false};
+        return *sound;
+    }
+
+private:
+    std::vector<Value>::const_iterator m_value;
+    Value m_rowid = *m_value;
+    const Value* m_stored = nullptr;
+};
 
 } // namespace
+
+QString RefusedValue::words(const SourceColumn& column) const
+{
+    return text ? held : held + ", which is not " + wantedOf(column);
+}
+
+std::optional<FoundRefusal> firstRefusedValue(Database& gConn, const QString& table,
+                                              const std::vector<SourceColumn>& columns, const Sql& filter,
+                                              const QString& row)
+{
+    for (const Row& doubtful : gConn.query(doubtfulRows(table, columns, filter, row, Doubt::Refusal))) {
+        DoubtfulRow values(doubtful);
+        for (const SourceColumn& column : columns) {
+            const auto read = values.next(column);
+            if (const auto* refused = std::get_if<RefusedValue>(&read))
+                return FoundRefusal{values.rowid(), column, *refused};
+        }
+    }
+    return std::nullopt;
+}
 
 ColumnKind columnKind(const QString& name, const QString& declaredType)
 {
@@ -185,51 +306,39 @@ void SourceRefusals::throwIfAny(const QString& failure) const
     throw Error(shown.join('\n'));
 }
 
+SourceColumn checkedColumn(const QString& table, const QString& column, ColumnKind kind)
+{
+    return {column, kind, textLimit(table, column), figureRule(table, column)};
+}
+
+std::vector<SourceColumn> checkedColumns(Database& gConn, const QString& table, const QString& schema)
+{
+    std::vector<SourceColumn> columns;
+    for (const Row& column : gConn.describe("table_info", table, schema)) {
+        const ColumnKind kind = columnKind(column.text("name"), column.text("type"));
+        if (!column.flag("pk") && kind != ColumnKind::Anything)
+            columns.push_back(checkedColumn(table, column.text("name"), kind));
+    }
+    return columns;
+}
+
 void convertSourceValues(Database& gConn, const QString& table, const std::vector<SourceColumn>& columns,
                          const Sql& filter, SourceRefusals& refusals)
 {
-    QString selected = "s._rowid_";
-    QString anyDoubtful = "0";
-    QStringList amounts;
-    std::vector<LimitedText> texts;
-    for (const SourceColumn& column : columns) {
-        const QString value = "s." + quotedName(column.name);
-        selected += ", " + value;
-        if (column.kind == ColumnKind::Text) {
-            selected += ", " + textFaultOf(value, column.longest);
-            texts.push_back({value, column.longest});
-        }
-        anyDoubtful += " OR " + doubtful(column);
-        if (column.kind == ColumnKind::Amount)
-            amounts += value;
-    }
-    anyDoubtful += " OR " + isTextToCheck(texts);
-    // With more than four decimals, as rate and amount columns can come, an amount is stored as the program reads it.
-    anyDoubtful += " OR " + isFigureToConvert(amounts);
-
     const QString source = sourceAlias + '.' + quotedName(table);
-    const Sql doubtfulRows = Sql("SELECT " + selected + " FROM " + source + " s NOT INDEXED WHERE (") + filter
-                             + QString(") AND (" + anyDoubtful + ")");
-    for (const Row& row : gConn.query(doubtfulRows)) {
-        auto value = row.values().begin();
-        const Value& rowid = *value;
+    for (const Row& row : gConn.query(doubtfulRows(source, columns, filter))) {
+        DoubtfulRow values(row);
         for (const SourceColumn& column : columns) {
-            const Value& stored = *++value;
+            const auto read = values.next(column);
+            const Value& stored = values.stored();
             std::optional<Value> sound;
-            if (column.kind == ColumnKind::Text) {
-                const auto kept = keptText(stored, static_cast<TextFault>((++value)->toInt()), column.longest);
-                if (const auto* held = std::get_if<QString>(&kept))
-                    refusals.add(textRefusal(table, column, rowid, *held));
-                else
-                    sound = std::get<Value>(kept);
-            } else {
-                sound = converted(stored, column.kind);
-                if (!sound)
-                    refusals.add(refusal(table, column, rowid, stored));
-            }
+            if (const auto* refused = std::get_if<RefusedValue>(&read))
+                refusals.add(refusal(table, column, values.rowid(), *refused));
+            else
+                sound = std::get<Value>(read);
             if (sound != stored)
                 gConn.run("UPDATE " + source + " SET " + quotedName(column.name) + " = ? WHERE _rowid_ = ?",
-                          sound.value_or(Value()), rowid);
+                          sound.value_or(Value()), values.rowid());
         }
     }
 }

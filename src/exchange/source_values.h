@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database.h"
+#include "data/figure_limits.h"
 
 namespace vittaram {
 
@@ -31,7 +32,38 @@ struct SourceColumn {
     ColumnKind kind;
     /// The most characters of a text.
     int longest = 0;
+    /// What an amount may be.
+    FigureRule figure = {};
 };
+
+/// Why the books would keep nothing of a value.
+struct RefusedValue {
+    /// What it holds: "a text of 62 characters, more than the 50 that its box takes", or the value in quotes.
+    QString held;
+    bool text = false;
+
+    /// What it holds and, where that is not said with it, what the column takes.
+    QString words(const SourceColumn& column) const;
+};
+
+struct FoundRefusal {
+    Value row;
+    SourceColumn column;
+    RefusedValue value;
+};
+
+/// The first of the rows of a table, named with its schema, that the filter takes, whose value of one of the columns
+/// an import would refuse, as convertSourceValues() would; nothing where it would take them all. In the filter the row
+/// is called as given. It reads the table once, and only the rows that may need converting leave the database.
+std::optional<FoundRefusal> firstRefusedValue(Database& gConn, const QString& table,
+                                              const std::vector<SourceColumn>& columns, const Sql& filter,
+                                              const QString& row = "s");
+
+/// A column of a workarea's table of the kind, with the limits of its box.
+SourceColumn checkedColumn(const QString& table, const QString& column, ColumnKind kind);
+
+/// The columns of a workarea's table, its key aside, that an import reads by their kinds.
+std::vector<SourceColumn> checkedColumns(Database& gConn, const QString& table, const QString& schema = "main");
 
 /// The values of a source that are not of their columns' kinds, gathered over a whole import so that one message
 /// names them all.

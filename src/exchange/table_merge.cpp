@@ -115,6 +115,34 @@ public:
 
     bool folds() const { return m_rule.repeats == RepeatedKeys::Folded || m_rule.repeats == RepeatedKeys::Agreeing; }
 
+    /// How many of the workarea's rows of the found keys a row of the file brings back as it stands, each source row
+    /// standing for one of them.
+    int unchangedFound()
+    {
+        QStringList names;
+        QStringList same;
+        Sql stored;
+        Sql brought;
+        for (const Column& column : m_columns) {
+            const QString name = QString("c%1").arg(names.size());
+            const QString separator = names.isEmpty() ? "" : ", ";
+            names += name;
+            stored += QString(separator + "t." + quotedName(column.name) + " AS " + name);
+            brought += Sql(separator) + column.value + QString(" AS " + name);
+            // A name whose case the file changes is changed.
+            same += QString("w.%1 IS f.%1 COLLATE BINARY").arg(name);
+        }
+        const QString groups = names.join(", ");
+        const Sql found = Sql("SELECT ") + stored + QString(", count(*) AS n FROM " + m_target + " t WHERE EXISTS ")
+                          + Sql("(SELECT 1 FROM " + m_source + " s WHERE ") + m_filter + " AND " + sameKey()
+                          + QString(") GROUP BY " + groups);
+        const Sql offered = Sql("SELECT ") + brought + QString(", count(*) AS n FROM " + m_source + " s WHERE ")
+                            + m_filter + QString(" AND EXISTS (SELECT 1 FROM " + m_target + " t WHERE ") + sameKey()
+                            + QString(") GROUP BY " + groups);
+        return m_gConn.scalar<int>(Sql("SELECT ifnull(sum(min(w.n, f.n)), 0) FROM (") + found + ") w JOIN (" + offered
+                                   + QString(") f ON " + same.join(" AND ")));
+    }
+
     int removeFound()
     {
         noteFoundRows();
@@ -161,8 +189,11 @@ private:
                 m_columns.back().unread = hasName(unread, sourceColumn);
                 m_columns.back().source = sourceColumn;
             }
-            if (kind && kind != ColumnKind::Anything)
-                read.push_back({sourceColumn, *kind, textLimit(m_rule.target, name)});
+            if (kind && kind != ColumnKind::Anything) {
+                SourceColumn checked = checkedColumn(m_rule.target, name, *kind);
+                checked.name = sourceColumn;
+                read.push_back(checked);
+            }
         };
 
         QStringList skipped = m_rule.skipped;
@@ -243,7 +274,9 @@ MergeCount mergeTable(Database& gConn, const MergeRule& rule, ImportMode mode, S
     MergeCount count;
     if (rule.repeats == RepeatedKeys::Replace) {
         const int fresh = merge.missingRows();
-        count.replaced = merge.removeFound();
+        // A row that the file brings back as it stood is not counted as replaced.
+        const int unchanged = merge.unchangedFound();
+        count.replaced = merge.removeFound() - unchanged;
         merge.addMissing(mode);
         count.added = fresh;
         return count;

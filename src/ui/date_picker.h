@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dates.h"
 #include "ui/interactive.h"
 #include "ui/text_box.h"
 
@@ -40,8 +41,8 @@ private:
     const Clock& m_clock;
     QString m_pattern;
     QDate m_date;
-    QDate m_earliest{1900, 1, 1};
-    QDate m_latest{2099, 12, 31};
+    QDate m_earliest = enterableDays().from;
+    QDate m_latest = enterableDays().to;
     bool m_canBeEmpty = false;
 };
 

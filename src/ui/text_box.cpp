@@ -96,6 +96,11 @@ KeyFilter KeyFilter::amount(SecondPoint secondPoint)
     return filter;
 }
 
+KeyFilter KeyFilter::figure(const FigureRule& rule)
+{
+    return digits(QString(rule.whole ? "" : ".") + (rule.negative ? "-" : ""));
+}
+
 KeyFilter KeyFilter::beeping() const
 {
     KeyFilter filter = *this;

@@ -2,6 +2,7 @@
 
 #include "core/characters.h"
 #include "core/money.h"
+#include "data/figure_limits.h"
 #include "ui/desktop.h"
 
 #include <QDate>
@@ -52,6 +53,8 @@ struct KeyFilter {
     static KeyFilter digits(const QString& also = {});
     /// Digits and one decimal point.
     static KeyFilter amount(SecondPoint secondPoint = SecondPoint::Explained);
+    /// The keys of a box for a column's figure: digits, a point unless it is whole, a minus where it may be negative.
+    static KeyFilter figure(const FigureRule& rule);
 
     /// The same filter, beeping at a key that it drops.
     KeyFilter beeping() const;

@@ -768,7 +768,7 @@ TEST_F(AccessFiles, AnUpdateKeepsWhatItCannotRead)
     click(screen, "OptnAddUpdate1");
     EXPECT_THAT(import(screen).toStdString(),
                 EndsWith("Groups Updated: 3\nMember Added: 0\nMember Updated: 9\nMeeting updated: 9\n"
-                         "Other Transactions Added: 0\nOther Transactions Replaced: 1\n\n"
+                         "Other Transactions Added: 0\nOther Transactions Replaced: 0\n\n"
                          "These columns of the file could not be read. Rows that were added have them empty, and "
                          "rows that were updated keep their own values:\ntblmstgp: Group_Name_H\ntbldtMtg: ClBal\n"));
     EXPECT_THAT(rows("SELECT Group_Name_H FROM tblMstGp"), ElementsAre("आशा", "Null", "ज्योति"));

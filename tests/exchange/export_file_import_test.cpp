@@ -35,6 +35,7 @@ const QString exportFile = R"(
     INSERT INTO tblTimeSeries VALUES (2, '2024-02-01', 99);
     INSERT INTO dtMtg (UID, GroupCode, MtgNo, ClBal, OpBal) VALUES (1, 1, 1, 100, 1), (2, 2, 1, 200.5, 2),
                                                                    (3, 2, 2, 300, 3);
+    INSERT INTO dtMtgDetLoan (GroupCode, MtgNo, Group_M_Code, LoanNo) VALUES (1, 1, 1, 1), (1, 1, 1, 2);
     INSERT INTO dtMtgDetLoanTxn (GroupCode, MtgNo, Group_M_Code, Loan_Ref, Serial) VALUES (1, 1, 1, 1, 0),
                                                                                          (1, 1, 1, 2, 0);)";
 
@@ -77,6 +78,14 @@ protected:
         }
         EXPECT_EQ(everything(), before);
         return screen;
+    }
+
+    /// Imports on the open screen the export file as the script changes it.
+    void importChanged(Screen& screen, const QString& script)
+    {
+        desktop.expectPath(exportFileOf(exportFile + ';' + script));
+        click(screen, "cmdSelect");
+        click(screen, "cmdImport");
     }
 
     QStringList meetings() { return rows("SELECT GroupCode, MtgNo, OpBal, ClBal FROM dtMtg ORDER BY 1, 2"); }
@@ -163,10 +172,11 @@ TEST_F(ExportFileImport, AFileThatIsNotWholeChangesNothing)
         UPDATE dtMtg SET OpBal = 900000000000000 WHERE UID = 3;
         DROP TABLE dtMtgDetLoanTxn)"));
     click(screen, "cmdSelect");
-    EXPECT_EQ(import(screen), "The column MnthCompSaving of the file's table tblMstGp holds \"5000000000\" in row 2, "
-                              "which is not a number below 1000000000.\nThe column OpBal of the file's table dtMtg "
-                              "holds \"900000000000000\" in row 3, which is not a number below 1000000000.\n\n"
-                              "The import then failed as well: The file has no table dtMtgDetLoanTxn.");
+    EXPECT_EQ(import(screen),
+              "The column MnthCompSaving of the file's table tblMstGp holds \"5000000000\" in row 2, "
+              "which is not a whole number from 0 below 1000000000.\nThe column OpBal of the file's table dtMtg "
+              "holds \"900000000000000\" in row 3, which is not a number below 1000000000.\n\n"
+              "The import then failed as well: The file has no table dtMtgDetLoanTxn.");
 
     desktop.expectPath(exportFileOf(exportFile + "UPDATE dtMtg SET MtgNo = 1e300 WHERE UID = 3"));
     click(screen, "cmdSelect");
@@ -209,8 +219,8 @@ TEST_F(ExportFileImport, ACounterThatTheBooksCannotGoOnFromIsRefusedWhole)
         {"UPDATE tblMstGpMem SET Group_M_Code = 2147483647 WHERE UID = 2",
          "The column Group_M_Code of the file's table tblMstGpMem holds \"2147483647\" in row 2, which is not a "
          "whole number from 0 to 2147483646."},
-        {"INSERT INTO dtMtgDetLoan (GroupCode, LoanNo) VALUES (2, -1)",
-         "The column LoanNo of the file's table dtMtgDetLoan holds \"-1\" in row 1, which is not a whole number "
+        {"INSERT INTO dtMtgDetLoan (GroupCode, LoanNo, MtgNo, Group_M_Code) VALUES (2, -1, 1, 1)",
+         "The column LoanNo of the file's table dtMtgDetLoan holds \"-1\" in row 3, which is not a whole number "
          "from 0 to 2147483646."},
     });
 
@@ -434,6 +444,85 @@ TEST_F(ExportFileImport, AFileWithRowsOfNoGroupIsRefusedWhole)
          "The file's table dtMtgDetLoanTxn holds MtgNo 1, Group_M_Code 1, Loan_Ref 3 of no group, so nothing was "
          "imported."},
     });
+}
+
+TEST_F(ExportFileImport, ARowThatNamesWhatNeitherTheFileNorTheWorkareaHoldsIsRefusedWhole)
+{
+    auto& screen = refusedImports({
+        {"INSERT INTO dtMtgDet (GroupCode, MtgNo, Group_M_Code, Sav_Comp) VALUES (2, 1, 9, 700)",
+         "The file's table dtMtgDet holds in row 1 member 9 of group 2, which neither the file's table tblMstGpMem "
+         "nor the workarea holds, so nothing was imported."},
+        {"INSERT INTO dtMtgDet (GroupCode, MtgNo, Group_M_Code) VALUES (2, 1, 1), (1, 7, 1)",
+         "The file's table dtMtgDet holds in row 2 meeting 7 of group 1, which neither the file's table dtMtg nor "
+         "the workarea holds, so nothing was imported."},
+        {"UPDATE dtMtgDetLoanTxn SET Loan_Ref = 5 WHERE Loan_Ref = 2",
+         "The file's table dtMtgDetLoanTxn holds in row 2 loan 5 of group 1, which neither the file's table "
+         "dtMtgDetLoan nor the workarea holds, so nothing was imported."},
+        {"INSERT INTO dtLoanGp (GroupCode, LoanNo, InstallmentNo, MtgNo) VALUES (2, 1, 1, 2);"
+         "INSERT INTO dtLoanGpTxn (GroupCode, LoanNo, MtgNo) VALUES (2, 1, 2), (2, 3, 2)",
+         "The file's table dtLoanGpTxn holds in row 2 loan 3 of group 2, which neither the file's table dtLoanGp "
+         "nor the workarea holds, so nothing was imported."},
+    });
+
+    // The file's group 2 is the workarea's group 1, whose member 1 and meeting 1 the workarea holds.
+    importChanged(screen, R"(
+        DELETE FROM tblMstGpMem WHERE GroupCode = 2;
+        INSERT INTO dtMtgDet (GroupCode, MtgNo, Group_M_Code, Sav_Comp) VALUES (2, 1, 1, 700))");
+    EXPECT_THAT(rows("SELECT GroupCode, MtgNo, Group_M_Code, Sav_Comp FROM dtMtgDet"), ElementsAre("1|1|1|700"));
+}
+
+TEST_F(ExportFileImport, ADateThatNoBoxTakesOrAMeetingAfterTodayIsRefusedWhole)
+{
+    refusedImports({
+        {"UPDATE dtMtg SET MtgDate = '9999-12-31' WHERE UID = 2",
+         "The column MtgDate of the file's table dtMtg holds \"9999-12-31\" in row 2, which is not a date from "
+         "01/01/1900 to 31/12/2099."},
+        {"UPDATE tblMstGpMem SET DOB = '1899-12-30' WHERE UID = 1",
+         "The column DOB of the file's table tblMstGpMem holds \"1899-12-30\" in row 1, which is not a date from "
+         "01/01/1900 to 31/12/2099."},
+        {"UPDATE dtMtg SET MtgDate = '2024-06-15' WHERE UID = 2; UPDATE dtMtg SET MtgDate = '2024-06-16' WHERE UID = 3",
+         "The file's table dtMtg holds in row 3 meeting 2 of group 2 on 16/06/2024, after today, so nothing was "
+         "imported."},
+    });
+}
+
+TEST_F(ExportFileImport, AFigureThatItsBoxWouldRefuseOrThatTheProgramCannotComputeIsRefusedWhole)
+{
+    auto& screen = refusedImports({
+        {"INSERT INTO dtMtgDet (GroupCode, MtgNo, Group_M_Code, Sav_Comp, Sav_Comp_CB) VALUES (2, 1, 1, -500, '-500')",
+         "The column Sav_Comp of the file's table dtMtgDet holds \"-500\" in row 1, which is not a number from 0 "
+         "below 1000000000.\nThe column Sav_Comp_CB of the file's table dtMtgDet holds \"-500\" in row 1, which is "
+         "not a number from 0 below 1000000000."},
+        {"INSERT INTO dtMtgDetLoan (GroupCode, MtgNo, Group_M_Code, LoanNo, InterestRate) VALUES (2, 1, 1, 3, -24)",
+         "The column InterestRate of the file's table dtMtgDetLoan holds \"-24\" in row 3, which is not a number "
+         "from 0 below 1000000000."},
+        // Its box takes digits alone.
+        {"UPDATE tblMstGp SET MnthCompSaving = 50.5 WHERE GroupCode = 1",
+         "The column MnthCompSaving of the file's table tblMstGp holds \"50.5\" in row 1, which is not a whole "
+         "number from 0 below 1000000000."},
+    });
+
+    // A balance of the group's cash, which the rules leave free, may stand below 0.
+    importChanged(screen, "UPDATE dtMtg SET ClBal = -5, OpBal = 0 WHERE UID = 1");
+    EXPECT_THAT(meetings(), ElementsAre("1|1|0|5", "1|2|3|300", "2|1|0|-5"));
+}
+
+TEST_F(ExportFileImport, AGroupOfNoKnownAreaIsRefusedUnlessTheFileBringsTheArea)
+{
+    auto& screen = refusedImports({
+        {"UPDATE tblMstGp SET StateCode = 99 WHERE GroupCode = 1",
+         "The file's table tblMstGp holds in row 1 the group Durga SHG Group One of StateCode 99, which neither the "
+         "workarea nor the file holds, so nothing was imported."},
+        {"UPDATE tblMstGp SET VillageCode = '999' WHERE GroupCode = 2",
+         "The file's table tblMstGp holds in row 2 the group DURGA SHG Group Two of VillageCode 999, which neither "
+         "the workarea nor the file holds, so nothing was imported."},
+    });
+
+    importChanged(screen, R"(
+        UPDATE tblMstGp SET VillageCode = '999' WHERE GroupCode = 1;
+        CREATE TABLE tblMst5Village (StateCode, DistrictCode, BlockCode, ClusterCode, PanchayatCode, VillCode, VillName);
+        INSERT INTO tblMst5Village VALUES (20, '05', '012', '3', '3', '0999', 'New village'))");
+    EXPECT_THAT(members(), ElementsAre("1|own|Own Sita", "2|file|Rani"));
 }
 
 TEST_F(ExportFileImport, TheOtherImportScreensGoByTheirOwnListsAndOverwriteNoMeeting)

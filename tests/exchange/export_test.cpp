@@ -116,6 +116,42 @@ TEST_F(Export, StaysInsideTheUsersScopeAndTheChosenFolder)
     EXPECT_THAT(marked(), IsEmpty());
 }
 
+TEST_F(Export, BooksThatTheImportWouldRefuseAreNamedBeforeAnythingIsWritten)
+{
+    const QString longName = QString(62, u'R');
+    db.run("UPDATE tblMstGpMem SET MemberName = ? WHERE MemberName = 'Rani'", longName);
+    db.run("UPDATE dtMtgDet SET Sav_Comp = -5 WHERE GroupCode = 2");
+    const struct {
+        int client;
+        QString said;
+        /// What changes in the books afterwards.
+        const char* then = "";
+    } cases[] = {
+        {1, "Nothing was exported, as the import of the file would refuse it: in the group Asha (code 1), member "
+                + longName
+                + " (number 1), MemberName holds a text of 62 characters, more than the 50 that its box takes. "
+                  "Please correct it in the member's details under Group Entry, and export again."},
+        {2,
+         "Nothing was exported, as the import of the file would refuse it: in the group Jyoti (code 2), member "
+         "Chanda (number 1), meeting 1, Sav_Comp holds \"-5\", which is not a number from 0 below 1000000000. "
+         "Please correct it in that meeting under Group Entry, and export again.",
+         "UPDATE dtMtgDet SET Sav_Comp = 0, Sav_Vol = 10000000000 WHERE GroupCode = 2"},
+        {2, "Nothing was exported, as the import of the file would refuse it: in the group Jyoti (code 2), member "
+            "Chanda (number 1), meeting 1, Sav_Vol holds \"10000000000\", which is not a number from 0 below "
+            "1000000000. "
+            "Please correct it in that meeting under Group Entry, and export again."},
+    };
+    for (const auto& [client, said, then] : cases) {
+        context.gClientID = client;
+        auto& screen = openWithFolder();
+        desktop.expectMessage(said);
+        click(screen, "cmdExport");
+        EXPECT_THAT(files(), IsEmpty());
+        EXPECT_THAT(marked(), IsEmpty());
+        db.runScript(then);
+    }
+}
+
 TEST_F(Export, AFailureLeavesNoFileAndMarksNoMeeting)
 {
     auto& screen = openWithFolder();

@@ -85,7 +85,10 @@ TEST_F(OnlineImport, AddsEverythingOnceInTheWorkareasOwnForms)
 
     EXPECT_EQ(import(screen), "Districts Added : 0\nBlocks Added : 0\nPanchayats Added : 0\nVillages Added : 0\n\n"
                               "Bank Added : 0\nBranch Added : 0\nGroups Added: 0\nMember Added: 0\nMeeting Added: 0\n"
-                              "Other Transactions Added: 0\nOther Transactions Replaced: 3\n");
+                              "Other Transactions Added: 0\nOther Transactions Replaced: 0\n\nThe workarea already "
+                              "holds all the areas, banks, branches, groups, members and meetings that the file holds "
+                              "for the chosen area, so nothing was added. Add + Update would update its groups, "
+                              "members and meetings from the file.\n");
     EXPECT_THAT(rows("SELECT Deposit_Receipt FROM Financial_Transactions_Oth"), ElementsAre("20.5", "20.5", "3"));
     EXPECT_EQ(readFile(path), untouched);
 }
@@ -142,7 +145,7 @@ TEST_F(OnlineImport, ASecondImportSaysWhatItReplacedAndWhatTheOtherModeWouldDo)
                "Other Transactions Replaced: 0\n"},
         {online + "; UPDATE tblFinancial_Transactions_Oth SET Deposit_Receipt = 50 WHERE UID = 1",
          {},
-         masters + nothingAdded + "Other Transactions Replaced: 3\n"},
+         masters + nothingAdded + "Other Transactions Replaced: 1\n"},
     };
     import(openOn<frmImportOnlineData>(sourceOf(withoutOthers)));
     for (const auto& [file, unticked, said] : cases) {
@@ -254,9 +257,11 @@ TEST_F(OnlineImport, EveryAmountAtOrBeyondTheLimitIsNamedAndChangesNothing)
         UPDATE tbldtMtgDet SET Sav_Comp = 5000000000, Sav_Comp_OB = 900000000000000 WHERE GroupCode = 101;
         UPDATE tbldtMtgDet SET Sav_Comp = '-1000000000' WHERE GroupCode = 102;
         UPDATE tbldtMtgDet SET Sav_Comp = 999999999.9999, Sav_Comp_OB = ' 999999999.99995' WHERE GroupCode = 201)";
-    const QString refused = "The column %1 of the file's table %2 holds \"%3\" in row %4, which is not a number below "
-                            "1000000000.";
-    const QString named = QStringList({refused.arg("MnthCompSaving", "tblmstgp", "5000000000", "2"),
+    const QString refused = "The column %1 of the file's table %2 holds \"%3\" in row %4, which is not a number from 0 "
+                            "below 1000000000.";
+    const QString named = QStringList({QString(refused)
+                                           .replace("a number", "a whole number")
+                                           .arg("MnthCompSaving", "tblmstgp", "5000000000", "2"),
                                        refused.arg("Sav_Comp", "tbldtMtgDet", "5000000000", "1"),
                                        refused.arg("Sav_Comp_OB", "tbldtMtgDet", "900000000000000", "1"),
                                        refused.arg("Sav_Comp", "tbldtMtgDet", "-1000000000", "2"),

@@ -11,8 +11,8 @@ namespace vittaram {
 namespace {
 
 constexpr double copiesAllowed = 3;
-/// The online import takes no more than twice a plain copy of its rows.
-constexpr double onlineImportCopiesAllowed = 2;
+/// An import takes no more than twice a plain copy of its rows.
+constexpr double importCopiesAllowed = 2;
 constexpr double megabytesAllowed = 300;
 
 const QStringList meetingTables{"dtMtg",    "dtMtgDet",    "dtMtgDetLoan",           "dtMtgDetLoanTxn",
@@ -76,12 +76,20 @@ const Timing exchange("exchange", [](Bench& bench) {
     TestInstallation empty;
     measure(
         bench, "Online import of that export", plainImport, [&] { importOnlineData(empty.db(), *source, {}); },
-        onlineImportCopiesAllowed, QString("after %1 ms of reading the file").arg(reading, 0, 'f', 1));
+        importCopiesAllowed, QString("after %1 ms of reading the file").arg(reading, 0, 'f', 1));
 });
 
-/// Gives an export file what the export leaves to the office that sends it: what it holds and for which district.
-void makeExportFile(const QString& path, const QString& district)
+/// Gives an export file what the export leaves to the office that sends it: what it holds, for which district, and the
+/// members, which the export writes for another client.
+void makeExportFile(Database& books, const QString& path, const QString& district)
 {
+    {
+        const Attachment office(books, path, "office");
+        QStringList members = books.columnsOf("tblMstGpMem", "office");
+        std::ranges::transform(members, members.begin(), quotedName);
+        books.run("INSERT INTO office.tblMstGpMem (" + members.join(", ") + ") SELECT " + members.join(", ")
+                  + " FROM main.tblMstGpMem");
+    }
     Database file(path, {});
     file.runScript(R"(
         CREATE TABLE tblExportInfo (a, b, c, d, Content);
@@ -95,13 +103,28 @@ void makeExportFile(const QString& path, const QString& district)
     file.run("INSERT INTO tblVillageExportInfo VALUES ('D', ?, NULL, NULL)", district);
 }
 
+/// Gives a new installation the district's areas, which an office that takes in the district's books knows.
+void copyAreas(Database& books, TestInstallation& to)
+{
+    books.attach(to.context().folder.controlDatabase(), "newcontrol", TestInstallation::databasePassword,
+                 PageCache::Small);
+    books.attach(to.db().path(), "newbooks", TestInstallation::databasePassword, PageCache::Small);
+    for (const QString table :
+         {"tblMst1State", "tblMst2District", "tblMst3Block", "tblMst4Cluster", "tblMst4Panchayat"})
+        books.run(QString("INSERT INTO newcontrol.%1 SELECT * FROM control.%1 EXCEPT SELECT * FROM newcontrol.%1")
+                      .arg(table));
+    books.run("INSERT INTO newbooks.tblMst5Village SELECT * FROM main.tblMst5Village");
+    books.detach("newbooks");
+    books.detach("newcontrol");
+}
+
 const Timing exportFile("exchange export file", [](Bench& bench) {
     Context& context = bench.district();
     const QTemporaryDir folder;
     PrepareExportFile(context, {.folder = folder.path(), .period = {{1960, 1, 1}, {2099, 12, 31}}});
     context.gConn.run("UPDATE dtMtg SET Export_Flag = 0");
     const QString file = folder.filePath(exportFileName({}, context.clock.now()));
-    makeExportFile(file, context.gConn.scalar<QString>("SELECT DistrictCode FROM tblMstGp LIMIT 1"));
+    makeExportFile(context.gConn, file, context.gConn.scalar<QString>("SELECT DistrictCode FROM tblMstGp LIMIT 1"));
 
     const QString plainFile = folder.filePath("plain.vrE");
     copyFile(context.folder.exportTemplate(context.gClientID), plainFile);
@@ -113,10 +136,15 @@ const Timing exportFile("exchange export file", [](Bench& bench) {
     // The file is read anew each time, as it is when a user picks it.
     measure(bench, "Reading an export file", plainImport, [&] { const SourceFile read(file); });
     TestInstallation empty;
-    measure(bench, "Export-file import", plainImport, [&] {
-        SourceFile source(file);
-        importExportFile(empty.db(), source, *inspectExportFile(source).area, ImportMode::Add, ImportMode::Add);
-    });
+    copyAreas(context.gConn, empty);
+    measure(
+        bench, "Export-file import", plainImport,
+        [&] {
+            SourceFile source(file);
+            importExportFile(empty.db(), source, *inspectExportFile(source).area, ImportMode::Add, ImportMode::Add,
+                             context.clock.today());
+        },
+        importCopiesAllowed);
 });
 
 } // namespace

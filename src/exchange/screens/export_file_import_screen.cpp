@@ -80,7 +80,8 @@ void frmImportData::cmdImport_Click()
         return;
     }
     const BusyPointer busy;
-    importExportFile(context().gConn, *source(), *area, m_groupMode->mode(), m_meetingMode->mode());
+    importExportFile(context().gConn, *source(), *area, m_groupMode->mode(), m_meetingMode->mode(),
+                     context().clock.today());
     StatusBar1->showMessage("Data Imported Successfully ");
 }
 

@@ -134,7 +134,7 @@ void DatabaseImportScreen::importAsExportFile()
         throw Error("Invalid Workarea");
     area->codes.district = m_areas->codes().district;
     area->codes.block = m_areas->codes().block;
-    importExportFile(context().gConn, *source(), *area, m_mode->mode(), ImportMode::Add);
+    importExportFile(context().gConn, *source(), *area, m_mode->mode(), ImportMode::Add, context().clock.today());
 }
 
 } // namespace vittaram

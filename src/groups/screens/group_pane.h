@@ -71,8 +71,10 @@ private:
     DatePicker* const formDTPicker = add<DatePicker>("formDTPicker");
     QLabel* const Label7 = add<QLabel>("Label7", "Revival Date");
     DatePicker* const GrRevDTPicker = add<DatePicker>("GrRevDTPicker");
-    AmountBox* const TextCompSaving = add<AmountBox>("TextCompSaving", KeyFilter::digits());
-    AmountBox* const txtIntrstRate = add<AmountBox>("txtIntrstRate", KeyFilter::digits("."));
+    AmountBox* const TextCompSaving =
+        add<AmountBox>("TextCompSaving", KeyFilter::figure(figureRule("tblMstGp", "MnthCompSaving")));
+    AmountBox* const txtIntrstRate =
+        add<AmountBox>("txtIntrstRate", KeyFilter::figure(figureRule("tblMstGp", "InterestRate")));
 
     SchedulePane* const m_schedule = add<SchedulePane>("schedule");
     // The panes below are made on their pages, which spares the styling of everything on them a second time.

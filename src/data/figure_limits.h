@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What a figure of the books may be, whether it is typed into its box, computed by the program or imported: the one
+// place that says it, as text_limits does for text. Every figure lies below Money::limit() either way.
+
+namespace vittaram {
+
+struct FigureRule {
+    /// A box for it takes no minus, and the program's own computation never makes it negative.
+    bool negative = true;
+    /// Its box takes no decimal point.
+    bool whole = false;
+
+    bool operator==(const FigureRule&) const = default;
+};
+
+/// The rule of a decimal column: one that may be anything below the limit where nothing more is said. Names ignore
+/// case.
+FigureRule figureRule(const QString& table, const QString& column);
+
+/// SQL that holds where any of the values breaks its rule as a number; a value that is no number does not, as what
+/// reads it as a figure says so.
+QString isBeyondFigureRule(const QString& value, const FigureRule& rule);
+
+/// Whether a figure keeps its rule.
+bool keepsFigureRule(double figure, const FigureRule& rule);
+
+/// "a number from 0 below 1000000000", in the words of an import's refusal.
+QString figureRuleText(const FigureRule& rule, const QString& limit);
+
+} // namespace vittaram

@@ -1,0 +1,161 @@
+#include "exchange/export_file_checks.h"
+
+#include "core/dates.h"
+#include "exchange/tables.h"
+
+namespace vittaram {
+
+namespace {
+
+/// A column whose value is a number of another row of the same group.
+struct Reference {
+    const char* table;
+    const char* column;
+    const char* named;
+    const char* heldIn;
+    const char* heldAs;
+};
+
+constexpr Reference meeting(const char* table)
+{
+    return {table, "MtgNo", "meeting", "dtMtg", "MtgNo"};
+}
+
+constexpr Reference member(const char* table)
+{
+    return {table, "Group_M_Code", "member", "tblMstGpMem", "Group_M_Code"};
+}
+
+const Reference references[] = {
+    meeting("dtLoanGp"),       {"dtLoanGpTxn", "LoanNo", "loan", "dtLoanGp", "LoanNo"},
+    meeting("dtLoanGpTxn"),    meeting("dtMtgDet"),
+    member("dtMtgDet"),        meeting("dtMtgDetLoan"),
+    member("dtMtgDetLoan"),    meeting("dtMtgDetLoanTxn"),
+    member("dtMtgDetLoanTxn"), {"dtMtgDetLoanTxn", "Loan_Ref", "loan", "dtMtgDetLoan", "LoanNo"},
+};
+
+/// A level of the hierarchy: its table, and the columns of a group and of the table that must agree, those of the
+/// levels above it included. As in the choice of the file's area, the fourth level is the cluster.
+struct AreaRule {
+    const char* table;
+    std::vector<std::pair<const char*, const char*>> codes;
+};
+
+const std::vector<AreaRule>& areaRules()
+{
+    static const std::vector<AreaRule> rules{
+        {"tblMst1State", {{"StateCode", "StateCode"}}},
+        {"tblMst2District", {{"StateCode", "StateCode"}, {"DistrictCode", "DistCode"}}},
+        {"tblMst3Block", {{"StateCode", "StateCode"}, {"DistrictCode", "DistrictCode"}, {"BlockCode", "BlockCode"}}},
+        {"tblMst4Cluster",
+         {{"StateCode", "StateCode"},
+          {"DistrictCode", "DistrictCode"},
+          {"BlockCode", "BlockCode"},
+          {"ClusterCode", "ClusterCode"}}},
+        {"tblMst5Village",
+         {{"StateCode", "StateCode"},
+          {"DistrictCode", "DistrictCode"},
+          {"BlockCode", "BlockCode"},
+          {"ClusterCode", "ClusterCode"},
+          {"VillageCode", "VillCode"}}},
+    };
+    return rules;
+}
+
+/// Holds where the hierarchy table of the schema has the level of the group "g", its codes compared as numbers.
+Sql holds(Database& gConn, const QString& schema, const AreaRule& level)
+{
+    if (!hasSourceTable(gConn, level.table, schema))
+        return "0";
+    QStringList same;
+    for (const auto& [own, held] : level.codes)
+        same += QString("CAST(a.%1 AS INTEGER) = CAST(g.%2 AS INTEGER)").arg(held, own);
+    return Sql(QString("EXISTS (SELECT 1 FROM %1.%2 a WHERE %3)").arg(schema, level.table, same.join(" AND ")));
+}
+
+/// The workarea keeps its areas in the control database.
+Sql known(Database& gConn, const AreaRule& level)
+{
+    const bool inControl = !hasSourceTable(gConn, level.table, "main") && gConn.isAttached("control");
+    const QString own = inControl ? "control" : "main";
+    return "(" + holds(gConn, own, level) + " OR " + holds(gConn, sourceAlias, level) + ")";
+}
+
+} // namespace
+
+void refuseGroupsOfNoKnownArea(Database& gConn)
+{
+    const Sql ofImportedGroups = "FROM source.tblMstGp g WHERE g.GroupCode IN (SELECT FileCode FROM imported_groups)";
+    const std::optional<Row> group = gConn.first("SELECT g.*, g._rowid_ AS FileRow " + ofImportedGroups + " AND NOT "
+                                                 + known(gConn, areaRules().back()) + " ORDER BY g._rowid_ LIMIT 1");
+    if (!group)
+        return;
+    // The highest level that is unknown is the one to name.
+    QString code;
+    for (const AreaRule& level : areaRules()) {
+        if (!gConn.exists("SELECT 1 " + ofImportedGroups + " AND g._rowid_ = ? AND " + known(gConn, level),
+                          (*group)["FileRow"])) {
+            const QString column = level.codes.back().first;
+            code = column + ' ' + group->text(column);
+            break;
+        }
+    }
+    throw Error(QString("The file's table tblMstGp holds in row %1 the group %2 of %3, which neither the workarea nor "
+                        "the file holds, so nothing was imported.")
+                    .arg(group->text("FileRow"), group->text("Group_Name"), code));
+}
+
+void refuseRowsNamingWhatIsNotHeld(Database& gConn, const QString& table)
+{
+    std::vector<const Reference*> made;
+    QStringList missing;
+    for (const Reference& reference : references) {
+        if (table.compare(reference.table, Qt::CaseInsensitive) != 0)
+            continue;
+        made.push_back(&reference);
+        // 0 stands for no member and no loan; every row belongs to a meeting.
+        const QString named = QString("s.") + reference.column;
+        const QString none = QString(reference.column) == "MtgNo" ? "" : " AND " + named + " <> 0";
+        missing += QString("(%1 NOTNULL%2 AND NOT EXISTS (SELECT 1 FROM main.%3 r WHERE r.GroupCode = i.OwnCode AND "
+                           "r.%4 = %1))")
+                       .arg(named, none, reference.heldIn, reference.heldAs);
+    }
+    if (made.empty())
+        return;
+    // The table is read once for all that its rows name; only a row that is refused is looked at again.
+    const QString rows =
+        "FROM source." + quotedName(table) + " s CROSS JOIN imported_groups i ON i.FileCode = s.GroupCode WHERE ";
+    const std::optional<Row> row = gConn.first("SELECT s._rowid_ AS FileRow, s.GroupCode " + rows + missing.join(" OR ")
+                                               + " ORDER BY s._rowid_ LIMIT 1");
+    if (!row)
+        return;
+    for (size_t at = 0; at < made.size(); ++at) {
+        const Reference& reference = *made[at];
+        const std::optional<Row> named = gConn.first(QString("SELECT s.%1 AS Named ").arg(reference.column) + rows
+                                                         + "s._rowid_ = ? AND " + missing[static_cast<qsizetype>(at)],
+                                                     (*row)["FileRow"]);
+        if (!named)
+            continue;
+        throw Error(QString("The file's table %1 holds in row %2 %3 %4 of group %5, which neither the file's table %6 "
+                            "nor the workarea holds, so nothing was imported.")
+                        .arg(reference.table, row->text("FileRow"), reference.named, named->text("Named"),
+                             row->text("GroupCode"), reference.heldIn));
+    }
+}
+
+void refuseMeetingsAfter(Database& gConn, QDate today)
+{
+    const std::optional<Row> meeting =
+        gConn.first("SELECT _rowid_ AS FileRow, GroupCode, MtgNo, MtgDate FROM source.dtMtg WHERE GroupCode IN "
+                    "(SELECT FileCode FROM imported_groups) AND date(MtgDate) > ? ORDER BY _rowid_ LIMIT 1",
+                    today);
+    if (!meeting)
+        return;
+    throw Error(
+        QString("The file's table dtMtg holds in row %1 meeting %2 of group %3 on %4, after today, so nothing was "
+                "imported.")
+            .arg(meeting->text("FileRow"), meeting->text("MtgNo"), meeting->text("GroupCode"),
+                 slashDate(meeting->date("MtgDate"))));
+}
+
+} // namespace vittaram

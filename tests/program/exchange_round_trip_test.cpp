@@ -1,0 +1,96 @@
+#include "exchange/export.h"
+#include "exchange/screens/export_file_import_screen.h"
+#include "exchange/tables.h"
+#include "sample/sample.h"
+#include "support/screen_test.h"
+
+namespace vittaram {
+
+namespace {
+
+/// The tables that an export file brings, with the columns that stay in their workarea or are its own numbering.
+const std::pair<const char*, QStringList> broughtTables[] = {
+    {"tblMstGp", {}},          {"tblMstGpMem", localMemberColumns() + QStringList("UID")},
+    {"dtMtg", {"UID"}},        {"dtMtgDet", {"UID"}},
+    {"dtMtgDetLoan", {"UID"}}, {"dtMtgDetLoanTxn", {"UID"}},
+    {"dtLoanGp", {"UID"}},     {"dtLoanGpTxn", {"UID"}},
+};
+
+class ExchangeRoundTrip : public ScreenTest
+{
+protected:
+    /// Every row of the tables that an export file brings, in the workarea's own order.
+    QStringList broughtRows()
+    {
+        QStringList all;
+        for (const auto& [table, leftOut] : broughtTables) {
+            QStringList columns = without(db.columnsOf(table), leftOut);
+            std::ranges::transform(columns, columns.begin(), quotedName);
+            for (const Row& row : db.query("SELECT " + columns.join(", ") + " FROM main." + table + " ORDER BY "
+                                           + QStringList(columns.mid(0, 3)).join(", "))) {
+                QStringList values;
+                for (const Value& value : row.values())
+                    values += value.isNull() ? "Null" : value.toText();
+                all += QString(table) + ": " + values.join('|');
+            }
+        }
+        return all;
+    }
+
+    /// Adds to an export file what the export leaves to the office that sends it: what it holds, for which district,
+    /// the groups' keys between installations and, as the program writes none for this client, the members.
+    void completeAsTheOfficeWould(const QString& path)
+    {
+        const Attachment file(db, path, "office");
+        QStringList members = db.columnsOf("tblMstGpMem", "office");
+        std::ranges::transform(members, members.begin(), quotedName);
+        db.run("INSERT INTO office.tblMstGpMem (" + members.join(", ") + ") SELECT " + members.join(", ")
+               + " FROM main.tblMstGpMem");
+        db.runScript(R"(
+            CREATE TABLE office.tblExportInfo (a, b, c, d, Content);
+            INSERT INTO office.tblExportInfo (Content) VALUES ('Group'), ('GroupMeeting');
+            CREATE TABLE office.tblVillageExportInfo (ExportLevel, districtcode, blockcode, clustercode);
+            ALTER TABLE office.tblMstGp ADD GroupCodeOffline;
+            UPDATE office.tblMstGp SET GroupCodeOffline = GroupCode;
+            CREATE TABLE office.tblGpFundingAgency (GroupCode, FundingAgency, Date);
+            CREATE TABLE office.tblSHGGrading (GroupCode, GradingYear, GradingMonth);
+            CREATE TABLE office.tblTimeSeries (GroupCode, Date))");
+        db.run("INSERT INTO office.tblVillageExportInfo VALUES ('D', ?, NULL, NULL)",
+               db.scalar<QString>("SELECT DistrictCode FROM main.tblMstGp ORDER BY GroupCode LIMIT 1"));
+    }
+
+    /// Leaves the workarea as a new one is, its areas aside, which the control database holds.
+    void emptyTheBooks()
+    {
+        for (const QString& table : db.column<QString>("SELECT name FROM main.sqlite_master WHERE type = 'table' "
+                                                       "AND name NOT LIKE 'sqlite%'")) {
+            if (hasName(db.columnsOf(table, "main"), "GroupCode"))
+                db.run("DELETE FROM main." + quotedName(table));
+        }
+    }
+};
+
+TEST_F(ExchangeRoundTrip, EverythingTheSampleBooksHoldIsExportedAndImportedIntoANewWorkareaAsItWas)
+{
+    fillSample(context, {3, 6, 14});
+    const QStringList books = broughtRows();
+    const QTemporaryDir exported;
+    const QString path =
+        PrepareExportFile(context, {.folder = exported.path(), .period = {{1960, 1, 1}, {2099, 12, 31}}}).path;
+    completeAsTheOfficeWould(path);
+    emptyTheBooks();
+    ASSERT_TRUE(broughtRows().isEmpty());
+    for (const auto& [table, leftOut] : broughtTables)
+        EXPECT_FALSE(books.filter(QRegularExpression(QString("^") + table + ": ")).isEmpty()) << table << books.size();
+
+    auto& screen = open<frmImportData>();
+    desktop.expectPath(path);
+    click(screen, "cmdSelect");
+    click(screen, "cmdImport");
+    EXPECT_EQ(control<QStatusBar>(screen, "StatusBar1").currentMessage(), "Data Imported Successfully ");
+    EXPECT_EQ(broughtRows(), books);
+}
+
+} // namespace
+
+} // namespace vittaram
