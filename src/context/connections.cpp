@@ -257,6 +257,13 @@ bool OpenActiveWorkarea(Context& context, const Notice& notice)
 
 void readActiveClient(Context& context)
 {
+    // The default workarea opened at the start, unless it has been replaced while the login box waited: then the one
+    // that its name holds now, whose client the books are kept for.
+    if (const QString path = context.folder.workarea(defaultWorkareaFile);
+        context.gConn.path() == path && !hasOpen(context, path)) {
+        OpenWorkareaForLogin(context);
+        AttachControlTables(context);
+    }
     const std::optional<Row> client = context.gConn.first("SELECT * FROM mstClient WHERE active ORDER BY rowid");
     if (!client)
         return;
