@@ -71,11 +71,17 @@ void openChecked(Context& context, const QString& path, Use use, Database& opene
     requireOwnFile(path);
     // Held before its key is derived, which is slow on purpose, and before any of it is read. Not read-only: a file
     // that a power cut left half written can be read only by undoing that write.
-    opened.open(path, context.gDbPassword, OpenMode::ReadWrite, [&](Database& file) {
-        if (use == Use::Work)
-            hold = WorkareaHold::ofOpening(context, file);
-    });
-    requireOnlyTables(opened, path);
+    try {
+        opened.open(path, context.gDbPassword, OpenMode::ReadWrite, [&](Database& file) {
+            if (use == Use::Work)
+                hold = WorkareaHold::ofOpening(context, file);
+        });
+        requireOnlyTables(opened, path);
+    } catch (...) {
+        opened.close();
+        hold.withdraw();
+        throw;
+    }
 }
 
 /// Puts the workarea opened in place of gConn's, and closes the one open before, which lets go of it.
@@ -257,6 +263,13 @@ bool OpenActiveWorkarea(Context& context, const Notice& notice)
 
 void readActiveClient(Context& context)
 {
+    // The default workarea opened at the start, unless it has been replaced while the login box waited: then the one
+    // that its name holds now, whose client the books are kept for.
+    if (const QString path = context.folder.workarea(defaultWorkareaFile);
+        context.gConn.path() == path && !hasOpen(context, path)) {
+        OpenWorkareaForLogin(context);
+        AttachControlTables(context);
+    }
     const std::optional<Row> client = context.gConn.first("SELECT * FROM mstClient WHERE active ORDER BY rowid");
     if (!client)
         return;

@@ -66,7 +66,8 @@ bool switchWorkarea(Context& context, WorkareaOpening& opening, const Notice& no
 /// False, with nothing changed, when the control database lists neither.
 bool OpenActiveWorkarea(Context& context, const Notice& notice);
 
-/// Takes the client values from the open workarea's active client, if it has one.
+/// Takes the client values from the open workarea's active client, if it has one; from the file that the default
+/// workarea's name holds now, where the one open at the login box has been replaced meanwhile.
 void readActiveClient(Context& context);
 
 } // namespace vittaram

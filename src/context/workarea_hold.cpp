@@ -4,6 +4,7 @@
 #include "core/error.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 
@@ -92,17 +93,20 @@ WorkareaHold WorkareaHold::ofOpening(Context& context, Database& connection)
     if (locking == Locking::HeldByAnother)
         throw Error(openElsewhere(context, path));
     // NotKept only on a file system that keeps no locks at all, as its lock file is taken there, which is logged.
-    if (context.workareaHold.holds(path))
-        return std::exchange(context.workareaHold, WorkareaHold());
+    if (context.workareaHold.holds(path)) {
+        WorkareaHold moved = std::exchange(context.workareaHold, WorkareaHold());
+        // Its lock file has stood beside a workarea that this copy has worked in.
+        moved.m_madeLockFile = false;
+        return moved;
+    }
     // Only now: the note that the lock file bears names the holder of the file.
     WorkareaHold hold;
     try {
-        hold.m_lockFile = takeLockFile(context, path);
+        hold.takeName(context, path);
     } catch (const Error&) {
         connection.letGoOfFile();
         throw;
     }
-    hold.m_path = path;
     return hold;
 }
 
@@ -113,9 +117,16 @@ WorkareaHold WorkareaHold::ofName(const Context& context, const QString& path)
         return hold;
     if (isWorkedInElsewhere(path))
         throw Error(openElsewhere(context, path));
-    hold.m_lockFile = takeLockFile(context, path);
-    hold.m_path = path;
+    hold.takeName(context, path);
     return hold;
+}
+
+void WorkareaHold::takeName(const Context& context, const QString& path)
+{
+    const bool hadLockFile = QFileInfo::exists(workareaLockFile(path));
+    m_lockFile = takeLockFile(context, path);
+    m_madeLockFile = !hadLockFile;
+    m_path = path;
 }
 
 std::optional<QString> WorkareaHold::refusalWhileHeld(const Context& context, const QString& path)
@@ -137,6 +148,17 @@ void WorkareaHold::letGo(Database& connection)
         connection.letGoOfFile();
     m_lockFile.unlock();
     m_path.clear();
+    m_madeLockFile = false;
+}
+
+void WorkareaHold::withdraw()
+{
+    // Removed while it is still held, so that no other copy has taken it meanwhile.
+    if (m_madeLockFile)
+        QFile::remove(workareaLockFile(m_path));
+    m_lockFile.unlock();
+    m_path.clear();
+    m_madeLockFile = false;
 }
 
 } // namespace vittaram

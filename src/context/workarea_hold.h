@@ -41,10 +41,17 @@ public:
     bool holds(const QString& path) const { return !m_path.isEmpty() && m_path == path; }
     /// Lets go of the workarea, and of the file on the connection that has it open.
     void letGo(Database& connection);
+    /// Lets go of a workarea that was refused once held, whose connection has closed: the lock file goes too where
+    /// this hold made it, so that a file that never became a workarea leaves nothing beside it.
+    void withdraw();
 
 private:
+    /// Takes the lock file, noting whether it had to be made.
+    void takeName(const Context& context, const QString& path);
+
     QString m_path;
     FileLock m_lockFile;
+    bool m_madeLockFile = false;
 };
 
 } // namespace vittaram

@@ -129,14 +129,12 @@ std::optional<Refusal> refuseNewWorkarea(const Context& context, const QString& 
 void makeEmptyWorkarea(const Context& context, const QString& path)
 {
     // Another copy that had it open would go on writing into the file replaced.
-    const bool hadLockFile = QFileInfo::exists(workareaLockFile(path));
-    const WorkareaHold held = WorkareaHold::ofName(context, path);
+    WorkareaHold held = WorkareaHold::ofName(context, path);
     try {
         copyDatabase(context.folder.structureTemplate(), path);
     } catch (const Error&) {
         // A workarea that is never made leaves nothing behind.
-        if (!hadLockFile)
-            QFile::remove(workareaLockFile(path));
+        held.withdraw();
         throw;
     }
 }
@@ -185,17 +183,19 @@ QString faultOfWorkarea(Context& context, const QString& path, WorkareaOpening& 
     } catch (const Error& error) {
         return error.message();
     }
+    QString refusal;
     try {
         Database& file = openForWork(context, QFileInfo(path).fileName(), opening);
         if (file.exists("SELECT 1 FROM VersionData WHERE Version >= ?", oldestUsableVersion))
             return {};
+        refusal = QString("The file %1 is no workarea of this program, or one too old to be brought up to date.")
+                      .arg(QDir::toNativeSeparators(path));
     } catch (const DatabaseError& error) {
-        return error.message();
+        refusal = error.message();
     }
-    opening.hold.letGo(opening.connection);
     opening.connection.close();
-    return QString("The file %1 is no workarea of this program, or one too old to be brought up to date.")
-        .arg(QDir::toNativeSeparators(path));
+    opening.hold.withdraw();
+    return refusal;
 }
 
 void markWorkareaActive(Context& context, const QString& fileName)

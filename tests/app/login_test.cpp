@@ -188,21 +188,30 @@ TEST_F(Login, AWorkareaReplacedWhileTheLoginBoxWaitsIsTheOneWorkedIn)
     const QTemporaryDir elsewhere;
     const QString backup = elsewhere.filePath("backup.vrd");
     copyFile(path, backup);
-    Database(backup, context.gDbPassword).insert("tblMstGp", {{"Group_Name", "Jyoti"}});
-    const std::pair<const char*, std::function<void()>> replacements[] = {
+    // The backup, of another installation, serves another client; the file made anew serves the one that this
+    // installation was set up for.
+    const int ownClient = db.scalar<int>("SELECT ClientID FROM mstClient WHERE active");
+    const int otherClient = ownClient % 3 + 1;
+    Database(backup, context.gDbPassword)
+        .runScript(QString("UPDATE mstClient SET active = (ClientID = %1); INSERT INTO tblMstGp (Group_Name) "
+                           "VALUES ('Jyoti')")
+                       .arg(otherClient));
+    const std::tuple<const char*, std::function<void()>, int> replacements[] = {
         // As the README says: the file is moved out of the data folder and the backup copied into its place.
         {"put back from a backup",
          [&] {
              moveFile(path, elsewhere.filePath("damaged.vrd"));
              copyFile(backup, path);
-         }},
+         },
+         otherClient},
         {"made anew in another copy",
          [&] {
              const Context other(context.folder, context.settings, context.clock);
              makeEmptyWorkarea(other, path);
-         }},
+         },
+         ownClient},
     };
-    for (const auto& [how, replace] : replacements) {
+    for (const auto& [how, replace, client] : replacements) {
         // A copy that starts anew, and waits at its login box.
         context.workareaHold.letGo(db);
         db.close();
@@ -213,6 +222,7 @@ TEST_F(Login, AWorkareaReplacedWhileTheLoginBoxWaitsIsTheOneWorkedIn)
         type(copy.login(), "txtPassword", "secret");
         press(copy.login(), Qt::Key_Return);
         ASSERT_TRUE(copy.mainWindow().isVisible()) << how;
+        EXPECT_EQ(context.gClientID, client) << how;
         db.insert("tblMstGp", {{"Group_Name", "Asha"}});
         EXPECT_EQ(db.column<QString>("SELECT Group_Name FROM tblMstGp ORDER BY rowid"),
                   Database(path, context.gDbPassword).column<QString>("SELECT Group_Name FROM tblMstGp ORDER BY rowid"))

@@ -399,7 +399,11 @@ TEST_F(Workareas, ChangeAndCreateRefuseWhatWouldOpenOrDestroyAnotherFile)
     const QString ancientBytes = readFile(ancient).toHex();
 
     const QString missing = context.folder.workarea("missing.vrd");
+    const QString locked = context.folder.workarea("locked.vrd");
+    Database(locked, "another password", OpenMode::Create).runScript("CREATE TABLE VersionData (Version REAL)");
     const std::pair<QString, QString> changes[] = {
+        {locked, "locked.vrd cannot be read: it is damaged, or the password in the settings file is wrong. If the "
+                 "password is right, please go back to a backup."},
         {ancient, "The file " + QDir::toNativeSeparators(ancient)
                       + " is no workarea of this program, or one too old to be brought up to date."},
         // Outside the data folder.
@@ -430,6 +434,9 @@ TEST_F(Workareas, ChangeAndCreateRefuseWhatWouldOpenOrDestroyAnotherFile)
     EXPECT_FALSE(QFile::exists(context.folder.file("outside.vrd")));
     EXPECT_TRUE(Database(db.path(), context.gDbPassword).exists("SELECT 1 FROM tblMstGp"));
     EXPECT_THAT(registered(), ElementsAre("VR_Dev.vrd1"));
+    // Nothing is left beside a file that was refused.
+    EXPECT_THAT(QDir(context.folder.dataFolder()).entryList(QDir::Files | QDir::Hidden),
+                ElementsAre('.' + defaultWorkareaFile + "-lock", "ancient.vrd", "locked.vrd", defaultWorkareaFile));
 }
 
 TEST_F(Workareas, ChangeRefusesAWorkareaThatHoldsMoreThanTablesBeforeARowOfItIsRead)
@@ -463,6 +470,7 @@ TEST_F(Workareas, ChangeRefusesAWorkareaThatHoldsMoreThanTablesBeforeARowOfItIsR
             switchWorkarea(context, QFileInfo(foreign).fileName(), [&](const QString& text) { notices += text; }));
         EXPECT_THAT(notices, ElementsAre(refusal + " This copy goes on in VR_Dev.vrd."));
         EXPECT_EQ(context.gDatabaseFile, defaultWorkareaFile);
+        EXPECT_FALSE(QFile::exists(workareaLockFile(foreign)));
     }
     EXPECT_EQ(switches, 0);
     EXPECT_THAT(registered(), ElementsAre("VR_Dev.vrd1"));
