@@ -130,7 +130,7 @@ std::optional<double> monthlyInterest(const Row& loan)
     const auto interestOn = [&](const char* principal) -> std::optional<double> {
         if (loan.isNull(principal) || loan.isNull("InterestRate"))
             return std::nullopt;
-        return loan.money(principal).toDouble() * (loan.real("InterestRate") / 100);
+        return loan.money(principal).toDouble() * (loan.figure("InterestRate") / 100);
     };
     const QString type = loan.text("LoanType");
     if (type == u"Flat")

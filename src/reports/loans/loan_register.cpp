@@ -50,7 +50,7 @@ Instalment instalmentOf(const Row& loan)
     const QString type = loan.text("LoanType");
     const double amount = loan.money("Amount").toDouble();
     const double balance = loan.money("Loan_Cl").toDouble();
-    const double percent = loan.real("InterestRate");
+    const double percent = loan.figure("InterestRate");
     const int months = loan.integer("Period");
 
     if (type == loanKind::emi) {

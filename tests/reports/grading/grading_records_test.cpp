@@ -206,6 +206,33 @@ TEST_F(GradingRecords, AFigureOutsideWhatIsCountedStopsNoGrading)
     EXPECT_THAT(records("GradingMonth, InterLoaningInterest"), ElementsAre("1 -", "2 20"));
 }
 
+TEST_F(GradingRecords, ARateThatIsNoNumberIsNamedAndNoMonthIsGraded)
+{
+    // The rate works out the interest that the month's open loans should bring, where a text would read as 0.
+    context.clock = Clock::fixedAt({{2024, 3, 31}, {10, 0}});
+    addRow("dtMtg", {{"MtgNo", 1}, {"MtgDate", QDate(2024, 1, 10)}});
+    addRow("dtMtgDetLoan", {{"LoanNo", 1},
+                            {"Group_M_Code", 1},
+                            {"Amount", 10000},
+                            {"InterestRate", "two"},
+                            {"Period", 10},
+                            {"LoanType", "Reducing"}});
+    addRow("dtMtgDetLoanTxn", {{"Loan_Ref", 1},
+                               {"Group_M_Code", 1},
+                               {"MtgNo", 1},
+                               {"MtgDate", QDate(2024, 1, 10)},
+                               {"Loan_Paid", 1000},
+                               {"Loan_Cl", 9000}});
+    auto& screen = open<frmSHGGrading>();
+    type(screen, "dtFrom", "1/1/2024");
+    type(screen, "dtTo", "31/1/2024");
+    desktop.expectMessage(
+        "SHG Grading was not generated: a figure of the books is no number, and would be counted as "
+        "0. Please correct it on the screen of its meeting:\nInterestRate of dtMtgDetLoan is \"two\"");
+    click(screen, "cmdGenerateGrading");
+    EXPECT_THAT(records("GradingMonth"), IsEmpty());
+}
+
 TEST_F(GradingRecords, TheScreenGradesTheChosenGroupForTheLastSixMonths)
 {
     context.clock = Clock::fixedAt({{2024, 8, 31}, {10, 0}});
