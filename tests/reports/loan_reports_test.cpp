@@ -657,8 +657,9 @@ TEST_F(LoanReports, TheRegisterWorksOutEachTypeOfLoan)
 
 TEST_F(LoanReports, TheRegisterNotesAFigureThatIsNoNumberWhereItWorksOutTheInstalments)
 {
-    // A repayment counts the repayments made, and a rate works out the interest, where a text would read as 0.
-    const std::pair<QString, Value> cases[] = {{"Loan_Paid", "lots"}, {"InterestRate", "two"}};
+    // A repayment counts the repayments made, and a rate and the instalments work out the interest, where a text would
+    // read as 0.
+    const std::pair<QString, Value> cases[] = {{"Loan_Paid", "lots"}, {"InterestRate", "two"}, {"Period", "ten"}};
     add("dtMtg", 4);
     for (const auto& [column, stored] : cases) {
         SCOPED_TRACE(column.toStdString());
@@ -666,7 +667,10 @@ TEST_F(LoanReports, TheRegisterNotesAFigureThatIsNoNumberWhereItWorksOutTheInsta
         db.run("DELETE FROM dtMtgDetLoanTxn");
         const auto figure = [&](const QString& name, Value sound) { return name == column ? stored : sound; };
         lend(3, 1, sita, 10000,
-             {{"LoanType", "Flat"}, {"InterestRate", figure("InterestRate", 2)}, {"Period", 10}, {"Loan_Purpose", 1}});
+             {{"LoanType", "Flat"},
+              {"InterestRate", figure("InterestRate", 2)},
+              {"Period", figure("Period", 10)},
+              {"Loan_Purpose", 1}});
         position(3, 1, sita, 9000, {{"Loan_Paid", figure("Loan_Paid", 1000)}});
         position(4, 1, sita, 9000, {{"Loan_Org", 10000}, {"Loan_Paid", 0}});
         FigureFaults faults;

@@ -138,7 +138,7 @@ std::optional<double> monthlyInterest(const Row& loan)
     if (type == u"Reducing")
         return interestOn("Loan_Cl");
 
-    const int remaining = loan.integer("Period") - loan.integer("InstalmentsPaid");
+    const int remaining = loan.wholeFigure("Period") - loan.integer("InstalmentsPaid");
     if (type != u"EMI" || remaining <= 0)
         return 0;
     const std::optional<double> interest = interestOn("Loan_Cl");
