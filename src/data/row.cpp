@@ -119,6 +119,11 @@ double Row::figure(QAnyStringView column) const
                              BeyondLargest::Fails);
 }
 
+int Row::wholeFigure(QAnyStringView column) const
+{
+    return readWholeFigure((*this)[column], faultsOf(m_faults), [&] { return originOf(column); });
+}
+
 Money Row::moneyOf(const Value& figure, QAnyStringView column) const
 {
     return readFigureOrFail(figure, faultsOf(m_faults), [&] { return originOf(column); });

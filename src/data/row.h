@@ -67,6 +67,8 @@ public:
     Money money(QAnyStringView column) const;
     /// A figure kept as it is stored, as accrued interest is, and noted as money() notes it.
     double figure(QAnyStringView column) const;
+    /// A whole number, as months are kept, noted as figure() notes it, and also where no int holds it.
+    int wholeFigure(QAnyStringView column) const;
     StoredAmount storedAmount(QAnyStringView column) const { return (*this)[column].toStoredAmount(); }
     bool flag(QAnyStringView column) const { return (*this)[column].toBool(); }
     QDate date(QAnyStringView column) const { return (*this)[column].toDate(); }

@@ -137,11 +137,11 @@ double readDecimalFigure(const Value& stored, FigureFaults* faults, Origin origi
 /// A whole number, as days or months are kept, as Value::toStoredWhole() reads it: noted as an amount is, and also
 /// where no int holds it, as the nearest that does.
 template <typename Origin>
-int readWholeFigure(const Value& stored, FigureFaults& faults, Origin origin)
+int readWholeFigure(const Value& stored, FigureFaults* faults, Origin origin)
 {
     const StoredWhole read = stored.toStoredWhole();
-    if (read.isReadAsAnother)
-        faults.note({stored, Money::rupees(read.number), Money::StoredFault::PastLargest, origin()});
+    if (faults && read.isReadAsAnother)
+        faults->note({stored, Money::rupees(read.number), Money::StoredFault::PastLargest, origin()});
     return read.number;
 }
 

@@ -87,7 +87,7 @@ double CarriedFigures::real(const Row& row, const QString& table, QAnyStringView
 
 int CarriedFigures::integer(const Row& row, const QString& table, QAnyStringView column)
 {
-    return readWholeFigure(row[column], m_faults, [&] { return originIn(row, table, column); });
+    return readWholeFigure(row[column], &m_faults, [&] { return originIn(row, table, column); });
 }
 
 void CarriedFigures::refuse(const QString& refusal) const

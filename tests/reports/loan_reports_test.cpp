@@ -655,19 +655,32 @@ TEST_F(LoanReports, TheRegisterWorksOutEachTypeOfLoan)
     EXPECT_THAT(mergedRanges(sheet), Contains("A11:A12"));
 }
 
-TEST_F(LoanReports, TheRegisterNotesARepaymentThatIsNoNumberWhereItCountsTheRepayments)
+TEST_F(LoanReports, TheRegisterNotesAFigureThatIsNoNumberWhereItWorksOutTheInstalments)
 {
+    // A repayment counts the repayments made, and a rate and the instalments work out the interest, where a text would
+    // read as 0.
+    const std::pair<QString, Value> cases[] = {{"Loan_Paid", "lots"}, {"InterestRate", "two"}, {"Period", "ten"}};
     add("dtMtg", 4);
-    lend(3, 1, sita, 10000, {{"LoanType", "Flat"}, {"InterestRate", 2}, {"Period", 10}, {"Loan_Purpose", 1}});
-    position(3, 1, sita, 9000, {{"Loan_Paid", "lots"}});
-    position(4, 1, sita, 9000, {{"Loan_Org", 10000}, {"Loan_Paid", 0}});
-    FigureFaults faults;
-    {
-        const FiguresNotedIn noted(db, faults);
-        build(RptLoanRegister);
+    for (const auto& [column, stored] : cases) {
+        SCOPED_TRACE(column.toStdString());
+        db.run("DELETE FROM dtMtgDetLoan");
+        db.run("DELETE FROM dtMtgDetLoanTxn");
+        const auto figure = [&](const QString& name, Value sound) { return name == column ? stored : sound; };
+        lend(3, 1, sita, 10000,
+             {{"LoanType", "Flat"},
+              {"InterestRate", figure("InterestRate", 2)},
+              {"Period", figure("Period", 10)},
+              {"Loan_Purpose", 1}});
+        position(3, 1, sita, 9000, {{"Loan_Paid", figure("Loan_Paid", 1000)}});
+        position(4, 1, sita, 9000, {{"Loan_Org", 10000}, {"Loan_Paid", 0}});
+        FigureFaults faults;
+        {
+            const FiguresNotedIn noted(db, faults);
+            build(RptLoanRegister);
+        }
+        ASSERT_FALSE(faults.isEmpty());
+        EXPECT_EQ(shownFigure(faults.first().stored), shownFigure(stored));
     }
-    ASSERT_FALSE(faults.isEmpty());
-    EXPECT_EQ(shownFigure(faults.first().stored), "\"lots\"");
 }
 
 TEST_F(LoanReports, TheStatementChargesADueLoanTwice)

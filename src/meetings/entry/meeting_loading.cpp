@@ -137,7 +137,7 @@ double FigureReader::real(const QString& column) const
 
 int FigureReader::integer(const QString& column) const
 {
-    return readWholeFigure(m_row[column], m_unread, [&] { return originOf(column); });
+    return readWholeFigure(m_row[column], &m_unread, [&] { return originOf(column); });
 }
 
 QString memberPlace(int memberCode)

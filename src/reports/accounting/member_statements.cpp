@@ -33,8 +33,8 @@ double interestOutstanding(const Row& loan, const Row& member, int slot)
 {
     const QString type = loan.text("LoanType");
     const double amount = loan.figure("Amount");
-    const double rate = loan.real("InterestRate") / 100;
-    const double instalments = loan.real("Period");
+    const double rate = loan.figure("InterestRate") / 100;
+    const double instalments = loan.figure("Period");
     if (type == loanKind::flat)
         return amount * rate - member.figure(slotColumn("Loan%1_int_CB", slot));
     if (type == loanKind::reducing)

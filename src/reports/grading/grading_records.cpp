@@ -130,7 +130,7 @@ std::optional<double> monthlyInterest(const Row& loan)
     const auto interestOn = [&](const char* principal) -> std::optional<double> {
         if (loan.isNull(principal) || loan.isNull("InterestRate"))
             return std::nullopt;
-        return loan.money(principal).toDouble() * (loan.real("InterestRate") / 100);
+        return loan.money(principal).toDouble() * (loan.figure("InterestRate") / 100);
     };
     const QString type = loan.text("LoanType");
     if (type == u"Flat")
@@ -138,7 +138,7 @@ std::optional<double> monthlyInterest(const Row& loan)
     if (type == u"Reducing")
         return interestOn("Loan_Cl");
 
-    const int remaining = loan.integer("Period") - loan.integer("InstalmentsPaid");
+    const int remaining = loan.wholeFigure("Period") - loan.integer("InstalmentsPaid");
     if (type != u"EMI" || remaining <= 0)
         return 0;
     const std::optional<double> interest = interestOn("Loan_Cl");

@@ -50,8 +50,8 @@ Instalment instalmentOf(const Row& loan)
     const QString type = loan.text("LoanType");
     const double amount = loan.money("Amount").toDouble();
     const double balance = loan.money("Loan_Cl").toDouble();
-    const double percent = loan.real("InterestRate");
-    const int months = loan.integer("Period");
+    const double percent = loan.figure("InterestRate");
+    const int months = loan.wholeFigure("Period");
 
     if (type == loanKind::emi) {
         const double equated = equatedInstalment(amount, percent / 100, months);
@@ -85,7 +85,7 @@ CellContents cellsOf(const Row& loan)
                        loan.optional<Money>("Loan_ClInt"),
                        loan.optional<Money>("Loan_Cl"),
                        interestDue};
-    if (loan.integer("Period") - loan.integer("Repayments") == 1) {
+    if (loan.wholeFigure("Period") - loan.integer("Repayments") == 1) {
         cells.emplace_back(balance);
         cells.emplace_back(loan.text("LoanType") == loanKind::reducing ? instalment.interest : interestDue);
     }

@@ -213,6 +213,26 @@ TEST_F(Statements, AMembersInterestIsThatOfTheLoansInHerSlotsAtTheYearsEnd)
     EXPECT_THAT(recalculationDifferences(workbook), IsEmpty());
 }
 
+TEST_F(Statements, ALoansTermThatIsNoNumberIsNotedWhereItWorksOutTheInterest)
+{
+    // The rate and the instalments work out the interest, where a text would read as 0.
+    meet(5, {2024, 3, 10});
+    add("dtMtgDet", {{"Group_M_Code", 1}, {"MemberName", "Uma"}, {"Loan1_No", 1}, {"Loan1_CB", 1000}});
+    for (const char* term : {"InterestRate", "Period"}) {
+        SCOPED_TRACE(term);
+        db.run("DELETE FROM dtMtgDetLoan");
+        addLoan(1, 1, "EMI", 1200, 1);
+        db.run(QString("UPDATE dtMtgDetLoan SET %1 = 'lots'").arg(term));
+        FigureFaults faults;
+        {
+            const FiguresNotedIn noted(db, faults);
+            write(RptMemberBalance);
+        }
+        ASSERT_FALSE(faults.isEmpty());
+        EXPECT_EQ(faults.first().origin.column, term);
+    }
+}
+
 TEST_F(Statements, ALoanPositionThatAnImportRepeatedChangesNoStatement)
 {
     const int asha = addMember(db, group, "Asha");

@@ -206,6 +206,41 @@ TEST_F(GradingRecords, AFigureOutsideWhatIsCountedStopsNoGrading)
     EXPECT_THAT(records("GradingMonth, InterLoaningInterest"), ElementsAre("1 -", "2 20"));
 }
 
+TEST_F(GradingRecords, ALoansTermThatIsNoNumberIsNamedAndNoMonthIsGraded)
+{
+    // The rate, and the instalments of an equated loan, work out the interest that the month's open loans should
+    // bring, where a text would read as 0.
+    const std::tuple<const char*, const char*, Value> cases[] = {{"Reducing", "InterestRate", "two"},
+                                                                 {"EMI", "Period", "ten"}};
+    context.clock = Clock::fixedAt({{2024, 3, 31}, {10, 0}});
+    addRow("dtMtg", {{"MtgNo", 1}, {"MtgDate", QDate(2024, 1, 10)}});
+    addRow("dtMtgDetLoanTxn", {{"Loan_Ref", 1},
+                               {"Group_M_Code", 1},
+                               {"MtgNo", 1},
+                               {"MtgDate", QDate(2024, 1, 10)},
+                               {"Loan_Paid", 1000},
+                               {"Loan_Cl", 9000}});
+    for (const auto& [kind, column, stored] : cases) {
+        db.run("DELETE FROM dtMtgDetLoan");
+        addRow("dtMtgDetLoan", {{"LoanNo", 1},
+                                {"Group_M_Code", 1},
+                                {"Amount", 10000},
+                                {"InterestRate", 2},
+                                {"Period", 10},
+                                {"LoanType", kind}});
+        db.run(QString("UPDATE dtMtgDetLoan SET %1 = ?").arg(column), stored);
+        auto& screen = open<frmSHGGrading>();
+        type(screen, "dtFrom", "1/1/2024");
+        type(screen, "dtTo", "31/1/2024");
+        desktop.expectMessage(QString("SHG Grading was not generated: a figure of the books is no number, and would be "
+                                      "counted as 0. Please correct it on the screen of its meeting:\n%1 of "
+                                      "dtMtgDetLoan is %2")
+                                  .arg(column, shownFigure(stored)));
+        click(screen, "cmdGenerateGrading");
+        EXPECT_THAT(records("GradingMonth"), IsEmpty()) << column;
+    }
+}
+
 TEST_F(GradingRecords, TheScreenGradesTheChosenGroupForTheLastSixMonths)
 {
     context.clock = Clock::fixedAt({{2024, 8, 31}, {10, 0}});
