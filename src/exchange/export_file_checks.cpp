@@ -73,12 +73,12 @@ Sql holds(Database& gConn, const QString& schema, const AreaRule& level)
     return Sql(QString("EXISTS (SELECT 1 FROM %1.%2 a WHERE %3)").arg(schema, level.table, same.join(" AND ")));
 }
 
-/// The workarea keeps its areas in the control database.
+/// The workarea keeps its areas in the control database. Only its own areas count: the import copies none of the
+/// file's, so a group of an area that the file alone holds would sit where no screen of the workarea finds it.
 Sql known(Database& gConn, const AreaRule& level)
 {
     const bool inControl = !hasSourceTable(gConn, level.table, "main") && gConn.isAttached("control");
-    const QString own = inControl ? "control" : "main";
-    return "(" + holds(gConn, own, level) + " OR " + holds(gConn, sourceAlias, level) + ")";
+    return holds(gConn, inControl ? "control" : "main", level);
 }
 
 } // namespace
@@ -100,8 +100,9 @@ void refuseGroupsOfNoKnownArea(Database& gConn)
             break;
         }
     }
-    throw Error(QString("The file's table tblMstGp holds in row %1 the group %2 of %3, which neither the workarea nor "
-                        "the file holds, so nothing was imported.")
+    throw Error(QString("The file's table tblMstGp holds in row %1 the group %2 of %3, which the workarea does not "
+                        "hold, so nothing was imported. Please add the area under Masters > Administrative, and "
+                        "import again.")
                     .arg(group->text("FileRow"), group->text("Group_Name"), code));
 }
 

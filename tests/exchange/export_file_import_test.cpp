@@ -507,22 +507,22 @@ TEST_F(ExportFileImport, AFigureThatItsBoxWouldRefuseOrThatTheProgramCannotCompu
     EXPECT_THAT(meetings(), ElementsAre("1|1|0|5", "1|2|3|300", "2|1|0|-5"));
 }
 
-TEST_F(ExportFileImport, AGroupOfNoKnownAreaIsRefusedUnlessTheFileBringsTheArea)
+TEST_F(ExportFileImport, AGroupOfAnAreaThatTheWorkareaDoesNotHoldIsRefused)
 {
-    auto& screen = refusedImports({
+    const QString refused = "which the workarea does not hold, so nothing was imported. Please add the area under "
+                            "Masters > Administrative, and import again.";
+    refusedImports({
         {"UPDATE tblMstGp SET StateCode = 99 WHERE GroupCode = 1",
-         "The file's table tblMstGp holds in row 1 the group Durga SHG Group One of StateCode 99, which neither the "
-         "workarea nor the file holds, so nothing was imported."},
+         "The file's table tblMstGp holds in row 1 the group Durga SHG Group One of StateCode 99, " + refused},
         {"UPDATE tblMstGp SET VillageCode = '999' WHERE GroupCode = 2",
-         "The file's table tblMstGp holds in row 2 the group DURGA SHG Group Two of VillageCode 999, which neither "
-         "the workarea nor the file holds, so nothing was imported."},
+         "The file's table tblMstGp holds in row 2 the group DURGA SHG Group Two of VillageCode 999, " + refused},
+        // The import copies none of the file's areas, so the group would sit in a village that no screen lists.
+        {R"(UPDATE tblMstGp SET VillageCode = '999' WHERE GroupCode = 1;
+            CREATE TABLE tblMst5Village (StateCode, DistrictCode, BlockCode, ClusterCode, PanchayatCode, VillCode,
+                                         VillName);
+            INSERT INTO tblMst5Village VALUES (20, '05', '012', '3', '3', '0999', 'New village'))",
+         "The file's table tblMstGp holds in row 1 the group Durga SHG Group One of VillageCode 999, " + refused},
     });
-
-    importChanged(screen, R"(
-        UPDATE tblMstGp SET VillageCode = '999' WHERE GroupCode = 1;
-        CREATE TABLE tblMst5Village (StateCode, DistrictCode, BlockCode, ClusterCode, PanchayatCode, VillCode, VillName);
-        INSERT INTO tblMst5Village VALUES (20, '05', '012', '3', '3', '0999', 'New village'))");
-    EXPECT_THAT(members(), ElementsAre("1|own|Own Sita", "2|file|Rani"));
 }
 
 TEST_F(ExportFileImport, TheOtherImportScreensGoByTheirOwnListsAndOverwriteNoMeeting)
