@@ -137,8 +137,9 @@ TEST_F(LeftBehind, TheDraftOfABackupThatWasKilledIsRemovedAtTheNextStartWhileNoO
         const ProgramRun starting(context.folder);
         EXPECT_THAT(backupFolder(), ElementsAre("backup.vrd", draftOf("backup.vrd")));
     }
+    // Where the kills fall depends on how busy the machine is: go on until some left a draft.
     int drafts = 0;
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 40 && drafts < 2; ++round) {
         drafts += killedTwice();
         const ProgramRun starting(context.folder);
         ASSERT_THAT(backupFolder(), ElementsAre("backup.vrd"));
