@@ -190,7 +190,8 @@ QString faultOfWorkarea(Context& context, const QString& path, WorkareaOpening& 
             return {};
         refusal = QString("The file %1 is no workarea of this program, or one too old to be brought up to date.")
                       .arg(QDir::toNativeSeparators(path));
-    } catch (const DatabaseError& error) {
+    } catch (const Error& error) {
+        // Whatever keeps the file from being opened for work: it cannot be read, holds more than tables, or is held.
         refusal = error.message();
     }
     opening.connection.close();

@@ -44,10 +44,10 @@ bool isInstallationFile(const Context& context, const QString& path);
 
 /// Why a file of the data folder cannot be a workarea, naming it: unless it is a file of its own that opens with the
 /// database password and is recent enough to be upgraded; empty where it can, and then it is open in `opening` for
-/// switchWorkarea, held for this copy, so that it is not opened again. Throws Error, before a row of it is read, for
-/// one that holds more than tables, their indexes and the program's own triggers: a file from elsewhere that may have
-/// been made to harm the engine or to write the books as it is read or written; and for one that another copy of the
-/// program works in, or that cannot be held.
+/// switchWorkarea, held for this copy, so that it is not opened again. Refused too, before a row of it is read: one
+/// that holds more than tables, their indexes and the program's own triggers, a file from elsewhere that may have been
+/// made to harm the engine or to write the books as it is read or written; and one that another copy of the program
+/// works in, or that cannot be held. A file refused is left closed and not held, with nothing made beside it.
 QString faultOfWorkarea(Context& context, const QString& path, WorkareaOpening& opening);
 
 /// Records the file that opens after every login from now on, also while no workarea is open.

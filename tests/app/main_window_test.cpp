@@ -272,10 +272,12 @@ TEST_F(MainWindow, AWorkareaWithTriggersOfItsOwnIsRefusedAndTheMeetingIsSavedWhe
         Database(foreign, context.gDbPassword).runScript(script);
         desktop.expectPath(foreign);
         desktop.expectMessage(
-            "The file " + QDir::toNativeSeparators(foreign)
+            "Invalid Workarea\nThe file " + QDir::toNativeSeparators(foreign)
             + " holds more than the tables and triggers that the program makes, so it was not opened as a workarea: "
             + holds + ". Please choose another workarea, or go back to a backup of this one.");
         click(window, "mnuChangeWorkarea");
+        EXPECT_EQ(desktop.lastMessage().icon, Icon::Information);
+        EXPECT_EQ(desktop.lastMessage().title, "Change Workarea");
         EXPECT_EQ(context.gDatabaseFile, defaultWorkareaFile);
 
         desktop.expectScreen("frmMasterGroup", [&](Screen& groups) {

@@ -53,7 +53,15 @@ protected:
         if (!message.isEmpty())
             desktop.expectMessage(message);
         EXPECT_TRUE(open<Dialog>(opened).isClosed());
+        // Both screens refuse a file as Change Workarea does, whatever is wrong with it.
+        if (message.startsWith("Invalid Workarea")) {
+            EXPECT_EQ(desktop.lastMessage().icon, Icon::Information) << message;
+            EXPECT_EQ(desktop.lastMessage().title, "Change Workarea") << message;
+        }
     }
+
+    /// How Change Workarea and Create Workarea refuse a file for what is wrong with it.
+    static QString invalid(const QString& why) { return "Invalid Workarea\n" + why; }
 
     void backUp(const std::optional<QString>& path, const std::vector<std::pair<QString, Answer>>& messages)
     {
@@ -282,11 +290,12 @@ TEST_F(Workareas, OneRuleForAWorkareasNameHoldsOnTheScreenAndInTheFileDialog)
     desktop.expectMessage("A workarea name cannot hold \"/\".");
     click(screen, "cmdCreate");
     for (const auto& [name, message] : refused)
-        pickFile<frmCreateWorkarea>(context.folder.workarea(name + ".vrd"), message);
+        pickFile<frmCreateWorkarea>(context.folder.workarea(name + ".vrd"), invalid(message));
     for (const QString name : {"a.b", "Books.vrd-wal", "Books.vrd-mj1A2B3C4D", "Books.VRD"})
-        pickFile<frmCreateWorkarea>(context.folder.workarea(name), "The name of a workarea's file ends in .vrd.");
-    pickFile<frmCreateWorkarea>(context.folder.workarea("a.b.vrd"), "A workarea name cannot hold a dot.");
-    pickFile<frmCreateWorkarea>(context.folder.workarea(".vrd"), "Please enter a name for the workarea.");
+        pickFile<frmCreateWorkarea>(context.folder.workarea(name),
+                                    invalid("The name of a workarea's file ends in .vrd."));
+    pickFile<frmCreateWorkarea>(context.folder.workarea("a.b.vrd"), invalid("A workarea name cannot hold a dot."));
+    pickFile<frmCreateWorkarea>(context.folder.workarea(".vrd"), invalid("Please enter a name for the workarea."));
     EXPECT_THAT(QDir(context.folder.dataFolder()).entryList(QDir::Files), ElementsAre(defaultWorkareaFile));
     EXPECT_EQ(switches, 0);
 
@@ -340,9 +349,12 @@ TEST_F(Workareas, AWorkareaOpenInAnotherCopyIsNeitherDeletedNorReplacedUntilThat
                                 + ". Only one copy at a time can work in a workarea…";
         desktop.expectMessage(refusal);
         click(screen, "cmddelete");
-        pickFile<frmCreateWorkarea>(shared, refusal);
+        pickFile<frmCreateWorkarea>(shared, invalid(refusal));
         // Nothing changes: this copy goes on where it is, and will open there again.
-        pickFile<frmChangeWorkarea>(shared, refusal);
+        pickFile<frmChangeWorkarea>(shared, invalid(refusal));
+        // Nor is anything left beside it: a lock file only while the other copy has its own.
+        EXPECT_EQ(QFile::exists(workareaLockFile(shared)), !lockFileDeleted);
+        EXPECT_FALSE(QFile::exists(shared + "-journal"));
         EXPECT_EQ(db.path(), context.folder.workarea(defaultWorkareaFile));
         EXPECT_THAT(registered(), ElementsAre("VR_Dev.vrd1"));
         EXPECT_TRUE(readFile(shared) == books) << lockFileDeleted;
@@ -419,9 +431,9 @@ TEST_F(Workareas, ChangeAndCreateRefuseWhatWouldOpenOrDestroyAnotherFile)
     // A journal would be played into the file beside it.
     for (const char* name : {"VR_Dev.vrd-journal", "VR_cntrl.vrd-journal", "ancient.vrd-JOURNAL"}) {
         const QString path = context.folder.workarea(name);
-        pickFile<frmCreateWorkarea>(path, QDir::toNativeSeparators(path)
-                                              + " is a file of the program, and a workarea cannot take its place. "
-                                                "Please choose another name.");
+        pickFile<frmCreateWorkarea>(path, invalid(QDir::toNativeSeparators(path)
+                                                  + " is a file of the program, and a workarea cannot take its place. "
+                                                    "Please choose another name."));
         EXPECT_FALSE(QFile::exists(path));
     }
 
@@ -463,7 +475,7 @@ TEST_F(Workareas, ChangeRefusesAWorkareaThatHoldsMoreThanTablesBeforeARowOfItIsR
             "The file " + QDir::toNativeSeparators(foreign)
             + " holds more than the tables and triggers that the program makes, so it was not opened as a workarea: "
             + holds + ". Please choose another workarea, or go back to a backup of this one.";
-        pickFile<frmChangeWorkarea>(foreign, refusal);
+        pickFile<frmChangeWorkarea>(foreign, invalid(refusal));
         // The Workarea screen, the login and the program's start open a workarea by its name.
         QStringList notices;
         EXPECT_FALSE(
@@ -509,7 +521,7 @@ TEST_F(Workareas, ChangeRefusesAWorkareaWhoseTablesKeepRulesOfTheirOwn)
                                 + " holds more than the tables and triggers that the program makes, so it was not "
                                   "opened as a workarea: "
                                 + rule.holds + ". Please choose another workarea, or go back to a backup of this one.";
-        pickFile<frmChangeWorkarea>(crafted, refusal);
+        pickFile<frmChangeWorkarea>(crafted, invalid(refusal));
         // As at the start and the login, which open a workarea by its name.
         QStringList notices;
         EXPECT_FALSE(
@@ -523,7 +535,7 @@ TEST_F(Workareas, ChangeRefusesAWorkareaWhoseTablesKeepRulesOfTheirOwn)
         .runScript(
             "DROP INDEX dtMtg_by_meeting; CREATE UNIQUE INDEX dtMtg_by_meeting ON dtMtg (GroupCode);"
             "CREATE UNIQUE INDEX dtMtg_by_date ON dtMtg (GroupCode, MtgDate); CREATE INDEX plain ON dtMtg (MtgDate)");
-    pickFile<frmChangeWorkarea>(indexed, "The file " + QDir::toNativeSeparators(indexed)
+    pickFile<frmChangeWorkarea>(indexed, "Invalid Workarea\nThe file " + QDir::toNativeSeparators(indexed)
                                              + " holds more than the tables and triggers that the program makes, so it "
                                                "was not opened as a workarea: the unique index dtMtg_by_meeting of the "
                                                "table dtMtg, which the program does not make; the unique index "
@@ -700,7 +712,7 @@ TEST_F(Workareas, ANameIsRefusedWhenTheFilesThatGoWithItCannotBeMadeOrItDiffersO
         click(screen, "cmdCreate");
     }
     for (const auto& [name, message] : refused)
-        pickFile<frmCreateWorkarea>(context.folder.workarea(name + ".vrd"), message);
+        pickFile<frmCreateWorkarea>(context.folder.workarea(name + ".vrd"), invalid(message));
     EXPECT_THAT(otherWorkareas(context), IsEmpty());
     EXPECT_EQ(switches, 0);
 
@@ -754,8 +766,9 @@ TEST_F(Workareas, AWorkareaThatIsALinkToAnotherFileIsNeitherOpenedNorWritten)
                                 "Invalid Workarea\ncontrol.vrd is a link to another file. A workarea must be a file of "
                                 "its own.");
     pickFile<frmCreateWorkarea>(context.folder.workarea("settings.vrd"),
-                                "settings.vrd is a link to " + QDir::toNativeSeparators(context.folder.settingsFile())
-                                    + ". A workarea must be a file of its own.");
+                                invalid("settings.vrd is a link to "
+                                        + QDir::toNativeSeparators(context.folder.settingsFile())
+                                        + ". A workarea must be a file of its own."));
 
     auto& screen = open<frmWorkarea>(opened);
     choose(screen, static_cast<int>(otherWorkareas(context).indexOf("settings.vrd")));

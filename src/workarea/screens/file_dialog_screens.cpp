@@ -84,8 +84,8 @@ void frmCreateWorkarea::CreateWorkarea()
         return refuse();
     if (context().gViewOnly && QFileInfo::exists(*path))
         return say("File exists");
-    if (!passes(refuseNewWorkarea(context(), *path), Icon::None))
-        return;
+    if (const std::optional<Refusal> refusal = refuseNewWorkarea(context(), *path))
+        return refuse(refusal->message);
     try {
         makeEmptyWorkarea(context(), *path);
     } catch (const Error& error) {
