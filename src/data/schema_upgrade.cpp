@@ -87,7 +87,8 @@ double newWorkareaVersion()
 const std::vector<SchemaEntry>& upgradedWorkareaSchema(Database& linked, double from, double version)
 {
     if (version <= from || !linked.isAttached("control")
-        || !linked.exists("SELECT 1 FROM control.sqlite_master WHERE type = 'table' AND name = 'VersionControl'"))
+        || !linked.exists(
+            "SELECT 1 FROM control.sqlite_master WHERE type = 'table' AND name = 'VersionControl' COLLATE NOCASE"))
         return workareaSchema();
     const std::vector<Row> changes =
         linked.all("SELECT * FROM control.VersionControl WHERE Version > ? AND Version <= ? ORDER BY Version, rowid",
