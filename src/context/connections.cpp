@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/numbers.h"
 #include "data/schema.h"
+#include "data/schema_upgrade.h"
 
 #include <QFileInfo>
 
@@ -35,12 +36,42 @@ void provideDefaultWorkarea(Context& context)
     copyFile(context.folder.structureTemplate(), path);
 }
 
-/// The engine runs what else a schema holds as it reads, so this is asked of a workarea before a row of it is read.
-void requireOnlyTables(Database& workarea, const QString& path)
+/// What the program itself makes of a workarea upgraded to the version that it records, beside what it makes of a new
+/// one: one for each version that it may have been upgraded from, a new workarea's and none, each with the control
+/// database's changes up to the version recorded; none where it records no version above the first. The control
+/// database is linked for them, as the upgrade that follows the check links it. Reading the version runs nothing that
+/// the file holds: a trigger would run only on a write.
+std::vector<const std::vector<SchemaEntry>*> upgradedSchemasOf(Context& context, Database& workarea)
 {
-    // The program keeps triggers of its own in a workarea.
-    if (const QString refusal = refusalOfHeldBeyondTables(workarea, path); !refusal.isEmpty())
-        throw Error(refusal);
+    std::optional<double> version;
+    try {
+        version = workarea.scalar<std::optional<double>>("SELECT Version FROM main.VersionData");
+    } catch (const DatabaseError&) {
+        // Without a version it has had no change.
+    }
+    if (!version || *version <= firstVersion)
+        return {};
+    if (!workarea.isAttached("control")) {
+        requireWritable(context.folder.controlDatabase());
+        workarea.attach(context.folder.controlDatabase(), "control", context.gDbPassword);
+    }
+    return {&upgradedWorkareaSchema(workarea, newWorkareaVersion(), *version),
+            &upgradedWorkareaSchema(workarea, firstVersion, *version)};
+}
+
+/// The engine runs what else a schema holds as it reads, so this is asked of a workarea before a row of it is read.
+void requireOnlyTables(Context& context, Database& workarea, const QString& path)
+{
+    // The program keeps triggers of its own in a workarea. What its upgrade changed is asked only of a workarea that
+    // differs from a new one, so that most openings link nothing for it.
+    const QString refusal = refusalOfHeldBeyondTables(workarea, path, workareaSchema());
+    if (refusal.isEmpty())
+        return;
+    for (const std::vector<SchemaEntry>* own : upgradedSchemasOf(context, workarea)) {
+        if (refusalOfHeldBeyondTables(workarea, path, *own).isEmpty())
+            return;
+    }
+    throw Error(refusal);
 }
 
 /// What a copy opens a workarea for.
@@ -76,7 +107,7 @@ void openChecked(Context& context, const QString& path, Use use, Database& opene
             if (use == Use::Work)
                 hold = WorkareaHold::ofOpening(context, file);
         });
-        requireOnlyTables(opened, path);
+        requireOnlyTables(context, opened, path);
     } catch (...) {
         opened.close();
         hold.withdraw();
@@ -102,7 +133,7 @@ void openWorkarea(Context& context, const QString& fileName, Use use)
     if (hasOpen(context, path)) {
         requireWritable(path);
         requireOwnFile(path);
-        requireOnlyTables(context.gConn, path);
+        requireOnlyTables(context, context.gConn, path);
         if (use == Use::Work)
             context.workareaHold = WorkareaHold::ofOpening(context, context.gConn);
         context.gDatabaseFile = name;
@@ -163,9 +194,9 @@ bool switchBy(Context& context, const QString& fileName, const Notice& notice, U
 
 } // namespace
 
-QString refusalOfHeldBeyondTables(Database& workarea, const QString& path)
+QString refusalOfHeldBeyondTables(Database& workarea, const QString& path, const std::vector<SchemaEntry>& own)
 {
-    const QStringList held = heldBeyondTables(schemaOf(workarea), workareaSchema());
+    const QStringList held = heldBeyondTables(schemaOf(workarea), own);
     if (held.isEmpty())
         return {};
     return QString("The file %1 holds more than the tables and triggers that the program makes, so it was not opened "
@@ -229,7 +260,7 @@ Database& openForWork(Context& context, const QString& fileName, WorkareaOpening
     const QString path = context.folder.workarea(fileName);
     opening.fileName = fileName;
     if (hasOpen(context, path)) {
-        requireOnlyTables(context.gConn, path);
+        requireOnlyTables(context, context.gConn, path);
         return context.gConn;
     }
     openChecked(context, path, Use::Work, opening.connection, opening.hold);

@@ -18,8 +18,9 @@ void requireOwnFile(const QString& path);
 
 /// Why a workarea is refused for what its schema holds besides tables, their indexes and the program's own triggers as
 /// it makes them, naming the file and what it holds; empty when it holds nothing more. The engine
-/// runs what else it holds as it reads, so this is asked of a workarea before a row of it is read.
-QString refusalOfHeldBeyondTables(Database& workarea, const QString& path);
+/// runs what else it holds as it reads, so this is asked of a workarea before a row of it is read. `own` is what the
+/// program makes of a workarea at the version that this one records.
+QString refusalOfHeldBeyondTables(Database& workarea, const QString& path, const std::vector<SchemaEntry>& own);
 
 /// Opens gConn on a file of the data folder, or on the default workarea when there is no such file, for this copy to
 /// work in, held (Context::workareaHold), and sets gDatabaseFile. A missing default workarea is first made from the

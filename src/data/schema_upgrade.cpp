@@ -5,11 +5,13 @@
 #include "data/table_changes.h"
 #include "data/transaction.h"
 
+#include <map>
+#include <mutex>
+
 namespace vittaram {
 
 namespace {
 
-constexpr double firstVersion = 1.0;
 constexpr double indexRebuildVersion = 4.4;
 
 QString withoutBrackets(QString name)
@@ -52,7 +54,69 @@ bool isFaultOfTheChange(const DatabaseError& error)
     return error.kind() == DatabaseError::Kind::Other || error.kind() == DatabaseError::Kind::Constraint;
 }
 
+/// A database in memory made as a new workarea is but at the version given, with the control tables of `linked`
+/// attached empty as "control", but for the changes given.
+void makeWorkareaLinkedTo(Database& memory, double version, Database& linked, const std::vector<Row>& changes)
+{
+    createSchema(memory, DatabaseKind::Workarea);
+    memory.run("UPDATE VersionData SET Version = ?", version);
+    memory.runScript("ATTACH ':memory:' AS control");
+    const auto tables = linked.all(
+        "SELECT name, sql FROM control.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY rowid");
+    for (const Row& table : tables) {
+        // Only what follows the name: the name itself may be written in any of the engine's ways.
+        const QString sql = table.text("sql");
+        memory.runScript("CREATE TABLE control." + quotedName(table.text("name")) + ' ' + sql.mid(sql.indexOf(u'(')));
+    }
+    for (const Row& change : changes)
+        memory.run(Sql("INSERT INTO control.VersionControl VALUES ") + Sql::list(change.values()));
+}
+
 } // namespace
+
+double newWorkareaVersion()
+{
+    static const double version = [] {
+        Database workarea(":memory:", {}, OpenMode::Create);
+        createSchema(workarea, DatabaseKind::Workarea);
+        return workarea.scalar<double>("SELECT Version FROM VersionData");
+    }();
+    return version;
+}
+
+const std::vector<SchemaEntry>& upgradedWorkareaSchema(Database& linked, double from, double version)
+{
+    if (version <= from || !linked.isAttached("control")
+        || !linked.exists(
+            "SELECT 1 FROM control.sqlite_master WHERE type = 'table' AND name = 'VersionControl' COLLATE NOCASE"))
+        return workareaSchema();
+    const std::vector<Row> changes =
+        linked.all("SELECT * FROM control.VersionControl WHERE Version > ? AND Version <= ? ORDER BY Version, rowid",
+                   from, version);
+    if (changes.empty())
+        return workareaSchema();
+
+    // The same changes of the same control tables make the same schema, so each is made once.
+    QString key = QString::number(from, 'g', 17) + u'\n';
+    for (const QString& sql : linked.column<QString>(
+             "SELECT sql FROM control.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY rowid"))
+        key += sql + u'\n';
+    for (const Row& change : changes) {
+        for (const Value& value : change.values())
+            key += QString::number(int(value.isNull())) + value.toText() + u'\t';
+        key += u'\n';
+    }
+    static std::mutex guard;
+    static std::map<QString, std::vector<SchemaEntry>> made;
+    const std::scoped_lock lock(guard);
+    if (const auto found = made.find(key); found != made.end())
+        return found->second;
+
+    Database memory(":memory:", {}, OpenMode::Create);
+    makeWorkareaLinkedTo(memory, from, linked, changes);
+    UpgradeSchema(memory, [](const QString&) {});
+    return made.emplace(key, schemaOf(memory)).first->second;
+}
 
 void UpgradeSchema(Database& gConn, const Notice& notice)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/held_schema.h"
 #include "data/database.h"
 
 #include <functional>
@@ -18,6 +19,16 @@ using Notice = std::function<void(const QString& text)>;
 /// A change that does not fit the file is passed over for good. A failure of the file itself, such as a full disk,
 /// throws and leaves the file at its old version.
 void UpgradeSchema(Database& gConn, const Notice& notice);
+
+/// The version that a workarea without one is upgraded from.
+constexpr double firstVersion = 1.0;
+/// The version that a new workarea records.
+double newWorkareaVersion();
+
+/// The tables, indexes and triggers of a workarea that the program made and upgraded from one version to another, as
+/// the changes of the control database linked to `linked` leave what the program makes: UpgradeSchema applies them
+/// to a new workarea in memory, once for each set of changes. The program's own where none applies or none is linked.
+const std::vector<SchemaEntry>& upgradedWorkareaSchema(Database& linked, double from, double version);
 
 /// Renews the plain indexes of the eight meeting and loan tables.
 void RebuildIndexes(Database& gConn);

@@ -1,3 +1,4 @@
+#include "context/connections.h"
 #include "data/schema.h"
 #include "data/schema_upgrade.h"
 #include "support/printers.h"
@@ -110,6 +111,58 @@ TEST_F(SchemaUpgrade, AWorkareaKeepsTheProgramsOwnRulesThroughEveryKindOfChange)
     EXPECT_THAT(db.columnsOf("dtMtg"), testing::AllOf(Contains("Rate"), Not(Contains("Sub_Activity"))));
     EXPECT_THAT(db.columnsOf("tblMst1State", "main"), Not(testing::IsEmpty()));
     EXPECT_THAT(held(), testing::IsEmpty());
+}
+
+// A change of VersionControl may give a column of the program's another affinity or a new default: the workarea that
+// the upgrade leaves opens again as the program's own, from either version that one is upgraded from, and a copy that
+// has the same change without such a row of the control database is still refused.
+TEST(UpgradedWorkarea, OpensAgainWithTheColumnsThatItsChangesRetypedAndACopyWithoutTheChangesDoesNot)
+{
+    for (const bool fromNewWorkarea : {false, true}) {
+        SCOPED_TRACE(fromNewWorkarea ? "from a new workarea's version" : "from no version");
+        TestInstallation installation;
+        Context& context = installation.context();
+        Database& db = installation.db();
+        if (!fromNewWorkarea)
+            db.run("DELETE FROM VersionData");
+        for (const auto& [table, field, type] : {std::tuple{"dtMtg", "MtgNo", "DOUBLE"},
+                                                 {"dtMtg", "OpBal", "DOUBLE DEFAULT 5"},
+                                                 {"tblMstGp", "GroupCode", "TEXT"}})
+            db.run("INSERT INTO VersionControl VALUES (5, 'E', ?, ?, ?, NULL)", table, field, type);
+        UpgradeSchema(db, [](const QString&) {});
+        const auto columnOf = [&](const QString& table, const QString& name) {
+            for (const Row& column : db.describe("table_info", table)) {
+                if (column.text("name") == name)
+                    return column.text("type") + ' ' + column.text("dflt_value");
+            }
+            return QString();
+        };
+        ASSERT_EQ(columnOf("tblMstGp", "GroupCode"), "TEXT ");
+        ASSERT_EQ(columnOf("dtMtg", "OpBal"), "REAL 5");
+
+        const QString path = db.path();
+        const auto refusalOfReopening = [&] {
+            context.workareaHold.letGo(db);
+            db.close();
+            try {
+                switchWorkarea(context, defaultWorkareaFile, [](const QString&) {});
+                return QString();
+            } catch (const Error& error) {
+                db.open(path, context.gDbPassword);
+                return error.message();
+            }
+        };
+        EXPECT_EQ(refusalOfReopening(), "");
+        EXPECT_EQ(db.scalar<double>("SELECT Version FROM VersionData"), 5);
+        EXPECT_EQ(refusalOfReopening(), "");
+
+        // The same columns where the version recorded lies below the change, or where no row makes the change.
+        db.run("UPDATE VersionData SET Version = 4.4");
+        EXPECT_THAT(refusalOfReopening().toStdString(), testing::HasSubstr("has rules of its own"));
+        db.run("UPDATE VersionData SET Version = 5");
+        Database(context.folder.controlDatabase(), context.gDbPassword).run("DELETE FROM VersionControl");
+        EXPECT_THAT(refusalOfReopening().toStdString(), testing::HasSubstr("has rules of its own"));
+    }
 }
 
 TEST_F(SchemaUpgrade, NoChangeReachesTheControlDatabase)
