@@ -124,14 +124,15 @@ TEST_F(LeftBehind, TheDraftOfABackupThatWasKilledIsRemovedAtTheNextStartWhileNoO
     QRandomGenerator random(1);
     const auto killedTwice = [&] {
         for (int kill = 0; kill < 2; ++kill)
-            killedAfter(backUp, random.bounded(duration + 1));
+            // A backup that the machine slows runs longer than the one measured.
+            killedAfter(backUp, random.bounded(2 * duration + 1));
         return backupFolder().contains(draftOf("backup.vrd"));
     };
     {
         // Another copy that runs may be writing it.
         const ProgramRun other(context.folder);
         bool drafted = false;
-        for (int round = 0; round < 20 && !drafted; ++round)
+        for (int round = 0; round < 60 && !drafted; ++round)
             drafted = killedTwice();
         ASSERT_TRUE(drafted) << "No kill fell where the draft is left";
         const ProgramRun starting(context.folder);
@@ -139,7 +140,7 @@ TEST_F(LeftBehind, TheDraftOfABackupThatWasKilledIsRemovedAtTheNextStartWhileNoO
     }
     // Where the kills fall depends on how busy the machine is: go on until some left a draft.
     int drafts = 0;
-    for (int round = 0; round < 40 && drafts < 2; ++round) {
+    for (int round = 0; round < 60 && drafts < 2; ++round) {
         drafts += killedTwice();
         const ProgramRun starting(context.folder);
         ASSERT_THAT(backupFolder(), ElementsAre("backup.vrd"));
