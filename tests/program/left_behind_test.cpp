@@ -135,7 +135,8 @@ TEST_F(LeftBehind, TheDraftOfABackupThatWasKilledIsRemovedAtTheNextStartWhileNoO
         // Another copy that runs may be writing it.
         const ProgramRun other(context.folder);
         bool drafted = false;
-        for (int round = 0; round < 20 && !drafted; ++round)
+        // Where the computer is busy, the writing takes less of a run than it did when the run was timed.
+        for (int round = 0; round < 60 && !drafted; ++round)
             drafted = killedTwice();
         ASSERT_TRUE(drafted) << "No kill fell where the draft is left";
         const ProgramRun starting(context.folder);
@@ -176,7 +177,8 @@ TEST_F(LeftBehind, TheDraftOfAnExportThatWasKilledIsRemovedAtTheNextStartWhereve
         // Another copy that runs may be writing it.
         const ProgramRun other(context.folder);
         bool drafted = false;
-        for (int round = 0; round < 20 && !drafted; ++round)
+        // Where the computer is busy, the writing takes less of a run than it did when the run was timed.
+        for (int round = 0; round < 60 && !drafted; ++round)
             drafted = killedTwice();
         ASSERT_TRUE(drafted) << "No kill fell where the draft is left";
         const QStringList noted = notes();
