@@ -5,6 +5,7 @@
 namespace vittaram {
 
 inline const QString defaultWorkareaFile = QStringLiteral("VR_Dev.vrd");
+inline const QString exportFileEnding = QStringLiteral(".vrE");
 
 /// Where the files of an installation lie.
 class ProgramFolder
@@ -27,6 +28,8 @@ public:
     QString backupFolder() const { return file("VRDBKUPDATA"); }
     /// Locked by every copy of the program that runs.
     QString runLockFile() const { return file(".vittaram-lock"); }
+    /// Names the drafts of exports being written, wherever they lie, one file for each.
+    QString draftNotesFolder() const { return file(".vittaram-drafts"); }
     QString workarea(const QString& fileName) const { return QDir(dataFolder()).filePath(fileName); }
 
 private:

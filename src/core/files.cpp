@@ -97,6 +97,11 @@ bool isDraft(const QString& path)
     return path.endsWith(draftEnding, Qt::CaseInsensitive);
 }
 
+bool isDraftOf(const QString& path, const QString& ending)
+{
+    return isDraft(path) && knownName(path).endsWith(ending, Qt::CaseInsensitive);
+}
+
 QString knownName(const QString& path)
 {
     return isDraft(path) ? path.chopped(draftEnding.size()) : path;

@@ -30,6 +30,8 @@ QString knownName(const QString& path);
 
 /// Whether the name is one that a draft takes, so that a file under it may be removed as left by a killed writer.
 bool isDraft(const QString& path);
+/// Whether the name is that of a draft of a file with the ending: ".vrE".
+bool isDraftOf(const QString& path, const QString& ending);
 
 /// Removes what writers that were killed left of files whose names match the pattern: "*.vrE".
 void removeDrafts(const QString& folder, const QString& pattern);

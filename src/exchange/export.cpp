@@ -2,6 +2,7 @@
 
 #include "areas/area_filter.h"
 #include "core/files.h"
+#include "core/noted_drafts.h"
 #include "data/database_error.h"
 #include "data/transaction.h"
 #include "exchange/source_values.h"
@@ -266,7 +267,7 @@ QString exportFileName(const AreaPath& names, const QDateTime& now)
     const QTime time = now.time();
     for (const int part : {day.year(), day.month(), day.day(), time.hour(), time.minute(), time.second()})
         name += QString::number(part);
-    return name + ".vrE";
+    return name + exportFileEnding;
 }
 
 WrittenExport PrepareExportFile(Context& context, const ExportRequest& request)
@@ -274,7 +275,9 @@ WrittenExport PrepareExportFile(Context& context, const ExportRequest& request)
     const QDateTime now = context.clock.now();
     const QString path = QDir(request.folder).filePath(exportFileName(request.names, now));
     const QString draft = draftOf(path);
-    removeDrafts(request.folder, "*.vrE");
+    removeDrafts(request.folder, "*" + exportFileEnding);
+    // The folder is the user's, often on a pen drive: the note tells a start after a kill where the draft lies.
+    const NotedDraft noted(context.folder.draftNotesFolder(), draft);
     const auto removeDraft = qScopeGuard([&] { QFile::remove(draft); });
 
     Export run(context, request, now);
@@ -296,8 +299,8 @@ WrittenExport PrepareExportFile(Context& context, const ExportRequest& request)
     // The mark locks a meeting, so it lasts only once the complete file has its name.
     Transaction transaction(context.gConn);
     run.markMeetings();
-    QFile::remove(path);
-    moveFile(draft, path);
+    // In one step, so that a kill leaves the earlier file of this name or the new one, never neither.
+    replaceFile(draft, path);
     auto removeFile = qScopeGuard([&] { QFile::remove(path); });
     transaction.commit();
     removeFile.dismiss();

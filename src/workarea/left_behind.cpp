@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/file_lock.h"
 #include "core/files.h"
+#include "core/noted_drafts.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -22,6 +23,8 @@ void removeLeftBehind(const ProgramFolder& folder)
 {
     // A backup is written as a draft beside the file that the user names, a workarea unless the user named another.
     removeDrafts(folder.backupFolder(), "*.vrd");
+    // An export is written as a draft beside the file in the folder that the user chose, which only its note names.
+    removeNotedDrafts(folder.draftNotesFolder(), exportFileEnding);
     const QDir data(folder.dataFolder());
     for (const QString& name : data.entryList({".*" + lockEnding}, QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         const QString lock = data.filePath(name);

@@ -1,7 +1,9 @@
 #include "app/application.h"
 #include "context/workarea_hold.h"
 #include "core/files.h"
+#include "core/noted_drafts.h"
 #include "data/database.h"
+#include "exchange/export.h"
 #include "sample/sample.h"
 #include "support/screen_test.h"
 #include "support/stopped_writes.h"
@@ -53,6 +55,8 @@ protected:
     }
 
     QStringList dataFolder() const { return QDir(context.folder.dataFolder()).entryList(QDir::Files | QDir::Hidden); }
+
+    QStringList notes() const { return QDir(context.folder.draftNotesFolder()).entryList(QDir::Files | QDir::Hidden); }
 
     const QString backup = QDir(context.folder.backupFolder()).filePath("backup.vrd");
 };
@@ -149,6 +153,90 @@ TEST_F(LeftBehind, TheDraftOfABackupThatWasKilledIsRemovedAtTheNextStartWhileNoO
     EXPECT_GT(drafts, 0) << "No kill fell where the draft is left";
 }
 
+TEST_F(LeftBehind, TheDraftOfAnExportThatWasKilledIsRemovedAtTheNextStartWhereverItLiesWhileNoOtherCopyRuns)
+{
+    // One name for every export, so that each is written beside the earlier file.
+    context.clock = Clock::fixedAt(QDateTime(QDate(2024, 8, 1), QTime(10, 0)));
+    const QTemporaryDir drive;
+    const QDir folder(drive.path());
+    const auto exportAll = [&] {
+        PrepareExportFile(context, {.folder = folder.path(), .period = {{2024, 1, 1}, {2024, 12, 31}}});
+    };
+    const qint64 duration = killedAfter(exportAll, std::nullopt);
+    const QStringList exported = folder.entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(exported.size(), 1);
+    ASSERT_THAT(notes(), IsEmpty());
+    const QString file = folder.filePath(exported.front());
+
+    QRandomGenerator random(1);
+    const auto killedTwice = [&] {
+        for (int kill = 0; kill < 2; ++kill)
+            killedAfter(exportAll, random.bounded(duration + 1));
+        return QFile::exists(draftOf(file));
+    };
+    {
+        // Another copy that runs may be writing it.
+        const ProgramRun other(context.folder);
+        bool drafted = false;
+        // Where the computer is busy, the writing takes less of a run than it did when the run was timed.
+        for (int round = 0; round < 60 && !drafted; ++round)
+            drafted = killedTwice();
+        ASSERT_TRUE(drafted) << "No kill fell where the draft is left";
+        const QStringList noted = notes();
+        ASSERT_THAT(noted, testing::Not(IsEmpty()));
+        const ProgramRun starting(context.folder);
+        EXPECT_THAT(folder.entryList(QDir::Files | QDir::Hidden),
+                    ElementsAre(exported.front(), draftOf(exported.front())));
+        EXPECT_EQ(notes(), noted);
+    }
+    int drafts = 0;
+    for (int round = 0; round < 12; ++round) {
+        drafts += killedTwice();
+        const ProgramRun starting(context.folder);
+        ASSERT_THAT(folder.entryList(QDir::Files | QDir::Hidden), ElementsAre(exported.front()));
+        EXPECT_TRUE(isSoundFile(file, {}));
+        EXPECT_THAT(notes(), IsEmpty());
+    }
+    EXPECT_GT(drafts, 0) << "No kill fell where the draft is left";
+}
+
+TEST_F(LeftBehind, ANoteRemovesOnlyTheDraftOfAnExportAndOneOnADriveThatIsOutStaysNoted)
+{
+    // Another copy that runs may be writing any of them.
+    std::optional<ProgramRun> other(std::in_place, context.folder);
+    const QTemporaryDir drive;
+    const QDir folder(drive.path());
+    const QDir notesFolder(context.folder.draftNotesFolder());
+    makeFolder(notesFolder.path());
+    const QStringList kept{"Export.vrE", "backup.vrd.new", "other.new", "Relative.vrE.new"};
+    for (const QString& name : kept)
+        writePrivateFile(folder.filePath(name), "the user's");
+    writePrivateFile(folder.filePath("Cut.vrE.NEW"), "a draft");
+    makeFolder(folder.filePath("Folder.vrE.new"));
+    QFile::link(folder.filePath("Export.vrE"), folder.filePath("Link.vrE.new"));
+    const QString out = QDir(drive.path() + "-out").filePath("Out.vrE.new");
+
+    int number = 0;
+    for (const QString& named :
+         {folder.filePath("Export.vrE"), folder.filePath("backup.vrd.new"), folder.filePath("other.new"),
+          QString("Relative.vrE.new"), folder.filePath("Folder.vrE.new"), folder.filePath("Link.vrE.new"),
+          folder.filePath("Gone.vrE.new"), folder.filePath("Cut.vrE.NEW"), QString(), out})
+        writePrivateFile(notesFolder.filePath(QString("%1.note").arg(++number)), named.toUtf8());
+    // What the writer of a note that was killed left.
+    writePrivateFile(notesFolder.filePath("11.note.aB12cD"), folder.filePath("Export.vrE").toUtf8());
+    {
+        const ProgramRun starting(context.folder);
+        EXPECT_EQ(notes().size(), 11);
+        EXPECT_TRUE(QFile::exists(folder.filePath("Cut.vrE.NEW")));
+    }
+    other.reset();
+    const ProgramRun starting(context.folder);
+    EXPECT_THAT(folder.entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System),
+                testing::UnorderedElementsAreArray(kept + QStringList{"Folder.vrE.new", "Link.vrE.new"}));
+    EXPECT_EQ(readFile(folder.filePath("Export.vrE")), "the user's");
+    EXPECT_THAT(notes(), ElementsAre("10.note"));
+}
+
 TEST_F(LeftBehind, TheLockFileOfAWorkareaWhoseCreationWasKilledIsRemovedAndOneThatIsHeldOrHasItsWorkareaStays)
 {
     const QString made = context.folder.workarea("Made.vrd");
@@ -210,8 +298,9 @@ TEST_F(LeftBehind, ABackupCannotTakeTheNameOfADraftThatTheNextStartWouldRemove)
     for (const QString& target : {draftOf(backup), QDir(context.folder.backupFolder()).filePath("b.VRD.NEW")}) {
         desktop.expectPath(target);
         desktop.expectMessage(QDir::toNativeSeparators(target)
-                              + " has the name of a backup that is not yet complete, which the program removes as it "
-                                "starts. Please choose another name.");
+                              + " ends in .new, the name that a file takes while the program writes it, and such a "
+                                "file is removed as unfinished by a backup onto the name without .new, or in "
+                                "VRDBKUPDATA, ending in .vrd.new, by the next start. Please choose another name.");
         open<frmBackup>();
     }
     EXPECT_THAT(backupFolder(), IsEmpty());

@@ -125,8 +125,9 @@ void frmBackup::BackupWorkarea()
     }
     if (isDraft(*target)) {
         return inform(shownPath
-                          + " has the name of a backup that is not yet complete, which the program removes as it "
-                            "starts. Please choose another name.",
+                          + " ends in .new, the name that a file takes while the program writes it, and such a file "
+                            "is removed as unfinished by a backup onto the name without .new, or in VRDBKUPDATA, "
+                            "ending in .vrd.new, by the next start. Please choose another name.",
                       windowTitle());
     }
     if (QFileInfo::exists(*target)
