@@ -166,35 +166,28 @@ QString refusal(const QString& table, const SourceColumn& column, const Value& r
 /// The tests of the values of the row "row" that hold where a value may be refused.
 std::vector<ValueTest> valueTests(const std::vector<SourceColumn>& columns, const QString& row)
 {
+    using Kind = ValueTest::Kind;
+    static const std::pair<ColumnKind, Kind> kinds[] = {
+        {ColumnKind::Number, Kind::WholeNumber},
+        {ColumnKind::Counter, Kind::WholeNumber},
+        {ColumnKind::LongNumber, Kind::WholeNumber},
+        {ColumnKind::YesNo, Kind::YesNo},
+        {ColumnKind::Day, Kind::Day},
+        {ColumnKind::Moment, Kind::Moment},
+        {ColumnKind::Amount, Kind::Amount},
+        {ColumnKind::Text, Kind::Text},
+    };
     std::vector<ValueTest> tests;
     for (const SourceColumn& column : columns) {
-        ValueTest test{.value = row + '.' + quotedName(column.name), .kind = ValueTest::Kind::Text};
-        switch (column.kind) {
-        case ColumnKind::Number:
-        case ColumnKind::Counter:
-        case ColumnKind::LongNumber:
-            test.kind = ValueTest::Kind::WholeNumber;
-            std::tie(test.least, test.most) = rangeOf(column.kind);
-            break;
-        case ColumnKind::YesNo:
-            test.kind = ValueTest::Kind::YesNo;
-            break;
-        case ColumnKind::Day:
-            test.kind = ValueTest::Kind::Day;
-            break;
-        case ColumnKind::Moment:
-            test.kind = ValueTest::Kind::Moment;
-            break;
-        case ColumnKind::Amount:
-            test.kind = ValueTest::Kind::Amount;
-            test.figure = column.figure;
-            break;
-        case ColumnKind::Text:
-            test.longest = column.longest;
-            break;
-        case ColumnKind::Anything:
+        const auto* kind = std::ranges::find(kinds, column.kind, &std::pair<ColumnKind, Kind>::first);
+        if (kind == std::end(kinds))
             continue;
-        }
+        ValueTest test{.value = row + '.' + quotedName(column.name),
+                       .kind = kind->second,
+                       .figure = column.figure,
+                       .longest = column.longest};
+        if (isWholeNumber(column.kind))
+            std::tie(test.least, test.most) = rangeOf(column.kind);
         tests.push_back(test);
     }
     return tests;
