@@ -5,6 +5,7 @@
 #include "data/super_journals.h"
 #include "data/text_limits.h"
 #include "data/transaction.h"
+#include "data/value_tests.h"
 
 #include <QDebug>
 #include <QDir>
@@ -233,7 +234,7 @@ void Database::configure(const QString& password)
                                                   nullptr, nullptr, nullptr)
                        == SQLITE_OK;
     if (!added || !addUp("sum", sumFinal) || !addUp("total", totalFinal) || !addFigureTest(m_connection)
-        || !addTextTest(m_connection))
+        || !addTextTest(m_connection) || !addValueTest(m_connection))
         throw DatabaseError(DatabaseError::Kind::Other, "The database cannot be prepared for sums and checks.");
     tune("main");
 }

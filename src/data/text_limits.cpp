@@ -66,7 +66,9 @@ bool isPlainAndShort(const unsigned char* text, int bytes, int limit)
            && std::all_of(text, text + bytes, [](unsigned char byte) { return byte >= 0x20 && byte < 0x7f; });
 }
 
-TextFault faultOf(sqlite3_value* value, int limit)
+} // namespace
+
+TextFault storedTextFault(sqlite3_value* value, int limit)
 {
     switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
@@ -89,9 +91,11 @@ TextFault faultOf(sqlite3_value* value, int limit)
     return read.size() > limit || changesWhenPasted(read) ? TextFault::ToCheck : TextFault::None;
 }
 
+namespace {
+
 void textFault(sqlite3_context* call, int, sqlite3_value** arguments)
 {
-    sqlite3_result_int(call, static_cast<int>(faultOf(arguments[0], sqlite3_value_int(arguments[1]))));
+    sqlite3_result_int(call, static_cast<int>(storedTextFault(arguments[0], sqlite3_value_int(arguments[1]))));
 }
 
 /// 1 where any value, each followed by its limit, has a fault, and 0 where none has.
@@ -99,7 +103,7 @@ void anyTextFault(sqlite3_context* call, int count, sqlite3_value** arguments)
 {
     bool any = false;
     for (int argument = 0; argument + 1 < count && !any; argument += 2)
-        any = faultOf(arguments[argument], sqlite3_value_int(arguments[argument + 1])) != TextFault::None;
+        any = storedTextFault(arguments[argument], sqlite3_value_int(arguments[argument + 1])) != TextFault::None;
     sqlite3_result_int(call, any ? 1 : 0);
 }
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 struct sqlite3;
+// As the database's own header declares it.
+typedef struct Mem sqlite3_value;
 
 // How long a text of the books may be, and what it may hold, whether it is typed into its box or imported.
 
@@ -22,6 +24,9 @@ enum class TextFault {
     /// Bytes, or a text that is no UTF-8.
     NoText,
 };
+
+/// The TextFault of a value that the database holds.
+TextFault storedTextFault(sqlite3_value* value, int limit);
 
 /// SQL that gives the TextFault of a value as a number. A Null or a number has none.
 QString textFaultOf(const QString& value, int limit);

@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "data/compensated_sum.h"
 #include "data/text_limits.h"
+#include "data/value_tests.h"
 #include "exchange/day_number.h"
 #include "exchange/tables.h"
 
@@ -162,24 +163,34 @@ QString refusal(const QString& table, const SourceColumn& column, const Value& r
         .arg(column.name, table, refused.held, row.toText(), wantedOf(column));
 }
 
-/// Holds where a figure that the books keep as one is at the limit or beyond, or where a value is a text or bytes,
-/// which sort after every number. Two calls over many figures cost less than calls for each; a Null counts as 0.
-QString isBeyondMoneyLimit(const QStringList& amounts)
+/// The tests of the values of the row "row" that hold where a value may be refused.
+std::vector<ValueTest> valueTests(const std::vector<SourceColumn>& columns, const QString& row)
 {
-    // SQLite takes at most 127 arguments to a function unless it is built for more.
-    constexpr qsizetype perCall = 60;
-    const QString rounded = Money::limit().toString() + " - 0.00005";
-    QStringList calls;
-    for (qsizetype first = 0; first < amounts.size(); first += perCall) {
-        QStringList zeroed;
-        for (const QString& amount : amounts.mid(first, perCall))
-            zeroed += QString("ifnull(%1, 0)").arg(amount);
-        // max() and min() of one value are aggregates.
-        if (zeroed.size() == 1)
-            zeroed += "0";
-        calls += QString("max(%1) >= %2 OR min(%1) <= -(%2)").arg(zeroed.join(", "), rounded);
+    using Kind = ValueTest::Kind;
+    static const std::pair<ColumnKind, Kind> kinds[] = {
+        {ColumnKind::Number, Kind::WholeNumber},
+        {ColumnKind::Counter, Kind::WholeNumber},
+        {ColumnKind::LongNumber, Kind::WholeNumber},
+        {ColumnKind::YesNo, Kind::YesNo},
+        {ColumnKind::Day, Kind::Day},
+        {ColumnKind::Moment, Kind::Moment},
+        {ColumnKind::Amount, Kind::Amount},
+        {ColumnKind::Text, Kind::Text},
+    };
+    std::vector<ValueTest> tests;
+    for (const SourceColumn& column : columns) {
+        const auto* kind = std::ranges::find(kinds, column.kind, &std::pair<ColumnKind, Kind>::first);
+        if (kind == std::end(kinds))
+            continue;
+        ValueTest test{.value = row + '.' + quotedName(column.name),
+                       .kind = kind->second,
+                       .figure = column.figure,
+                       .longest = column.longest};
+        if (isWholeNumber(column.kind))
+            std::tie(test.least, test.most) = rangeOf(column.kind);
+        tests.push_back(test);
     }
-    return calls.isEmpty() ? "0" : "(" + calls.join(" OR ") + ")";
+    return tests;
 }
 
 /// What leaves the database to be looked at: every value that may need converting, or only those that may be refused.
@@ -201,13 +212,18 @@ Sql doubtfulRows(const QString& table, const std::vector<SourceColumn>& columns,
             selected += ", " + textFaultOf(value, column.longest);
             texts.push_back({value, column.longest});
         }
-        anyDoubtful += " OR " + doubtful(column, row);
+        if (doubt == Doubt::Converting)
+            anyDoubtful += " OR " + doubtful(column, row);
         if (column.kind == ColumnKind::Amount)
             amounts += value;
     }
-    anyDoubtful += " OR " + isTextToCheck(texts);
-    // With more than four decimals, as rate and amount columns can come, an amount is stored as the program reads it.
-    anyDoubtful += " OR " + (doubt == Doubt::Converting ? isFigureToConvert(amounts) : isBeyondMoneyLimit(amounts));
+    if (doubt == Doubt::Refusal)
+        anyDoubtful = isAnyValueDoubtful(valueTests(columns, row));
+    else {
+        // With more than four decimals, as rate and amount columns can come, an amount is stored as the program reads
+        // it.
+        anyDoubtful += " OR " + isTextToCheck(texts) + " OR " + isFigureToConvert(amounts);
+    }
     return Sql("SELECT " + selected + " FROM " + table + ' ' + row + " NOT INDEXED WHERE (") + filter
            + QString(") AND (" + anyDoubtful + ")");
 }

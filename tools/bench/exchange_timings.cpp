@@ -137,14 +137,11 @@ const Timing exportFile("exchange export file", [](Bench& bench) {
     measure(bench, "Reading an export file", plainImport, [&] { const SourceFile read(file); });
     TestInstallation empty;
     copyAreas(context.gConn, empty);
-    measure(
-        bench, "Export-file import", plainImport,
-        [&] {
-            SourceFile source(file);
-            importExportFile(empty.db(), source, *inspectExportFile(source).area, ImportMode::Add, ImportMode::Add,
-                             context.clock.today());
-        },
-        importCopiesAllowed);
+    measure(bench, "Export-file import", plainImport, [&] {
+        SourceFile source(file);
+        importExportFile(empty.db(), source, *inspectExportFile(source).area, ImportMode::Add, ImportMode::Add,
+                         context.clock.today());
+    });
 });
 
 } // namespace

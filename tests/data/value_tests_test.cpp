@@ -1,0 +1,101 @@
+#include "data/database.h"
+#include "data/value_tests.h"
+#include "support/printers.h"
+
+#include <QTemporaryDir>
+
+namespace vittaram {
+
+namespace {
+
+using Kind = ValueTest::Kind;
+
+ValueTest whole(qint64 least, qint64 most)
+{
+    return {.kind = Kind::WholeNumber, .least = least, .most = most};
+}
+
+ValueTest amount(FigureRule figure = {})
+{
+    return {.kind = Kind::Amount, .figure = figure};
+}
+
+} // namespace
+
+TEST(ValueTests, AValueIsDoubtfulWhereWhatReadsItMayRefuseItOrTellItApart)
+{
+    const ValueTest number = whole(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    const ValueTest longNumber = whole(std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
+    const ValueTest yesNo{.kind = Kind::YesNo};
+    const ValueTest day{.kind = Kind::Day};
+    const ValueTest moment{.kind = Kind::Moment};
+    const ValueTest entered = amount({.negative = false});
+    const ValueTest counted = amount({.negative = false, .whole = true});
+    const ValueTest text{.kind = Kind::Text, .longest = 5};
+    const struct {
+        const char* value;
+        ValueTest test;
+        bool doubtful;
+    } cases[] = {
+        {"NULL", number, false},
+        {"NULL", day, false},
+        {"NULL", counted, false},
+        {"NULL", text, false},
+        {"2147483647", number, false},
+        {"-2147483648", number, false},
+        {"2147483648", number, true},
+        {"3.0", number, false},
+        {"3.5", number, true},
+        {"'3'", number, true},
+        {"x'33'", number, true},
+        {"9223372036854775807", longNumber, false},
+        {"9.3e18", longNumber, true},
+        {"0", yesNo, false},
+        {"1.0", yesNo, false},
+        {"2", yesNo, true},
+        {"'Yes'", yesNo, true},
+        {"'2024-01-31'", day, false},
+        {"'1900-01-01'", day, false},
+        {"'2099-12-31'", day, false},
+        {"'1899-12-31'", day, true},
+        {"'2100-01-01'", day, true},
+        {"'2023-02-29'", day, true},
+        {"'2024-1-31'", day, true},
+        {"'2024-01-31 09:05:00'", day, true},
+        {"45000", day, true},
+        {"'2024-01-31 09:05:00'", moment, false},
+        {"'2024-01-31'", moment, false},
+        {"'2024-01-31 24:00:00'", moment, true},
+        {"'2024-01-31T09:05:00'", moment, true},
+        {"'2099-12-31 23:59:59'", moment, false},
+        {"-5", amount(), false},
+        {"-5", entered, true},
+        {"999999999.99", entered, false},
+        {"999999999.99995", entered, true},
+        {"-999999999.99995", amount(), true},
+        {"1000000000", amount(), true},
+        {"'5'", amount(), true},
+        {"5.5", counted, true},
+        {"5.0", counted, false},
+        {"'Asha'", text, false},
+        {"'Ashaaa'", text, true},
+        {"x'41'", text, true},
+        {"12", text, false},
+    };
+    const QTemporaryDir folder;
+    Database db(folder.filePath("books.vrd"), {}, OpenMode::Create);
+    for (const auto& [value, test, doubtful] : cases) {
+        ValueTest tested = test;
+        tested.value = value;
+        EXPECT_EQ(db.scalar<bool>("SELECT " + isAnyValueDoubtful({tested})), doubtful) << value;
+    }
+
+    // More values than one call takes are tested in several, and any one of them makes the row doubtful.
+    std::vector<ValueTest> row(300, ValueTest{.value = "1", .kind = Kind::YesNo});
+    EXPECT_FALSE(db.scalar<bool>("SELECT " + isAnyValueDoubtful(row)));
+    row.back().value = "2";
+    EXPECT_TRUE(db.scalar<bool>("SELECT " + isAnyValueDoubtful(row)));
+    EXPECT_FALSE(db.scalar<bool>("SELECT " + isAnyValueDoubtful({})));
+}
+
+} // namespace vittaram
