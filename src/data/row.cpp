@@ -124,6 +124,16 @@ int Row::wholeFigure(QAnyStringView column) const
     return readWholeFigure((*this)[column], faultsOf(m_faults), [&] { return originOf(column); });
 }
 
+std::optional<double> Row::optionalFigure(QAnyStringView column) const
+{
+    return isNull(column) ? std::nullopt : std::optional(figure(column));
+}
+
+std::optional<int> Row::optionalWholeFigure(QAnyStringView column) const
+{
+    return isNull(column) ? std::nullopt : std::optional(wholeFigure(column));
+}
+
 Money Row::moneyOf(const Value& figure, QAnyStringView column) const
 {
     return readFigureOrFail(figure, faultsOf(m_faults), [&] { return originOf(column); });

@@ -69,6 +69,10 @@ public:
     double figure(QAnyStringView column) const;
     /// A whole number, as months are kept, noted as figure() notes it, and also where no int holds it.
     int wholeFigure(QAnyStringView column) const;
+    /// As figure(), or none for Null: the terms of a loan, as a report shows them.
+    std::optional<double> optionalFigure(QAnyStringView column) const;
+    /// As wholeFigure(), or none for Null.
+    std::optional<int> optionalWholeFigure(QAnyStringView column) const;
     StoredAmount storedAmount(QAnyStringView column) const { return (*this)[column].toStoredAmount(); }
     bool flag(QAnyStringView column) const { return (*this)[column].toBool(); }
     QDate date(QAnyStringView column) const { return (*this)[column].toDate(); }

@@ -3,6 +3,7 @@
 #include "reports/loans/loan_reports.h"
 #include "reports/report_test.h"
 #include "sample/sample.h"
+#include "support/noted_figures.h"
 
 #include <QCryptographicHash>
 
@@ -681,6 +682,75 @@ TEST_F(LoanReports, TheRegisterNotesAFigureThatIsNoNumberWhereItWorksOutTheInsta
         ASSERT_FALSE(faults.isEmpty());
         EXPECT_EQ(shownFigure(faults.first().stored), shownFigure(stored));
     }
+}
+
+TEST_F(LoanReports, TheTermsOfALoanThatAreNoNumberAreNamed)
+{
+    // A text in a loan's terms shows as the number that it begins with, or as 0, where it is not noted.
+    struct Case {
+        const char* report;
+        std::function<ReportOutcome(Database&, const ReportRequest&)> builder;
+        QString column;
+        const char* table;
+    };
+    const Case cases[] = {
+        {"group loans", RptGroupLoanOutstanding, "LoanPeriod", "dtLoanGp"},
+        {"group loans", RptGroupLoanOutstanding, "InterestRate", "dtLoanGp"},
+        {"loan register", RptLoanRegister, "Period", "dtMtgDetLoan"},
+        {"loan register", RptLoanRegister, "InterestRate", "dtMtgDetLoan"},
+    };
+    add("dtMtg", 4);
+    for (const auto& [report, builder, column, table] : cases) {
+        SCOPED_TRACE(QString("%1, %2").arg(report, column).toStdString());
+        for (const char* emptied : {"dtLoanGp", "dtLoanGpTxn", "dtMtgDetLoan", "dtMtgDetLoanTxn"})
+            db.run(QString("DELETE FROM %1").arg(emptied));
+        const auto term = [&](const QString& name, Value sound) { return name == column ? Value("9 or so") : sound; };
+        receive(3, 1, "1", 6000, 0,
+                {{"LoanPeriod", term("LoanPeriod", 12)}, {"InterestRate", term("InterestRate", 12)}});
+        add("dtLoanGpTxn", 3, {{"LoanNo", 1}, {"Bal_Principal", 6000}});
+        lend(3, 1, sita, 10000,
+             {{"LoanType", "Flat"},
+              {"InterestRate", term("InterestRate", 2)},
+              {"Period", term("Period", 10)},
+              {"Loan_Purpose", 1}});
+        position(4, 1, sita, 9000, {{"Loan_Org", 10000}, {"Loan_Paid", 1000}});
+        EXPECT_THAT(firstNotedFigure(db, [&] { build(builder); }).toStdString(),
+                    testing::HasSubstr(QString("%1 of %2 is \"9 or so\"").arg(column, table).toStdString()));
+    }
+}
+
+TEST_F(LoanReports, OnlyTheLoansOfTheMembersShownAreRead)
+{
+    // Gita's loan of "lots" counts only where her row is shown: at the group's latest meeting, in the period, with a
+    // loan in her slots.
+    lend(2, 1, sita, 100);
+    add("dtMtgDetLoan", 2, {{"LoanNo", 2}, {"Group_M_Code", gita}, {"Amount", "lots"}});
+    add("dtMtg", 5);
+    add("dtMtgDet", 5, {{"Group_M_Code", sita}, {"Loan1_No", 1}, {"Loan1_CB", 100}});
+    add("dtMtgDet", 5, {{"Group_M_Code", gita}, {"Loan1_No", 2}, {"Loan1_CB", 100}});
+    const auto shownAndNoted = [&] {
+        FigureFaults faults;
+        const FiguresNotedIn noted(db, faults);
+        const QStringList rows = shownRows(build(RptMemberLoanOutstanding), 4, 4);
+        return std::pair(rows, faults);
+    };
+
+    const auto [outsideRows, outsideNoted] = shownAndNoted();
+    EXPECT_THAT(outsideRows, IsEmpty());
+    EXPECT_TRUE(outsideNoted.isEmpty()) << "the latest meeting lies after the period";
+
+    db.run("DELETE FROM dtMtg WHERE MtgNo = 5");
+    db.run("UPDATE dtMtgDet SET MtgNo = 4, MtgDate = ?", QDate(2024, 4, 10));
+    add("dtMtg", 4);
+    db.run("UPDATE dtMtgDet SET Loan1_No = 0, Loan1_CB = 0 WHERE Group_M_Code = ?", gita);
+    const auto [sitaRows, sitaNoted] = shownAndNoted();
+    EXPECT_THAT(sitaRows, Contains("Devgaon|Uma|1|Sita|1|100|0|100"));
+    EXPECT_TRUE(sitaNoted.isEmpty()) << "Gita's slots are empty";
+
+    db.run("UPDATE dtMtgDet SET Loan1_No = 2, Loan1_CB = 100 WHERE Group_M_Code = ?", gita);
+    const auto [bothRows, bothNoted] = shownAndNoted();
+    ASSERT_FALSE(bothNoted.isEmpty());
+    EXPECT_EQ(shownFigure(bothNoted.first().stored), "\"lots\"");
 }
 
 TEST_F(LoanReports, TheStatementChargesADueLoanTwice)

@@ -28,8 +28,8 @@ std::vector<WholeBankLoan> wholeBankLoans(Database& gConn, int groupCode, int cl
             loans.push_back({.number = row.integer("LoanNo"),
                              .takenOn = row.date("ReceivedOn"),
                              .bank = row.text("Bank"),
-                             .months = row.optional<int>("LoanPeriod"),
-                             .rate = row.optional<double>("InterestRate"),
+                             .months = row.optionalWholeFigure("LoanPeriod"),
+                             .rate = row.optionalFigure("InterestRate"),
                              .finished = true});
         }
         WholeBankLoan& loan = loans.back();

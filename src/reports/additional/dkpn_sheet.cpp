@@ -117,7 +117,7 @@ int writeMemberTable(Sheet& sheet, const LatestMeetingRows& rows)
         for (const Row& loan : rows.memberLoans) {
             if (loan["Group_M_Code"] == member["Group_M_Code"])
                 loanTerms.push_back(
-                    {loan.optional<int>("Period"), loan.text("purpose"), loan.optional<double>("InterestRate")});
+                    {loan.optionalWholeFigure("Period"), loan.text("purpose"), loan.optionalFigure("InterestRate")});
         }
         if (loanTerms.empty())
             loanTerms.emplace_back();
@@ -139,7 +139,7 @@ int writeLoansReceived(Sheet& sheet, int top, const std::vector<Row>& loans)
     for (const Row& loan : loans) {
         sheet.setRow(++row, A,
                      {loan.optional<int>("LoanNo"), loan.text("BankName"), loan.optional<Money>("Amount"),
-                      loan.optional<int>("LoanPeriod"), loan.optional<double>("InterestRate")});
+                      loan.optionalWholeFigure("LoanPeriod"), loan.optionalFigure("InterestRate")});
     }
     sheet.range(top, A, row, E).grid();
     return row;

@@ -82,11 +82,11 @@ Workbook RptGroupLoanOutstanding(Database& gConn, const ReportRequest& request)
     for (const Row& loan : areaRows(gConn, request.area, openGroupLoans(request))) {
         const auto amount = loan.optional<Money>("Amount");
         const auto balance = loan.optional<Money>("Bal_Principal");
-        const auto months = loan.optional<int>("LoanPeriod");
+        const auto months = loan.optionalWholeFigure("LoanPeriod");
         const QDate received = loan.date("ReceivedOn");
         const int row =
             report.addRow(placeOf(loan), {loan.text("Group_Name"), loan.integer("LoanNo"), received,
-                                          loan.text("BankName"), amount, months, loan.optional<double>("InterestRate"),
+                                          loan.text("BankName"), amount, months, loan.optionalFigure("InterestRate"),
                                           amount && balance ? CellContent(*amount - *balance) : CellContent(),
                                           loan.money("InterestPaid"), balance, loan.optional<Money>("Bal_Interest")});
         report.sheet().set(row, balanceShareColumn, balanceShare(row));

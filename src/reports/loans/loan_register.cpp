@@ -75,8 +75,8 @@ CellContents cellsOf(const Row& loan)
     const double interestDue = instalment.totalInterest.value_or(0) - loan.money("Loan_ClInt").toDouble();
     CellContents cells{loan.integer("LoanNo"),
                        loan.optional<Money>("Amount"),
-                       loan.optional<int>("Period"),
-                       loan.optional<double>("InterestRate"),
+                       loan.optionalWholeFigure("Period"),
+                       loan.optionalFigure("InterestRate"),
                        instalment.totalInterest,
                        loan.text("purpose"),
                        instalment.principal,

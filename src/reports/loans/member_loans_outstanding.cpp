@@ -27,24 +27,25 @@ struct Borrower {
     CellContents cells() const { return {code, name, loans, taken, repaid, balance}; }
 };
 
-/// The members with open loans at the group's latest meeting; none when that meeting lies outside the period.
+/// The members with open loans at the group's latest meeting; none when that meeting lies outside the period. What a
+/// member has taken is added up for her row alone, so that a loan of a member or a meeting that is not shown is not
+/// read.
 std::vector<Borrower> borrowersOf(Database& gConn, int groupCode, const Period& period)
 {
+    static const QString openLoans = "FROM dtMtgDetLoan l WHERE l.GroupCode = ?1 AND l.Group_M_Code = t.Group_M_Code "
+                                     "AND NOT ifnull(l.CompletionFlag, 0)";
     static const QString query = QString(R"(
-        SELECT m.Group_M_Code, m.MemberName, l.Loan_Taken, %1 AS Loan_Repaid, %2 AS Loan_Bal,
-               %3 AS Tot_Loan
+        SELECT m.Group_M_Code, m.MemberName, (SELECT total(l.Amount) %4) AS Loan_Taken, %1 AS Loan_Repaid,
+               %2 AS Loan_Bal, %3 AS Tot_Loan
         FROM dtMtgDet t
         CROSS JOIN tblMstGpMem m ON m.GroupCode = t.GroupCode AND m.Group_M_Code = t.Group_M_Code
-        CROSS JOIN (SELECT Group_M_Code, total(Amount) AS Loan_Taken FROM dtMtgDetLoan
-                    WHERE GroupCode = ?1 AND NOT ifnull(CompletionFlag, 0)
-                    GROUP BY Group_M_Code) l ON l.Group_M_Code = t.Group_M_Code
         WHERE t.GroupCode = ?1 AND t.MtgNo = (SELECT max(MtgNo) FROM dtMtg WHERE GroupCode = ?1)
-          AND t.MtgDate BETWEEN ?2 AND ?3 AND Tot_Loan > 0
+          AND t.MtgDate BETWEEN ?2 AND ?3 AND Tot_Loan > 0 AND EXISTS (SELECT 1 %4)
         ORDER BY t.Group_M_Code)")
                                      .arg(sumOfColumns({"Loan1_RepaidCum", "Loan2_RepaidCum", "Loan3_RepaidCum",
                                                         "Loan1_Int_CB", "Loan2_Int_CB", "Loan3_Int_CB", "Penalty"}),
                                           sumOfColumns({"Loan1_CB", "Loan2_CB", "Loan3_CB"}),
-                                          sumOfColumns({"Loan1_No > 0", "Loan2_No > 0", "Loan3_No > 0"}));
+                                          sumOfColumns({"Loan1_No > 0", "Loan2_No > 0", "Loan3_No > 0"}), openLoans);
     const auto read = [](const Row& row) {
         return Borrower{row.integer("Group_M_Code"), row.text("MemberName"),   row.integer("Tot_Loan"),
                         row.money("Loan_Taken"),     row.money("Loan_Repaid"), row.money("Loan_Bal")};

@@ -2,6 +2,7 @@
 #include "reports/additional/older_reports.h"
 #include "reports/additional/screens/group_form_screens.h"
 #include "reports/additional/village_sheets.h"
+#include "support/noted_figures.h"
 
 namespace vittaram {
 
@@ -144,6 +145,46 @@ TEST_F(FormSheets, TheCashBoxOfTheMeetingSheetAddsUp)
                             "Bank Loan|30000|||||Bank Loan/Int.|301||||Total Outgoing|10431",
                             "Cash Withdrawn|2000|||||Bank Deposit|5000||||Closing Balance|22869",
                             "Other Sources|30|||||Other Sources|30", "Total Amount|32300|||||Total Amount|10431"));
+}
+
+TEST_F(FormSheets, TheTermsOfALoanThatAreNoNumberAreNamed)
+{
+    // A text in a loan's terms shows as the number that it begins with, or as 0, where it is not noted.
+    const std::tuple<VillageSheetBuilder*, const char*, QString> cases[] = {
+        {RptDKPNSheet, "dtMtgDetLoan", "Period"},
+        {RptDKPNSheet, "dtMtgDetLoan", "InterestRate"},
+        {RptDKPNSheet, "dtLoanGp", "LoanPeriod"},
+        {RptDKPNSheet, "dtLoanGp", "InterestRate"},
+        {RptGpLoanOutstandingVillage, "dtLoanGp", "LoanPeriod"},
+        {RptGpLoanOutstandingVillage, "dtLoanGp", "InterestRate"},
+    };
+    addRow("dtMtg", group, 1);
+    addRow("dtMtg", group, 2);
+    addRow("dtMtgDet", group, 2, {sita, {"MemberName", "Sita"}});
+    for (const auto& [builder, table, column] : cases) {
+        SCOPED_TRACE(QString("%1 of %2").arg(column, table).toStdString());
+        for (const char* emptied : {"dtLoanGp", "dtLoanGpTxn", "dtMtgDetLoan"})
+            db.run(QString("DELETE FROM %1").arg(emptied));
+        const auto term = [&](const char* termsOf, const QString& name, Value sound) {
+            return termsOf == QString(table) && name == column ? Value("9 or so") : sound;
+        };
+        addRow("dtMtgDetLoan", group, 2,
+               {sita,
+                {"LoanNo", 1},
+                {"Amount", 500},
+                {"Period", term("dtMtgDetLoan", "Period", 6)},
+                {"InterestRate", term("dtMtgDetLoan", "InterestRate", 2)}});
+        addRow("dtLoanGp", group, 2,
+               {{"LoanNo", 1},
+                {"InstallmentNo", 1},
+                {"Amount", 1000},
+                {"Institution", "900"},
+                {"LoanPeriod", term("dtLoanGp", "LoanPeriod", 12)},
+                {"InterestRate", term("dtLoanGp", "InterestRate", 12)}});
+        addRow("dtLoanGpTxn", group, 2, {{"LoanNo", 1}, {"Bal_Principal", 1000}});
+        EXPECT_THAT(firstNotedFigure(db, [&] { build(*builder); }).toStdString(),
+                    testing::HasSubstr(QString("%1 of %2 is \"9 or so\"").arg(column, table).toStdString()));
+    }
 }
 
 TEST_F(FormSheets, TheSummariesOfTheMeetingSheetKeepClearOfTheLists)
