@@ -6,11 +6,16 @@
 #include <QMetaEnum>
 #include <QWidget>
 
+#include <csignal>
+
 namespace vittaram {
 
 GuardedApplication::GuardedApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    // A file that would grow beyond the size the system allows the program fails its write, which the program says
+    // as it says a full disk, rather than ending the program with the entries not yet saved.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)

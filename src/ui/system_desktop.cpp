@@ -62,22 +62,43 @@ void makeRoomForTitle(QMessageBox& box)
                       grid->columnCount());
 }
 
-/// A name or path longer than a line would run past the edge of the box; it may break anywhere instead.
+/// A name or path longer than a line would run past the edge of the box; it may break within a run of letters
+/// instead, after a folder's separator where the run's line has one, so that a path breaks between its folders.
 QString breakableAnywhere(const QString& text)
 {
-    constexpr int longestRun = 40;
+    constexpr std::size_t longestRun = 40;
+    const auto isSeparator = [](QStringView letter) { return letter == u"/" || letter == u"\\"; };
     QString shown;
+    // The letters since the last space or break.
+    std::vector<QStringView> run;
+    const auto show = [&](std::size_t letters) {
+        for (std::size_t at = 0; at < letters; ++at)
+            shown += run[at];
+        run.erase(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(letters));
+    };
     QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
-    int run = 0;
     for (qsizetype start = 0, end = letters.toNextBoundary(); end != -1; start = end, end = letters.toNextBoundary()) {
         const QStringView letter = QStringView(text).sliced(start, end - start);
-        run = letter.front().isSpace() ? 0 : run + 1;
-        if (run > longestRun) {
-            shown += QChar(0x200B);
-            run = 1;
+        if (letter.front().isSpace()) {
+            show(run.size());
+            shown += letter;
+            continue;
         }
-        shown += letter;
+        if (run.size() == longestRun) {
+            // After the last separator of the line's second half, or else here.
+            std::size_t breakAt = longestRun;
+            for (std::size_t after = longestRun; after > longestRun / 2; --after) {
+                if (isSeparator(run[after - 1])) {
+                    breakAt = after;
+                    break;
+                }
+            }
+            show(breakAt);
+            shown += QChar(0x200B);
+        }
+        run.push_back(letter);
     }
+    show(run.size());
     return shown;
 }
 

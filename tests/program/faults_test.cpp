@@ -94,10 +94,30 @@ protected:
         rlimit usual{};
         getrlimit(RLIMIT_FSIZE, &usual);
         const rlimit tiny{room, usual.rlim_max};
-        std::signal(SIGXFSZ, SIG_IGN);
+        // The program's application meets the limit with a failed write, as a full disk.
         setrlimit(RLIMIT_FSIZE, &tiny);
         const auto restore = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &usual); });
         action();
+    }
+
+    /// Starts the program in a copy of this installation, which is not open yet: the program takes the folder that it
+    /// lies in for its installation.
+    void startKeptProgram(QProcess& program, const std::function<void()>& beforeTheStart = {})
+    {
+        for (QDirIterator file(context.folder.path(), QDir::Files, QDirIterator::Subdirectories); file.hasNext();) {
+            const QString path = file.next();
+            const QString copy = kept.file(QDir(context.folder.path()).relativeFilePath(path));
+            QDir().mkpath(QFileInfo(copy).path());
+            copyFile(path, copy);
+        }
+        copyFile(VITTARAM_PROGRAM, kept.file("vittaram"));
+        QFile::setPermissions(kept.file("vittaram"), QFile::ReadOwner | QFile::ExeOwner);
+        if (beforeTheStart)
+            beforeTheStart();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProcessEnvironment(environment);
+        program.start(kept.file("vittaram"), {});
     }
 
     const int group = 1;
@@ -269,21 +289,8 @@ TEST_F(Faults, ASecondCopyOfTheProgramThatIsWritingLosesNothing)
 
 TEST_F(Faults, ACopyAtItsLoginBoxKeepsNoOtherFromTheDefaultWorkareaAndOneThatWorksThereKeepsOthersOut)
 {
-    // The program takes the folder that it lies in for its installation: a copy of this one, which is not open yet.
-    for (QDirIterator file(context.folder.path(), QDir::Files, QDirIterator::Subdirectories); file.hasNext();) {
-        const QString path = file.next();
-        const QString copy = kept.file(QDir(context.folder.path()).relativeFilePath(path));
-        QDir().mkpath(QFileInfo(copy).path());
-        copyFile(path, copy);
-    }
-    copyFile(VITTARAM_PROGRAM, kept.file("vittaram"));
-    QFile::setPermissions(kept.file("vittaram"), QFile::ReadOwner | QFile::ExeOwner);
-
     QProcess first;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    first.setProcessEnvironment(environment);
-    first.start(kept.file("vittaram"), {});
+    startKeptProgram(first);
     ASSERT_TRUE(first.waitForStarted());
     const auto kill = qScopeGuard([&] {
         first.kill();
@@ -318,6 +325,27 @@ TEST_F(Faults, ACopyAtItsLoginBoxKeepsNoOtherFromTheDefaultWorkareaAndOneThatWor
         EXPECT_THAT(error.message().toStdString(),
                     testing::ContainsRegex("^VR_Dev.vrd is open in another copy of the program.*Only one copy"));
     }
+}
+
+TEST_F(Faults, AFileBeyondTheSizeTheSystemAllowsFailsItsWriteAndLeavesTheProgramRunning)
+{
+    QProcess program;
+    // No file of the program may grow at all, and without its default workarea the program makes it at its start.
+    program.setChildProcessModifier([] {
+        const rlimit none{0, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &none);
+    });
+    startKeptProgram(program, [&] { ASSERT_TRUE(QFile::remove(kept.workarea(defaultWorkareaFile))); });
+    ASSERT_TRUE(program.waitForStarted());
+    const auto kill = qScopeGuard([&] {
+        program.kill();
+        program.waitForFinished();
+    });
+    // The signal that the system sends with the failed write would end the program at once, unless it ignores it;
+    // then the program says that the file cannot be written, and waits for the user.
+    EXPECT_FALSE(program.waitForFinished(5000))
+        << (program.exitStatus() == QProcess::CrashExit ? "ended by a signal" : "ended");
+    EXPECT_FALSE(QFile::exists(kept.workarea(defaultWorkareaFile)));
 }
 
 TEST_F(Faults, ADamagedFileIsNamedWithWhatIsWrongWithItAndLeftAsItIs)

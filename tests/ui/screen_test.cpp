@@ -250,4 +250,27 @@ TEST(SystemDesktop, AMessageShowsTheWholeOfALongName)
     EXPECT_LE(widest, shown);
 }
 
+TEST(SystemDesktop, ALongPathBreaksBetweenItsFolders)
+{
+    SystemDesktop desktop(QString{});
+    const QString path = "/home/bookkeeper/Documents/VRDDATA/Reports/Member Loan Outstanding.xlsx";
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text().contains("spreadsheet"))
+                shown = label->text();
+        }
+        box->button(QMessageBox::Ok)->click();
+    });
+    desktop.showMessage(
+        nullptr, {.text = "No spreadsheet program could open the report. It is saved as\n" + path, .title = "VR"});
+    ASSERT_TRUE(shown.contains(QChar(0x200B))) << qPrintable(shown);
+    for (qsizetype at = shown.indexOf(QChar(0x200B)); at != -1; at = shown.indexOf(QChar(0x200B), at + 1))
+        EXPECT_EQ(shown[at - 1], u'/') << qPrintable(shown.left(at));
+    EXPECT_EQ(QString(shown).remove(QChar(0x200B)),
+              "No spreadsheet program could open the report. It is saved as\n" + path);
+}
+
 } // namespace vittaram
