@@ -5,6 +5,7 @@
 #include "core/noted_drafts.h"
 #include "data/database_error.h"
 #include "data/transaction.h"
+#include "exchange/export_file_checks.h"
 #include "exchange/source_values.h"
 #include "exchange/tables.h"
 
@@ -36,6 +37,7 @@ constexpr auto ofListedMember = "EXISTS (SELECT 1 FROM main.dtMtgDet d WHERE d.G
                                 "AND d.MtgNo = x.MtgNo AND d.Group_M_Code = x.Group_M_Code)";
 constexpr auto onMeetingDay = "date(x.MtgDate) = date(m.MtgDate)";
 const QString memberTable = QStringLiteral("tblMstGpMem");
+const QString nothingCorrectsIt = QStringLiteral("No screen of the program corrects that.");
 /// Those that the member screen saved.
 constexpr auto exportedMembers = "x.loan_product = 1";
 
@@ -101,8 +103,8 @@ public:
         return summary;
     }
 
-    /// Throws an Error that names the first value that the books would write and the import of the file would refuse,
-    /// with its group, member and meeting, so that it is put right before anything is written.
+    /// Throws an Error that names the first value or row that the books would write and the import of the file would
+    /// refuse, with its group, member and meeting, so that it is put right before anything is written.
     void refuseWhatTheImportWouldRefuse()
     {
         std::vector<std::pair<QString, Sql>> written;
@@ -115,14 +117,11 @@ public:
                 written.emplace_back(table.name, meetingRows(table));
         }
         for (const auto& [table, condition] : written) {
-            std::vector<SourceColumn> columns = checkedColumns(m_gConn, table);
-            if (table == memberTable)
-                std::erase_if(columns,
-                              [](const SourceColumn& column) { return hasName(localMemberColumns(), column.name); });
-            const std::optional<FoundRefusal> found = firstRefusedValue(
-                m_gConn, "main." + table, columns, "x.GroupCode IN " + m_groups + " AND " + condition, "x");
-            if (found)
-                throw Error(refusalOf(table, *found));
+            const Sql rows = "x.GroupCode IN " + m_groups + " AND " + condition;
+            refuseValues(table, rows);
+            refuseNamesNotHeld(table, rows);
+            if (table == "dtMtg")
+                refuseMeetingsAfterToday(rows);
         }
     }
 
@@ -146,29 +145,92 @@ private:
         return inPeriod(meeting + ".MtgDate");
     }
 
-    QString refusalOf(const QString& table, const FoundRefusal& found)
+    void refuseValues(const QString& table, const Sql& rows)
     {
-        const Row row = *m_gConn.first("SELECT * FROM main." + quotedName(table) + " WHERE _rowid_ = ?", found.row);
-        const int group = row.integer("GroupCode");
+        std::vector<SourceColumn> columns = checkedColumns(m_gConn, table);
+        if (table == memberTable)
+            std::erase_if(columns,
+                          [](const SourceColumn& column) { return hasName(localMemberColumns(), column.name); });
+        const std::optional<FoundRefusal> found = firstRefusedValue(m_gConn, "main." + table, columns, rows, "x");
+        if (!found)
+            return;
+        const QString place = table == "tblMstGp"    ? "the group's details"
+                              : table == memberTable ? "the member's details"
+                                                     : "that meeting";
+        refuse(table, found->row, QString("%1 holds %2").arg(found->column.name, found->value.words(found->column)),
+               QString("Please correct it in %1 under Group Entry, and export again.").arg(place));
+    }
+
+    /// A row that names a meeting or a loan that the books do not hold would be taken by the import only where the
+    /// workarea that imports it happened to hold one of that number. A file that brings no register leaves its
+    /// members to the register of that workarea.
+    void refuseNamesNotHeld(const QString& table, const Sql& rows)
+    {
+        const bool bringsRegister = m_request.members && m_bySaveDate;
+        std::vector<const Reference*> checked;
+        QStringList notHeld;
+        for (const Reference& reference : fileReferences()) {
+            if (table.compare(reference.table, Qt::CaseInsensitive) != 0
+                || (!bringsRegister && memberTable.compare(reference.heldIn, Qt::CaseInsensitive) == 0))
+                continue;
+            checked.push_back(&reference);
+            notHeld += namesWhatIsNotHeld(reference, "x", "x.GroupCode");
+        }
+        if (checked.empty())
+            return;
+        // The table is read once for all that its rows name; only a row that is refused is looked at again.
+        const QString from = "FROM main." + quotedName(table) + " x WHERE ";
+        const std::optional<Row> row = m_gConn.first(Sql("SELECT x._rowid_ AS ExportedRow " + from) + rows + " AND ("
+                                                     + notHeld.join(" OR ") + ") ORDER BY x._rowid_ LIMIT 1");
+        if (!row)
+            return;
+        for (size_t at = 0; at < checked.size(); ++at) {
+            const Reference& reference = *checked[at];
+            const std::optional<Row> named =
+                m_gConn.first(QString("SELECT x.%1 AS Named ").arg(reference.column) + from + "x._rowid_ = ? AND "
+                                  + notHeld[static_cast<qsizetype>(at)],
+                              (*row)["ExportedRow"]);
+            if (named)
+                refuse(table, (*row)["ExportedRow"],
+                       QString("%1 names in %2 %3 %4, which the workarea's table %5 does not hold")
+                           .arg(table, reference.column, reference.named, named->text("Named"), reference.heldIn),
+                       nothingCorrectsIt);
+        }
+    }
+
+    /// The import refuses a meeting after its day, which would keep the group from ever meeting again.
+    void refuseMeetingsAfterToday(const Sql& rows)
+    {
+        const std::optional<Row> meeting =
+            m_gConn.first(Sql("SELECT x._rowid_ AS ExportedRow, x.MtgDate FROM main.dtMtg x WHERE ") + rows
+                          + Sql(" AND date(x.MtgDate) > ? ORDER BY x._rowid_ LIMIT 1", m_context.clock.today()));
+        if (meeting)
+            refuse("dtMtg", (*meeting)["ExportedRow"],
+                   "MtgDate holds " + slashDate(meeting->date("MtgDate")) + ", after today", nothingCorrectsIt);
+    }
+
+    /// "In the group Asha (code 1), member Rani (number 1), meeting 2, " and what it holds, then how to correct it.
+    [[noreturn]] void refuse(const QString& table, const Value& row, const QString& what, const QString& correction)
+    {
+        const Row exported = *m_gConn.first("SELECT * FROM main." + quotedName(table) + " WHERE _rowid_ = ?", row);
+        const int group = exported.integer("GroupCode");
         QString where =
             QString("the group %1 (code %2)")
                 .arg(m_gConn.scalar<QString>("SELECT Group_Name FROM main.tblMstGp WHERE GroupCode = ?", group))
                 .arg(group);
-        QString place = table == "tblMstGp" ? "the group's details" : "the member's details";
-        if (row.has("Group_M_Code") && row.integer("Group_M_Code") != 0) {
+        const std::optional<Row> member =
+            exported.has("Group_M_Code")
+                ? m_gConn.first("SELECT MemberName FROM main.tblMstGpMem WHERE GroupCode = ? AND Group_M_Code = ?",
+                                group, exported["Group_M_Code"])
+                : std::nullopt;
+        if (member)
             where += QString(", member %1 (number %2)")
-                         .arg(m_gConn.scalar<QString>(
-                             "SELECT MemberName FROM main.tblMstGpMem WHERE GroupCode = ? AND Group_M_Code = ?", group,
-                             row["Group_M_Code"]))
-                         .arg(row.integer("Group_M_Code"));
-        }
-        if (table != "tblMstGp" && table != memberTable) {
-            where += QString(", meeting %1").arg(row.integer("MtgNo"));
-            place = "that meeting";
-        }
-        return QString("Nothing was exported, as the import of the file would refuse it: in %1, %2 holds %3. Please "
-                       "correct it in %4 under Group Entry, and export again.")
-            .arg(where, found.column.name, found.value.words(found.column), place);
+                         .arg(member->text("MemberName"))
+                         .arg(exported.integer("Group_M_Code"));
+        if (table != "tblMstGp" && table != memberTable)
+            where += QString(", meeting %1").arg(exported.integer("MtgNo"));
+        throw Error(QString("Nothing was exported, as the import of the file would refuse it: in %1, %2. %3")
+                        .arg(where, what, correction));
     }
 
     /// The rows "x" of a meeting table that go into the file.

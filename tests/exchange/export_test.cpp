@@ -152,6 +152,59 @@ TEST_F(Export, BooksThatTheImportWouldRefuseAreNamedBeforeAnythingIsWritten)
     }
 }
 
+TEST_F(Export, RowsNamingWhatTheBooksDoNotHoldAreNamedBeforeAnythingIsWritten)
+{
+    // As imports before the checks of references left them.
+    const QString ghost =
+        "INSERT INTO dtMtgDet (GroupCode, MtgNo, MtgDate, Group_M_Code) VALUES (2, 1, '2024-06-01', 9)";
+    const QString start =
+        "Nothing was exported, as the import of the file would refuse it: in the group Jyoti (code 2), ";
+    const struct {
+        int client;
+        QString books;
+        QString said;
+    } cases[] = {
+        {1, ghost,
+         start
+             + "meeting 1, dtMtgDet names in Group_M_Code member 9, which the workarea's table tblMstGpMem does not "
+               "hold. No screen of the program corrects that."},
+        {2,
+         "DELETE FROM dtMtgDet WHERE Group_M_Code = 9; INSERT INTO dtMtgDetLoanTxn (GroupCode, MtgNo, MtgDate, "
+         "Group_M_Code, Loan_Ref) VALUES (2, 1, '2024-06-01', 1, 7)",
+         start
+             + "member Chanda (number 1), meeting 1, dtMtgDetLoanTxn names in Loan_Ref loan 7, which the "
+               "workarea's table dtMtgDetLoan does not hold. No screen of the program corrects that."},
+        {2,
+         "DELETE FROM dtMtgDetLoanTxn WHERE Loan_Ref = 7; INSERT INTO dtMtgDet (GroupCode, MtgNo, MtgDate, "
+         "Group_M_Code) VALUES (2, 4, '2024-06-02', 1)",
+         start
+             + "member Chanda (number 1), meeting 4, dtMtgDet names in MtgNo meeting 4, which the workarea's table "
+               "dtMtg does not hold. No screen of the program corrects that."},
+        {1,
+         "DELETE FROM dtMtgDet WHERE MtgNo = 4; INSERT INTO dtMtg (GroupCode, MtgNo, MtgDate, CreatedOn, Flag_Open) "
+         "VALUES (2, 2, '2024-06-20', '2024-06-15', 'C')",
+         start + "meeting 2, MtgDate holds 20/06/2024, after today. No screen of the program corrects that."},
+    };
+    for (const auto& [client, books, said] : cases) {
+        context.gClientID = client;
+        db.runScript(books);
+        auto& screen = openWithFolder();
+        desktop.expectMessage(said);
+        click(screen, "cmdExport");
+        EXPECT_THAT(files(), IsEmpty());
+        EXPECT_THAT(marked(), IsEmpty());
+    }
+
+    // Where the file brings no register, its rows rely on the register of the workarea that imports it.
+    db.runScript("DELETE FROM dtMtg WHERE date(MtgDate) > '2024-06-15'; " + ghost);
+    context.gClientID = 2;
+    auto& screen = openWithFolder();
+    desktop.expectMessage("Groups Exported : 2\nMembers : 0\nMeetings Exported : 3\n\n"
+                          + writtenTo("Vendura All20246151000.vrE"));
+    click(screen, "cmdExport");
+    EXPECT_THAT(inFile("SELECT Group_M_Code FROM dtMtgDet WHERE GroupCode = 2"), ElementsAre("1", "9"));
+}
+
 TEST_F(Export, AFailureLeavesNoFileAndMarksNoMeeting)
 {
     auto& screen = openWithFolder();
