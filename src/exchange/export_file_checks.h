@@ -23,7 +23,8 @@ struct Reference {
 /// What the rows of an export file's tables name, each of which the file or the workarea must hold.
 std::span<const Reference> fileReferences();
 
-/// Holds where the row names, in the reference's column, what the workarea's table does not hold for the group.
+/// A condition that holds where the row, so called in the SQL, names in the reference's column what the workarea's
+/// table does not hold for the group, whose workarea code the SQL expression gives.
 QString namesWhatIsNotHeld(const Reference& reference, const QString& row, const QString& group);
 
 /// A group whose area, down to its village, neither the workarea nor the file holds.
