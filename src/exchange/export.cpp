@@ -5,6 +5,7 @@
 #include "core/noted_drafts.h"
 #include "data/database_error.h"
 #include "data/transaction.h"
+#include "exchange/export_file_checks.h"
 #include "exchange/source_values.h"
 #include "exchange/tables.h"
 
@@ -49,6 +50,59 @@ constexpr MeetingTable meetingTables[] = {
     {"Financial_Transactions_Oth", false, "Financial Transactions Others : ", "OtherTxns", "1", nullptr, false},
     {"dtLoanGp", true, "Groups Loan : ", "GroupLoans", onMeetingDay},
     {"dtLoanGpTxn", true, "Groups Loan Transactions : ", "GroupLoanTxns", onMeetingDay},
+};
+
+/// The caption of the box in which a user corrects a value of a column that the import holds to its box: on the group's
+/// or the member's pane of Group Entry, or, for a meeting's rows, where the meeting's window shows the figure.
+struct Correction {
+    const char* table;
+    const char* column;
+    const char* caption;
+    /// The meetings carry a copy, so the box takes a change only until the group first meets.
+    bool beforeTheGroupMeets = false;
+};
+
+const Correction corrections[] = {
+    {"tblMstGp", "Group_Name", "Name"},
+    {"tblMstGp", "SHGCode", "SHG Code"},
+    {"tblMstGp", "MnthCompSaving", "Comp. Saving"},
+    {"tblMstGp", "InterestRate", "Monthly Inter- loaning Rate(%)"},
+    {"tblMstGp", "Bank_Branch", "Branch Name"},
+    {"tblMstGp", "Bank_AccNo", "Account No"},
+    {"tblMstGpMem", "MemberName", "Name", true},
+    {"tblMstGpMem", "MemberName_H", "second Name"},
+    {"tblMstGpMem", "Father/Husband/MothNm", "Father/Husband Name"},
+    {"tblMstGpMem", "MobileNo", "MobileNo"},
+    {"tblMstGpMem", "Age", "Age"},
+    {"tblMstGpMem", "BPLNo", "BPL No"},
+    {"tblMstGpMem", "HouseHold_Code", "HH#"},
+    {"tblMstGpMem", "Head_Household", "Head"},
+    {"tblMstGpMem", "Description", "Description"},
+    {"tblMstGpMem", "DisabilityPer", "Dis. %"},
+    {"tblMstGpMem", "AadhaarNo", "Aadhaar No."},
+    {"tblMstGpMem", "Manrega_No", "NREGA No."},
+    {"tblMstGpMem", "Bank_AccNo", "Account No"},
+    {"tblMstGpMem", "Bank_IFSC", "IFSC Code"},
+    {"dtMtgDet", "Sav_Comp", "Members, Comp. Saving Today"},
+    {"dtMtgDet", "Sav_Vol", "Members, Vol. Saving Today"},
+    {"dtMtgDet", "Withdrawal", "Members, Withdrawal"},
+    {"dtMtgDet", "Penalty", "Members, Penalty"},
+    {"dtMtgDet", "Loan_Availed", "Members, Loan Disbursement (Alt+2) Amount"},
+    {"dtMtgDet", "Loan1_Repaid", "Members, Loan Repayment (Alt+1) Today"},
+    {"dtMtgDet", "Loan2_Repaid", "Members, Loan Repayment (Alt+1) Today"},
+    {"dtMtgDet", "Loan3_Repaid", "Members, Loan Repayment (Alt+1) Today"},
+    {"dtMtgDet", "Interest1_Repaid", "Members, Loan Repayment (Alt+1) Interest"},
+    {"dtMtgDet", "Interest2_Repaid", "Members, Loan Repayment (Alt+1) Interest"},
+    {"dtMtgDet", "Interest3_Repaid", "Members, Loan Repayment (Alt+1) Interest"},
+    {"dtMtgDetLoan", "Amount", "Members, Loan Disbursement (Alt+2) Amount"},
+    {"dtMtgDetLoan", "InterestRate", "Members, Loan Disbursement (Alt+2) Int.%"},
+    {"dtMtgDetLoanTxn", "Loan_Paid", "Members, Loan Repayment (Alt+1) Today"},
+    {"dtMtgDetLoanTxn", "Loan_PaidInt", "Members, Loan Repayment (Alt+1) Interest"},
+    {"dtLoanGp", "Amount", "Loans Received (Alt+3), Amount"},
+    {"dtLoanGp", "InterestRate", "Loans Received (Alt+3), Int.%"},
+    {"dtLoanGp", "Amount_Approved", "New Group Loan, Loan Sanctioned"},
+    {"dtLoanGpTxn", "Paid", "Loans Repayments (Alt+4), Today Prin."},
+    {"dtLoanGpTxn", "InterestPaid", "Loans Repayments (Alt+4), Today Int."},
 };
 
 /// The groups of the chosen area, never beyond the user's scope: a list that came out empty does not widen it.
@@ -101,8 +155,8 @@ public:
         return summary;
     }
 
-    /// Throws an Error that names the first value that the books would write and the import of the file would refuse,
-    /// with its group, member and meeting, so that it is put right before anything is written.
+    /// Throws an Error that names the first value or row that the books would write and the import of the file would
+    /// refuse, with its group, member and meeting, so that it is put right before anything is written.
     void refuseWhatTheImportWouldRefuse()
     {
         std::vector<std::pair<QString, Sql>> written;
@@ -115,14 +169,11 @@ public:
                 written.emplace_back(table.name, meetingRows(table));
         }
         for (const auto& [table, condition] : written) {
-            std::vector<SourceColumn> columns = checkedColumns(m_gConn, table);
-            if (table == memberTable)
-                std::erase_if(columns,
-                              [](const SourceColumn& column) { return hasName(localMemberColumns(), column.name); });
-            const std::optional<FoundRefusal> found = firstRefusedValue(
-                m_gConn, "main." + table, columns, "x.GroupCode IN " + m_groups + " AND " + condition, "x");
-            if (found)
-                throw Error(refusalOf(table, *found));
+            const Sql rows = "x.GroupCode IN " + m_groups + " AND " + condition;
+            refuseValues(table, rows);
+            refuseNamesNotHeld(table, rows);
+            if (table == "dtMtg")
+                refuseMeetingsAfterToday(rows);
         }
     }
 
@@ -146,29 +197,120 @@ private:
         return inPeriod(meeting + ".MtgDate");
     }
 
-    QString refusalOf(const QString& table, const FoundRefusal& found)
+    void refuseValues(const QString& table, const Sql& rows)
     {
-        const Row row = *m_gConn.first("SELECT * FROM main." + quotedName(table) + " WHERE _rowid_ = ?", found.row);
-        const int group = row.integer("GroupCode");
+        std::vector<SourceColumn> columns = checkedColumns(m_gConn, table);
+        if (table == memberTable)
+            std::erase_if(columns,
+                          [](const SourceColumn& column) { return hasName(localMemberColumns(), column.name); });
+        const std::optional<FoundRefusal> found = firstRefusedValue(m_gConn, "main." + table, columns, rows, "x");
+        if (!found)
+            return;
+        refuse(table, found->row, found->column.name,
+               QString("%1 holds %2").arg(found->column.name, found->value.words(found->column)));
+    }
+
+    /// A row that names a meeting or a loan that the books do not hold would be taken by the import only where the
+    /// workarea that imports it happened to hold one of that number. A file that brings no register leaves its
+    /// members to the register of that workarea.
+    void refuseNamesNotHeld(const QString& table, const Sql& rows)
+    {
+        const bool bringsRegister = m_request.members && m_bySaveDate;
+        std::vector<const Reference*> checked;
+        QStringList notHeld;
+        for (const Reference& reference : fileReferences()) {
+            if (table.compare(reference.table, Qt::CaseInsensitive) != 0
+                || (!bringsRegister && memberTable.compare(reference.heldIn, Qt::CaseInsensitive) == 0))
+                continue;
+            checked.push_back(&reference);
+            notHeld += namesWhatIsNotHeld(reference, "x", "x.GroupCode");
+        }
+        if (checked.empty())
+            return;
+        // The table is read once for all that its rows name; only a row that is refused is looked at again.
+        const QString from = "FROM main." + quotedName(table) + " x WHERE ";
+        const std::optional<Row> row = m_gConn.first(Sql("SELECT x._rowid_ AS ExportedRow " + from) + rows + " AND ("
+                                                     + notHeld.join(" OR ") + ") ORDER BY x._rowid_ LIMIT 1");
+        if (!row)
+            return;
+        for (size_t at = 0; at < checked.size(); ++at) {
+            const Reference& reference = *checked[at];
+            const std::optional<Row> named =
+                m_gConn.first(QString("SELECT x.%1 AS Named ").arg(reference.column) + from + "x._rowid_ = ? AND "
+                                  + notHeld[static_cast<qsizetype>(at)],
+                              (*row)["ExportedRow"]);
+            if (named)
+                refuse(table, (*row)["ExportedRow"], reference.column,
+                       QString("%1 names in %2 %3 %4, which the workarea's table %5 does not hold")
+                           .arg(table, reference.column, reference.named, named->text("Named"), reference.heldIn));
+        }
+    }
+
+    /// The import refuses a meeting after its day, which would keep the group from ever meeting again.
+    void refuseMeetingsAfterToday(const Sql& rows)
+    {
+        const std::optional<Row> meeting =
+            m_gConn.first(Sql("SELECT x._rowid_ AS ExportedRow, x.MtgDate FROM main.dtMtg x WHERE ") + rows
+                          + Sql(" AND date(x.MtgDate) > ? ORDER BY x._rowid_ LIMIT 1", m_context.clock.today()));
+        if (meeting)
+            refuse("dtMtg", (*meeting)["ExportedRow"], "MtgDate",
+                   "MtgDate holds " + slashDate(meeting->date("MtgDate")) + ", after today");
+    }
+
+    /// "In the group Asha (code 1), member Rani (number 1), meeting 2, " and what the column holds, then where it is
+    /// corrected.
+    [[noreturn]] void refuse(const QString& table, const Value& row, const QString& column, const QString& what)
+    {
+        const Row exported = *m_gConn.first("SELECT * FROM main." + quotedName(table) + " WHERE _rowid_ = ?", row);
+        const int group = exported.integer("GroupCode");
         QString where =
             QString("the group %1 (code %2)")
                 .arg(m_gConn.scalar<QString>("SELECT Group_Name FROM main.tblMstGp WHERE GroupCode = ?", group))
                 .arg(group);
-        QString place = table == "tblMstGp" ? "the group's details" : "the member's details";
-        if (row.has("Group_M_Code") && row.integer("Group_M_Code") != 0) {
+        const std::optional<Row> member =
+            exported.has("Group_M_Code")
+                ? m_gConn.first("SELECT MemberName FROM main.tblMstGpMem WHERE GroupCode = ? AND Group_M_Code = ?",
+                                group, exported["Group_M_Code"])
+                : std::nullopt;
+        if (member)
             where += QString(", member %1 (number %2)")
-                         .arg(m_gConn.scalar<QString>(
-                             "SELECT MemberName FROM main.tblMstGpMem WHERE GroupCode = ? AND Group_M_Code = ?", group,
-                             row["Group_M_Code"]))
-                         .arg(row.integer("Group_M_Code"));
-        }
-        if (table != "tblMstGp" && table != memberTable) {
-            where += QString(", meeting %1").arg(row.integer("MtgNo"));
-            place = "that meeting";
-        }
-        return QString("Nothing was exported, as the import of the file would refuse it: in %1, %2 holds %3. Please "
-                       "correct it in %4 under Group Entry, and export again.")
-            .arg(where, found.column.name, found.value.words(found.column), place);
+                         .arg(member->text("MemberName"))
+                         .arg(exported.integer("Group_M_Code"));
+        if (table != "tblMstGp" && table != memberTable)
+            where += QString(", meeting %1").arg(exported.integer("MtgNo"));
+        throw Error(QString("Nothing was exported, as the import of the file would refuse it: in %1, %2. %3")
+                        .arg(where, what, correctionOf(table, column, exported)));
+    }
+
+    /// The screen and the box where the value of the row is corrected, or that none corrects it.
+    QString correctionOf(const QString& table, const QString& column, const Row& row)
+    {
+        const auto* found = std::ranges::find_if(corrections, [&](const Correction& correction) {
+            return table.compare(correction.table, Qt::CaseInsensitive) == 0
+                   && column.compare(correction.column, Qt::CaseInsensitive) == 0;
+        });
+        if (found == std::end(corrections))
+            return "No screen of the program corrects that.";
+        const bool ofMeeting = table != "tblMstGp" && table != memberTable;
+        const QString box =
+            ofMeeting
+                ? QString("Group Meeting Entry (Meeting > Enter Data in Group Entry), under %1").arg(found->caption)
+                : QString("Group Entry, in the %1's %2 box")
+                      .arg(table == "tblMstGp" ? "group" : "member", found->caption);
+        const int group = row.integer("GroupCode");
+        // As the meeting's window and the member's pane allow.
+        QString until;
+        if (ofMeeting
+            && !m_gConn.exists("SELECT 1 FROM main.dtMtg WHERE GroupCode = ? AND MtgNo = ? AND NOT ifnull(Export_Flag, "
+                               "0) AND MtgNo = (SELECT max(MtgNo) FROM main.dtMtg WHERE GroupCode = ?)",
+                               group, row["MtgNo"], group))
+            until = "only in the group's latest meeting before it is exported";
+        else if (found->beforeTheGroupMeets && m_gConn.exists("SELECT 1 FROM main.dtMtg WHERE GroupCode = ?", group))
+            until = "only before the group's first meeting";
+        if (until.isEmpty())
+            return "Please correct it in " + box + ", and export again.";
+        return QString("It is corrected in %1, which takes a change %2, so no screen of the program corrects it now.")
+            .arg(box, until);
     }
 
     /// The rows "x" of a meeting table that go into the file.

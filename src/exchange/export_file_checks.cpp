@@ -7,15 +7,6 @@ namespace vittaram {
 
 namespace {
 
-/// A column whose value is a number of another row of the same group.
-struct Reference {
-    const char* table;
-    const char* column;
-    const char* named;
-    const char* heldIn;
-    const char* heldAs;
-};
-
 constexpr Reference meeting(const char* table)
 {
     return {table, "MtgNo", "meeting", "dtMtg", "MtgNo"};
@@ -83,6 +74,20 @@ Sql known(Database& gConn, const AreaRule& level)
 
 } // namespace
 
+std::span<const Reference> fileReferences()
+{
+    return references;
+}
+
+QString namesWhatIsNotHeld(const Reference& reference, const QString& row, const QString& group)
+{
+    // 0 stands for no member and no loan; every row belongs to a meeting.
+    const QString named = row + '.' + reference.column;
+    const QString none = QString(reference.column) == "MtgNo" ? "" : " AND " + named + " <> 0";
+    return QString("(%1 NOTNULL%2 AND NOT EXISTS (SELECT 1 FROM main.%3 r WHERE r.GroupCode = %4 AND r.%5 = %1))")
+        .arg(named, none, reference.heldIn, group, reference.heldAs);
+}
+
 void refuseGroupsOfNoKnownArea(Database& gConn)
 {
     const Sql ofImportedGroups = "FROM source.tblMstGp g WHERE g.GroupCode IN (SELECT FileCode FROM imported_groups)";
@@ -114,12 +119,7 @@ void refuseRowsNamingWhatIsNotHeld(Database& gConn, const QString& table)
         if (table.compare(reference.table, Qt::CaseInsensitive) != 0)
             continue;
         made.push_back(&reference);
-        // 0 stands for no member and no loan; every row belongs to a meeting.
-        const QString named = QString("s.") + reference.column;
-        const QString none = QString(reference.column) == "MtgNo" ? "" : " AND " + named + " <> 0";
-        missing += QString("(%1 NOTNULL%2 AND NOT EXISTS (SELECT 1 FROM main.%3 r WHERE r.GroupCode = i.OwnCode AND "
-                           "r.%4 = %1))")
-                       .arg(named, none, reference.heldIn, reference.heldAs);
+        missing += namesWhatIsNotHeld(reference, "s", "i.OwnCode");
     }
     if (made.empty())
         return;

@@ -2,12 +2,30 @@
 
 #include "data/database.h"
 
+#include <span>
+
 // What an export file must hold besides values of their columns' kinds, so that the books it brings can go on as if
 // they had been entered here. Each check reads the attached file "source" and the temporary table imported_groups,
 // which pairs each of the file's group codes with the workarea's, and throws an Error that names the first row that
 // breaks it.
 
 namespace vittaram {
+
+/// A column whose value is a number of another row of the same group.
+struct Reference {
+    const char* table;
+    const char* column;
+    const char* named;
+    const char* heldIn;
+    const char* heldAs;
+};
+
+/// What the rows of an export file's tables name, each of which the file or the workarea must hold.
+std::span<const Reference> fileReferences();
+
+/// A condition that holds where the row, so called in the SQL, names in the reference's column what the workarea's
+/// table does not hold for the group, whose workarea code the SQL expression gives.
+QString namesWhatIsNotHeld(const Reference& reference, const QString& row, const QString& group);
 
 /// A group whose area, down to its village, neither the workarea nor the file holds.
 void refuseGroupsOfNoKnownArea(Database& gConn);

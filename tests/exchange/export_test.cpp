@@ -52,6 +52,27 @@ protected:
         return rowsOf(file, query);
     }
     QStringList marked() { return rows("SELECT GroupCode, MtgNo FROM dtMtg WHERE Export_Flag ORDER BY 1, 2"); }
+
+    struct Refusal {
+        int client;
+        /// What changes in the books before the export.
+        QString books;
+        QString said;
+    };
+
+    /// Each export is refused, and writes and marks nothing.
+    void expectRefusals(std::span<const Refusal> cases)
+    {
+        for (const auto& [client, books, said] : cases) {
+            context.gClientID = client;
+            db.runScript(books);
+            auto& screen = openWithFolder();
+            desktop.expectMessage(said);
+            click(screen, "cmdExport");
+            EXPECT_THAT(files(), IsEmpty());
+            EXPECT_THAT(marked(), IsEmpty());
+        }
+    }
 };
 
 TEST_F(Export, Client1WritesMembersAndTheClosedMeetingsSavedInThePeriod)
@@ -116,40 +137,88 @@ TEST_F(Export, StaysInsideTheUsersScopeAndTheChosenFolder)
     EXPECT_THAT(marked(), IsEmpty());
 }
 
-TEST_F(Export, BooksThatTheImportWouldRefuseAreNamedBeforeAnythingIsWritten)
+TEST_F(Export, BooksThatTheImportWouldRefuseAreNamedBeforeAnythingIsWrittenWithWhereToCorrectThem)
 {
     const QString longName = QString(62, u'R');
-    db.run("UPDATE tblMstGpMem SET MemberName = ? WHERE MemberName = 'Rani'", longName);
-    db.run("UPDATE dtMtgDet SET Sav_Comp = -5 WHERE GroupCode = 2");
-    const struct {
-        int client;
-        QString said;
-        /// What changes in the books afterwards.
-        const char* then = "";
-    } cases[] = {
-        {1, "Nothing was exported, as the import of the file would refuse it: in the group Asha (code 1), member "
-                + longName
-                + " (number 1), MemberName holds a text of 62 characters, more than the 50 that its box takes. "
-                  "Please correct it in the member's details under Group Entry, and export again."},
-        {2,
-         "Nothing was exported, as the import of the file would refuse it: in the group Jyoti (code 2), member "
-         "Chanda (number 1), meeting 1, Sav_Comp holds \"-5\", which is not a number from 0 below 1000000000. "
-         "Please correct it in that meeting under Group Entry, and export again.",
-         "UPDATE dtMtgDet SET Sav_Comp = 0, Sav_Vol = 10000000000 WHERE GroupCode = 2"},
-        {2, "Nothing was exported, as the import of the file would refuse it: in the group Jyoti (code 2), member "
-            "Chanda (number 1), meeting 1, Sav_Vol holds \"10000000000\", which is not a number from 0 below "
-            "1000000000. "
-            "Please correct it in that meeting under Group Entry, and export again."},
+    const QString start = "Nothing was exported, as the import of the file would refuse it: in the group ";
+    const QString notANumber = "\", which is not a number from 0 below 1000000000. ";
+    const QString inMeeting = "Group Meeting Entry (Meeting > Enter Data in Group Entry), under Members, ";
+    const Refusal cases[] = {
+        {1, "UPDATE tblMstGpMem SET MemberName = '" + longName + "' WHERE MemberName = 'Rani'",
+         start + "Asha (code 1), member " + longName
+             + " (number 1), MemberName holds a text of 62 characters, more than the 50 that its box takes. It is "
+               "corrected in Group Entry, in the member's Name box, which takes a change only before the group's "
+               "first meeting, so no screen of the program corrects it now."},
+        {1,
+         "UPDATE tblMstGpMem SET MemberName = 'Rani' WHERE GroupCode = 1 AND Group_M_Code = 1; "
+         "UPDATE tblMstGpMem SET AadhaarNo = '1234567890123' WHERE GroupCode = 2",
+         start
+             + "Jyoti (code 2), member Chanda (number 1), AadhaarNo holds a text of 13 characters, more than the 12 "
+               "that its box takes. Please correct it in Group Entry, in the member's Aadhaar No. box, and export "
+               "again."},
+        {2, "UPDATE tblMstGp SET SHGCode = '123456789012345678901' WHERE GroupCode = 2",
+         start
+             + "Jyoti (code 2), SHGCode holds a text of 21 characters, more than the 20 that its box takes. Please "
+               "correct it in Group Entry, in the group's SHG Code box, and export again."},
+        {2, "UPDATE tblMstGp SET SHGCode = NULL; UPDATE dtMtgDet SET Sav_Comp = -5 WHERE GroupCode = 2",
+         start + "Jyoti (code 2), member Chanda (number 1), meeting 1, Sav_Comp holds \"-5" + notANumber
+             + "Please correct it in " + inMeeting + "Comp. Saving Today, and export again."},
+        {2, "UPDATE dtMtgDet SET Sav_Comp = 0, Sav_Vol = 10000000000 WHERE GroupCode = 2",
+         start + "Jyoti (code 2), member Chanda (number 1), meeting 1, Sav_Vol holds \"10000000000" + notANumber
+             + "Please correct it in " + inMeeting + "Vol. Saving Today, and export again."},
+        // Only the latest meeting, 3, of Asha can be changed.
+        {2, "UPDATE dtMtgDet SET Sav_Vol = 0; UPDATE dtMtgDet SET Penalty = -1 WHERE GroupCode = 1 AND MtgNo = 2",
+         start + "Asha (code 1), member Rani (number 1), meeting 2, Penalty holds \"-1" + notANumber
+             + "It is corrected in " + inMeeting
+             + "Penalty, which takes a change only in the group's latest meeting before it is exported, so no "
+               "screen of the program corrects it now."},
+        // The program carries it from the meeting before.
+        {2, "UPDATE dtMtgDet SET Penalty = 0; UPDATE dtMtgDet SET Sav_Comp_CB = -5 WHERE GroupCode = 2",
+         start + "Jyoti (code 2), member Chanda (number 1), meeting 1, Sav_Comp_CB holds \"-5" + notANumber
+             + "No screen of the program corrects that."},
     };
-    for (const auto& [client, said, then] : cases) {
-        context.gClientID = client;
-        auto& screen = openWithFolder();
-        desktop.expectMessage(said);
-        click(screen, "cmdExport");
-        EXPECT_THAT(files(), IsEmpty());
-        EXPECT_THAT(marked(), IsEmpty());
-        db.runScript(then);
-    }
+    expectRefusals(cases);
+}
+
+TEST_F(Export, RowsNamingWhatTheBooksDoNotHoldAreNamedBeforeAnythingIsWritten)
+{
+    // As imports before the checks of references left them.
+    const QString ghost =
+        "INSERT INTO dtMtgDet (GroupCode, MtgNo, MtgDate, Group_M_Code) VALUES (2, 1, '2024-06-01', 9)";
+    const QString start =
+        "Nothing was exported, as the import of the file would refuse it: in the group Jyoti (code 2), ";
+    const Refusal cases[] = {
+        {1, ghost,
+         start
+             + "meeting 1, dtMtgDet names in Group_M_Code member 9, which the workarea's table tblMstGpMem does not "
+               "hold. No screen of the program corrects that."},
+        {2,
+         "DELETE FROM dtMtgDet WHERE Group_M_Code = 9; INSERT INTO dtMtgDetLoanTxn (GroupCode, MtgNo, MtgDate, "
+         "Group_M_Code, Loan_Ref) VALUES (2, 1, '2024-06-01', 1, 7)",
+         start
+             + "member Chanda (number 1), meeting 1, dtMtgDetLoanTxn names in Loan_Ref loan 7, which the "
+               "workarea's table dtMtgDetLoan does not hold. No screen of the program corrects that."},
+        {2,
+         "DELETE FROM dtMtgDetLoanTxn WHERE Loan_Ref = 7; INSERT INTO dtMtgDet (GroupCode, MtgNo, MtgDate, "
+         "Group_M_Code) VALUES (2, 4, '2024-06-02', 1)",
+         start
+             + "member Chanda (number 1), meeting 4, dtMtgDet names in MtgNo meeting 4, which the workarea's table "
+               "dtMtg does not hold. No screen of the program corrects that."},
+        {1,
+         "DELETE FROM dtMtgDet WHERE MtgNo = 4; INSERT INTO dtMtg (GroupCode, MtgNo, MtgDate, CreatedOn, Flag_Open) "
+         "VALUES (2, 2, '2024-06-20', '2024-06-15', 'C')",
+         start + "meeting 2, MtgDate holds 20/06/2024, after today. No screen of the program corrects that."},
+    };
+    expectRefusals(cases);
+
+    // Where the file brings no register, its rows rely on the register of the workarea that imports it.
+    db.runScript("DELETE FROM dtMtg WHERE date(MtgDate) > '2024-06-15'; " + ghost);
+    context.gClientID = 2;
+    auto& screen = openWithFolder();
+    desktop.expectMessage("Groups Exported : 2\nMembers : 0\nMeetings Exported : 3\n\n"
+                          + writtenTo("Vendura All20246151000.vrE"));
+    click(screen, "cmdExport");
+    EXPECT_THAT(inFile("SELECT Group_M_Code FROM dtMtgDet WHERE GroupCode = 2"), ElementsAre("1", "9"));
 }
 
 TEST_F(Export, AFailureLeavesNoFileAndMarksNoMeeting)
