@@ -19,6 +19,8 @@ const MeetingDate meetingDates[] = {
     {"dtMtgDetLoan", "MtgDate"},
     {"dtMtgDetLoanTxn", "MtgDate"},
     {"dtLoanGp", "MtgDate"},
+    // The meeting's entry takes no later one, and the reports place a loan from before the first meeting by it.
+    {"dtLoanGp", "Date_LoanTaken"},
     {"dtLoanGpTxn", "MtgDate"},
     // A bank date of a meeting is the earliest that the next meeting's bank entry takes.
     {"Financial_Transactions", "Deposited_Date"},

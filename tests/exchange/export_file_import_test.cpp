@@ -490,6 +490,10 @@ TEST_F(ExportFileImport, ADateThatNoBoxTakesOrAMeetingAfterTodayIsRefusedWhole)
         {"UPDATE dtMtgDetLoanTxn SET MtgDate = '2024-06-16 00:00:00' WHERE Loan_Ref = 2",
          "The file's table dtMtgDetLoanTxn holds in row 2 meeting 1 of group 1 on 16/06/2024, after today, so nothing "
          "was imported."},
+        {"INSERT INTO dtLoanGp (GroupCode, LoanNo, InstallmentNo, MtgNo, Date_LoanTaken, Date_Realisation) VALUES "
+         "(2, 1, 1, 1, '2024-06-16', '2024-07-15')",
+         "The file's table dtLoanGp holds in row 1 meeting 1 of group 2 with the Date_LoanTaken 16/06/2024, after "
+         "today, so nothing was imported."},
     });
 }
 
