@@ -155,22 +155,21 @@ void requireFigures(Database& gConn, const GroupTable& table)
 
 void ImportGroupTables(Database& gConn, const GroupTable& table, ImportMode mode, QDate today, SourceRefusals& refusals)
 {
-    const Sql ofImportedGroups = "s.GroupCode IN (SELECT FileCode FROM imported_groups)";
     if (table.exported)
         requireFigures(gConn, table);
     if (table.name != groupTable.name)
         refuseRowsOfNoGroup(gConn, table);
-    mergeTable(gConn,
-               {.source = table.name,
-                .target = table.name,
-                .keys = QStringList("GroupCode") + table.keys,
-                .skipped = table.skipped,
-                .computed = {{"GroupCode", "(SELECT OwnCode FROM imported_groups WHERE FileCode = s.GroupCode)"}},
-                .filter = ofImportedGroups,
-                .repeats = RepeatedKeys::Agreeing},
-               mode, refusals);
+    const MergeRule rule{
+        .source = table.name,
+        .target = table.name,
+        .keys = QStringList("GroupCode") + table.keys,
+        .skipped = table.skipped,
+        .computed = {{"GroupCode", "(SELECT OwnCode FROM imported_groups WHERE FileCode = s.GroupCode)"}},
+        .filter = "s.GroupCode IN (SELECT FileCode FROM imported_groups)",
+        .repeats = RepeatedKeys::Agreeing};
+    mergeTable(gConn, rule, mode, refusals);
     refuseRowsNamingWhatIsNotHeld(gConn, table.name);
-    refuseMeetingsAfter(gConn, table.name, table.name, ofImportedGroups, today);
+    refuseMeetingsAfter(gConn, rule, today);
 }
 
 } // namespace

@@ -121,7 +121,7 @@ public:
         for (const MeetingTable& table : meetingTables) {
             const MergeRule rule = ruleOf(table);
             counts.push_back(merge(rule, m_request.mode, Chosen::Meetings));
-            refuseMeetingsAfter(m_gConn, rule.target, rule.source, rule.filter, m_today);
+            refuseMeetingsAfter(m_gConn, rule, m_today);
         }
         const MergeCount& others = counts.back();
         return (m_request.mode == ImportMode::Add ? countLine("Meeting Added: ", counts.front().added)
