@@ -1,6 +1,5 @@
 #include "exchange/export_file_checks.h"
 
-#include "core/dates.h"
 #include "exchange/tables.h"
 
 namespace vittaram {
@@ -142,21 +141,6 @@ void refuseRowsNamingWhatIsNotHeld(Database& gConn, const QString& table)
                         .arg(reference.table, row->text("FileRow"), reference.named, named->text("Named"),
                              row->text("GroupCode"), reference.heldIn));
     }
-}
-
-void refuseMeetingsAfter(Database& gConn, QDate today)
-{
-    const std::optional<Row> meeting =
-        gConn.first("SELECT _rowid_ AS FileRow, GroupCode, MtgNo, MtgDate FROM source.dtMtg WHERE GroupCode IN "
-                    "(SELECT FileCode FROM imported_groups) AND date(MtgDate) > ? ORDER BY _rowid_ LIMIT 1",
-                    today);
-    if (!meeting)
-        return;
-    throw Error(
-        QString("The file's table dtMtg holds in row %1 meeting %2 of group %3 on %4, after today, so nothing was "
-                "imported.")
-            .arg(meeting->text("FileRow"), meeting->text("MtgNo"), meeting->text("GroupCode"),
-                 slashDate(meeting->date("MtgDate"))));
 }
 
 } // namespace vittaram

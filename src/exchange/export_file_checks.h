@@ -34,7 +34,4 @@ void refuseGroupsOfNoKnownArea(Database& gConn);
 /// hold, as the file did not bring it either.
 void refuseRowsNamingWhatIsNotHeld(Database& gConn, const QString& table);
 
-/// A meeting dated after today, which would keep its group from ever meeting again.
-void refuseMeetingsAfter(Database& gConn, QDate today);
-
 } // namespace vittaram

@@ -3,6 +3,7 @@
 #include "areas/area_filter.h"
 #include "core/numbers.h"
 #include "exchange/export_file_checks.h"
+#include "exchange/meeting_dates.h"
 #include "exchange/tables.h"
 
 namespace vittaram {
@@ -152,22 +153,23 @@ void requireFigures(Database& gConn, const GroupTable& table)
                          without(figures, table.skipped + neverExported + addedSinceTheFile(gConn, table.name)));
 }
 
-void ImportGroupTables(Database& gConn, const GroupTable& table, ImportMode mode, SourceRefusals& refusals)
+void ImportGroupTables(Database& gConn, const GroupTable& table, ImportMode mode, QDate today, SourceRefusals& refusals)
 {
     if (table.exported)
         requireFigures(gConn, table);
     if (table.name != groupTable.name)
         refuseRowsOfNoGroup(gConn, table);
-    mergeTable(gConn,
-               {.source = table.name,
-                .target = table.name,
-                .keys = QStringList("GroupCode") + table.keys,
-                .skipped = table.skipped,
-                .computed = {{"GroupCode", "(SELECT OwnCode FROM imported_groups WHERE FileCode = s.GroupCode)"}},
-                .filter = "s.GroupCode IN (SELECT FileCode FROM imported_groups)",
-                .repeats = RepeatedKeys::Agreeing},
-               mode, refusals);
+    const MergeRule rule{
+        .source = table.name,
+        .target = table.name,
+        .keys = QStringList("GroupCode") + table.keys,
+        .skipped = table.skipped,
+        .computed = {{"GroupCode", "(SELECT OwnCode FROM imported_groups WHERE FileCode = s.GroupCode)"}},
+        .filter = "s.GroupCode IN (SELECT FileCode FROM imported_groups)",
+        .repeats = RepeatedKeys::Agreeing};
+    mergeTable(gConn, rule, mode, refusals);
     refuseRowsNamingWhatIsNotHeld(gConn, table.name);
+    refuseMeetingsAfter(gConn, rule, today);
 }
 
 } // namespace
@@ -224,11 +226,10 @@ void importExportFile(Database& gConn, SourceFile& file, const ExportedArea& are
     importInOneTransaction(gConn, file, [&](SourceRefusals& refusals) {
         matchGroups(gConn, area, refusals);
         refuseGroupsOfNoKnownArea(gConn);
-        ImportGroupTables(gConn, groupTable, groupsAndMembers, refusals);
-        ImportGroupTables(gConn, memberTable, groupsAndMembers, refusals);
+        ImportGroupTables(gConn, groupTable, groupsAndMembers, today, refusals);
+        ImportGroupTables(gConn, memberTable, groupsAndMembers, today, refusals);
         for (const GroupTable& table : otherGroupTables)
-            ImportGroupTables(gConn, table, otherTables, refusals);
-        refuseMeetingsAfter(gConn, today);
+            ImportGroupTables(gConn, table, otherTables, today, refusals);
         gConn.run("DROP TABLE temp.imported_groups");
     });
 }

@@ -2,6 +2,7 @@
 
 #include "areas/area_filter.h"
 #include "data/loan_amounts.h"
+#include "exchange/meeting_dates.h"
 #include "exchange/tables.h"
 
 #include <ranges>
@@ -73,9 +74,10 @@ const QStringList areaColumns{"StateCode", "DistrictCode", "BlockCode", "Cluster
 class OnlineImport
 {
 public:
-    OnlineImport(Database& gConn, const OnlineImportRequest& request, SourceRefusals& refusals)
+    OnlineImport(Database& gConn, const OnlineImportRequest& request, QDate today, SourceRefusals& refusals)
         : m_gConn(gConn)
         , m_request(request)
+        , m_today(today)
         , m_refusals(refusals)
     {
     }
@@ -116,8 +118,11 @@ public:
     QString importMeetings()
     {
         std::vector<MergeCount> counts;
-        for (const MeetingTable& table : meetingTables)
-            counts.push_back(merge(ruleOf(table), m_request.mode, Chosen::Meetings));
+        for (const MeetingTable& table : meetingTables) {
+            const MergeRule rule = ruleOf(table);
+            counts.push_back(merge(rule, m_request.mode, Chosen::Meetings));
+            refuseMeetingsAfter(m_gConn, rule, m_today);
+        }
         const MergeCount& others = counts.back();
         return (m_request.mode == ImportMode::Add ? countLine("Meeting Added: ", counts.front().added)
                                                   : countLine("Meeting updated: ", counts.front().updated))
@@ -240,6 +245,7 @@ private:
 
     Database& m_gConn;
     const OnlineImportRequest& m_request;
+    QDate m_today;
     SourceRefusals& m_refusals;
     std::vector<std::pair<Chosen, MergeRule>> m_merged;
     /// The rows added, updated or replaced.
@@ -260,11 +266,11 @@ void requireOnlineData(SourceFile& file)
     throw Error("The file is not a database of the online system: it has no table tblMstState." + remedy);
 }
 
-QString importOnlineData(Database& gConn, SourceFile& file, const OnlineImportRequest& request)
+QString importOnlineData(Database& gConn, SourceFile& file, const OnlineImportRequest& request, QDate today)
 {
     QString summary;
     importInOneTransaction(gConn, file, [&](SourceRefusals& refusals) {
-        OnlineImport run(gConn, request, refusals);
+        OnlineImport run(gConn, request, today, refusals);
         summary = run.importMasters();
         if (request.groups)
             summary += run.importGroups();

@@ -19,7 +19,7 @@ struct OnlineImportRequest {
 void requireOnlineData(SourceFile& file);
 
 /// Brings the online system's areas, banks and whatever else is asked for into the workarea, or nothing at all.
-/// Gives the counts as lines of text.
-QString importOnlineData(Database& gConn, SourceFile& file, const OnlineImportRequest& request);
+/// Gives the counts as lines of text. A file that dates a meeting after today is refused.
+QString importOnlineData(Database& gConn, SourceFile& file, const OnlineImportRequest& request, QDate today);
 
 } // namespace vittaram

@@ -483,6 +483,17 @@ TEST_F(ExportFileImport, ADateThatNoBoxTakesOrAMeetingAfterTodayIsRefusedWhole)
         {"UPDATE dtMtg SET MtgDate = '2024-06-15' WHERE UID = 2; UPDATE dtMtg SET MtgDate = '2024-06-16' WHERE UID = 3",
          "The file's table dtMtg holds in row 3 meeting 2 of group 2 on 16/06/2024, after today, so nothing was "
          "imported."},
+        // A meeting's rows bear its date.
+        {"INSERT INTO dtMtgDet (GroupCode, MtgNo, Group_M_Code, MtgDate) VALUES (2, 1, 1, '2024-06-16')",
+         "The file's table dtMtgDet holds in row 1 meeting 1 of group 2 on 16/06/2024, after today, so nothing was "
+         "imported."},
+        {"UPDATE dtMtgDetLoanTxn SET MtgDate = '2024-06-16 00:00:00' WHERE Loan_Ref = 2",
+         "The file's table dtMtgDetLoanTxn holds in row 2 meeting 1 of group 1 on 16/06/2024, after today, so nothing "
+         "was imported."},
+        {"INSERT INTO dtLoanGp (GroupCode, LoanNo, InstallmentNo, MtgNo, Date_LoanTaken, Date_Realisation) VALUES "
+         "(2, 1, 1, 1, '2024-06-16', '2024-07-15')",
+         "The file's table dtLoanGp holds in row 1 meeting 1 of group 2 with the Date_LoanTaken 16/06/2024, after "
+         "today, so nothing was imported."},
     });
 }
 

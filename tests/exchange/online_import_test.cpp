@@ -227,6 +227,43 @@ TEST_F(OnlineImport, ABadSourceIsNamedAndChangesNothing)
     }
 }
 
+TEST_F(OnlineImport, AMeetingOrAMeetingsRowDatedAfterTodayIsRefusedWhole)
+{
+    const QStringList before = everything();
+    const QString refused = "The file's table %1 holds in row %2 meeting %3 of group %4 on 16/06/2024, after today, so "
+                            "nothing was imported.";
+    const std::pair<const char*, QString> cases[] = {
+        {"UPDATE tbldtMtg SET MtgDate = '16/06/2024' WHERE GroupCode = 102", refused.arg("tbldtMtg", "2", "1", "102")},
+        {"ALTER TABLE tbldtMtgDet ADD MtgDate; UPDATE tbldtMtgDet SET MtgDate = '2024-06-16' WHERE GroupCode = 201",
+         refused.arg("tbldtMtgDet", "3", "1", "201")},
+        // The day number of 16 June 2024.
+        {"UPDATE tbldtLoanGpTxn SET MtgDate = 45459", refused.arg("tbldtLoanGpTxn", "1", "1", "101")},
+        {"ALTER TABLE tbldtMtgDetLoanTxn ADD MtgDate; UPDATE tbldtMtgDetLoanTxn SET MtgDate = '2024-06-16 00:00:00' "
+         "WHERE GroupCode = 101",
+         refused.arg("tbldtMtgDetLoanTxn", "1", "1", "101")},
+        {"ALTER TABLE tblFinancial_Transactions ADD Deposited_Date; ALTER TABLE tblFinancial_Transactions ADD "
+         "Interest_Date; UPDATE tblFinancial_Transactions SET Deposited_Date = '2024-06-14', Interest_Date = "
+         "'2024-06-16'",
+         "The file's table tblFinancial_Transactions holds in row 1 meeting 1 of group 101 with the Interest_Date "
+         "16/06/2024, after today, so nothing was imported."},
+    };
+    for (const auto& [damage, said] : cases) {
+        auto& screen = openOn<frmImportOnlineData>(sourceOf(online + ";" + damage));
+        click(screen, "OptnAddUpdate1");
+        EXPECT_EQ(import(screen), said) << damage;
+        EXPECT_EQ(everything(), before) << damage;
+    }
+
+    // A meeting of today is no meeting after today, and an instalment falls due after it.
+    const QString path = sourceOf(online + R"(;
+        UPDATE tbldtMtg SET MtgDate = '15/06/2024' WHERE GroupCode = 101;
+        ALTER TABLE tbldtLoanGp ADD Date_Realisation;
+        UPDATE tbldtLoanGp SET Date_Realisation = '2025-06-15')");
+    EXPECT_THAT(import(openOn<frmImportOnlineData>(path)).toStdString(), HasSubstr("Meeting Added: 3"));
+    EXPECT_THAT(rows("SELECT MtgDate FROM dtMtg WHERE GroupCode = 101"), ElementsAre("2024-06-15"));
+    EXPECT_THAT(rows("SELECT Date_Realisation FROM dtLoanGp"), ElementsAre("2025-06-15"));
+}
+
 TEST_F(OnlineImport, AFileOfAnotherKindIsNamedForWhatItIsNotWithWhatToChoose)
 {
     const QString exported = PrepareExportFile(context, {.folder = folder.path()}).path;

@@ -151,7 +151,7 @@ TEST_F(Faults, AKilledImportIsThereWholeOrNotAtAll)
     if (!QFile::exists(path))
         GTEST_SKIP() << "The sample sources are not in " SAMPLES_FOLDER;
     SourceFile source(path);
-    expectAllOrNothing([&] { importOnlineData(db, source, {}); }, 60);
+    expectAllOrNothing([&] { importOnlineData(db, source, {}, context.clock.today()); }, 60);
 }
 
 TEST_F(Faults, AKilledExportIsThereWholeOrNotAtAll)

@@ -75,8 +75,9 @@ const Timing exchange("exchange", [](Bench& bench) {
     const double plainImport = plainCopyTime(TestInstallation().db(), plainFile, "main", "plain");
     TestInstallation empty;
     measure(
-        bench, "Online import of that export", plainImport, [&] { importOnlineData(empty.db(), *source, {}); },
-        importCopiesAllowed, QString("after %1 ms of reading the file").arg(reading, 0, 'f', 1));
+        bench, "Online import of that export", plainImport,
+        [&] { importOnlineData(empty.db(), *source, {}, context.clock.today()); }, importCopiesAllowed,
+        QString("after %1 ms of reading the file").arg(reading, 0, 'f', 1));
 });
 
 /// Gives an export file what the export leaves to the office that sends it: what it holds, for which district, and the

@@ -26,7 +26,9 @@ void frmImportOnlineData::cmdImport_Click()
     if (listScope(context()).state.isEmpty())
         request.area.state = allCode;
     if (hasOptions(!request.area.state.isEmpty()))
-        runImport([&](SourceFile& file) { return importOnlineData(context().gConn, file, request); });
+        runImport([&](SourceFile& file) {
+            return importOnlineData(context().gConn, file, request, context().clock.today());
+        });
 }
 
 } // namespace vittaram
