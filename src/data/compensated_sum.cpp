@@ -101,8 +101,33 @@ Money::StoredFault faultOf(sqlite3_value* value)
     }
 }
 
-/// Whether a value is other than a figure that the program reads without a fault and would store as it stands.
-bool isToConvert(sqlite3_value* value)
+/// The fault of the first of the values that has one, as a number: 0 for none.
+void figureFault(sqlite3_context* call, int count, sqlite3_value** arguments)
+{
+    Money::StoredFault fault = Money::StoredFault::None;
+    for (int argument = 0; argument < count && fault == Money::StoredFault::None; ++argument)
+        fault = faultOf(arguments[argument]);
+    sqlite3_result_int(call, static_cast<int>(fault));
+}
+
+/// 1 where any of the values is to be converted, and 0 where none is.
+void figureToConvert(sqlite3_context* call, int count, sqlite3_value** arguments)
+{
+    sqlite3_result_int(call, std::any_of(arguments, arguments + count, isStoredFigureToConvert) ? 1 : 0);
+}
+
+/// Holds where the function gives other than 0 for any of the values.
+QString anyOf(const char* function, const QStringList& values)
+{
+    QStringList calls;
+    for (qsizetype first = 0; first < values.size(); first += valuesPerCall)
+        calls += QString("%1(%2) <> 0").arg(function, values.mid(first, valuesPerCall).join(", "));
+    return calls.isEmpty() ? "0" : "(" + calls.join(" OR ") + ")";
+}
+
+} // namespace
+
+bool isStoredFigureToConvert(sqlite3_value* value)
 {
     switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
@@ -119,32 +144,6 @@ bool isToConvert(sqlite3_value* value)
         return true;
     }
 }
-
-/// The fault of the first of the values that has one, as a number: 0 for none.
-void figureFault(sqlite3_context* call, int count, sqlite3_value** arguments)
-{
-    Money::StoredFault fault = Money::StoredFault::None;
-    for (int argument = 0; argument < count && fault == Money::StoredFault::None; ++argument)
-        fault = faultOf(arguments[argument]);
-    sqlite3_result_int(call, static_cast<int>(fault));
-}
-
-/// 1 where any of the values is to be converted, and 0 where none is.
-void figureToConvert(sqlite3_context* call, int count, sqlite3_value** arguments)
-{
-    sqlite3_result_int(call, std::any_of(arguments, arguments + count, isToConvert) ? 1 : 0);
-}
-
-/// Holds where the function gives other than 0 for any of the values.
-QString anyOf(const char* function, const QStringList& values)
-{
-    QStringList calls;
-    for (qsizetype first = 0; first < values.size(); first += valuesPerCall)
-        calls += QString("%1(%2) <> 0").arg(function, values.mid(first, valuesPerCall).join(", "));
-    return calls.isEmpty() ? "0" : "(" + calls.join(" OR ") + ")";
-}
-
-} // namespace
 
 QString figuresAdded(const QStringList& values)
 {

@@ -69,7 +69,7 @@ public:
         Sql missing = Sql(" FROM " + m_source + " s WHERE ") + m_filter
                       + QString(" AND NOT EXISTS (SELECT 1 FROM " + m_target + " t WHERE ") + sameKey() + ")";
         QString row = "s._rowid_";
-        if (folds()) {
+        if (folds() && m_mayRepeat) {
             // The last would have overwritten the others.
             row = mode == ImportMode::Add ? "min(s._rowid_)" : "max(s._rowid_)";
             missing +=
@@ -100,6 +100,7 @@ public:
                                 + " WHERE _rowid_ IN (SELECT TargetRow FROM merge_rows)"));
     }
 
+    /// Where it finds no repeated key, the rows need not be folded.
     void refuseDifferingRepeats()
     {
         QStringList keys;
@@ -110,7 +111,7 @@ public:
             if (!column.source.isEmpty())
                 columns += column.source;
         }
-        vittaram::refuseDifferingRepeats(m_gConn, m_rule.source, keys, columns, m_rule.filter);
+        m_mayRepeat = vittaram::refuseDifferingRepeats(m_gConn, m_rule.source, keys, columns, m_rule.filter);
     }
 
     bool folds() const { return m_rule.repeats == RepeatedKeys::Folded || m_rule.repeats == RepeatedKeys::Agreeing; }
@@ -246,6 +247,8 @@ private:
     Sql m_filter;
     std::vector<Column> m_columns;
     std::vector<Column> m_keys;
+    /// Whether two rows of the file may have the same key.
+    bool m_mayRepeat = true;
 };
 
 /// What a failure says: an Error in its own words, any other in those of the library that raised it.
@@ -289,7 +292,7 @@ MergeCount mergeTable(Database& gConn, const MergeRule& rule, ImportMode mode, S
     return count;
 }
 
-void refuseDifferingRepeats(Database& gConn, const QString& table, const QStringList& keys, const QStringList& columns,
+bool refuseDifferingRepeats(Database& gConn, const QString& table, const QStringList& keys, const QStringList& columns,
                             const Sql& filter)
 {
     const QString source = sourceAlias + '.' + quotedName(table);
@@ -305,7 +308,7 @@ void refuseDifferingRepeats(Database& gConn, const QString& table, const QString
     // Most files repeat no key, and then only the keys are sorted.
     if (!gConn.exists(Sql("SELECT 1 FROM (SELECT " + keyValues.join(", ") + " FROM " + source + " s WHERE (") + filter
                       + QString(")) GROUP BY " + keyGroups.join(", ") + " HAVING count(*) > 1")))
-        return;
+        return false;
     const std::optional<Row> repeat = gConn.first(
         Sql("SELECT min(Variant) AS FirstRow, max(Variant) AS OtherRow FROM (SELECT min(s._rowid_) AS Variant, "
             + keyValues.join(", ") + " FROM " + source + " s WHERE (")
@@ -313,7 +316,7 @@ void refuseDifferingRepeats(Database& gConn, const QString& table, const QString
         + QString(") GROUP BY " + keyGroups.join(", ") + (values.isEmpty() ? "" : ", " + values.join(", "))
                   + ") GROUP BY " + keyGroups.join(", ") + " HAVING count(*) > 1 ORDER BY 1"));
     if (!repeat)
-        return;
+        return true;
 
     const Value first = (*repeat)["FirstRow"];
     const Value other = (*repeat)["OtherRow"];
