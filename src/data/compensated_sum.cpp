@@ -18,6 +18,9 @@ std::optional<qint64> unitsOf(double number)
     constexpr double bound = static_cast<double>(Money::exactlyStored().units() / Money::unitsPerRupee);
     if (!(std::abs(number) < bound))
         return std::nullopt;
+    // Most amounts are whole rupees, which need no division.
+    if (const auto rupees = static_cast<qint64>(number); static_cast<double>(rupees) == number)
+        return rupees * Money::unitsPerRupee;
     // Below the bound the units have an exact double, and one division gives their nearest decimal, as Money does. The
     // product can round onto a neighbour only far beyond the limit.
     const double scaled = number * Money::unitsPerRupee;
@@ -129,20 +132,21 @@ QString anyOf(const char* function, const QStringList& values)
 
 bool isStoredFigureToConvert(sqlite3_value* value)
 {
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL:
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_NULL)
         return false;
-    case SQLITE_INTEGER:
-        return faultOf(value) != Money::StoredFault::None;
-    case SQLITE_FLOAT: {
-        // An amount is stored as the decimal nearest to its ten-thousandths; any other decimal is read as another
-        // amount, which is what an import stores.
-        const std::optional<qint64> units = unitsOf(sqlite3_value_double(value));
-        return !units || Money::fromUnits(*units).fault() != Money::StoredFault::None;
-    }
-    default:
-        return true;
-    }
+    return (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
+           || isStoredNumberToConvert(sqlite3_value_double(value), type == SQLITE_FLOAT);
+}
+
+bool isStoredNumberToConvert(double number, bool decimal)
+{
+    if (!decimal)
+        return Money::faultOfStored(number) != Money::StoredFault::None;
+    // An amount is stored as the decimal nearest to its ten-thousandths; any other decimal is read as another amount,
+    // which is what an import stores.
+    const std::optional<qint64> units = unitsOf(number);
+    return !units || Money::fromUnits(*units).fault() != Money::StoredFault::None;
 }
 
 QString figuresAdded(const QStringList& values)

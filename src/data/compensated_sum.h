@@ -68,6 +68,9 @@ QString isFigureToMend(const QStringList& values);
 /// or bytes, a figure to mend, or a decimal with more decimals than an amount has. A Null is none.
 bool isStoredFigureToConvert(sqlite3_value* value);
 
+/// The same for a number that is stored as a decimal or as a whole number.
+bool isStoredNumberToConvert(double number, bool decimal);
+
 /// Holds, in SQL, where any of the values is one that isStoredFigureToConvert() tells. It too tests a row's figures in
 /// one call of a function of the connection.
 QString isFigureToConvert(const QStringList& values);

@@ -125,13 +125,12 @@ bool isDoubtfulWhole(sqlite3_value* value, const ValueTest& test)
            || number > static_cast<double>(test.most);
 }
 
-bool isDoubtfulAmount(sqlite3_value* value, const ValueTest& test, const Tests& tests)
+bool isDoubtfulAmount(sqlite3_value* value, int type, const ValueTest& test, const Tests& tests)
 {
-    const int type = sqlite3_value_type(value);
     const double figure = sqlite3_value_double(value);
     return figure >= tests.limit || figure <= -tests.limit || (!test.figure.negative && figure < 0)
            || (test.figure.whole && type == SQLITE_FLOAT && std::trunc(figure) != figure)
-           || (tests.doubt == Doubt::Converting && isStoredFigureToConvert(value));
+           || (tests.doubt == Doubt::Converting && isStoredNumberToConvert(figure, type == SQLITE_FLOAT));
 }
 
 bool isDoubtful(sqlite3_value* value, const ValueTest& test, const Tests& tests)
@@ -153,7 +152,7 @@ bool isDoubtful(sqlite3_value* value, const ValueTest& test, const Tests& tests)
         return answer != 0 && answer != 1;
     }
     case ValueTest::Kind::Amount:
-        return isDoubtfulAmount(value, test, tests);
+        return isDoubtfulAmount(value, type, test, tests);
     default:
         return true;
     }

@@ -66,20 +66,28 @@ public:
 
     int addMissing(ImportMode mode)
     {
-        Sql missing = Sql(" FROM " + m_source + " s WHERE ") + m_filter
-                      + QString(" AND NOT EXISTS (SELECT 1 FROM " + m_target + " t WHERE ") + sameKey() + ")";
-        QString row = "s._rowid_";
+        const Sql found = Sql("EXISTS (SELECT 1 FROM " + m_target + " t WHERE ") + sameKey() + ")";
+        m_gConn.run("CREATE TEMP TABLE merge_rows (SourceRow INTEGER PRIMARY KEY)");
         if (folds() && m_mayRepeat) {
             // The last would have overwritten the others.
-            row = mode == ImportMode::Add ? "min(s._rowid_)" : "max(s._rowid_)";
-            missing +=
-                " GROUP BY " + joined(m_keys, ", ", [](const Column& key) { return key.value + " COLLATE NOCASE"; });
+            const QString row = mode == ImportMode::Add ? "min(s._rowid_)" : "max(s._rowid_)";
+            m_gConn.run(Sql("INSERT INTO merge_rows SELECT " + row + " FROM " + m_source + " s WHERE ") + m_filter
+                        + " AND NOT " + found + " GROUP BY "
+                        + joined(m_keys, ", ", [](const Column& key) { return key.value + " COLLATE NOCASE"; }));
+            return finish(Sql("INSERT OR FAIL INTO " + m_target + " (") + namesOf(m_columns) + ") SELECT "
+                          + valuesOf(m_columns)
+                          + QString(" FROM merge_rows r CROSS JOIN " + m_source + " s ON s._rowid_ = r.SourceRow"));
         }
-        m_gConn.run("CREATE TEMP TABLE merge_rows (SourceRow INTEGER PRIMARY KEY)");
-        m_gConn.run(Sql("INSERT INTO merge_rows SELECT " + row) + missing);
+        // Only the rows that the workarea has are noted, which are few where the file brings new books, and none where
+        // the workarea's table is empty, and the copy then reads the file alone, in its order.
+        const bool anyFound =
+            m_gConn.exists("SELECT 1 FROM " + m_target)
+            && m_gConn.run(Sql("INSERT INTO merge_rows SELECT s._rowid_ FROM " + m_source + " s WHERE ") + m_filter
+                           + " AND " + found)
+                   > 0;
         return finish(Sql("INSERT OR FAIL INTO " + m_target + " (") + namesOf(m_columns) + ") SELECT "
-                      + valuesOf(m_columns)
-                      + QString(" FROM merge_rows r CROSS JOIN " + m_source + " s ON s._rowid_ = r.SourceRow"));
+                      + valuesOf(m_columns) + QString(" FROM " + m_source + " s NOT INDEXED WHERE ") + m_filter
+                      + (anyFound ? " AND s._rowid_ NOT IN (SELECT SourceRow FROM merge_rows)" : ""));
     }
 
     int overwriteFound()
