@@ -49,18 +49,6 @@ FigureRule figureRule(const QString& table, const QString& column)
     return found == std::end(columnRules) ? FigureRule{} : found->rule;
 }
 
-QString isBeyondFigureRule(const QString& value, const FigureRule& rule)
-{
-    // The "+" keeps the column's type from the comparison, so that a text, which sorts after every number, holds
-    // neither.
-    QStringList beyond;
-    if (!rule.negative)
-        beyond += QString("+%1 < 0").arg(value);
-    if (rule.whole)
-        beyond += QString("(typeof(%1) = 'real' AND %1 <> CAST(%1 AS INTEGER))").arg(value);
-    return beyond.isEmpty() ? "0" : "(" + beyond.join(" OR ") + ")";
-}
-
 bool keepsFigureRule(double figure, const FigureRule& rule)
 {
     return (rule.negative || figure >= 0) && (!rule.whole || std::trunc(figure) == figure);

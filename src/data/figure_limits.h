@@ -21,10 +21,6 @@ struct FigureRule {
 /// case.
 FigureRule figureRule(const QString& table, const QString& column);
 
-/// SQL that holds where any of the values breaks its rule as a number; a value that is no number does not, as what
-/// reads it as a figure says so.
-QString isBeyondFigureRule(const QString& value, const FigureRule& rule);
-
 /// Whether a figure keeps its rule.
 bool keepsFigureRule(double figure, const FigureRule& rule);
 

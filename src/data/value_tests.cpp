@@ -2,6 +2,7 @@
 
 #include "core/dates.h"
 #include "core/money.h"
+#include "data/compensated_sum.h"
 #include "data/text_limits.h"
 
 #include <QStringList>
@@ -23,6 +24,7 @@ constexpr std::size_t valuesPerCall = 120;
 /// The tests of a call, read once from its first argument, which holds a line for each value.
 struct Tests {
     std::vector<ValueTest> tests;
+    Doubt doubt = Doubt::Refusal;
     QByteArray from;
     /// The day after the last enterable one.
     QByteArray until;
@@ -41,12 +43,15 @@ QString line(const ValueTest& test)
         .arg(test.longest);
 }
 
+/// The lines of a call: the doubt, then a line for each value.
 std::unique_ptr<Tests> testsOf(const QByteArray& lines)
 {
     auto read = std::make_unique<Tests>();
     read->from = enterableDays().from.toString(Qt::ISODate).toLatin1();
     read->until = enterableDays().to.addDays(1).toString(Qt::ISODate).toLatin1();
-    for (const QByteArray& text : lines.split('\n')) {
+    QList<QByteArray> tests = lines.split('\n');
+    read->doubt = static_cast<Doubt>(tests.takeFirst().toInt());
+    for (const QByteArray& text : tests) {
         const QList<QByteArray> parts = text.split(' ');
         ValueTest test{.kind = static_cast<ValueTest::Kind>(parts.value(0).toInt())};
         test.least = parts.value(1).toLongLong();
@@ -120,12 +125,12 @@ bool isDoubtfulWhole(sqlite3_value* value, const ValueTest& test)
            || number > static_cast<double>(test.most);
 }
 
-bool isDoubtfulAmount(sqlite3_value* value, const ValueTest& test, const Tests& tests)
+bool isDoubtfulAmount(sqlite3_value* value, int type, const ValueTest& test, const Tests& tests)
 {
-    const int type = sqlite3_value_type(value);
     const double figure = sqlite3_value_double(value);
     return figure >= tests.limit || figure <= -tests.limit || (!test.figure.negative && figure < 0)
-           || (test.figure.whole && type == SQLITE_FLOAT && std::trunc(figure) != figure);
+           || (test.figure.whole && type == SQLITE_FLOAT && std::trunc(figure) != figure)
+           || (tests.doubt == Doubt::Converting && isStoredNumberToConvert(figure, type == SQLITE_FLOAT));
 }
 
 bool isDoubtful(sqlite3_value* value, const ValueTest& test, const Tests& tests)
@@ -147,7 +152,7 @@ bool isDoubtful(sqlite3_value* value, const ValueTest& test, const Tests& tests)
         return answer != 0 && answer != 1;
     }
     case ValueTest::Kind::Amount:
-        return isDoubtfulAmount(value, test, tests);
+        return isDoubtfulAmount(value, type, test, tests);
     default:
         return true;
     }
@@ -174,11 +179,11 @@ void anyValueDoubtful(sqlite3_context* call, int count, sqlite3_value** argument
 
 } // namespace
 
-QString isAnyValueDoubtful(const std::vector<ValueTest>& values)
+QString isAnyValueDoubtful(const std::vector<ValueTest>& values, Doubt doubt)
 {
     QStringList calls;
     for (std::size_t first = 0; first < values.size(); first += valuesPerCall) {
-        QStringList lines;
+        QStringList lines(QString::number(static_cast<int>(doubt)));
         QStringList arguments;
         for (std::size_t at = first; at < std::min(values.size(), first + valuesPerCall); ++at) {
             lines += line(values[at]);

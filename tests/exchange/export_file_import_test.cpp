@@ -443,6 +443,10 @@ TEST_F(ExportFileImport, AFileWithRowsOfNoGroupIsRefusedWhole)
         {"INSERT INTO dtMtgDetLoanTxn (GroupCode, MtgNo, Group_M_Code, Loan_Ref) VALUES (NULL, 1, 1, 3)",
          "The file's table dtMtgDetLoanTxn holds MtgNo 1, Group_M_Code 1, Loan_Ref 3 of no group, so nothing was "
          "imported."},
+        // Named before an earlier row that names a member whom neither the file nor the workarea holds.
+        {"INSERT INTO dtMtgDet (GroupCode, MtgNo, Group_M_Code) VALUES (2, 1, 9), (9, 1, 1)",
+         "The file's table dtMtgDet holds MtgNo 1, Group_M_Code 1 of group 9, which its table tblMstGp does not hold, "
+         "so nothing was imported."},
     });
 }
 
