@@ -26,7 +26,8 @@ protected:
                 (1, 3, '2024-06-15', '2024-06-15', 'O', 1), (2, 1, '2024-06-01', '2024-06-01', 'C', 0);
             INSERT INTO dtMtgDet (GroupCode, MtgNo, MtgDate, Group_M_Code, Sav_Comp)
                 SELECT GroupCode, MtgNo, MtgDate, 1, 50.25 FROM dtMtg;
-            INSERT INTO dtMtgDetLoan (GroupCode, MtgNo, MtgDate, Group_M_Code) SELECT GroupCode, MtgNo, MtgDate, 1 FROM dtMtg;
+            INSERT INTO dtMtgDetLoan (GroupCode, MtgNo, MtgDate, Group_M_Code, InterestRate, Period)
+                SELECT GroupCode, MtgNo, MtgDate, 1, 2, 10 FROM dtMtg;
             INSERT INTO dtLoanGpTxn (GroupCode, MtgNo, MtgDate) SELECT GroupCode, MtgNo, MtgDate FROM dtMtg;
             INSERT INTO Financial_Transactions (GroupCode, MtgNo, ClosingBalance) SELECT GroupCode, MtgNo, 7 FROM dtMtg)");
     }
