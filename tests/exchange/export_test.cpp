@@ -177,6 +177,11 @@ TEST_F(Export, BooksThatTheImportWouldRefuseAreNamedBeforeAnythingIsWrittenWithW
         {2, "UPDATE dtMtgDet SET Penalty = 0; UPDATE dtMtgDet SET Sav_Comp_CB = -5 WHERE GroupCode = 2",
          start + "Jyoti (code 2), member Chanda (number 1), meeting 1, Sav_Comp_CB holds \"-5" + notANumber
              + "No screen of the program corrects that."},
+        // A member's loan runs for as many months as its box takes in two digits.
+        {2, "UPDATE dtMtgDet SET Sav_Comp_CB = 0; UPDATE dtMtgDetLoan SET Period = 100 WHERE GroupCode = 2",
+         start + "Jyoti (code 2), member Chanda (number 1), meeting 1, Period holds \"100\", which is not a whole "
+             + "number from 1 to 99. Please correct it in " + inMeeting + "Loan Disbursement (Alt+2) Period, and "
+             + "export again."},
     };
     expectRefusals(cases);
 }
