@@ -31,6 +31,9 @@ TEST(ValueTests, AValueIsDoubtfulWhereWhatReadsItMayRefuseItOrTellItApart)
     const ValueTest moment{.kind = Kind::Moment};
     const ValueTest entered = amount({.negative = false});
     const ValueTest counted = amount({.negative = false, .whole = true});
+    const ValueTest rate = amount({.negative = false, .least = 1, .most = 6.5});
+    ValueTest months = whole(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    months.figure = {.negative = false, .whole = true, .least = 1, .most = 99};
     const ValueTest text{.kind = Kind::Text, .longest = 5};
     const struct {
         const char* value;
@@ -77,6 +80,14 @@ TEST(ValueTests, AValueIsDoubtfulWhereWhatReadsItMayRefuseItOrTellItApart)
         {"'5'", amount(), true},
         {"5.5", counted, true},
         {"5.0", counted, false},
+        {"1", rate, false},
+        {"6.5", rate, false},
+        {"0.99", rate, true},
+        {"6.51", rate, true},
+        {"99", months, false},
+        {"100", months, true},
+        {"0", months, true},
+        {"1.0", months, false},
         {"'Asha'", text, false},
         {"'Ashaaa'", text, true},
         {"x'41'", text, true},
