@@ -25,29 +25,32 @@ const Reference references[] = {
 };
 
 /// A level of the hierarchy: its table, and the columns of a group and of the table that must agree, those of the
-/// levels above it included. As in the choice of the file's area, the fourth level is the cluster.
+/// levels above it included.
 struct AreaRule {
     const char* table;
     std::vector<std::pair<const char*, const char*>> codes;
 };
 
-const std::vector<AreaRule>& areaRules()
+/// The levels from the state down, each held where one of its rules holds. The fourth level is the panchayat, by which
+/// Group Entry lists a village's groups and in which the online system's areas arrive, or the cluster, by which the
+/// choice of the file's area goes; the administrative screen adds both.
+const std::vector<std::vector<AreaRule>>& areaRules()
 {
-    static const std::vector<AreaRule> rules{
-        {"tblMst1State", {{"StateCode", "StateCode"}}},
-        {"tblMst2District", {{"StateCode", "StateCode"}, {"DistrictCode", "DistCode"}}},
-        {"tblMst3Block", {{"StateCode", "StateCode"}, {"DistrictCode", "DistrictCode"}, {"BlockCode", "BlockCode"}}},
-        {"tblMst4Cluster",
-         {{"StateCode", "StateCode"},
-          {"DistrictCode", "DistrictCode"},
-          {"BlockCode", "BlockCode"},
-          {"ClusterCode", "ClusterCode"}}},
-        {"tblMst5Village",
-         {{"StateCode", "StateCode"},
-          {"DistrictCode", "DistrictCode"},
-          {"BlockCode", "BlockCode"},
-          {"ClusterCode", "ClusterCode"},
-          {"VillageCode", "VillCode"}}},
+    using Codes = std::vector<std::pair<const char*, const char*>>;
+    const Codes block{{"StateCode", "StateCode"}, {"DistrictCode", "DistrictCode"}, {"BlockCode", "BlockCode"}};
+    const auto below = [&block](std::initializer_list<std::pair<const char*, const char*>> codes) {
+        Codes path = block;
+        path.insert(path.end(), codes);
+        return path;
+    };
+    static const std::vector<std::vector<AreaRule>> rules{
+        {{"tblMst1State", {{"StateCode", "StateCode"}}}},
+        {{"tblMst2District", {{"StateCode", "StateCode"}, {"DistrictCode", "DistCode"}}}},
+        {{"tblMst3Block", block}},
+        {{"tblMst4Panchayat", below({{"PanchayatCode", "PanchayatCode"}})},
+         {"tblMst4Cluster", below({{"ClusterCode", "ClusterCode"}})}},
+        {{"tblMst5Village", below({{"PanchayatCode", "PanchayatCode"}, {"VillageCode", "VillCode"}})},
+         {"tblMst5Village", below({{"ClusterCode", "ClusterCode"}, {"VillageCode", "VillCode"}})}},
     };
     return rules;
 }
@@ -65,10 +68,14 @@ Sql holds(Database& gConn, const QString& schema, const AreaRule& level)
 
 /// The workarea keeps its areas in the control database. Only its own areas count: the import copies none of the
 /// file's, so a group of an area that the file alone holds would sit where no screen of the workarea finds it.
-Sql known(Database& gConn, const AreaRule& level)
+Sql known(Database& gConn, const std::vector<AreaRule>& level)
 {
-    const bool inControl = !hasSourceTable(gConn, level.table, "main") && gConn.isAttached("control");
-    return holds(gConn, inControl ? "control" : "main", level);
+    Sql any = "(0";
+    for (const AreaRule& rule : level) {
+        const bool inControl = !hasSourceTable(gConn, rule.table, "main") && gConn.isAttached("control");
+        any += " OR " + holds(gConn, inControl ? "control" : "main", rule);
+    }
+    return any + ")";
 }
 
 } // namespace
@@ -94,12 +101,14 @@ void refuseGroupsOfNoKnownArea(Database& gConn)
                                                  + known(gConn, areaRules().back()) + " ORDER BY g._rowid_ LIMIT 1");
     if (!group)
         return;
-    // The highest level that is unknown is the one to name.
+    // The highest level that is unknown is the one to name, by the first of its codes that the group has.
     QString code;
-    for (const AreaRule& level : areaRules()) {
+    for (const std::vector<AreaRule>& level : areaRules()) {
         if (!gConn.exists("SELECT 1 " + ofImportedGroups + " AND g._rowid_ = ? AND " + known(gConn, level),
                           (*group)["FileRow"])) {
-            const QString column = level.codes.back().first;
+            const auto named = std::ranges::find_if(
+                level, [&](const AreaRule& rule) { return !group->text(rule.codes.back().first).isEmpty(); });
+            const QString column = (named == level.end() ? level.front() : *named).codes.back().first;
             code = column + ' ' + group->text(column);
             break;
         }
