@@ -282,28 +282,39 @@ private:
                         .arg(where, what, correctionOf(table, column, exported)));
     }
 
-    /// The screen and the box where the value of the row is corrected, or that none corrects it.
+    /// The screen and the box where the value of the row is corrected, or that none corrects it. Of the meetings only
+    /// the group's latest, the last with rows of its members, opens for a change, until it is exported, through Enter
+    /// Data, which the group list offers for a closed meeting once it is reopened.
     QString correctionOf(const QString& table, const QString& column, const Row& row)
     {
         const auto* found = std::ranges::find_if(corrections, [&](const Correction& correction) {
             return table.compare(correction.table, Qt::CaseInsensitive) == 0
                    && column.compare(correction.column, Qt::CaseInsensitive) == 0;
         });
-        if (found == std::end(corrections))
-            return "No screen of the program corrects that.";
-        const bool ofMeeting = table != "tblMstGp" && table != memberTable;
-        const QString box =
-            ofMeeting
-                ? QString("Group Meeting Entry (Meeting > Enter Data in Group Entry), under %1").arg(found->caption)
-                : QString("Group Entry, in the %1's %2 box")
-                      .arg(table == "tblMstGp" ? "group" : "member", found->caption);
         const int group = row.integer("GroupCode");
-        // As the meeting's window and the member's pane allow.
+        const bool ofMeeting = table != "tblMstGp" && table != memberTable;
+        const std::optional<Row> changeable =
+            ofMeeting ? m_gConn.first("SELECT ifnull(Flag_Open, '') = 'C' COLLATE NOCASE AS Closed FROM main.dtMtg "
+                                      "WHERE GroupCode = ? AND MtgNo = ? AND NOT ifnull(Export_Flag, 0) AND MtgNo = "
+                                      "(SELECT max(MtgNo) FROM main.dtMtgDet WHERE GroupCode = ?)",
+                                      group, row["MtgNo"], group)
+                      : std::nullopt;
+        const QString meetingScreen =
+            QString("Group Meeting Entry (Meeting > %1 in Group Entry)")
+                .arg(changeable && changeable->flag("Closed") ? "Reopen Meeting, then Enter Data," : "Enter Data");
+        if (found == std::end(corrections)) {
+            if (!changeable)
+                return "No screen of the program corrects that.";
+            return QString("No box of the program corrects that, but Delete Meeting in %1 removes that meeting, the "
+                           "group's latest, with all its rows, so that it can be generated and entered again; then "
+                           "export again.")
+                .arg(meetingScreen);
+        }
+        const QString box = ofMeeting ? QString("%1, under %2").arg(meetingScreen, found->caption)
+                                      : QString("Group Entry, in the %1's %2 box")
+                                            .arg(table == "tblMstGp" ? "group" : "member", found->caption);
         QString until;
-        if (ofMeeting
-            && !m_gConn.exists("SELECT 1 FROM main.dtMtg WHERE GroupCode = ? AND MtgNo = ? AND NOT ifnull(Export_Flag, "
-                               "0) AND MtgNo = (SELECT max(MtgNo) FROM main.dtMtg WHERE GroupCode = ?)",
-                               group, row["MtgNo"], group))
+        if (ofMeeting && !changeable)
             until = "only in the group's latest meeting before it is exported";
         else if (found->beforeTheGroupMeets && m_gConn.exists("SELECT 1 FROM main.dtMtg WHERE GroupCode = ?", group))
             until = "only before the group's first meeting";

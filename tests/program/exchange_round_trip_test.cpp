@@ -1,3 +1,4 @@
+#include "app/main_window.h"
 #include "exchange/export.h"
 #include "exchange/screens/export_file_import_screen.h"
 #include "exchange/screens/online_import_screen.h"
@@ -130,6 +131,48 @@ TEST_F(ExchangeRoundTrip, BooksWhoseAreasCameFromTheOnlineSystemAreExportedAndIm
     ASSERT_TRUE(std::holds_alternative<SavedGroup>(saveGroupRecord(
         context, {.area = area, .columns = {{"Group_Name", "Lakshmi"}, {"Group_FormationDt", QDate(2024, 1, 1)}}})));
     expectTheBooksBackAsTheyWere();
+}
+
+TEST_F(ExchangeRoundTrip, AMeetingThatTheExportRefusesAndNoBoxCorrectsIsDeletedAsItsRefusalSays)
+{
+    fillSample(context, {1, 3, 4});
+    const Row latest = db.first("SELECT * FROM dtMtg ORDER BY MtgNo DESC LIMIT 1").value();
+    ASSERT_EQ(latest.text("Flag_Open"), "C");
+    const QString later = context.clock.today().addDays(3).toString(Qt::ISODate);
+    db.run("UPDATE dtMtg SET MtgDate = ? WHERE MtgNo = ?", later, latest["MtgNo"]);
+    const QTemporaryDir exported;
+    const ExportRequest request{.folder = exported.path(), .period = {{1960, 1, 1}, {2099, 12, 31}}};
+    try {
+        PrepareExportFile(context, request);
+        ADD_FAILURE() << "exported";
+    } catch (const Error& error) {
+        EXPECT_THAT(error.message().toStdString(),
+                    testing::EndsWith("after today. No box of the program corrects that, but Delete Meeting in Group "
+                                      "Meeting Entry (Meeting > Reopen Meeting, then Enter Data, in Group Entry) "
+                                      "removes that meeting, the group's latest, with all its rows, so that it can be "
+                                      "generated and entered again; then export again."));
+    }
+
+    frmMain window{host()};
+    window.showOpenWorkarea();
+    present(window);
+    desktop.expectScreen("frmMasterGroup", [&](Screen& groups) {
+        clickCell(groups, "grdgroup", 0);
+        desktop.expectMenu("Reopen Meeting");
+        desktop.expectMessage("Confirm Reopening of meeting#…", Answer::Yes);
+        desktop.expectMessage("Meeting reopened successfully");
+        rightClick(groups, "grdgroup");
+        desktop.expectMenu("Enter Data");
+        desktop.expectScreen("frmGpMeeting", [&](Screen& meeting) {
+            desktop.expectMessage("Are you sure to delete Meeting No:" + latest.text("MtgNo"), Answer::Yes);
+            desktop.expectMessage("Meeting No:" + latest.text("MtgNo") + " deleted Successfully");
+            click(meeting, "Del_meeting");
+        });
+        rightClick(groups, "grdgroup");
+    });
+    click(window, "mnuGp");
+    EXPECT_FALSE(db.exists("SELECT 1 FROM dtMtg WHERE MtgNo = ?", latest["MtgNo"]));
+    EXPECT_NO_THROW(PrepareExportFile(context, request));
 }
 
 } // namespace
