@@ -6,6 +6,7 @@
 #include "data/database_error.h"
 #include "data/transaction.h"
 #include "exchange/export_file_checks.h"
+#include "exchange/meeting_dates.h"
 #include "exchange/source_values.h"
 #include "exchange/tables.h"
 
@@ -101,6 +102,7 @@ const Correction corrections[] = {
     {"dtLoanGp", "Amount", "Loans Received (Alt+3), Amount"},
     {"dtLoanGp", "InterestRate", "Loans Received (Alt+3), Int.%"},
     {"dtLoanGp", "Amount_Approved", "New Group Loan, Loan Sanctioned"},
+    {"dtLoanGp", "Date_LoanTaken", "Loans Received (Alt+3), Date Loan Taken"},
     {"dtLoanGpTxn", "Paid", "Loans Repayments (Alt+4), Today Prin."},
     {"dtLoanGpTxn", "InterestPaid", "Loans Repayments (Alt+4), Today Int."},
 };
@@ -172,8 +174,7 @@ public:
             const Sql rows = "x.GroupCode IN " + m_groups + " AND " + condition;
             refuseValues(table, rows);
             refuseNamesNotHeld(table, rows);
-            if (table == "dtMtg")
-                refuseMeetingsAfterToday(rows);
+            refuseDatesAfterToday(table, rows);
         }
     }
 
@@ -246,15 +247,24 @@ private:
         }
     }
 
-    /// The import refuses a meeting after its day, which would keep the group from ever meeting again.
-    void refuseMeetingsAfterToday(const Sql& rows)
+    /// The import refuses a meeting after its day, which would keep the group from ever meeting again, and the rows of
+    /// a meeting dated after it.
+    void refuseDatesAfterToday(const QString& table, const Sql& rows)
     {
-        const std::optional<Row> meeting =
-            m_gConn.first(Sql("SELECT x._rowid_ AS ExportedRow, x.MtgDate FROM main.dtMtg x WHERE ") + rows
-                          + Sql(" AND date(x.MtgDate) > ? ORDER BY x._rowid_ LIMIT 1", m_context.clock.today()));
-        if (meeting)
-            refuse("dtMtg", (*meeting)["ExportedRow"], "MtgDate",
-                   "MtgDate holds " + slashDate(meeting->date("MtgDate")) + ", after today");
+        const QStringList held = m_gConn.columnsOf(table, "main");
+        for (const MeetingDate& date : meetingDates()) {
+            if (table.compare(date.table, Qt::CaseInsensitive) != 0 || !hasName(held, date.column))
+                continue;
+            const QString column = "x." + quotedName(date.column);
+            const std::optional<Row> row = m_gConn.first(
+                Sql(QString("SELECT x._rowid_ AS ExportedRow, %1 AS Dated FROM main.%2 x WHERE ")
+                        .arg(column, quotedName(table)))
+                + rows
+                + Sql(QString(" AND date(%1) > ? ORDER BY x._rowid_ LIMIT 1").arg(column), m_context.clock.today()));
+            if (row)
+                refuse(table, (*row)["ExportedRow"], date.column,
+                       QString("%1 holds %2, after today").arg(date.column, slashDate(row->date("Dated"))));
+        }
     }
 
     /// "In the group Asha (code 1), member Rani (number 1), meeting 2, " and what the column holds, then where it is

@@ -186,7 +186,7 @@ TEST_F(Export, BooksThatTheImportWouldRefuseAreNamedBeforeAnythingIsWrittenWithW
     expectRefusals(cases);
 }
 
-TEST_F(Export, RowsNamingWhatTheBooksDoNotHoldAreNamedBeforeAnythingIsWritten)
+TEST_F(Export, RowsNamingWhatTheBooksDoNotHoldOrDatedAfterTodayAreNamedBeforeAnythingIsWritten)
 {
     // As imports before the checks of references left them.
     const QString ghost =
@@ -217,8 +217,18 @@ TEST_F(Export, RowsNamingWhatTheBooksDoNotHoldAreNamedBeforeAnythingIsWritten)
          start
              + "member Chanda (number 1), meeting 4, dtMtgDet names in MtgNo meeting 4, which the workarea's table "
                "dtMtg does not hold. No screen of the program corrects that."},
+        // A meeting's rows bear its date, and a group loan is taken by the day of the meeting that enters it.
+        {1, "DELETE FROM dtMtgDet WHERE MtgNo = 4; UPDATE dtMtgDet SET MtgDate = '2024-06-20' WHERE GroupCode = 2",
+         start + "member Chanda (number 1), meeting 1, MtgDate holds 20/06/2024, after today. " + deleteIt},
         {1,
-         "DELETE FROM dtMtgDet WHERE MtgNo = 4; INSERT INTO dtMtg (GroupCode, MtgNo, MtgDate, CreatedOn, Flag_Open) "
+         "UPDATE dtMtgDet SET MtgDate = '2024-06-01' WHERE GroupCode = 2; INSERT INTO dtLoanGp (GroupCode, LoanNo, "
+         "InstallmentNo, MtgNo, MtgDate, Date_LoanTaken) VALUES (2, 1, 1, 1, '2024-06-01', '2024-06-20')",
+         start
+             + "meeting 1, Date_LoanTaken holds 20/06/2024, after today. Please correct it in Group Meeting Entry "
+               "(Meeting > Reopen Meeting, then Enter Data, in Group Entry), under Loans Received (Alt+3), Date Loan "
+               "Taken, and export again."},
+        {1,
+         "DELETE FROM dtLoanGp WHERE GroupCode = 2; INSERT INTO dtMtg (GroupCode, MtgNo, MtgDate, CreatedOn, Flag_Open) "
          "VALUES (2, 2, '2024-06-20', '2024-06-15', 'C'); INSERT INTO dtMtgDet (GroupCode, MtgNo, MtgDate, "
          "Group_M_Code) VALUES (2, 2, '2024-06-20', 1)",
          start + "meeting 2, MtgDate holds 20/06/2024, after today. " + deleteIt},
