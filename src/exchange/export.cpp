@@ -71,7 +71,7 @@ const Correction corrections[] = {
     {"tblMstGp", "Bank_Branch", "Branch Name"},
     {"tblMstGp", "Bank_AccNo", "Account No"},
     {"tblMstGpMem", "MemberName", "Name", true},
-    {"tblMstGpMem", "MemberName_H", "second Name"},
+    {"tblMstGpMem", "MemberName_H", "second-language name"},
     {"tblMstGpMem", "Father/Husband/MothNm", "Father/Husband Name"},
     {"tblMstGpMem", "MobileNo", "MobileNo"},
     {"tblMstGpMem", "Age", "Age"},

@@ -159,6 +159,14 @@ TEST_F(Export, BooksThatTheImportWouldRefuseAreNamedBeforeAnythingIsWrittenWithW
              + "Jyoti (code 2), member Chanda (number 1), AadhaarNo holds a text of 13 characters, more than the 12 "
                "that its box takes. Please correct it in Group Entry, in the member's Aadhaar No. box, and export "
                "again."},
+        // Its box is captioned in the second language.
+        {1,
+         "UPDATE tblMstGpMem SET AadhaarNo = NULL WHERE GroupCode = 2; UPDATE tblMstGpMem SET MemberName_H = '"
+             + QString(51, u'R') + "' WHERE GroupCode = 2",
+         start
+             + "Jyoti (code 2), member Chanda (number 1), MemberName_H holds a text of 51 characters, more than the 50 "
+               "that its box takes. Please correct it in Group Entry, in the member's second-language name box, and "
+               "export again."},
         {2, "UPDATE tblMstGp SET SHGCode = '123456789012345678901' WHERE GroupCode = 2",
          start
              + "Jyoti (code 2), SHGCode holds a text of 21 characters, more than the 20 that its box takes. Please "
