@@ -175,6 +175,8 @@ public:
             refuseValues(table, rows);
             refuseNamesNotHeld(table, rows);
             refuseDatesAfterToday(table, rows);
+            if (table == "tblMstGp")
+                refuseGroupsOfUnknownArea(rows);
         }
     }
 
@@ -267,9 +269,23 @@ private:
         }
     }
 
+    /// The import places a group only in an area that the workarea that imports it holds, as this one should.
+    void refuseGroupsOfUnknownArea(const Sql& rows)
+    {
+        const std::optional<Row> group =
+            m_gConn.first(Sql("SELECT x._rowid_ AS ExportedRow FROM main.tblMstGp x WHERE ") + rows + " AND NOT "
+                          + isOfKnownArea(m_gConn, "x") + " ORDER BY x._rowid_ LIMIT 1");
+        if (group)
+            refuse("tblMstGp", (*group)["ExportedRow"], {},
+                   unknownAreaOf(m_gConn, "main.tblMstGp", (*group)["ExportedRow"])
+                       + " names an area that the workarea does not hold",
+                   "Please add the area under Masters > Administrative, and export again.");
+    }
+
     /// "In the group Asha (code 1), member Rani (number 1), meeting 2, " and what the column holds, then where it is
     /// corrected.
-    [[noreturn]] void refuse(const QString& table, const Value& row, const QString& column, const QString& what)
+    [[noreturn]] void refuse(const QString& table, const Value& row, const QString& column, const QString& what,
+                             const QString& correction = {})
     {
         const Row exported = *m_gConn.first("SELECT * FROM main." + quotedName(table) + " WHERE _rowid_ = ?", row);
         const int group = exported.integer("GroupCode");
@@ -289,7 +305,7 @@ private:
         if (table != "tblMstGp" && table != memberTable)
             where += QString(", meeting %1").arg(exported.integer("MtgNo"));
         throw Error(QString("Nothing was exported, as the import of the file would refuse it: in %1, %2. %3")
-                        .arg(where, what, correctionOf(table, column, exported)));
+                        .arg(where, what, correction.isEmpty() ? correctionOf(table, column, exported) : correction));
     }
 
     /// The screen and the box where the value of the row is corrected, or that none corrects it. Of the meetings only

@@ -171,7 +171,13 @@ TEST_F(Export, BooksThatTheImportWouldRefuseAreNamedBeforeAnythingIsWrittenWithW
          start
              + "Jyoti (code 2), SHGCode holds a text of 21 characters, more than the 20 that its box takes. Please "
                "correct it in Group Entry, in the group's SHG Code box, and export again."},
-        {2, "UPDATE tblMstGp SET SHGCode = NULL; UPDATE dtMtgDet SET Sav_Comp = -5 WHERE GroupCode = 2",
+        // As imports before the check of areas left a group.
+        {2, "UPDATE tblMstGp SET SHGCode = NULL; UPDATE tblMstGp SET VillageCode = '999' WHERE GroupCode = 2",
+         start
+             + "Jyoti (code 2), VillageCode 999 names an area that the workarea does not hold. Please add the area "
+               "under Masters > Administrative, and export again."},
+        {2,
+         "UPDATE tblMstGp SET VillageCode = '201' WHERE GroupCode = 2; UPDATE dtMtgDet SET Sav_Comp = -5 WHERE GroupCode = 2",
          start + "Jyoti (code 2), member Chanda (number 1), meeting 1, Sav_Comp holds \"-5" + notANumber
              + "Please correct it in " + inClosedMeeting + "Comp. Saving Today, and export again."},
         {2, "UPDATE dtMtgDet SET Sav_Comp = 0, Sav_Vol = 10000000000 WHERE GroupCode = 2",
