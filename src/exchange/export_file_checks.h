@@ -27,6 +27,13 @@ std::span<const Reference> fileReferences();
 /// table does not hold for the group, whose workarea code the SQL expression gives.
 QString namesWhatIsNotHeld(const Reference& reference, const QString& row, const QString& group);
 
+/// A condition that holds where the workarea holds the area of the group, so called in the SQL, down to its village.
+Sql isOfKnownArea(Database& gConn, const QString& group);
+
+/// The highest level of the area of the group in the row of the table that the workarea does not hold: its column and
+/// code, as "VillageCode 999".
+QString unknownAreaOf(Database& gConn, const QString& table, const Value& row);
+
 /// A group whose area, down to its village, neither the workarea nor the file holds.
 void refuseGroupsOfNoKnownArea(Database& gConn);
 

@@ -7,13 +7,7 @@ namespace vittaram {
 
 namespace {
 
-/// A date that the program writes as that of the row's meeting, or that its entry holds to the meeting's day.
-struct MeetingDate {
-    const char* table;
-    const char* column;
-};
-
-const MeetingDate meetingDates[] = {
+const MeetingDate dates[] = {
     {"dtMtg", "MtgDate"},
     {"dtMtgDet", "MtgDate"},
     {"dtMtgDetLoan", "MtgDate"},
@@ -31,6 +25,11 @@ const MeetingDate meetingDates[] = {
 
 } // namespace
 
+std::span<const MeetingDate> meetingDates()
+{
+    return dates;
+}
+
 void refuseMeetingsAfter(Database& gConn, const MergeRule& rule, QDate today)
 {
     const QStringList available = sourceColumns(gConn, rule.source);
@@ -42,7 +41,7 @@ void refuseMeetingsAfter(Database& gConn, const MergeRule& rule, QDate today)
     QStringList dated;
     QStringList read;
     Sql after;
-    for (const auto& [table, column] : meetingDates) {
+    for (const auto& [table, column] : dates) {
         if (rule.target.compare(table, Qt::CaseInsensitive) != 0 || !copied(column))
             continue;
         dated += column;

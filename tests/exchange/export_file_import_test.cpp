@@ -549,6 +549,11 @@ TEST_F(ExportFileImport, AGroupOfAnAreaThatTheWorkareaDoesNotHoldIsRefused)
          "The file's table tblMstGp holds in row 1 the group Durga SHG Group One of StateCode 99, " + refused},
         {"UPDATE tblMstGp SET VillageCode = '999' WHERE GroupCode = 2",
          "The file's table tblMstGp holds in row 2 the group DURGA SHG Group Two of VillageCode 999, " + refused},
+        // Neither as a panchayat, by which Group Entry lists the groups, nor as a cluster.
+        {"UPDATE tblMstGp SET ClusterCode = '8' WHERE GroupCode = 2",
+         "The file's table tblMstGp holds in row 2 the group DURGA SHG Group Two of ClusterCode 8, " + refused},
+        {"UPDATE tblMstGp SET ClusterCode = NULL, PanchayatCode = '8' WHERE GroupCode = 2",
+         "The file's table tblMstGp holds in row 2 the group DURGA SHG Group Two of PanchayatCode 8, " + refused},
         // The import copies none of the file's areas, so the group would sit in a village that no screen lists.
         {R"(UPDATE tblMstGp SET VillageCode = '999' WHERE GroupCode = 1;
             CREATE TABLE tblMst5Village (StateCode, DistrictCode, BlockCode, ClusterCode, PanchayatCode, VillCode,
