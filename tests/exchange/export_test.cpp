@@ -200,7 +200,7 @@ TEST_F(Export, BooksThatTheImportWouldRefuseAreNamedBeforeAnythingIsWrittenWithW
         // A member's loan runs for as many months as its box takes in two digits.
         {2, "UPDATE dtMtgDet SET Sav_Comp_CB = 0; UPDATE dtMtgDetLoan SET Period = 100 WHERE GroupCode = 2",
          start + "Jyoti (code 2), member Chanda (number 1), meeting 1, Period holds \"100\", which is not a whole "
-             + "number from 1 to 99. Please correct it in " + inMeeting + "Loan Disbursement (Alt+2) Period, and "
+             + "number from 1 to 99. Please correct it in " + inClosedMeeting + "Loan Disbursement (Alt+2) Period, and "
              + "export again."},
     };
     expectRefusals(cases);
@@ -242,7 +242,8 @@ TEST_F(Export, RowsNamingWhatTheBooksDoNotHoldOrDatedAfterTodayAreNamedBeforeAny
          start + "member Chanda (number 1), meeting 1, MtgDate holds 20/06/2024, after today. " + deleteIt},
         {1,
          "UPDATE dtMtgDet SET MtgDate = '2024-06-01' WHERE GroupCode = 2; INSERT INTO dtLoanGp (GroupCode, LoanNo, "
-         "InstallmentNo, MtgNo, MtgDate, Date_LoanTaken) VALUES (2, 1, 1, 1, '2024-06-01', '2024-06-20')",
+         "InstallmentNo, MtgNo, MtgDate, LoanPeriod, Date_LoanTaken) VALUES (2, 1, 1, 1, '2024-06-01', 12, "
+         "'2024-06-20')",
          start
              + "meeting 1, Date_LoanTaken holds 20/06/2024, after today. Please correct it in Group Meeting Entry "
                "(Meeting > Reopen Meeting, then Enter Data, in Group Entry), under Loans Received (Alt+3), Date Loan "
