@@ -6,6 +6,7 @@
 #include "data/database_error.h"
 #include "data/transaction.h"
 #include "exchange/export_file_checks.h"
+#include "exchange/meeting_dates.h"
 #include "exchange/source_values.h"
 #include "exchange/tables.h"
 
@@ -101,6 +102,7 @@ const Correction corrections[] = {
     {"dtLoanGp", "Amount", "Loans Received (Alt+3), Amount"},
     {"dtLoanGp", "InterestRate", "Loans Received (Alt+3), Int.%"},
     {"dtLoanGp", "Amount_Approved", "New Group Loan, Loan Sanctioned"},
+    {"dtLoanGp", "Date_LoanTaken", "Loans Received (Alt+3), Date Loan Taken"},
     {"dtLoanGpTxn", "Paid", "Loans Repayments (Alt+4), Today Prin."},
     {"dtLoanGpTxn", "InterestPaid", "Loans Repayments (Alt+4), Today Int."},
 };
@@ -172,8 +174,7 @@ public:
             const Sql rows = "x.GroupCode IN " + m_groups + " AND " + condition;
             refuseValues(table, rows);
             refuseNamesNotHeld(table, rows);
-            if (table == "dtMtg")
-                refuseMeetingsAfterToday(rows);
+            refuseMeetingsAfterToday(table, rows);
         }
     }
 
@@ -246,15 +247,15 @@ private:
         }
     }
 
-    /// The import refuses a meeting after its day, which would keep the group from ever meeting again.
-    void refuseMeetingsAfterToday(const Sql& rows)
+    /// The import refuses a meeting's date after its day, which would keep the group from ever meeting again or
+    /// misplace its figures.
+    void refuseMeetingsAfterToday(const QString& table, const Sql& rows)
     {
-        const std::optional<Row> meeting =
-            m_gConn.first(Sql("SELECT x._rowid_ AS ExportedRow, x.MtgDate FROM main.dtMtg x WHERE ") + rows
-                          + Sql(" AND date(x.MtgDate) > ? ORDER BY x._rowid_ LIMIT 1", m_context.clock.today()));
-        if (meeting)
-            refuse("dtMtg", (*meeting)["ExportedRow"], "MtgDate",
-                   "MtgDate holds " + slashDate(meeting->date("MtgDate")) + ", after today");
+        const std::optional<DatedAfter> found = firstDatedAfter(
+            m_gConn, "main." + quotedName(table), "x", meetingDateColumns(table), rows, m_context.clock.today());
+        if (found)
+            refuse(table, found->row, found->column,
+                   QString("%1 holds %2, after today").arg(found->column, slashDate(found->date)));
     }
 
     /// "In the group Asha (code 1), member Rani (number 1), meeting 2, " and what the column holds, then where it is
