@@ -18,6 +18,9 @@ std::optional<qint64> unitsOf(double number)
     constexpr double bound = static_cast<double>(Money::exactlyStored().units() / Money::unitsPerRupee);
     if (!(std::abs(number) < bound))
         return std::nullopt;
+    // Most amounts are whole rupees, which need no division.
+    if (const auto rupees = static_cast<qint64>(number); static_cast<double>(rupees) == number)
+        return rupees * Money::unitsPerRupee;
     // Below the bound the units have an exact double, and one division gives their nearest decimal, as Money does. The
     // product can round onto a neighbour only far beyond the limit.
     const double scaled = number * Money::unitsPerRupee;
@@ -101,25 +104,6 @@ Money::StoredFault faultOf(sqlite3_value* value)
     }
 }
 
-/// Whether a value is other than a figure that the program reads without a fault and would store as it stands.
-bool isToConvert(sqlite3_value* value)
-{
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL:
-        return false;
-    case SQLITE_INTEGER:
-        return faultOf(value) != Money::StoredFault::None;
-    case SQLITE_FLOAT: {
-        // An amount is stored as the decimal nearest to its ten-thousandths; any other decimal is read as another
-        // amount, which is what an import stores.
-        const std::optional<qint64> units = unitsOf(sqlite3_value_double(value));
-        return !units || Money::fromUnits(*units).fault() != Money::StoredFault::None;
-    }
-    default:
-        return true;
-    }
-}
-
 /// The fault of the first of the values that has one, as a number: 0 for none.
 void figureFault(sqlite3_context* call, int count, sqlite3_value** arguments)
 {
@@ -132,7 +116,7 @@ void figureFault(sqlite3_context* call, int count, sqlite3_value** arguments)
 /// 1 where any of the values is to be converted, and 0 where none is.
 void figureToConvert(sqlite3_context* call, int count, sqlite3_value** arguments)
 {
-    sqlite3_result_int(call, std::any_of(arguments, arguments + count, isToConvert) ? 1 : 0);
+    sqlite3_result_int(call, std::any_of(arguments, arguments + count, isStoredFigureToConvert) ? 1 : 0);
 }
 
 /// Holds where the function gives other than 0 for any of the values.
@@ -145,6 +129,25 @@ QString anyOf(const char* function, const QStringList& values)
 }
 
 } // namespace
+
+bool isStoredFigureToConvert(sqlite3_value* value)
+{
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_NULL)
+        return false;
+    return (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
+           || isStoredNumberToConvert(sqlite3_value_double(value), type == SQLITE_FLOAT);
+}
+
+bool isStoredNumberToConvert(double number, bool decimal)
+{
+    if (!decimal)
+        return Money::faultOfStored(number) != Money::StoredFault::None;
+    // An amount is stored as the decimal nearest to its ten-thousandths; any other decimal is read as another amount,
+    // which is what an import stores.
+    const std::optional<qint64> units = unitsOf(number);
+    return !units || Money::fromUnits(*units).fault() != Money::StoredFault::None;
+}
 
 QString figuresAdded(const QStringList& values)
 {

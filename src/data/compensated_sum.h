@@ -64,9 +64,15 @@ QString figuresAdded(const QStringList& values);
 /// connection that tests a row's figures in one call, which costs little more than a call for one of them.
 QString isFigureToMend(const QStringList& values);
 
-/// Holds, in SQL, where any of the values is not a figure that the program reads without a fault and would store as it
-/// stands: a text or bytes, a figure to mend, or a decimal with more decimals than an amount has. It too tests a row's
-/// figures in one call of a function of the connection.
+/// Whether a stored value is not a figure that the program reads without a fault and would store as it stands: a text
+/// or bytes, a figure to mend, or a decimal with more decimals than an amount has. A Null is none.
+bool isStoredFigureToConvert(sqlite3_value* value);
+
+/// The same for a number that is stored as a decimal or as a whole number.
+bool isStoredNumberToConvert(double number, bool decimal);
+
+/// Holds, in SQL, where any of the values is one that isStoredFigureToConvert() tells. It too tests a row's figures in
+/// one call of a function of the connection.
 QString isFigureToConvert(const QStringList& values);
 
 /// Gives a connection the functions that isFigureToMend and isFigureToConvert call. False where it cannot.

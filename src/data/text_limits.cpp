@@ -2,7 +2,6 @@
 
 #include "core/characters.h"
 
-#include <QStringList>
 #include <QUtf8StringView>
 
 #include <sqlite3.h>
@@ -55,9 +54,6 @@ const ColumnLimit columnLimits[] = {
 };
 
 constexpr const char* textFaultFunction = "text_fault";
-constexpr const char* anyTextFaultFunction = "any_text_fault";
-/// SQLite takes at most 127 arguments to a function unless it is built for more.
-constexpr std::size_t valuesPerCall = 60;
 
 /// Most texts are short and plain: those need no decoding.
 bool isPlainAndShort(const unsigned char* text, int bytes, int limit)
@@ -98,15 +94,6 @@ void textFault(sqlite3_context* call, int, sqlite3_value** arguments)
     sqlite3_result_int(call, static_cast<int>(storedTextFault(arguments[0], sqlite3_value_int(arguments[1]))));
 }
 
-/// 1 where any value, each followed by its limit, has a fault, and 0 where none has.
-void anyTextFault(sqlite3_context* call, int count, sqlite3_value** arguments)
-{
-    bool any = false;
-    for (int argument = 0; argument + 1 < count && !any; argument += 2)
-        any = storedTextFault(arguments[argument], sqlite3_value_int(arguments[argument + 1])) != TextFault::None;
-    sqlite3_result_int(call, any ? 1 : 0);
-}
-
 } // namespace
 
 int textLimit(const QString& table, const QString& column)
@@ -123,26 +110,11 @@ QString textFaultOf(const QString& value, int limit)
     return QString("%1(%2, %3)").arg(textFaultFunction, value).arg(limit);
 }
 
-QString isTextToCheck(const std::vector<LimitedText>& values)
-{
-    QStringList calls;
-    for (std::size_t first = 0; first < values.size(); first += valuesPerCall) {
-        QStringList arguments;
-        for (std::size_t at = first; at < std::min(values.size(), first + valuesPerCall); ++at)
-            arguments << values[at].value << QString::number(values[at].limit);
-        calls += QString("%1(%2) <> 0").arg(anyTextFaultFunction, arguments.join(", "));
-    }
-    return calls.isEmpty() ? "0" : "(" + calls.join(" OR ") + ")";
-}
-
 bool addTextTest(sqlite3* connection)
 {
-    const auto add = [&](const char* name, int arguments, void (*function)(sqlite3_context*, int, sqlite3_value**)) {
-        return sqlite3_create_function_v2(connection, name, arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                          function, nullptr, nullptr, nullptr)
-               == SQLITE_OK;
-    };
-    return add(textFaultFunction, 2, textFault) && add(anyTextFaultFunction, -1, anyTextFault);
+    return sqlite3_create_function_v2(connection, textFaultFunction, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      textFault, nullptr, nullptr, nullptr)
+           == SQLITE_OK;
 }
 
 } // namespace vittaram

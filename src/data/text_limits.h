@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <vector>
-
 struct sqlite3;
 // As the database's own header declares it.
 typedef struct Mem sqlite3_value;
@@ -30,15 +28,6 @@ TextFault storedTextFault(sqlite3_value* value, int limit);
 
 /// SQL that gives the TextFault of a value as a number. A Null or a number has none.
 QString textFaultOf(const QString& value, int limit);
-
-struct LimitedText {
-    QString value;
-    int limit;
-};
-
-/// SQL that holds where any of the values has a TextFault: one call for many, which costs an import less than a call
-/// for each.
-QString isTextToCheck(const std::vector<LimitedText>& values);
 
 /// Gives the connection the SQL function behind textFaultOf().
 bool addTextTest(sqlite3* connection);

@@ -2,6 +2,7 @@
 
 #include "core/dates.h"
 #include "core/money.h"
+#include "data/compensated_sum.h"
 #include "data/text_limits.h"
 
 #include <QStringList>
@@ -23,6 +24,7 @@ constexpr std::size_t valuesPerCall = 120;
 /// The tests of a call, read once from its first argument, which holds a line for each value.
 struct Tests {
     std::vector<ValueTest> tests;
+    Doubt doubt = Doubt::Refusal;
     QByteArray from;
     /// The day after the last enterable one.
     QByteArray until;
@@ -30,28 +32,46 @@ struct Tests {
     double limit = Money::limit().toDouble() - 0.001;
 };
 
+/// A bound of a figure's range, "-" where it has none.
+QString boundText(const std::optional<double>& bound)
+{
+    return bound ? QString::number(*bound, 'g', 17) : QString("-");
+}
+
+std::optional<double> boundOf(const QByteArray& text)
+{
+    return text.isEmpty() || text == "-" ? std::nullopt : std::optional(text.toDouble());
+}
+
 QString line(const ValueTest& test)
 {
-    return QString("%1 %2 %3 %4 %5 %6")
+    return QString("%1 %2 %3 %4 %5 %6 %7 %8")
         .arg(static_cast<int>(test.kind))
         .arg(test.least)
         .arg(test.most)
         .arg(test.figure.negative ? 1 : 0)
         .arg(test.figure.whole ? 1 : 0)
-        .arg(test.longest);
+        .arg(test.longest)
+        .arg(boundText(test.figure.least), boundText(test.figure.most));
 }
 
+/// The lines of a call: the doubt, then a line for each value.
 std::unique_ptr<Tests> testsOf(const QByteArray& lines)
 {
     auto read = std::make_unique<Tests>();
     read->from = enterableDays().from.toString(Qt::ISODate).toLatin1();
     read->until = enterableDays().to.addDays(1).toString(Qt::ISODate).toLatin1();
-    for (const QByteArray& text : lines.split('\n')) {
+    QList<QByteArray> tests = lines.split('\n');
+    read->doubt = static_cast<Doubt>(tests.takeFirst().toInt());
+    for (const QByteArray& text : tests) {
         const QList<QByteArray> parts = text.split(' ');
         ValueTest test{.kind = static_cast<ValueTest::Kind>(parts.value(0).toInt())};
         test.least = parts.value(1).toLongLong();
         test.most = parts.value(2).toLongLong();
-        test.figure = {.negative = parts.value(3) == "1", .whole = parts.value(4) == "1"};
+        test.figure = {.negative = parts.value(3) == "1",
+                       .whole = parts.value(4) == "1",
+                       .least = boundOf(parts.value(6)),
+                       .most = boundOf(parts.value(7))};
         test.longest = parts.value(5).toInt();
         read->tests.push_back(test);
     }
@@ -111,21 +131,22 @@ bool isDoubtfulWhole(sqlite3_value* value, const ValueTest& test)
 {
     if (sqlite3_value_type(value) == SQLITE_INTEGER) {
         const sqlite3_int64 number = sqlite3_value_int64(value);
-        return number < test.least || number > test.most;
+        return number < test.least || number > test.most || !keepsFigureRule(static_cast<double>(number), test.figure);
     }
     // A decimal this far from 0 may not be what a whole number of 64 bits reads.
     constexpr double beyondExact = 9e18;
     const double number = sqlite3_value_double(value);
     return std::trunc(number) != number || std::abs(number) >= beyondExact || number < static_cast<double>(test.least)
-           || number > static_cast<double>(test.most);
+           || number > static_cast<double>(test.most) || !keepsFigureRule(number, test.figure);
 }
 
-bool isDoubtfulAmount(sqlite3_value* value, const ValueTest& test, const Tests& tests)
+bool isDoubtfulAmount(sqlite3_value* value, int type, const ValueTest& test, const Tests& tests)
 {
-    const int type = sqlite3_value_type(value);
     const double figure = sqlite3_value_double(value);
     return figure >= tests.limit || figure <= -tests.limit || (!test.figure.negative && figure < 0)
-           || (test.figure.whole && type == SQLITE_FLOAT && std::trunc(figure) != figure);
+           || (test.figure.whole && type == SQLITE_FLOAT && std::trunc(figure) != figure)
+           || !isWithinFigureRange(figure, test.figure)
+           || (tests.doubt == Doubt::Converting && isStoredNumberToConvert(figure, type == SQLITE_FLOAT));
 }
 
 bool isDoubtful(sqlite3_value* value, const ValueTest& test, const Tests& tests)
@@ -147,7 +168,7 @@ bool isDoubtful(sqlite3_value* value, const ValueTest& test, const Tests& tests)
         return answer != 0 && answer != 1;
     }
     case ValueTest::Kind::Amount:
-        return isDoubtfulAmount(value, test, tests);
+        return isDoubtfulAmount(value, type, test, tests);
     default:
         return true;
     }
@@ -174,11 +195,11 @@ void anyValueDoubtful(sqlite3_context* call, int count, sqlite3_value** argument
 
 } // namespace
 
-QString isAnyValueDoubtful(const std::vector<ValueTest>& values)
+QString isAnyValueDoubtful(const std::vector<ValueTest>& values, Doubt doubt)
 {
     QStringList calls;
     for (std::size_t first = 0; first < values.size(); first += valuesPerCall) {
-        QStringList lines;
+        QStringList lines(QString::number(static_cast<int>(doubt)));
         QStringList arguments;
         for (std::size_t at = first; at < std::min(values.size(), first + valuesPerCall); ++at) {
             lines += line(values[at]);

@@ -110,7 +110,7 @@ void refuseGroupsOfNoKnownArea(Database& gConn)
                     .arg(group->text("FileRow"), group->text("Group_Name"), code));
 }
 
-void refuseRowsNamingWhatIsNotHeld(Database& gConn, const QString& table)
+void refuseRowsOfNoGroupOrNamingWhatIsNotHeld(Database& gConn, const QString& table, const QStringList& keys)
 {
     std::vector<const Reference*> made;
     QStringList missing;
@@ -120,15 +120,32 @@ void refuseRowsNamingWhatIsNotHeld(Database& gConn, const QString& table)
         made.push_back(&reference);
         missing += namesWhatIsNotHeld(reference, "s", "i.OwnCode");
     }
-    if (made.empty())
-        return;
-    // The table is read once for all that its rows name; only a row that is refused is looked at again.
+    // The table is read once for both; only a row that is refused is looked at again, and one of no group first.
+    const QString ofNoGroup = "(s.GroupCode ISNULL OR s.GroupCode NOT IN (SELECT GroupCode FROM source.tblMstGp WHERE "
+                              "GroupCode NOTNULL))";
+    const QString source = "FROM source." + quotedName(table) + " s";
     const QString rows =
-        "FROM source." + quotedName(table) + " s CROSS JOIN imported_groups i ON i.FileCode = s.GroupCode WHERE ";
-    const std::optional<Row> row = gConn.first("SELECT s._rowid_ AS FileRow, s.GroupCode " + rows + missing.join(" OR ")
-                                               + " ORDER BY s._rowid_ LIMIT 1");
+        made.empty() ? source + " WHERE " : source + " LEFT JOIN imported_groups i ON i.FileCode = s.GroupCode WHERE ";
+    const QString refused =
+        made.empty() ? ofNoGroup : ofNoGroup + " OR (i.FileCode NOTNULL AND (" + missing.join(" OR ") + "))";
+    QString selected = "s._rowid_ AS FileRow, s.GroupCode, " + ofNoGroup + " AS OfNoGroup";
+    for (const QString& key : keys)
+        selected += ", s." + quotedName(key);
+    const std::optional<Row> row =
+        gConn.first("SELECT " + selected + ' ' + rows + refused + " ORDER BY OfNoGroup DESC, s._rowid_ LIMIT 1");
     if (!row)
         return;
+    if (row->flag("OfNoGroup")) {
+        constexpr size_t firstKey = 3;
+        QStringList key;
+        for (qsizetype k = 0; k < keys.size(); ++k)
+            key += keys[k] + ' ' + row->values()[firstKey + static_cast<size_t>(k)].toText();
+        const Value group = (*row)["GroupCode"];
+        throw Error(QString("The file's table %1 holds %2 of %3, so nothing was imported.")
+                        .arg(table, key.join(", "),
+                             group.isNull() ? "no group"
+                                            : "group " + group.toText() + ", which its table tblMstGp does not hold"));
+    }
     for (size_t at = 0; at < made.size(); ++at) {
         const Reference& reference = *made[at];
         const std::optional<Row> named = gConn.first(QString("SELECT s.%1 AS Named ").arg(reference.column) + rows

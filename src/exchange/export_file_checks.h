@@ -30,8 +30,9 @@ QString namesWhatIsNotHeld(const Reference& reference, const QString& row, const
 /// A group whose area, down to its village, neither the workarea nor the file holds.
 void refuseGroupsOfNoKnownArea(Database& gConn);
 
-/// A row of the table, once copied, that names a meeting, a member or a loan of its group that the workarea does not
-/// hold, as the file did not bring it either.
-void refuseRowsNamingWhatIsNotHeld(Database& gConn, const QString& table);
+/// A row of the table, once copied, that belongs to none of the file's groups, which would be left out unsaid, named by
+/// the keys that identify it within its group; or else one that names a meeting, a member or a loan of its group that
+/// the workarea does not hold, as the file did not bring it either.
+void refuseRowsOfNoGroupOrNamingWhatIsNotHeld(Database& gConn, const QString& table, const QStringList& keys);
 
 } // namespace vittaram

@@ -93,28 +93,6 @@ void matchGroups(Database& gConn, const ExportedArea& area, SourceRefusals& refu
     }
 }
 
-/// A row that belongs to none of the file's groups would be left out unsaid, so the file is refused whole.
-void refuseRowsOfNoGroup(Database& gConn, const GroupTable& table)
-{
-    requireSourceColumns(gConn, table.name, QStringList("GroupCode") + table.keys);
-    QStringList keys;
-    for (const QString& key : QStringList("GroupCode") + table.keys)
-        keys += "s." + quotedName(key);
-    const std::optional<Row> row = gConn.first("SELECT " + keys.join(", ") + " FROM source." + quotedName(table.name)
-                                               + " s WHERE s.GroupCode ISNULL OR s.GroupCode NOT IN (SELECT GroupCode "
-                                                 "FROM source.tblMstGp WHERE GroupCode NOTNULL) ORDER BY s._rowid_");
-    if (!row)
-        return;
-    QStringList key;
-    for (qsizetype k = 0; k < table.keys.size(); ++k)
-        key += table.keys[k] + ' ' + row->values()[static_cast<size_t>(k + 1)].toText();
-    const Value group = row->values().front();
-    throw Error(
-        QString("The file's table %1 holds %2 of %3, so nothing was imported.")
-            .arg(table.name, key.join(", "),
-                 group.isNull() ? "no group" : "group " + group.toText() + ", which its table tblMstGp does not hold"));
-}
-
 /// The columns that an upgrade of the workarea gave the table after the version of the one that wrote the file, so that
 /// its export could not write them. The rows added from the file have them as the upgrade gave them to older rows.
 QStringList addedSinceTheFile(Database& gConn, const QString& table)
@@ -158,7 +136,7 @@ void ImportGroupTables(Database& gConn, const GroupTable& table, ImportMode mode
     if (table.exported)
         requireFigures(gConn, table);
     if (table.name != groupTable.name)
-        refuseRowsOfNoGroup(gConn, table);
+        requireSourceColumns(gConn, table.name, QStringList("GroupCode") + table.keys);
     const MergeRule rule{
         .source = table.name,
         .target = table.name,
@@ -168,7 +146,8 @@ void ImportGroupTables(Database& gConn, const GroupTable& table, ImportMode mode
         .filter = "s.GroupCode IN (SELECT FileCode FROM imported_groups)",
         .repeats = RepeatedKeys::Agreeing};
     mergeTable(gConn, rule, mode, refusals);
-    refuseRowsNamingWhatIsNotHeld(gConn, table.name);
+    if (table.name != groupTable.name)
+        refuseRowsOfNoGroupOrNamingWhatIsNotHeld(gConn, table.name, table.keys);
     refuseMeetingsAfter(gConn, rule, today);
 }
 

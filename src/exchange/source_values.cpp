@@ -3,7 +3,6 @@
 #include "core/characters.h"
 #include "core/dates.h"
 #include "core/numbers.h"
-#include "data/compensated_sum.h"
 #include "data/text_limits.h"
 #include "data/value_tests.h"
 #include "exchange/day_number.h"
@@ -31,44 +30,6 @@ std::pair<qint64, qint64> rangeOf(ColumnKind kind)
 bool isWholeNumber(ColumnKind kind)
 {
     return kind == ColumnKind::Number || kind == ColumnKind::Counter || kind == ColumnKind::LongNumber;
-}
-
-/// A date in the form that the books keep is compared as text: one in another form is doubtful anyway.
-QString beyondEnterableDays(const QString& value)
-{
-    return QString("%1 < '%2' OR %1 >= '%3'")
-        .arg(value, enterableDays().from.toString(Qt::ISODate), enterableDays().to.addDays(1).toString(Qt::ISODate));
-}
-
-/// Holds for every value that may need converting, so that the sound rows never leave the database.
-QString doubtful(const SourceColumn& column, const QString& row)
-{
-    const QString value = row + '.' + quotedName(column.name);
-    switch (column.kind) {
-    case ColumnKind::Number:
-    case ColumnKind::Counter:
-    case ColumnKind::LongNumber: {
-        // Text and bytes sort after all numbers where the "+" keeps the column's type from the comparison. A decimal
-        // that is a whole number within the range goes into the workarea's column as that number.
-        const auto [least, most] = rangeOf(column.kind);
-        return QString("+%1 NOT BETWEEN %2 AND %3 OR %1 <> CAST(%1 AS INTEGER)").arg(value).arg(least).arg(most);
-    }
-    case ColumnKind::YesNo:
-        return value + " NOT IN (0, 1)";
-    case ColumnKind::Day:
-        return QString("%1 IS NOT date(%1, '+0 days') OR %2").arg(value, beyondEnterableDays(value));
-    case ColumnKind::Moment:
-        return QString("%1 IS NOT date(%1, '+0 days') AND %1 IS NOT datetime(%1, '+0 days') OR %2")
-            .arg(value, beyondEnterableDays(value));
-    case ColumnKind::Amount:
-        // A row's amounts are tested together for their form, each by its own rule for its sign.
-        return isBeyondFigureRule(value, column.figure);
-    case ColumnKind::Text:
-        // A row's texts are tested together.
-    case ColumnKind::Anything:
-        break;
-    }
-    return "0";
 }
 
 Value momentOfText(const QString& text)
@@ -118,11 +79,14 @@ std::optional<Value> converted(const Value& value, const SourceColumn& column)
             return {};
         const auto [least, most] = rangeOf(kind);
         if (const auto* whole = std::get_if<qint64>(&value.stored()))
-            return least <= *whole && *whole <= most ? std::optional(value) : std::nullopt;
+            return least <= *whole && *whole <= most && keepsFigureRule(static_cast<double>(*whole), column.figure)
+                       ? std::optional(value)
+                       : std::nullopt;
         // A decimal below 2^63 in size has an exact whole number; the most of 64 bits rounds up to 2^63 itself.
         const double number = stored ? Value(text).toDouble() : value.toDouble();
         const bool isWhole = std::trunc(number) == number && static_cast<double>(least) <= number
-                             && number < static_cast<double>(most) + (kind == ColumnKind::LongNumber ? 0 : 1);
+                             && number < static_cast<double>(most) + (kind == ColumnKind::LongNumber ? 0 : 1)
+                             && keepsFigureRule(number, column.figure);
         return isWhole ? std::optional(Value(static_cast<qint64>(number))) : std::nullopt;
     }
     if (kind == ColumnKind::Amount) {
@@ -147,6 +111,14 @@ std::optional<Value> converted(const Value& value, const SourceColumn& column)
 QString wantedOf(const SourceColumn& column)
 {
     const auto [least, most] = rangeOf(column.kind);
+    // A whole number's column says more than its kind's range only where its box does.
+    if (const FigureRule& rule = column.figure; isWholeNumber(column.kind) && rule != FigureRule{}) {
+        const double lowest = rule.negative ? static_cast<double>(least) : 0;
+        return figureRuleText({.whole = true,
+                               .least = rule.least.value_or(lowest),
+                               .most = rule.most.value_or(static_cast<double>(most))},
+                              {});
+    }
     return isWholeNumber(column.kind)          ? QString("a whole number from %1 to %2").arg(least).arg(most)
            : column.kind == ColumnKind::Amount ? figureRuleText(column.figure, Money::limit().toString())
            : column.kind == ColumnKind::YesNo
@@ -193,39 +165,20 @@ std::vector<ValueTest> valueTests(const std::vector<SourceColumn>& columns, cons
     return tests;
 }
 
-/// What leaves the database to be looked at: every value that may need converting, or only those that may be refused.
-enum class Doubt { Converting, Refusal };
-
 /// The rows "s" of the filter that hold a doubtful value, each with its row number and, after each text, its
 /// TextFault. A sound row never leaves the database.
 Sql doubtfulRows(const QString& table, const std::vector<SourceColumn>& columns, const Sql& filter,
                  const QString& row = "s", Doubt doubt = Doubt::Converting)
 {
     QString selected = row + "._rowid_";
-    QString anyDoubtful = "0";
-    QStringList amounts;
-    std::vector<LimitedText> texts;
     for (const SourceColumn& column : columns) {
         const QString value = row + '.' + quotedName(column.name);
         selected += ", " + value;
-        if (column.kind == ColumnKind::Text) {
+        if (column.kind == ColumnKind::Text)
             selected += ", " + textFaultOf(value, column.longest);
-            texts.push_back({value, column.longest});
-        }
-        if (doubt == Doubt::Converting)
-            anyDoubtful += " OR " + doubtful(column, row);
-        if (column.kind == ColumnKind::Amount)
-            amounts += value;
-    }
-    if (doubt == Doubt::Refusal)
-        anyDoubtful = isAnyValueDoubtful(valueTests(columns, row));
-    else {
-        // With more than four decimals, as rate and amount columns can come, an amount is stored as the program reads
-        // it.
-        anyDoubtful += " OR " + isTextToCheck(texts) + " OR " + isFigureToConvert(amounts);
     }
     return Sql("SELECT " + selected + " FROM " + table + ' ' + row + " NOT INDEXED WHERE (") + filter
-           + QString(") AND (" + anyDoubtful + ")");
+           + QString(") AND " + isAnyValueDoubtful(valueTests(columns, row), doubt));
 }
 
 /// Reads the values of a doubtful row in turn: each as the books would keep it, or why they would keep none of it.

@@ -66,20 +66,28 @@ public:
 
     int addMissing(ImportMode mode)
     {
-        Sql missing = Sql(" FROM " + m_source + " s WHERE ") + m_filter
-                      + QString(" AND NOT EXISTS (SELECT 1 FROM " + m_target + " t WHERE ") + sameKey() + ")";
-        QString row = "s._rowid_";
-        if (folds()) {
-            // The last would have overwritten the others.
-            row = mode == ImportMode::Add ? "min(s._rowid_)" : "max(s._rowid_)";
-            missing +=
-                " GROUP BY " + joined(m_keys, ", ", [](const Column& key) { return key.value + " COLLATE NOCASE"; });
-        }
+        const Sql found = Sql("EXISTS (SELECT 1 FROM " + m_target + " t WHERE ") + sameKey() + ")";
         m_gConn.run("CREATE TEMP TABLE merge_rows (SourceRow INTEGER PRIMARY KEY)");
-        m_gConn.run(Sql("INSERT INTO merge_rows SELECT " + row) + missing);
+        if (folds() && m_mayRepeat) {
+            // The last would have overwritten the others.
+            const QString row = mode == ImportMode::Add ? "min(s._rowid_)" : "max(s._rowid_)";
+            m_gConn.run(Sql("INSERT INTO merge_rows SELECT " + row + " FROM " + m_source + " s WHERE ") + m_filter
+                        + " AND NOT " + found + " GROUP BY "
+                        + joined(m_keys, ", ", [](const Column& key) { return key.value + " COLLATE NOCASE"; }));
+            return finish(Sql("INSERT OR FAIL INTO " + m_target + " (") + namesOf(m_columns) + ") SELECT "
+                          + valuesOf(m_columns)
+                          + QString(" FROM merge_rows r CROSS JOIN " + m_source + " s ON s._rowid_ = r.SourceRow"));
+        }
+        // Only the rows that the workarea has are noted, which are few where the file brings new books, and none where
+        // the workarea's table is empty, and the copy then reads the file alone, in its order.
+        const bool anyFound =
+            m_gConn.exists("SELECT 1 FROM " + m_target)
+            && m_gConn.run(Sql("INSERT INTO merge_rows SELECT s._rowid_ FROM " + m_source + " s WHERE ") + m_filter
+                           + " AND " + found)
+                   > 0;
         return finish(Sql("INSERT OR FAIL INTO " + m_target + " (") + namesOf(m_columns) + ") SELECT "
-                      + valuesOf(m_columns)
-                      + QString(" FROM merge_rows r CROSS JOIN " + m_source + " s ON s._rowid_ = r.SourceRow"));
+                      + valuesOf(m_columns) + QString(" FROM " + m_source + " s NOT INDEXED WHERE ") + m_filter
+                      + (anyFound ? " AND s._rowid_ NOT IN (SELECT SourceRow FROM merge_rows)" : ""));
     }
 
     int overwriteFound()
@@ -100,6 +108,7 @@ public:
                                 + " WHERE _rowid_ IN (SELECT TargetRow FROM merge_rows)"));
     }
 
+    /// Where it finds no repeated key, the rows need not be folded.
     void refuseDifferingRepeats()
     {
         QStringList keys;
@@ -110,7 +119,7 @@ public:
             if (!column.source.isEmpty())
                 columns += column.source;
         }
-        vittaram::refuseDifferingRepeats(m_gConn, m_rule.source, keys, columns, m_rule.filter);
+        m_mayRepeat = vittaram::refuseDifferingRepeats(m_gConn, m_rule.source, keys, columns, m_rule.filter);
     }
 
     bool folds() const { return m_rule.repeats == RepeatedKeys::Folded || m_rule.repeats == RepeatedKeys::Agreeing; }
@@ -246,6 +255,8 @@ private:
     Sql m_filter;
     std::vector<Column> m_columns;
     std::vector<Column> m_keys;
+    /// Whether two rows of the file may have the same key.
+    bool m_mayRepeat = true;
 };
 
 /// What a failure says: an Error in its own words, any other in those of the library that raised it.
@@ -289,7 +300,7 @@ MergeCount mergeTable(Database& gConn, const MergeRule& rule, ImportMode mode, S
     return count;
 }
 
-void refuseDifferingRepeats(Database& gConn, const QString& table, const QStringList& keys, const QStringList& columns,
+bool refuseDifferingRepeats(Database& gConn, const QString& table, const QStringList& keys, const QStringList& columns,
                             const Sql& filter)
 {
     const QString source = sourceAlias + '.' + quotedName(table);
@@ -305,7 +316,7 @@ void refuseDifferingRepeats(Database& gConn, const QString& table, const QString
     // Most files repeat no key, and then only the keys are sorted.
     if (!gConn.exists(Sql("SELECT 1 FROM (SELECT " + keyValues.join(", ") + " FROM " + source + " s WHERE (") + filter
                       + QString(")) GROUP BY " + keyGroups.join(", ") + " HAVING count(*) > 1")))
-        return;
+        return false;
     const std::optional<Row> repeat = gConn.first(
         Sql("SELECT min(Variant) AS FirstRow, max(Variant) AS OtherRow FROM (SELECT min(s._rowid_) AS Variant, "
             + keyValues.join(", ") + " FROM " + source + " s WHERE (")
@@ -313,7 +324,7 @@ void refuseDifferingRepeats(Database& gConn, const QString& table, const QString
         + QString(") GROUP BY " + keyGroups.join(", ") + (values.isEmpty() ? "" : ", " + values.join(", "))
                   + ") GROUP BY " + keyGroups.join(", ") + " HAVING count(*) > 1 ORDER BY 1"));
     if (!repeat)
-        return;
+        return true;
 
     const Value first = (*repeat)["FirstRow"];
     const Value other = (*repeat)["OtherRow"];

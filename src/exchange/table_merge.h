@@ -21,6 +21,7 @@ enum class RepeatedKeys {
     /// They take the place of the workarea's rows of that key, in either mode.
     Replace,
     /// Those that agree in every column that is copied are one row, as when folded; those that differ refuse the file.
+    /// Their keys are compared as the file holds them, so a key that the rule computes stands for one key of the file.
     Agreeing,
 };
 
@@ -71,7 +72,8 @@ MergeCount mergeTable(Database& gConn, const MergeRule& rule, ImportMode mode, S
 
 /// Throws an Error when two rows "s" of a table of the attached source that the filter takes have the same key and
 /// differ in one of the columns, naming the key, both rows and the first column where they differ. Keys ignore case.
-void refuseDifferingRepeats(Database& gConn, const QString& table, const QStringList& keys, const QStringList& columns,
+/// Otherwise tells whether any two rows have the same key.
+bool refuseDifferingRepeats(Database& gConn, const QString& table, const QStringList& keys, const QStringList& columns,
                             const Sql& filter);
 
 /// Whether the rule takes any row of the attached source.

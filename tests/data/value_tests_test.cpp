@@ -31,6 +31,9 @@ TEST(ValueTests, AValueIsDoubtfulWhereWhatReadsItMayRefuseItOrTellItApart)
     const ValueTest moment{.kind = Kind::Moment};
     const ValueTest entered = amount({.negative = false});
     const ValueTest counted = amount({.negative = false, .whole = true});
+    const ValueTest rate = amount({.negative = false, .least = 1, .most = 6.5});
+    ValueTest months = whole(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    months.figure = {.negative = false, .whole = true, .least = 1, .most = 99};
     const ValueTest text{.kind = Kind::Text, .longest = 5};
     const struct {
         const char* value;
@@ -77,6 +80,14 @@ TEST(ValueTests, AValueIsDoubtfulWhereWhatReadsItMayRefuseItOrTellItApart)
         {"'5'", amount(), true},
         {"5.5", counted, true},
         {"5.0", counted, false},
+        {"1", rate, false},
+        {"6.5", rate, false},
+        {"0.99", rate, true},
+        {"6.51", rate, true},
+        {"99", months, false},
+        {"100", months, true},
+        {"0", months, true},
+        {"1.0", months, false},
         {"'Asha'", text, false},
         {"'Ashaaa'", text, true},
         {"x'41'", text, true},
@@ -96,6 +107,47 @@ TEST(ValueTests, AValueIsDoubtfulWhereWhatReadsItMayRefuseItOrTellItApart)
     row.back().value = "2";
     EXPECT_TRUE(db.scalar<bool>("SELECT " + isAnyValueDoubtful(row)));
     EXPECT_FALSE(db.scalar<bool>("SELECT " + isAnyValueDoubtful({})));
+}
+
+TEST(ValueTests, ConvertingAlsoTellsTheAmountsThatAnImportStoresInAnotherForm)
+{
+    const QTemporaryDir folder;
+    Database db(folder.filePath("books.vrd"), {}, OpenMode::Create);
+    const auto holds = [&](std::vector<ValueTest> row, Doubt doubt) {
+        return db.scalar<bool>("SELECT " + isAnyValueDoubtful(row, doubt));
+    };
+    const struct {
+        const char* value;
+        ValueTest test;
+        bool refused;
+        bool converted;
+    } cases[] = {
+        {"NULL", amount(), false, false},
+        {"5", amount(), false, false},
+        {"0.5", amount(), false, false},
+        {"-12.3456", amount(), false, false},
+        {"1.23456", amount(), false, true},
+        {"0.00005", amount({.negative = false}), false, true},
+        {"'12.5'", amount(), true, true},
+        {"-5", amount({.negative = false}), true, true},
+        {"999999999.99995", amount(), true, true},
+        // Other kinds are stored as they stand wherever their test lets them through.
+        {"1.23456", {.kind = Kind::Text, .longest = 5}, false, false},
+        {"3.0", whole(0, 10), false, false},
+        {"'3'", whole(0, 10), true, true},
+    };
+    for (const auto& [value, test, refused, converted] : cases) {
+        ValueTest tested = test;
+        tested.value = value;
+        EXPECT_EQ(holds({tested}, Doubt::Refusal), refused) << value;
+        EXPECT_EQ(holds({tested}, Doubt::Converting), converted) << value;
+    }
+
+    // Each call of a long row tests as the row's doubt says.
+    std::vector<ValueTest> row(300, ValueTest{.value = "0.5", .kind = Kind::Amount});
+    row.back().value = "1.23456";
+    EXPECT_FALSE(holds(row, Doubt::Refusal));
+    EXPECT_TRUE(holds(row, Doubt::Converting));
 }
 
 } // namespace vittaram

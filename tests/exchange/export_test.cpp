@@ -26,7 +26,8 @@ protected:
                 (1, 3, '2024-06-15', '2024-06-15', 'O', 1), (2, 1, '2024-06-01', '2024-06-01', 'C', 0);
             INSERT INTO dtMtgDet (GroupCode, MtgNo, MtgDate, Group_M_Code, Sav_Comp)
                 SELECT GroupCode, MtgNo, MtgDate, 1, 50.25 FROM dtMtg;
-            INSERT INTO dtMtgDetLoan (GroupCode, MtgNo, MtgDate, Group_M_Code) SELECT GroupCode, MtgNo, MtgDate, 1 FROM dtMtg;
+            INSERT INTO dtMtgDetLoan (GroupCode, MtgNo, MtgDate, Group_M_Code, InterestRate, Period)
+                SELECT GroupCode, MtgNo, MtgDate, 1, 2, 10 FROM dtMtg;
             INSERT INTO dtLoanGpTxn (GroupCode, MtgNo, MtgDate) SELECT GroupCode, MtgNo, MtgDate FROM dtMtg;
             INSERT INTO Financial_Transactions (GroupCode, MtgNo, ClosingBalance) SELECT GroupCode, MtgNo, 7 FROM dtMtg)");
     }
@@ -176,6 +177,11 @@ TEST_F(Export, BooksThatTheImportWouldRefuseAreNamedBeforeAnythingIsWrittenWithW
         {2, "UPDATE dtMtgDet SET Penalty = 0; UPDATE dtMtgDet SET Sav_Comp_CB = -5 WHERE GroupCode = 2",
          start + "Jyoti (code 2), member Chanda (number 1), meeting 1, Sav_Comp_CB holds \"-5" + notANumber
              + "No screen of the program corrects that."},
+        // A member's loan runs for as many months as its box takes in two digits.
+        {2, "UPDATE dtMtgDet SET Sav_Comp_CB = 0; UPDATE dtMtgDetLoan SET Period = 100 WHERE GroupCode = 2",
+         start + "Jyoti (code 2), member Chanda (number 1), meeting 1, Period holds \"100\", which is not a whole "
+             + "number from 1 to 99. Please correct it in " + inMeeting + "Loan Disbursement (Alt+2) Period, and "
+             + "export again."},
     };
     expectRefusals(cases);
 }

@@ -19,14 +19,21 @@ const QStringList meetingTables{"dtMtg",    "dtMtgDet",    "dtMtgDetLoan",      
                                 "dtLoanGp", "dtLoanGpTxn", "Financial_Transactions", "Financial_Transactions_Oth"};
 
 /// Reports the time of the work, with the note at its end, and, where the system tells it, the most memory that the
-/// program held meanwhile.
-void measure(Bench& bench, const QString& what, double plainTime, const std::function<void()>& work,
-             double copies = copiesAllowed, const QString& note = {})
+/// program held meanwhile. Gives the time.
+double measure(Bench& bench, const QString& what, double plainTime, const std::function<void()>& work,
+               double copies = copiesAllowed, const QString& note = {})
 {
     const PeakMemory peak;
-    bench.report(what, Bench::time(work, 1), copies * plainTime, "ms", note);
+    const double time = Bench::time(work, 1);
+    bench.report(what, time, copies * plainTime, "ms", note);
     if (const std::optional<double> megabytes = peak.megabytes())
         bench.report(what + ", memory", *megabytes, megabytesAllowed, "MB");
+    return time;
+}
+
+QString afterReading(double reading)
+{
+    return QString("after %1 ms of reading the file").arg(reading, 0, 'f', 1);
 }
 
 /// The yardstick: the meetings copied between the connection's workarea and a plain file, attached as "plain". Without
@@ -77,7 +84,7 @@ const Timing exchange("exchange", [](Bench& bench) {
     measure(
         bench, "Online import of that export", plainImport,
         [&] { importOnlineData(empty.db(), *source, {}, context.clock.today()); }, importCopiesAllowed,
-        QString("after %1 ms of reading the file").arg(reading, 0, 'f', 1));
+        afterReading(reading));
 });
 
 /// Gives an export file what the export leaves to the office that sends it: what it holds, for which district, and the
@@ -134,15 +141,19 @@ const Timing exportFile("exchange export file", [](Bench& bench) {
     // memory it holds is not counted as the import's.
     const double plainImport = plainCopyTime(TestInstallation().db(), plainFile, "main", "plain");
 
-    // The file is read anew each time, as it is when a user picks it.
-    measure(bench, "Reading an export file", plainImport, [&] { const SourceFile read(file); });
+    // The file is read anew, as it is when a user picks it, and the user waits for that before the import, as for the
+    // online import.
+    std::optional<SourceFile> source;
+    const double reading = measure(bench, "Reading an export file", plainImport, [&] { source.emplace(file); });
     TestInstallation empty;
     copyAreas(context.gConn, empty);
-    measure(bench, "Export-file import", plainImport, [&] {
-        SourceFile source(file);
-        importExportFile(empty.db(), source, *inspectExportFile(source).area, ImportMode::Add, ImportMode::Add,
-                         context.clock.today());
-    });
+    measure(
+        bench, "Export-file import", plainImport,
+        [&] {
+            importExportFile(empty.db(), *source, *inspectExportFile(*source).area, ImportMode::Add, ImportMode::Add,
+                             context.clock.today());
+        },
+        importCopiesAllowed, afterReading(reading));
 });
 
 } // namespace
