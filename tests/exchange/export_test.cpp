@@ -239,7 +239,7 @@ TEST_F(Export, RowsDatedAfterTodayAreNamedBeforeAnythingIsWrittenAsTheImportWoul
                "corrects that."},
         {2,
          "UPDATE dtMtgDet SET MtgDate = '2024-06-01'; INSERT INTO dtLoanGp (GroupCode, LoanNo, InstallmentNo, MtgNo, "
-         "MtgDate, Date_LoanTaken) VALUES (2, 1, 1, 1, '2024-06-01', '2024-06-16 00:00:00')",
+         "LoanPeriod, MtgDate, Date_LoanTaken) VALUES (2, 1, 1, 1, 12, '2024-06-01', '2024-06-16 00:00:00')",
          start
              + "meeting 1, Date_LoanTaken holds 16/06/2024, after today. Please correct it in Group Meeting Entry "
                "(Meeting > Enter Data in Group Entry), under Loans Received (Alt+3), Date Loan Taken, and export "
