@@ -183,7 +183,7 @@ public:
             const Sql rows = "x.GroupCode IN " + m_groups + " AND " + condition;
             refuseValues(table, rows);
             refuseNamesNotHeld(table, rows);
-            refuseDatesAfterToday(table, rows);
+            refuseMeetingsAfterToday(table, rows);
             if (table == "tblMstGp")
                 refuseGroupsOfUnknownArea(rows);
         }
@@ -258,24 +258,15 @@ private:
         }
     }
 
-    /// The import refuses a meeting after its day, which would keep the group from ever meeting again, and the rows of
-    /// a meeting dated after it.
-    void refuseDatesAfterToday(const QString& table, const Sql& rows)
+    /// The import refuses a meeting's date after its day, which would keep the group from ever meeting again or
+    /// misplace its figures.
+    void refuseMeetingsAfterToday(const QString& table, const Sql& rows)
     {
-        const QStringList held = m_gConn.columnsOf(table, "main");
-        for (const MeetingDate& date : meetingDates()) {
-            if (table.compare(date.table, Qt::CaseInsensitive) != 0 || !hasName(held, date.column))
-                continue;
-            const QString column = "x." + quotedName(date.column);
-            const std::optional<Row> row = m_gConn.first(
-                Sql(QString("SELECT x._rowid_ AS ExportedRow, %1 AS Dated FROM main.%2 x WHERE ")
-                        .arg(column, quotedName(table)))
-                + rows
-                + Sql(QString(" AND date(%1) > ? ORDER BY x._rowid_ LIMIT 1").arg(column), m_context.clock.today()));
-            if (row)
-                refuse(table, (*row)["ExportedRow"], date.column,
-                       QString("%1 holds %2, after today").arg(date.column, slashDate(row->date("Dated"))));
-        }
+        const std::optional<DatedAfter> found = firstDatedAfter(
+            m_gConn, "main." + quotedName(table), "x", meetingDateColumns(table), rows, m_context.clock.today());
+        if (found)
+            refuse(table, found->row, found->column,
+                   QString("%1 holds %2, after today").arg(found->column, slashDate(found->date)));
     }
 
     /// The import places a group only in an area that the workarea that imports it holds, as this one should.

@@ -268,6 +268,31 @@ TEST_F(Export, RowsNamingWhatTheBooksDoNotHoldOrDatedAfterTodayAreNamedBeforeAny
     EXPECT_THAT(inFile("SELECT Group_M_Code FROM dtMtgDet WHERE GroupCode = 2"), ElementsAre("1", "9"));
 }
 
+TEST_F(Export, RowsDatedAfterTodayAreNamedBeforeAnythingIsWrittenAsTheImportWouldRefuseThem)
+{
+    const QString start =
+        "Nothing was exported, as the import of the file would refuse it: in the group Jyoti (code 2), ";
+    const Refusal cases[] = {
+        {2,
+         "UPDATE dtMtgDet SET MtgDate = '2024-06-01'; INSERT INTO dtLoanGp (GroupCode, LoanNo, InstallmentNo, MtgNo, "
+         "LoanPeriod, MtgDate, Date_LoanTaken) VALUES (2, 1, 1, 1, 12, '2024-06-01', '2024-06-16 00:00:00')",
+         start
+             + "meeting 1, Date_LoanTaken holds 16/06/2024, after today. Please correct it in Group Meeting Entry "
+               "(Meeting > Reopen Meeting, then Enter Data, in Group Entry), under Loans Received (Alt+3), Date Loan "
+               "Taken, and export again."},
+    };
+    expectRefusals(cases);
+
+    // A loan taken today, in a form with the time of day, is no loan after today, and its cheque is realised later.
+    db.run("UPDATE dtLoanGp SET Date_LoanTaken = '2024-06-15 10:00:00', Date_Realisation = '2024-06-22'");
+    auto& screen = openWithFolder();
+    desktop.expectMessage("Groups Exported : 2\nMembers : 0\nMeetings Exported : 3\n\n"
+                          + writtenTo("Vendura All20246151000.vrE"));
+    click(screen, "cmdExport");
+    EXPECT_THAT(inFile("SELECT Date_LoanTaken, Date_Realisation FROM dtLoanGp"),
+                ElementsAre("2024-06-15 10:00:00|2024-06-22"));
+}
+
 TEST_F(Export, AFailureLeavesNoFileAndMarksNoMeeting)
 {
     auto& screen = openWithFolder();
