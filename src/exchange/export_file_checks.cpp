@@ -132,12 +132,14 @@ void refuseGroupsOfNoKnownArea(Database& gConn)
                          unknownAreaOf(gConn, "source.tblMstGp", (*group)["FileRow"])));
 }
 
-void refuseRowsOfNoGroupOrNamingWhatIsNotHeld(Database& gConn, const QString& table, const QStringList& keys)
+namespace {
+
+void refuseRowsOf(Database& gConn, const QString& table, const QStringList& keys, bool alsoNaming)
 {
     std::vector<const Reference*> made;
     QStringList missing;
     for (const Reference& reference : references) {
-        if (table.compare(reference.table, Qt::CaseInsensitive) != 0)
+        if (!alsoNaming || table.compare(reference.table, Qt::CaseInsensitive) != 0)
             continue;
         made.push_back(&reference);
         missing += namesWhatIsNotHeld(reference, "s", "i.OwnCode");
@@ -180,6 +182,18 @@ void refuseRowsOfNoGroupOrNamingWhatIsNotHeld(Database& gConn, const QString& ta
                         .arg(reference.table, row->text("FileRow"), reference.named, named->text("Named"),
                              row->text("GroupCode"), reference.heldIn));
     }
+}
+
+} // namespace
+
+void refuseRowsOfNoGroup(Database& gConn, const QString& table, const QStringList& keys)
+{
+    refuseRowsOf(gConn, table, keys, false);
+}
+
+void refuseRowsOfNoGroupOrNamingWhatIsNotHeld(Database& gConn, const QString& table, const QStringList& keys)
+{
+    refuseRowsOf(gConn, table, keys, true);
 }
 
 } // namespace vittaram

@@ -37,6 +37,9 @@ QString unknownAreaOf(Database& gConn, const QString& table, const Value& row);
 /// A group whose area, down to its village, neither the workarea nor the file holds.
 void refuseGroupsOfNoKnownArea(Database& gConn);
 
+/// A row of the table that belongs to none of the file's groups, named by the keys that identify it within its group.
+void refuseRowsOfNoGroup(Database& gConn, const QString& table, const QStringList& keys);
+
 /// A row of the table, once copied, that belongs to none of the file's groups, which would be left out unsaid, named by
 /// the keys that identify it within its group; or else one that names a meeting, a member or a loan of its group that
 /// the workarea does not hold, as the file did not bring it either.

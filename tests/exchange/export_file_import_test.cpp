@@ -448,6 +448,14 @@ TEST_F(ExportFileImport, AFileWithRowsOfNoGroupIsRefusedWhole)
         {"INSERT INTO dtMtgDet (GroupCode, MtgNo, Group_M_Code) VALUES (2, 1, 9), (9, 1, 1)",
          "The file's table dtMtgDet holds MtgNo 1, Group_M_Code 1 of group 9, which its table tblMstGp does not hold, "
          "so nothing was imported."},
+        // Named before what the file's rows of its groups would be refused for.
+        {"DROP INDEX dtMtg_by_meeting;"
+         "INSERT INTO dtMtg (UID, GroupCode, MtgNo, ClBal) VALUES (4, 2, 1, 999999), (5, 9, 5, 0)",
+         "The file's table dtMtg holds MtgNo 5 of group 9, which its table tblMstGp does not hold, so nothing was "
+         "imported."},
+        {"UPDATE dtMtg SET MtgNo = -14 WHERE UID = 3; INSERT INTO dtMtg (UID, GroupCode, MtgNo) VALUES (4, 9, 5)",
+         "The file's table dtMtg holds MtgNo 5 of group 9, which its table tblMstGp does not hold, so nothing was "
+         "imported."},
     });
 }
 
