@@ -148,5 +148,44 @@ TEST_F(MeetingFigureRulesTest, TheRepaymentBoxesTakeWhatTheirColumnsRulesTake)
                                           {"txtIntDemand", "dtMtgDet", "IntDemand"}});
 }
 
+TEST_F(MeetingFigureRulesTest, ALoansRateThatItsBoxWasNeverLeftWithIsHeldToItsRangeByTheTransfer)
+{
+    MeetingBook book = regularBook();
+    // A rate typed before the period is let stand when its box is left.
+    auto& groupLoan = open<frmPopUpNewLoan>(book, std::nullopt);
+    type(groupLoan, "txtAmtApp", "10000");
+    type(groupLoan, "txtDrawingLimit", "8000");
+    type(groupLoan, "txtInrstRate", "150");
+    pick(groupLoan, "cmbLT", "Flat");
+    type(groupLoan, "txtAmt", "6000");
+    type(groupLoan, "txtPeriod", "12");
+    desktop.expectMessage("Interest rate cannot be greator than 99.99%");
+    click(groupLoan, "cmdSave");
+    EXPECT_EQ(textOf(groupLoan, "txtInrstRate"), "");
+    EXPECT_EQ(focusName(groupLoan), "txtInrstRate");
+    EXPECT_EQ(rows("SELECT LoanNo FROM dtLoanGp"), "");
+    type(groupLoan, "txtInrstRate", "12");
+    click(groupLoan, "cmdSave");
+    EXPECT_EQ(rows("SELECT InterestRate, LoanPeriod FROM dtLoanGp"), "12,12");
+
+    // The group's usual rate, which its register takes up to 5 characters long, fills the member's loan for the first
+    // client.
+    context.gClientID = 1;
+    db.run("UPDATE tblMstGp SET InterestRate = 12");
+    auto& memberLoan = open<frmPopLoanDisbursGrdMem>(book, Bina);
+    ASSERT_EQ(textOf(memberLoan, "txtInrstRate1"), "12");
+    pick(memberLoan, "cmbPurpose1", loanPurposeChoices(db, context.gClientID).front().name);
+    type(memberLoan, "txtAmt1", "100");
+    type(memberLoan, "txtPeriod1", "10");
+    desktop.expectMessage("Monthly Interest cannot be more than 6%");
+    click(memberLoan, "cmdSave");
+    EXPECT_EQ(textOf(memberLoan, "txtInrstRate1"), "");
+    EXPECT_EQ(focusName(memberLoan), "txtInrstRate1");
+    EXPECT_EQ(rows("SELECT LoanNo FROM dtMtgDetLoan"), "");
+    type(memberLoan, "txtInrstRate1", "2");
+    click(memberLoan, "cmdSave");
+    EXPECT_EQ(rows("SELECT InterestRate, Period FROM dtMtgDetLoan"), "2,10");
+}
+
 } // namespace
 } // namespace vittaram
