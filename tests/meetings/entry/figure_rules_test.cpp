@@ -128,7 +128,7 @@ TEST_F(MeetingFigureRulesTest, TheLoanBoxesTakeWhatTheirColumnsRulesTakeAndLetSt
     desktop.expectMessage("Interest rate cannot be greator than 99.99%");
     press(groupLoan, Qt::Key_Tab);
     EXPECT_EQ(textOf(groupLoan, "txtInrstRate"), "");
-    type(groupLoan, "txtPeriod", numberText(*term.least - 0.5));
+    type(groupLoan, "txtPeriod", numberText(*term.least - 1));
     desktop.expectMessage("Period cannot be less than 1%");
     press(groupLoan, Qt::Key_Tab);
     EXPECT_EQ(textOf(groupLoan, "txtPeriod"), "");
