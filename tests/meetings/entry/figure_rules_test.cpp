@@ -151,22 +151,30 @@ TEST_F(MeetingFigureRulesTest, TheRepaymentBoxesTakeWhatTheirColumnsRulesTake)
 TEST_F(MeetingFigureRulesTest, ALoansRateThatItsBoxWasNeverLeftWithIsHeldToItsRangeByTheTransfer)
 {
     MeetingBook book = regularBook();
+    /// Transfer refuses the rate in its box, empties it and stores nothing; a rate within the range is then stored.
+    const auto expectRateRefused = [this](Screen& dialog, const QString& box, const QString& refusal,
+                                          const QString& stored) {
+        const QString table = stored.section(' ', -1);
+        desktop.expectMessage(refusal);
+        click(dialog, "cmdSave");
+        EXPECT_EQ(textOf(dialog, box) + "|" + focusName(dialog), "|" + box);
+        EXPECT_EQ(rows("SELECT count(*) FROM " + table), "0");
+        type(dialog, box, "2");
+        click(dialog, "cmdSave");
+        EXPECT_EQ(rows("SELECT " + stored), "2,12");
+    };
+
     // A rate typed before the period is let stand when its box is left.
     auto& groupLoan = open<frmPopUpNewLoan>(book, std::nullopt);
-    type(groupLoan, "txtAmtApp", "10000");
-    type(groupLoan, "txtDrawingLimit", "8000");
-    type(groupLoan, "txtInrstRate", "150");
+    for (const auto& [box, typed] : {std::pair{"txtAmtApp", "10000"},
+                                     {"txtDrawingLimit", "8000"},
+                                     {"txtInrstRate", "150"},
+                                     {"txtAmt", "6000"},
+                                     {"txtPeriod", "12"}})
+        type(groupLoan, box, typed);
     pick(groupLoan, "cmbLT", "Flat");
-    type(groupLoan, "txtAmt", "6000");
-    type(groupLoan, "txtPeriod", "12");
-    desktop.expectMessage("Interest rate cannot be greator than 99.99%");
-    click(groupLoan, "cmdSave");
-    EXPECT_EQ(textOf(groupLoan, "txtInrstRate"), "");
-    EXPECT_EQ(focusName(groupLoan), "txtInrstRate");
-    EXPECT_EQ(rows("SELECT LoanNo FROM dtLoanGp"), "");
-    type(groupLoan, "txtInrstRate", "12");
-    click(groupLoan, "cmdSave");
-    EXPECT_EQ(rows("SELECT InterestRate, LoanPeriod FROM dtLoanGp"), "12,12");
+    expectRateRefused(groupLoan, "txtInrstRate", "Interest rate cannot be greator than 99.99%",
+                      "InterestRate, LoanPeriod FROM dtLoanGp");
 
     // The group's usual rate, which its register takes up to 5 characters long, fills the member's loan for the first
     // client.
@@ -176,15 +184,9 @@ TEST_F(MeetingFigureRulesTest, ALoansRateThatItsBoxWasNeverLeftWithIsHeldToItsRa
     ASSERT_EQ(textOf(memberLoan, "txtInrstRate1"), "12");
     pick(memberLoan, "cmbPurpose1", loanPurposeChoices(db, context.gClientID).front().name);
     type(memberLoan, "txtAmt1", "100");
-    type(memberLoan, "txtPeriod1", "10");
-    desktop.expectMessage("Monthly Interest cannot be more than 6%");
-    click(memberLoan, "cmdSave");
-    EXPECT_EQ(textOf(memberLoan, "txtInrstRate1"), "");
-    EXPECT_EQ(focusName(memberLoan), "txtInrstRate1");
-    EXPECT_EQ(rows("SELECT LoanNo FROM dtMtgDetLoan"), "");
-    type(memberLoan, "txtInrstRate1", "2");
-    click(memberLoan, "cmdSave");
-    EXPECT_EQ(rows("SELECT InterestRate, Period FROM dtMtgDetLoan"), "2,10");
+    type(memberLoan, "txtPeriod1", "12");
+    expectRateRefused(memberLoan, "txtInrstRate1", "Monthly Interest cannot be more than 6%",
+                      "InterestRate, Period FROM dtMtgDetLoan");
 }
 
 } // namespace
