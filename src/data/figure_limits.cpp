@@ -19,9 +19,9 @@ constexpr FigureRule counted{.negative = false, .whole = true};
 // A member's loan is lent at 1 to 6 in a hundred a month, over a period of two digits at most.
 constexpr FigureRule memberLoanRate{.negative = false, .least = 1, .most = 6};
 constexpr FigureRule memberLoanMonths{.negative = false, .whole = true, .least = 1, .most = 99};
-// A group's loan is taken at up to 99.99 in a hundred a year, for a month at least.
+// A group's loan is taken at up to 99.99 in a hundred a year, for a month at least: whole months, as its column keeps.
 constexpr FigureRule groupLoanRate{.negative = false, .most = 99.99};
-constexpr FigureRule groupLoanMonths{.negative = false, .least = 1};
+constexpr FigureRule groupLoanMonths{.negative = false, .whole = true, .least = 1};
 
 // What the register's and the meeting's boxes take, none of which takes a minus, and the balances that the meeting's
 // own arithmetic keeps at 0 or more: a saving is withdrawn only as far as it goes.

@@ -128,7 +128,7 @@ TEST_F(MeetingFigureRulesTest, TheLoanBoxesTakeWhatTheirColumnsRulesTakeAndLetSt
     desktop.expectMessage("Interest rate cannot be greator than 99.99%");
     press(groupLoan, Qt::Key_Tab);
     EXPECT_EQ(textOf(groupLoan, "txtInrstRate"), "");
-    type(groupLoan, "txtPeriod", numberText(*term.least - 0.5));
+    type(groupLoan, "txtPeriod", numberText(*term.least - 1));
     desktop.expectMessage("Period cannot be less than 1%");
     press(groupLoan, Qt::Key_Tab);
     EXPECT_EQ(textOf(groupLoan, "txtPeriod"), "");
@@ -146,6 +146,47 @@ TEST_F(MeetingFigureRulesTest, TheRepaymentBoxesTakeWhatTheirColumnsRulesTake)
                                           {"txtint1", "dtMtgDet", "Interest1_Repaid"},
                                           {"txtPrindemand", "dtMtgDet", "PrinDemand"},
                                           {"txtIntDemand", "dtMtgDet", "IntDemand"}});
+}
+
+TEST_F(MeetingFigureRulesTest, ALoansRateThatItsBoxWasNeverLeftWithIsHeldToItsRangeByTheTransfer)
+{
+    MeetingBook book = regularBook();
+    /// Transfer refuses the rate in its box, empties it and stores nothing; a rate within the range is then stored.
+    const auto expectRateRefused = [this](Screen& dialog, const QString& box, const QString& refusal,
+                                          const QString& stored) {
+        const QString table = stored.section(' ', -1);
+        desktop.expectMessage(refusal);
+        click(dialog, "cmdSave");
+        EXPECT_EQ(textOf(dialog, box) + "|" + focusName(dialog), "|" + box);
+        EXPECT_EQ(rows("SELECT count(*) FROM " + table), "0");
+        type(dialog, box, "2");
+        click(dialog, "cmdSave");
+        EXPECT_EQ(rows("SELECT " + stored), "2,12");
+    };
+
+    // A rate typed before the period is let stand when its box is left.
+    auto& groupLoan = open<frmPopUpNewLoan>(book, std::nullopt);
+    for (const auto& [box, typed] : {std::pair{"txtAmtApp", "10000"},
+                                     {"txtDrawingLimit", "8000"},
+                                     {"txtInrstRate", "150"},
+                                     {"txtAmt", "6000"},
+                                     {"txtPeriod", "12"}})
+        type(groupLoan, box, typed);
+    pick(groupLoan, "cmbLT", "Flat");
+    expectRateRefused(groupLoan, "txtInrstRate", "Interest rate cannot be greator than 99.99%",
+                      "InterestRate, LoanPeriod FROM dtLoanGp");
+
+    // The group's usual rate, which its register takes up to 5 characters long, fills the member's loan for the first
+    // client.
+    context.gClientID = 1;
+    db.run("UPDATE tblMstGp SET InterestRate = 12");
+    auto& memberLoan = open<frmPopLoanDisbursGrdMem>(book, Bina);
+    ASSERT_EQ(textOf(memberLoan, "txtInrstRate1"), "12");
+    pick(memberLoan, "cmbPurpose1", loanPurposeChoices(db, context.gClientID).front().name);
+    type(memberLoan, "txtAmt1", "100");
+    type(memberLoan, "txtPeriod1", "12");
+    expectRateRefused(memberLoan, "txtInrstRate1", "Monthly Interest cannot be more than 6%",
+                      "InterestRate, Period FROM dtMtgDetLoan");
 }
 
 } // namespace

@@ -234,11 +234,17 @@ void frmPopUpNewLoan::txtInrstRate_LostFocus()
 {
     if (cmbLT->text() == loanKind::flat)
         computeInterest();
+    checkRate();
+}
+
+bool frmPopUpNewLoan::checkRate()
+{
     const std::optional<double> most = ruleOf("InterestRate").most;
-    if (!txtPeriod->isBlank() && most && leadingNumber(txtInrstRate->text()) > *most) {
-        inform("Interest rate cannot be greator than " + numberText(*most) + "%", title);
-        txtInrstRate->clear();
-    }
+    if (txtPeriod->isBlank() || !most || leadingNumber(txtInrstRate->text()) <= *most)
+        return true;
+    inform("Interest rate cannot be greator than " + numberText(*most) + "%", title);
+    txtInrstRate->clear();
+    return false;
 }
 
 bool frmPopUpNewLoan::dtLoanTaken_Validate()
@@ -275,6 +281,12 @@ bool frmPopUpNewLoan::checkDetails(bool needsMode)
     if (std::ranges::any_of(terms, &TextBox::isBlank)
         || (needsMode && (!cmbModePayment->hasChoice() || txtAmt->isBlank()))) {
         say("Please enter all details");
+        return false;
+    }
+    // A rate typed before the period was let stand when its box was left; the terms of a loan already received, which
+    // its box shows disabled, are the loan's own.
+    if (txtInrstRate->isEnabled() && !checkRate()) {
+        txtInrstRate->setFocus();
         return false;
     }
     // A cash credit is booked at its limit.

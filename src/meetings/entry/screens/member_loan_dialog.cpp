@@ -167,6 +167,11 @@ void frmPopLoanDisbursGrdMem::cmdSave_Click()
     };
     if (!std::ranges::all_of(m_rows, isInOrder))
         return inform("Please fill all the details", "New Loan");
+    // A rate put into its box for the user, as the group's usual rate is, has not been checked by leaving the box.
+    for (const LoanRow& loan : m_rows) {
+        if (loan.amount->amount().isPositive() && !checkRate(loan.rate))
+            return;
+    }
 
     if (m_opening)
         bringInLoans(m_book, m_memberCode, {m_rows[0].entered(), m_rows[1].entered(), m_rows[2].entered()});
