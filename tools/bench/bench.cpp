@@ -104,7 +104,7 @@ void Bench::report(const QString& what, double measured, double target, const QS
     print(what, measured, unit,
           QString("  target %1  %2")
               .arg(target, 8, 'f', 1)
-              .arg(note.isEmpty() ? verdict : verdict.leftJustified(6) + note));
+              .arg(note.isEmpty() ? verdict : verdict.leftJustified(8) + note));
 }
 
 void Bench::reportInScans(const QString& what, const std::function<void()>& work, double scansAllowed)
