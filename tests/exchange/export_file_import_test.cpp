@@ -257,6 +257,26 @@ TEST_F(ExportFileImport, RowsOfOneKeyThatDifferAreRefusedWholeAndRowsThatAgreeAr
     }
 }
 
+TEST_F(ExportFileImport, RepeatsAmongRowsThatTheWorkareaLacksAreFoundAsWell)
+{
+    // Without the file's meeting that the workarea holds, every row of dtMtg is new to it.
+    const QString allNew = "DELETE FROM dtMtg WHERE UID = 2; DROP INDEX dtMtg_by_meeting;"
+                           "INSERT INTO dtMtg (UID, GroupCode, MtgNo, ClBal, OpBal) VALUES ";
+    auto& screen = refusedImports({
+        {allNew + "(4, 2, 2, 999999, 3)",
+         "The file's table dtMtg holds two rows of GroupCode 2, MtgNo 2 that differ in "
+         "ClBal (300 and 999999): rows 3 and 4. Nothing was imported."},
+        // Which a unique index would hold apart.
+        {allNew + "(4, 2, NULL, 1, 2), (5, 2, NULL, 7, 2)",
+         "The file's table dtMtg holds two rows of GroupCode 2, MtgNo  that differ in ClBal (1 and 7): rows 4 and 5. "
+         "Nothing was imported."},
+    });
+
+    importChanged(screen, allNew + "(4, 2, 2, 300.0, '3')");
+    EXPECT_EQ(control<QStatusBar>(screen, "StatusBar1").currentMessage(), "Data Imported Successfully ");
+    EXPECT_THAT(meetings(), ElementsAre("1|1|0|5", "1|2|3|300", "2|1|1|100"));
+}
+
 TEST_F(ExportFileImport, AFileThatLacksAColumnOfFiguresThatTheExportWritesIsRefused)
 {
     const QStringList before = everything();
