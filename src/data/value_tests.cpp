@@ -32,15 +32,27 @@ struct Tests {
     double limit = Money::limit().toDouble() - 0.001;
 };
 
+/// A bound of a figure's range, "-" where it has none.
+QString boundText(const std::optional<double>& bound)
+{
+    return bound ? QString::number(*bound, 'g', 17) : QString("-");
+}
+
+std::optional<double> boundOf(const QByteArray& text)
+{
+    return text.isEmpty() || text == "-" ? std::nullopt : std::optional(text.toDouble());
+}
+
 QString line(const ValueTest& test)
 {
-    return QString("%1 %2 %3 %4 %5 %6")
+    return QString("%1 %2 %3 %4 %5 %6 %7 %8")
         .arg(static_cast<int>(test.kind))
         .arg(test.least)
         .arg(test.most)
         .arg(test.figure.negative ? 1 : 0)
         .arg(test.figure.whole ? 1 : 0)
-        .arg(test.longest);
+        .arg(test.longest)
+        .arg(boundText(test.figure.least), boundText(test.figure.most));
 }
 
 /// The lines of a call: the doubt, then a line for each value.
@@ -56,7 +68,10 @@ std::unique_ptr<Tests> testsOf(const QByteArray& lines)
         ValueTest test{.kind = static_cast<ValueTest::Kind>(parts.value(0).toInt())};
         test.least = parts.value(1).toLongLong();
         test.most = parts.value(2).toLongLong();
-        test.figure = {.negative = parts.value(3) == "1", .whole = parts.value(4) == "1"};
+        test.figure = {.negative = parts.value(3) == "1",
+                       .whole = parts.value(4) == "1",
+                       .least = boundOf(parts.value(6)),
+                       .most = boundOf(parts.value(7))};
         test.longest = parts.value(5).toInt();
         read->tests.push_back(test);
     }
@@ -116,13 +131,13 @@ bool isDoubtfulWhole(sqlite3_value* value, const ValueTest& test)
 {
     if (sqlite3_value_type(value) == SQLITE_INTEGER) {
         const sqlite3_int64 number = sqlite3_value_int64(value);
-        return number < test.least || number > test.most;
+        return number < test.least || number > test.most || !keepsFigureRule(static_cast<double>(number), test.figure);
     }
     // A decimal this far from 0 may not be what a whole number of 64 bits reads.
     constexpr double beyondExact = 9e18;
     const double number = sqlite3_value_double(value);
     return std::trunc(number) != number || std::abs(number) >= beyondExact || number < static_cast<double>(test.least)
-           || number > static_cast<double>(test.most);
+           || number > static_cast<double>(test.most) || !keepsFigureRule(number, test.figure);
 }
 
 bool isDoubtfulAmount(sqlite3_value* value, int type, const ValueTest& test, const Tests& tests)
@@ -130,6 +145,7 @@ bool isDoubtfulAmount(sqlite3_value* value, int type, const ValueTest& test, con
     const double figure = sqlite3_value_double(value);
     return figure >= tests.limit || figure <= -tests.limit || (!test.figure.negative && figure < 0)
            || (test.figure.whole && type == SQLITE_FLOAT && std::trunc(figure) != figure)
+           || !isWithinFigureRange(figure, test.figure)
            || (tests.doubt == Doubt::Converting && isStoredNumberToConvert(figure, type == SQLITE_FLOAT));
 }
 

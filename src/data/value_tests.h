@@ -33,13 +33,13 @@ enum class Doubt {
     Converting,
 };
 
-/// SQL that holds where any of the values may be other than its column keeps: a whole number beyond its range or with
-/// a fraction, a Yes or No other than 0 or 1, a day or moment not in the books' form or beyond the enterable days, an
-/// amount that breaks its rule or lies at Money::limit() or beyond, a text with a TextFault, and a text or bytes in
-/// place of anything else. A Null holds none of these. A value that is only near a limit may hold too, so that what
-/// reads the row decides. Where converting, it holds as well for an amount that isStoredFigureToConvert() tells, the
-/// only kind that the import stores in another form while its column keeps it. A call or two for a whole row cost a
-/// table's scan little.
+/// SQL that holds where any of the values may be other than its column keeps: a whole number beyond its range, with a
+/// fraction or breaking its figure's rule, a Yes or No other than 0 or 1, a day or moment not in the books' form or
+/// beyond the enterable days, an amount that breaks its rule or lies at Money::limit() or beyond, a text with a
+/// TextFault, and a text or bytes in place of anything else. A Null holds none of these. A value that is only near a
+/// limit may hold too, so that what reads the row decides. Where converting, it holds as well for an amount that
+/// isStoredFigureToConvert() tells, the only kind that the import stores in another form while its column keeps it. A
+/// call or two for a whole row cost a table's scan little.
 QString isAnyValueDoubtful(const std::vector<ValueTest>& values, Doubt doubt = Doubt::Refusal);
 
 /// Gives the connection the SQL function behind isAnyValueDoubtful().

@@ -6,6 +6,7 @@
 #include "data/database_error.h"
 #include "data/transaction.h"
 #include "exchange/export_file_checks.h"
+#include "exchange/meeting_dates.h"
 #include "exchange/source_values.h"
 #include "exchange/tables.h"
 
@@ -70,7 +71,7 @@ const Correction corrections[] = {
     {"tblMstGp", "Bank_Branch", "Branch Name"},
     {"tblMstGp", "Bank_AccNo", "Account No"},
     {"tblMstGpMem", "MemberName", "Name", true},
-    {"tblMstGpMem", "MemberName_H", "second Name"},
+    {"tblMstGpMem", "MemberName_H", "second-language name"},
     {"tblMstGpMem", "Father/Husband/MothNm", "Father/Husband Name"},
     {"tblMstGpMem", "MobileNo", "MobileNo"},
     {"tblMstGpMem", "Age", "Age"},
@@ -83,6 +84,7 @@ const Correction corrections[] = {
     {"tblMstGpMem", "Manrega_No", "NREGA No."},
     {"tblMstGpMem", "Bank_AccNo", "Account No"},
     {"tblMstGpMem", "Bank_IFSC", "IFSC Code"},
+    {"dtMtgDet", "ZeroMtgAttn", "Members, Att."},
     {"dtMtgDet", "Sav_Comp", "Members, Comp. Saving Today"},
     {"dtMtgDet", "Sav_Vol", "Members, Vol. Saving Today"},
     {"dtMtgDet", "Withdrawal", "Members, Withdrawal"},
@@ -94,15 +96,24 @@ const Correction corrections[] = {
     {"dtMtgDet", "Interest1_Repaid", "Members, Loan Repayment (Alt+1) Interest"},
     {"dtMtgDet", "Interest2_Repaid", "Members, Loan Repayment (Alt+1) Interest"},
     {"dtMtgDet", "Interest3_Repaid", "Members, Loan Repayment (Alt+1) Interest"},
+    {"dtMtgDet", "PrinDemand", "Members, Loan Repayment (Alt+1) Principal Demand"},
+    {"dtMtgDet", "IntDemand", "Members, Loan Repayment (Alt+1) Interest Demand"},
     {"dtMtgDetLoan", "Amount", "Members, Loan Disbursement (Alt+2) Amount"},
     {"dtMtgDetLoan", "InterestRate", "Members, Loan Disbursement (Alt+2) Int.%"},
+    {"dtMtgDetLoan", "Period", "Members, Loan Disbursement (Alt+2) Period"},
     {"dtMtgDetLoanTxn", "Loan_Paid", "Members, Loan Repayment (Alt+1) Today"},
     {"dtMtgDetLoanTxn", "Loan_PaidInt", "Members, Loan Repayment (Alt+1) Interest"},
     {"dtLoanGp", "Amount", "Loans Received (Alt+3), Amount"},
     {"dtLoanGp", "InterestRate", "Loans Received (Alt+3), Int.%"},
+    {"dtLoanGp", "LoanPeriod", "Loans Received (Alt+3), Period"},
+    {"dtLoanGp", "DrawingLimit", "New Group Loan, Drawing Limit"},
     {"dtLoanGp", "Amount_Approved", "New Group Loan, Loan Sanctioned"},
+    {"dtLoanGp", "Date_LoanTaken", "Loans Received (Alt+3), Date Loan Taken"},
     {"dtLoanGpTxn", "Paid", "Loans Repayments (Alt+4), Today Prin."},
     {"dtLoanGpTxn", "InterestPaid", "Loans Repayments (Alt+4), Today Int."},
+    {"Financial_Transactions", "UserClosingBalance", "Bank Transactions, Closing Amt in Bank"},
+    {"Financial_Transactions", "DepositedCash", "Payment Summary, Bank Deposit"},
+    {"Financial_Transactions", "WithdrawnCash", "Receipt Summary, Today Cash Withdrawn  From Bank"},
 };
 
 /// The groups of the chosen area, never beyond the user's scope: a list that came out empty does not widen it.
@@ -172,8 +183,9 @@ public:
             const Sql rows = "x.GroupCode IN " + m_groups + " AND " + condition;
             refuseValues(table, rows);
             refuseNamesNotHeld(table, rows);
-            if (table == "dtMtg")
-                refuseMeetingsAfterToday(rows);
+            refuseMeetingsAfterToday(table, rows);
+            if (table == "tblMstGp")
+                refuseGroupsOfUnknownArea(rows);
         }
     }
 
@@ -246,20 +258,34 @@ private:
         }
     }
 
-    /// The import refuses a meeting after its day, which would keep the group from ever meeting again.
-    void refuseMeetingsAfterToday(const Sql& rows)
+    /// The import refuses a meeting's date after its day, which would keep the group from ever meeting again or
+    /// misplace its figures.
+    void refuseMeetingsAfterToday(const QString& table, const Sql& rows)
     {
-        const std::optional<Row> meeting =
-            m_gConn.first(Sql("SELECT x._rowid_ AS ExportedRow, x.MtgDate FROM main.dtMtg x WHERE ") + rows
-                          + Sql(" AND date(x.MtgDate) > ? ORDER BY x._rowid_ LIMIT 1", m_context.clock.today()));
-        if (meeting)
-            refuse("dtMtg", (*meeting)["ExportedRow"], "MtgDate",
-                   "MtgDate holds " + slashDate(meeting->date("MtgDate")) + ", after today");
+        const std::optional<DatedAfter> found = firstDatedAfter(
+            m_gConn, "main." + quotedName(table), "x", meetingDateColumns(table), rows, m_context.clock.today());
+        if (found)
+            refuse(table, found->row, found->column,
+                   QString("%1 holds %2, after today").arg(found->column, slashDate(found->date)));
+    }
+
+    /// The import places a group only in an area that the workarea that imports it holds, as this one should.
+    void refuseGroupsOfUnknownArea(const Sql& rows)
+    {
+        const std::optional<Row> group =
+            m_gConn.first(Sql("SELECT x._rowid_ AS ExportedRow FROM main.tblMstGp x WHERE ") + rows + " AND NOT "
+                          + isOfKnownArea(m_gConn, "x") + " ORDER BY x._rowid_ LIMIT 1");
+        if (group)
+            refuse("tblMstGp", (*group)["ExportedRow"], {},
+                   unknownAreaOf(m_gConn, "main.tblMstGp", (*group)["ExportedRow"])
+                       + " names an area that the workarea does not hold",
+                   "Please add the area under Masters > Administrative, and export again.");
     }
 
     /// "In the group Asha (code 1), member Rani (number 1), meeting 2, " and what the column holds, then where it is
     /// corrected.
-    [[noreturn]] void refuse(const QString& table, const Value& row, const QString& column, const QString& what)
+    [[noreturn]] void refuse(const QString& table, const Value& row, const QString& column, const QString& what,
+                             const QString& correction = {})
     {
         const Row exported = *m_gConn.first("SELECT * FROM main." + quotedName(table) + " WHERE _rowid_ = ?", row);
         const int group = exported.integer("GroupCode");
@@ -279,31 +305,42 @@ private:
         if (table != "tblMstGp" && table != memberTable)
             where += QString(", meeting %1").arg(exported.integer("MtgNo"));
         throw Error(QString("Nothing was exported, as the import of the file would refuse it: in %1, %2. %3")
-                        .arg(where, what, correctionOf(table, column, exported)));
+                        .arg(where, what, correction.isEmpty() ? correctionOf(table, column, exported) : correction));
     }
 
-    /// The screen and the box where the value of the row is corrected, or that none corrects it.
+    /// The screen and the box where the value of the row is corrected, or that none corrects it. Of the meetings only
+    /// the group's latest, the last with rows of its members, opens for a change, until it is exported, through Enter
+    /// Data, which the group list offers for a closed meeting once it is reopened.
     QString correctionOf(const QString& table, const QString& column, const Row& row)
     {
         const auto* found = std::ranges::find_if(corrections, [&](const Correction& correction) {
             return table.compare(correction.table, Qt::CaseInsensitive) == 0
                    && column.compare(correction.column, Qt::CaseInsensitive) == 0;
         });
-        if (found == std::end(corrections))
-            return "No screen of the program corrects that.";
-        const bool ofMeeting = table != "tblMstGp" && table != memberTable;
-        const QString box =
-            ofMeeting
-                ? QString("Group Meeting Entry (Meeting > Enter Data in Group Entry), under %1").arg(found->caption)
-                : QString("Group Entry, in the %1's %2 box")
-                      .arg(table == "tblMstGp" ? "group" : "member", found->caption);
         const int group = row.integer("GroupCode");
-        // As the meeting's window and the member's pane allow.
+        const bool ofMeeting = table != "tblMstGp" && table != memberTable;
+        const std::optional<Row> changeable =
+            ofMeeting ? m_gConn.first("SELECT ifnull(Flag_Open, '') = 'C' COLLATE NOCASE AS Closed FROM main.dtMtg "
+                                      "WHERE GroupCode = ? AND MtgNo = ? AND NOT ifnull(Export_Flag, 0) AND MtgNo = "
+                                      "(SELECT max(MtgNo) FROM main.dtMtgDet WHERE GroupCode = ?)",
+                                      group, row["MtgNo"], group)
+                      : std::nullopt;
+        const QString meetingScreen =
+            QString("Group Meeting Entry (Meeting > %1 in Group Entry)")
+                .arg(changeable && changeable->flag("Closed") ? "Reopen Meeting, then Enter Data," : "Enter Data");
+        if (found == std::end(corrections)) {
+            if (!changeable)
+                return "No screen of the program corrects that.";
+            return QString("No box of the program corrects that, but Delete Meeting in %1 removes that meeting, the "
+                           "group's latest, with all its rows, so that it can be generated and entered again; then "
+                           "export again.")
+                .arg(meetingScreen);
+        }
+        const QString box = ofMeeting ? QString("%1, under %2").arg(meetingScreen, found->caption)
+                                      : QString("Group Entry, in the %1's %2 box")
+                                            .arg(table == "tblMstGp" ? "group" : "member", found->caption);
         QString until;
-        if (ofMeeting
-            && !m_gConn.exists("SELECT 1 FROM main.dtMtg WHERE GroupCode = ? AND MtgNo = ? AND NOT ifnull(Export_Flag, "
-                               "0) AND MtgNo = (SELECT max(MtgNo) FROM main.dtMtg WHERE GroupCode = ?)",
-                               group, row["MtgNo"], group))
+        if (ofMeeting && !changeable)
             until = "only in the group's latest meeting before it is exported";
         else if (found->beforeTheGroupMeets && m_gConn.exists("SELECT 1 FROM main.dtMtg WHERE GroupCode = ?", group))
             until = "only before the group's first meeting";

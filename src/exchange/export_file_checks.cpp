@@ -25,50 +25,57 @@ const Reference references[] = {
 };
 
 /// A level of the hierarchy: its table, and the columns of a group and of the table that must agree, those of the
-/// levels above it included. As in the choice of the file's area, the fourth level is the cluster.
+/// levels above it included.
 struct AreaRule {
     const char* table;
     std::vector<std::pair<const char*, const char*>> codes;
 };
 
-const std::vector<AreaRule>& areaRules()
+/// The levels from the state down, each held where one of its rules holds. The fourth level is the panchayat, by which
+/// Group Entry lists a village's groups and in which the online system's areas arrive, or the cluster, by which the
+/// choice of the file's area goes; the administrative screen adds both.
+const std::vector<std::vector<AreaRule>>& areaRules()
 {
-    static const std::vector<AreaRule> rules{
-        {"tblMst1State", {{"StateCode", "StateCode"}}},
-        {"tblMst2District", {{"StateCode", "StateCode"}, {"DistrictCode", "DistCode"}}},
-        {"tblMst3Block", {{"StateCode", "StateCode"}, {"DistrictCode", "DistrictCode"}, {"BlockCode", "BlockCode"}}},
-        {"tblMst4Cluster",
-         {{"StateCode", "StateCode"},
-          {"DistrictCode", "DistrictCode"},
-          {"BlockCode", "BlockCode"},
-          {"ClusterCode", "ClusterCode"}}},
-        {"tblMst5Village",
-         {{"StateCode", "StateCode"},
-          {"DistrictCode", "DistrictCode"},
-          {"BlockCode", "BlockCode"},
-          {"ClusterCode", "ClusterCode"},
-          {"VillageCode", "VillCode"}}},
+    using Codes = std::vector<std::pair<const char*, const char*>>;
+    const Codes block{{"StateCode", "StateCode"}, {"DistrictCode", "DistrictCode"}, {"BlockCode", "BlockCode"}};
+    const auto below = [&block](std::initializer_list<std::pair<const char*, const char*>> codes) {
+        Codes path = block;
+        path.insert(path.end(), codes);
+        return path;
+    };
+    static const std::vector<std::vector<AreaRule>> rules{
+        {{"tblMst1State", {{"StateCode", "StateCode"}}}},
+        {{"tblMst2District", {{"StateCode", "StateCode"}, {"DistrictCode", "DistCode"}}}},
+        {{"tblMst3Block", block}},
+        {{"tblMst4Panchayat", below({{"PanchayatCode", "PanchayatCode"}})},
+         {"tblMst4Cluster", below({{"ClusterCode", "ClusterCode"}})}},
+        {{"tblMst5Village", below({{"PanchayatCode", "PanchayatCode"}, {"VillageCode", "VillCode"}})},
+         {"tblMst5Village", below({{"ClusterCode", "ClusterCode"}, {"VillageCode", "VillCode"}})}},
     };
     return rules;
 }
 
-/// Holds where the hierarchy table of the schema has the level of the group "g", its codes compared as numbers.
-Sql holds(Database& gConn, const QString& schema, const AreaRule& level)
+/// Holds where the hierarchy table of the schema has the level of the group, so called in the SQL, its codes compared
+/// as numbers.
+Sql holds(Database& gConn, const QString& schema, const AreaRule& level, const QString& group)
 {
     if (!hasSourceTable(gConn, level.table, schema))
         return "0";
     QStringList same;
     for (const auto& [own, held] : level.codes)
-        same += QString("CAST(a.%1 AS INTEGER) = CAST(g.%2 AS INTEGER)").arg(held, own);
+        same += QString("CAST(a.%1 AS INTEGER) = CAST(%2.%3 AS INTEGER)").arg(held, group, own);
     return Sql(QString("EXISTS (SELECT 1 FROM %1.%2 a WHERE %3)").arg(schema, level.table, same.join(" AND ")));
 }
 
-/// The workarea keeps its areas in the control database. Only its own areas count: the import copies none of the
-/// file's, so a group of an area that the file alone holds would sit where no screen of the workarea finds it.
-Sql known(Database& gConn, const AreaRule& level)
+/// The workarea keeps its areas in the control database.
+Sql known(Database& gConn, const std::vector<AreaRule>& level, const QString& group)
 {
-    const bool inControl = !hasSourceTable(gConn, level.table, "main") && gConn.isAttached("control");
-    return holds(gConn, inControl ? "control" : "main", level);
+    Sql any = "(0";
+    for (const AreaRule& rule : level) {
+        const bool inControl = !hasSourceTable(gConn, rule.table, "main") && gConn.isAttached("control");
+        any += " OR " + holds(gConn, inControl ? "control" : "main", rule, group);
+    }
+    return any + ")";
 }
 
 } // namespace
@@ -87,35 +94,52 @@ QString namesWhatIsNotHeld(const Reference& reference, const QString& row, const
         .arg(named, none, reference.heldIn, group, reference.heldAs);
 }
 
-void refuseGroupsOfNoKnownArea(Database& gConn)
+Sql isOfKnownArea(Database& gConn, const QString& group)
 {
-    const Sql ofImportedGroups = "FROM source.tblMstGp g WHERE g.GroupCode IN (SELECT FileCode FROM imported_groups)";
-    const std::optional<Row> group = gConn.first("SELECT g.*, g._rowid_ AS FileRow " + ofImportedGroups + " AND NOT "
-                                                 + known(gConn, areaRules().back()) + " ORDER BY g._rowid_ LIMIT 1");
-    if (!group)
-        return;
-    // The highest level that is unknown is the one to name.
-    QString code;
-    for (const AreaRule& level : areaRules()) {
-        if (!gConn.exists("SELECT 1 " + ofImportedGroups + " AND g._rowid_ = ? AND " + known(gConn, level),
-                          (*group)["FileRow"])) {
-            const QString column = level.codes.back().first;
-            code = column + ' ' + group->text(column);
-            break;
+    return known(gConn, areaRules().back(), group);
+}
+
+QString unknownAreaOf(Database& gConn, const QString& table, const Value& row)
+{
+    const QString ofGroup = "FROM " + table + " g WHERE g._rowid_ = ?";
+    const Row group = *gConn.first("SELECT * " + ofGroup, row);
+    // The highest level that is unknown is the one to name, by the first of its codes that the group has.
+    for (const std::vector<AreaRule>& level : areaRules()) {
+        if (!gConn.exists("SELECT 1 " + ofGroup + " AND " + known(gConn, level, "g"), row)) {
+            const auto named = std::ranges::find_if(
+                level, [&](const AreaRule& rule) { return !group.text(rule.codes.back().first).isEmpty(); });
+            const QString column = (named == level.end() ? level.front() : *named).codes.back().first;
+            return column + ' ' + group.text(column);
         }
     }
+    return {};
+}
+
+void refuseGroupsOfNoKnownArea(Database& gConn)
+{
+    // Only the workarea's own areas count: the import copies none of the file's, so a group of an area that the file
+    // alone holds would sit where no screen of the workarea finds it.
+    const std::optional<Row> group =
+        gConn.first("SELECT g.Group_Name, g._rowid_ AS FileRow FROM source.tblMstGp g WHERE g.GroupCode IN (SELECT "
+                    "FileCode FROM imported_groups) AND NOT "
+                    + isOfKnownArea(gConn, "g") + " ORDER BY g._rowid_ LIMIT 1");
+    if (!group)
+        return;
     throw Error(QString("The file's table tblMstGp holds in row %1 the group %2 of %3, which the workarea does not "
                         "hold, so nothing was imported. Please add the area under Masters > Administrative, and "
                         "import again.")
-                    .arg(group->text("FileRow"), group->text("Group_Name"), code));
+                    .arg(group->text("FileRow"), group->text("Group_Name"),
+                         unknownAreaOf(gConn, "source.tblMstGp", (*group)["FileRow"])));
 }
 
-void refuseRowsOfNoGroupOrNamingWhatIsNotHeld(Database& gConn, const QString& table, const QStringList& keys)
+namespace {
+
+void refuseRowsOf(Database& gConn, const QString& table, const QStringList& keys, bool alsoNaming)
 {
     std::vector<const Reference*> made;
     QStringList missing;
     for (const Reference& reference : references) {
-        if (table.compare(reference.table, Qt::CaseInsensitive) != 0)
+        if (!alsoNaming || table.compare(reference.table, Qt::CaseInsensitive) != 0)
             continue;
         made.push_back(&reference);
         missing += namesWhatIsNotHeld(reference, "s", "i.OwnCode");
@@ -158,6 +182,18 @@ void refuseRowsOfNoGroupOrNamingWhatIsNotHeld(Database& gConn, const QString& ta
                         .arg(reference.table, row->text("FileRow"), reference.named, named->text("Named"),
                              row->text("GroupCode"), reference.heldIn));
     }
+}
+
+} // namespace
+
+void refuseRowsOfNoGroup(Database& gConn, const QString& table, const QStringList& keys)
+{
+    refuseRowsOf(gConn, table, keys, false);
+}
+
+void refuseRowsOfNoGroupOrNamingWhatIsNotHeld(Database& gConn, const QString& table, const QStringList& keys)
+{
+    refuseRowsOf(gConn, table, keys, true);
 }
 
 } // namespace vittaram

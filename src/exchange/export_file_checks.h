@@ -27,8 +27,18 @@ std::span<const Reference> fileReferences();
 /// table does not hold for the group, whose workarea code the SQL expression gives.
 QString namesWhatIsNotHeld(const Reference& reference, const QString& row, const QString& group);
 
+/// A condition that holds where the workarea holds the area of the group, so called in the SQL, down to its village.
+Sql isOfKnownArea(Database& gConn, const QString& group);
+
+/// The highest level of the area of the group in the row of the table that the workarea does not hold: its column and
+/// code, as "VillageCode 999".
+QString unknownAreaOf(Database& gConn, const QString& table, const Value& row);
+
 /// A group whose area, down to its village, neither the workarea nor the file holds.
 void refuseGroupsOfNoKnownArea(Database& gConn);
+
+/// A row of the table that belongs to none of the file's groups, named by the keys that identify it within its group.
+void refuseRowsOfNoGroup(Database& gConn, const QString& table, const QStringList& keys);
 
 /// A row of the table, once copied, that belongs to none of the file's groups, which would be left out unsaid, named by
 /// the keys that identify it within its group; or else one that names a meeting, a member or a loan of its group that

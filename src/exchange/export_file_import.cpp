@@ -145,9 +145,24 @@ void ImportGroupTables(Database& gConn, const GroupTable& table, ImportMode mode
         .computed = {{"GroupCode", "(SELECT OwnCode FROM imported_groups WHERE FileCode = s.GroupCode)"}},
         .filter = "s.GroupCode IN (SELECT FileCode FROM imported_groups)",
         .repeats = RepeatedKeys::Agreeing};
-    mergeTable(gConn, rule, mode, refusals);
-    if (table.name != groupTable.name)
+    if (table.name == groupTable.name)
+        mergeTable(gConn, rule, mode, refusals);
+    else {
+        // A row of no group is named before what the copy of the groups' rows finds: it is looked for apart only where
+        // the copy finds something, and otherwise with what the rows name.
+        SourceRefusals copying;
+        try {
+            mergeTable(gConn, rule, mode, copying);
+        } catch (...) {
+            refuseRowsOfNoGroup(gConn, table.name, table.keys);
+            refusals.add(copying);
+            throw;
+        }
+        if (!copying.isEmpty())
+            refuseRowsOfNoGroup(gConn, table.name, table.keys);
+        refusals.add(copying);
         refuseRowsOfNoGroupOrNamingWhatIsNotHeld(gConn, table.name, table.keys);
+    }
     refuseMeetingsAfter(gConn, rule, today);
 }
 

@@ -7,7 +7,6 @@ namespace vittaram {
 
 namespace {
 
-/// A date that the program writes as that of the row's meeting, or that its entry holds to the meeting's day.
 struct MeetingDate {
     const char* table;
     const char* column;
@@ -31,42 +30,62 @@ const MeetingDate meetingDates[] = {
 
 } // namespace
 
+QStringList meetingDateColumns(const QString& table)
+{
+    QStringList columns;
+    for (const auto& [dated, column] : meetingDates) {
+        if (table.compare(dated, Qt::CaseInsensitive) == 0)
+            columns += column;
+    }
+    return columns;
+}
+
+std::optional<DatedAfter> firstDatedAfter(Database& gConn, const QString& table, const QString& alias,
+                                          const QStringList& columns, const Sql& condition, QDate day)
+{
+    if (columns.isEmpty())
+        return std::nullopt;
+    QStringList read;
+    Sql after;
+    for (const QString& column : columns) {
+        const QString named = alias + '.' + quotedName(column);
+        read += named + " AS " + quotedName(column);
+        // An ISO text from the next day on, which a time of day on the day itself stays below.
+        after += Sql(QString(after.text().isEmpty() ? "" : " OR ") + named + " >= ?", day.addDays(1));
+    }
+    const std::optional<Row> row =
+        gConn.first(Sql("SELECT " + alias + "._rowid_ AS DatedRow, " + read.join(", ") + " FROM " + table + ' ' + alias
+                        + " WHERE (")
+                    + condition + ") AND (" + after + ") ORDER BY " + alias + "._rowid_ LIMIT 1");
+    if (!row)
+        return std::nullopt;
+    const auto found = std::ranges::find_if(columns, [&](const QString& column) { return row->date(column) > day; });
+    const QString column = found == columns.end() ? columns.front() : *found;
+    return DatedAfter{(*row)["DatedRow"], column, row->date(column)};
+}
+
 void refuseMeetingsAfter(Database& gConn, const MergeRule& rule, QDate today)
 {
     const QStringList available = sourceColumns(gConn, rule.source);
-    // Only a column that the import copies has been converted.
-    const auto copied = [&](const QString& column) {
-        return hasName(available, column) && !hasName(rule.skipped, column)
-               && (!rule.columns || hasName(*rule.columns, column));
-    };
-    QStringList dated;
-    QStringList read;
-    Sql after;
-    for (const auto& [table, column] : meetingDates) {
-        if (rule.target.compare(table, Qt::CaseInsensitive) != 0 || !copied(column))
-            continue;
-        dated += column;
-        read += QString("s.%1 AS %1").arg(quotedName(column));
-        // Once converted, a date is its ISO text alone, and so compares as one.
-        after += Sql(QString(after.text().isEmpty() ? "" : " OR ") + "s." + quotedName(column) + " > ?", today);
-    }
-    if (dated.isEmpty())
+    // Only a column that the import copies has been converted into the books' form, and only it reaches the books.
+    QStringList dated = meetingDateColumns(rule.target);
+    dated.removeIf([&](const QString& column) {
+        return !hasName(available, column) || hasName(rule.skipped, column)
+               || (rule.columns && !hasName(*rule.columns, column));
+    });
+    const QString source = "source." + quotedName(rule.source);
+    const std::optional<DatedAfter> found = firstDatedAfter(gConn, source, "s", dated, rule.filter, today);
+    if (!found)
         return;
-    const QString meeting = hasName(available, "MtgNo") ? "s.MtgNo" : "NULL";
-    const std::optional<Row> row =
-        gConn.first(Sql("SELECT s._rowid_ AS FileRow, s.GroupCode, " + meeting + " AS MtgNo, " + read.join(", ")
-                        + " FROM source." + quotedName(rule.source) + " s WHERE (")
-                    + after + ") AND (" + rule.filter + ") ORDER BY s._rowid_ LIMIT 1");
-    if (!row)
-        return;
-    const auto found = std::ranges::find_if(dated, [&](const QString& name) { return row->date(name) > today; });
-    const QString column = found == dated.end() ? dated.front() : *found;
-    const QString date = slashDate(row->date(column));
-    throw Error(QString("The file's table %1 holds in row %2 %3 of group %4 %5, after today, so nothing was imported.")
-                    .arg(rule.source, row->text("FileRow"),
-                         (*row)["MtgNo"].isNull() ? QString("a row") : "meeting " + row->text("MtgNo"),
-                         row->text("GroupCode"),
-                         column == "MtgDate" ? "on " + date : QString("with the %1 %2").arg(column, date)));
+    const QString meeting = hasName(available, "MtgNo") ? "MtgNo" : "NULL";
+    const Row row =
+        *gConn.first("SELECT GroupCode, " + meeting + " AS MtgNo FROM " + source + " WHERE _rowid_ = ?", found->row);
+    const QString date = slashDate(found->date);
+    throw Error(
+        QString("The file's table %1 holds in row %2 %3 of group %4 %5, after today, so nothing was imported.")
+            .arg(rule.source, found->row.toText(),
+                 row["MtgNo"].isNull() ? QString("a row") : "meeting " + row.text("MtgNo"), row.text("GroupCode"),
+                 found->column == "MtgDate" ? "on " + date : QString("with the %1 %2").arg(found->column, date)));
 }
 
 } // namespace vittaram

@@ -79,11 +79,14 @@ std::optional<Value> converted(const Value& value, const SourceColumn& column)
             return {};
         const auto [least, most] = rangeOf(kind);
         if (const auto* whole = std::get_if<qint64>(&value.stored()))
-            return least <= *whole && *whole <= most ? std::optional(value) : std::nullopt;
+            return least <= *whole && *whole <= most && keepsFigureRule(static_cast<double>(*whole), column.figure)
+                       ? std::optional(value)
+                       : std::nullopt;
         // A decimal below 2^63 in size has an exact whole number; the most of 64 bits rounds up to 2^63 itself.
         const double number = stored ? Value(text).toDouble() : value.toDouble();
         const bool isWhole = std::trunc(number) == number && static_cast<double>(least) <= number
-                             && number < static_cast<double>(most) + (kind == ColumnKind::LongNumber ? 0 : 1);
+                             && number < static_cast<double>(most) + (kind == ColumnKind::LongNumber ? 0 : 1)
+                             && keepsFigureRule(number, column.figure);
         return isWhole ? std::optional(Value(static_cast<qint64>(number))) : std::nullopt;
     }
     if (kind == ColumnKind::Amount) {
@@ -108,6 +111,14 @@ std::optional<Value> converted(const Value& value, const SourceColumn& column)
 QString wantedOf(const SourceColumn& column)
 {
     const auto [least, most] = rangeOf(column.kind);
+    // A whole number's column says more than its kind's range only where its box does.
+    if (const FigureRule& rule = column.figure; isWholeNumber(column.kind) && rule != FigureRule{}) {
+        const double lowest = rule.negative ? static_cast<double>(least) : 0;
+        return figureRuleText({.whole = true,
+                               .least = rule.least.value_or(lowest),
+                               .most = rule.most.value_or(static_cast<double>(most))},
+                              {});
+    }
     return isWholeNumber(column.kind)          ? QString("a whole number from %1 to %2").arg(least).arg(most)
            : column.kind == ColumnKind::Amount ? figureRuleText(column.figure, Money::limit().toString())
            : column.kind == ColumnKind::YesNo

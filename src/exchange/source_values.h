@@ -71,6 +71,8 @@ class SourceRefusals
 {
 public:
     void add(const QString& refusal) { m_refusals += refusal; }
+    void add(const SourceRefusals& others) { m_refusals += others.m_refusals; }
+    bool isEmpty() const { return m_refusals.isEmpty(); }
 
     /// Throws an Error that names each value refused, up to a box's worth, if there is one, and then the failure that
     /// followed them, if one did.

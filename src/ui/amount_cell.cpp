@@ -8,10 +8,11 @@
 
 namespace vittaram {
 
-AmountCellEditor::AmountCellEditor(const Interactive& screen, QString refusedKey, int longest)
+AmountCellEditor::AmountCellEditor(const Interactive& screen, QString refusedKey, int longest, const FigureRule& rule)
     : m_screen(screen)
     , m_refusedKey(std::move(refusedKey))
     , m_longest(longest)
+    , m_decimals(rule.whole ? 0 : AmountBox::amountDecimals)
 {
 }
 
@@ -35,7 +36,7 @@ void AmountCellEditor::type(QString& amount, QChar key) const
     if (m_longest > 0 && amount.size() >= m_longest)
         return m_screen.desktop().beep();
     const QString typed = amount + key;
-    const std::optional<QString> refusal = numberRefusal(typed, AmountBox::amountDecimals, true);
+    const std::optional<QString> refusal = numberRefusal(typed, m_decimals, true);
     if (!refusal) {
         amount = typed;
     } else if (!refusal->isEmpty()) {
@@ -54,7 +55,7 @@ void AmountCellEditor::paste(QString& amount, QStringView pasted) const
             m_screen.say(refusal);
         else if (!pasted.isEmpty())
             m_screen.desktop().beep();
-    } else if (const std::optional<QString> refusal = numberRefusal(kept, AmountBox::amountDecimals, false)) {
+    } else if (const std::optional<QString> refusal = numberRefusal(kept, m_decimals, false)) {
         m_screen.say(*refusal);
     } else if (m_longest > 0 && kept.size() > m_longest) {
         m_screen.say(lengthLimitMessage(m_longest));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/figure_limits.h"
+
 #include <QKeyEvent>
 #include <QString>
 
@@ -13,8 +15,8 @@ class Interactive;
 class AmountCellEditor
 {
 public:
-    /// At most `longest` characters, when it is given.
-    AmountCellEditor(const Interactive& screen, QString refusedKey, int longest = 0);
+    /// At most `longest` characters, when it is given; a fraction only where the rule of the cell's column takes one.
+    AmountCellEditor(const Interactive& screen, QString refusedKey, int longest = 0, const FigureRule& rule = {});
 
     /// Edits the amount by a key: a character is typed onto its end, Backspace takes its last one away, and a paste
     /// takes the place of the whole amount. False for a key that does none of these, which is the grid's.
@@ -27,6 +29,7 @@ private:
     const Interactive& m_screen;
     QString m_refusedKey;
     int m_longest;
+    int m_decimals;
 };
 
 } // namespace vittaram

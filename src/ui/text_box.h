@@ -143,6 +143,9 @@ public:
     void setAmount(Money amount) { setText(amount.toString()); }
     /// 0 takes whole numbers only, as does a key filter without the point.
     void setDecimals(int decimals) { m_decimals = decimals; }
+    /// Holds the box to the rule of the column that it types: a whole figure takes no point. A box takes no minus
+    /// whatever the rule, so it serves only a column whose rule takes none either.
+    void setRule(const FigureRule& rule) { setDecimals(rule.whole ? 0 : amountDecimals); }
     /// A box for a count, such as of meetings, refuses a number beyond the limit in words of its own.
     void setCounts(bool counts) { m_counts = counts; }
 

@@ -1,7 +1,11 @@
+#include "core/dates.h"
+#include "data/compensated_sum.h"
 #include "data/database.h"
+#include "data/text_limits.h"
 #include "data/value_tests.h"
 #include "support/printers.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace vittaram {
@@ -31,6 +35,9 @@ TEST(ValueTests, AValueIsDoubtfulWhereWhatReadsItMayRefuseItOrTellItApart)
     const ValueTest moment{.kind = Kind::Moment};
     const ValueTest entered = amount({.negative = false});
     const ValueTest counted = amount({.negative = false, .whole = true});
+    const ValueTest rate = amount({.negative = false, .least = 1, .most = 6.5});
+    ValueTest months = whole(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    months.figure = {.negative = false, .whole = true, .least = 1, .most = 99};
     const ValueTest text{.kind = Kind::Text, .longest = 5};
     const struct {
         const char* value;
@@ -77,6 +84,14 @@ TEST(ValueTests, AValueIsDoubtfulWhereWhatReadsItMayRefuseItOrTellItApart)
         {"'5'", amount(), true},
         {"5.5", counted, true},
         {"5.0", counted, false},
+        {"1", rate, false},
+        {"6.5", rate, false},
+        {"0.99", rate, true},
+        {"6.51", rate, true},
+        {"99", months, false},
+        {"100", months, true},
+        {"0", months, true},
+        {"1.0", months, false},
         {"'Asha'", text, false},
         {"'Ashaaa'", text, true},
         {"x'41'", text, true},
@@ -137,6 +152,98 @@ TEST(ValueTests, ConvertingAlsoTellsTheAmountsThatAnImportStoresInAnotherForm)
     row.back().value = "1.23456";
     EXPECT_FALSE(holds(row, Doubt::Refusal));
     EXPECT_TRUE(holds(row, Doubt::Converting));
+}
+
+TEST(ValueTests, ConvertingHoldsForEveryValueThatEachKindsOwnTestInSqlTakesForConverting)
+{
+    // Each kind's own test in SQL of the value v for what an import converts, which the one call must hold for as well,
+    // in a column of any type.
+    const QString from = enterableDays().from.toString(Qt::ISODate);
+    const QString until = enterableDays().to.addDays(1).toString(Qt::ISODate);
+    const QString beyondDays = QString(" OR v < '%1' OR v >= '%2'").arg(from, until);
+    const struct {
+        const char* name;
+        ValueTest test;
+        QString inSql;
+    } kinds[] = {
+        {"number", whole(0, 2147483646), "+v NOT BETWEEN 0 AND 2147483646 OR v <> CAST(v AS INTEGER)"},
+        {"long number", whole(std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()),
+         "+v NOT BETWEEN -9223372036854775808 AND 9223372036854775807 OR v <> CAST(v AS INTEGER)"},
+        {"Yes/No", {.kind = Kind::YesNo}, "v NOT IN (0, 1)"},
+        {"day", {.kind = Kind::Day}, "v IS NOT date(v, '+0 days')" + beyondDays},
+        {"moment",
+         {.kind = Kind::Moment},
+         "v IS NOT date(v, '+0 days') AND v IS NOT datetime(v, '+0 days')" + beyondDays},
+        {"amount", amount(), isFigureToConvert({"v"})},
+        {"entered amount", amount({.negative = false}), "+v < 0 OR " + isFigureToConvert({"v"})},
+        {"counted amount", amount({.negative = false, .whole = true}),
+         "+v < 0 OR (typeof(v) = 'real' AND v <> CAST(v AS INTEGER)) OR " + isFigureToConvert({"v"})},
+        {"text", {.kind = Kind::Text, .longest = 5}, textFaultOf("v", 5) + " <> 0"},
+    };
+    const QStringList values{
+        "NULL",
+        "0",
+        "1",
+        "-1",
+        "2",
+        "3.0",
+        "3.5",
+        "'3'",
+        "'1'",
+        "' 1'",
+        "x'33'",
+        "45000",
+        "45000.5",
+        "2147483647",
+        "9.3e18",
+        "1.23456",
+        "12.3456",
+        "0.00005",
+        "-5",
+        "999999999.99",
+        "999999999.99995",
+        "'2024-01-31'",
+        "'2024-1-31'",
+        "'31/01/2024'",
+        "'2024-02-30'",
+        "'1899-12-31'",
+        "'2100-01-01'",
+        "'2024-01-31 09:05:00'",
+        "'2024-01-31T09:05:00'",
+        "'2024-01-31 24:00:00'",
+        "'2099-12-31 23:59:59'",
+        "'Asha'",
+        "'Ashaaa'",
+        "' Asha'",
+        "'True'",
+        "'12.5'",
+    };
+    const QStringList types{"", "TEXT", "NUMERIC", "INTEGER", "REAL"};
+
+    const QTemporaryDir folder;
+    Database db(folder.filePath("books.vrd"), {}, OpenMode::Create);
+    QStringList columns;
+    for (qsizetype type = 0; type < types.size(); ++type)
+        columns += QString("c%1 %2").arg(type).arg(types[type]);
+    db.run("CREATE TABLE kept (" + columns.join(", ") + ")");
+    for (const QString& value : values)
+        db.run("INSERT INTO kept VALUES (" + QStringList(types.size(), value).join(", ") + ")");
+
+    int heldInSql = 0;
+    for (const auto& [name, test, inSql] : kinds) {
+        for (qsizetype type = 0; type < types.size(); ++type) {
+            ValueTest column = test;
+            column.value = QString("c%1").arg(type);
+            const QString sqlHolds =
+                "ifnull(" + QString(inSql).replace(QRegularExpression("\\bv\\b"), column.value) + ", 0) <> 0";
+            const auto missed = db.column<QString>("SELECT quote(" + column.value + ") FROM kept WHERE " + sqlHolds
+                                                   + " AND NOT " + isAnyValueDoubtful({column}, Doubt::Converting));
+            EXPECT_THAT(missed, testing::IsEmpty())
+                << name << " in a column of type '" << types[type].toStdString() << "'";
+            heldInSql += db.scalar<int>("SELECT count(*) FROM kept WHERE " + sqlHolds);
+        }
+    }
+    EXPECT_GT(heldInSql, 0);
 }
 
 } // namespace vittaram

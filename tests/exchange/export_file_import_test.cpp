@@ -35,7 +35,8 @@ const QString exportFile = R"(
     INSERT INTO tblTimeSeries VALUES (2, '2024-02-01', 99);
     INSERT INTO dtMtg (UID, GroupCode, MtgNo, ClBal, OpBal) VALUES (1, 1, 1, 100, 1), (2, 2, 1, 200.5, 2),
                                                                    (3, 2, 2, 300, 3);
-    INSERT INTO dtMtgDetLoan (GroupCode, MtgNo, Group_M_Code, LoanNo) VALUES (1, 1, 1, 1), (1, 1, 1, 2);
+    INSERT INTO dtMtgDetLoan (GroupCode, MtgNo, Group_M_Code, LoanNo, InterestRate, Period)
+        VALUES (1, 1, 1, 1, 2, 10), (1, 1, 1, 2, 2, 10);
     INSERT INTO dtMtgDetLoanTxn (GroupCode, MtgNo, Group_M_Code, Loan_Ref, Serial) VALUES (1, 1, 1, 1, 0),
                                                                                          (1, 1, 1, 2, 0);)";
 
@@ -219,7 +220,7 @@ TEST_F(ExportFileImport, ACounterThatTheBooksCannotGoOnFromIsRefusedWhole)
         {"UPDATE tblMstGpMem SET Group_M_Code = 2147483647 WHERE UID = 2",
          "The column Group_M_Code of the file's table tblMstGpMem holds \"2147483647\" in row 2, which is not a "
          "whole number from 0 to 2147483646."},
-        {"INSERT INTO dtMtgDetLoan (GroupCode, LoanNo, MtgNo, Group_M_Code) VALUES (2, -1, 1, 1)",
+        {"INSERT INTO dtMtgDetLoan (GroupCode, LoanNo, MtgNo, Group_M_Code, InterestRate, Period) VALUES (2, -1, 1, 1, 2, 10)",
          "The column LoanNo of the file's table dtMtgDetLoan holds \"-1\" in row 3, which is not a whole number "
          "from 0 to 2147483646."},
     });
@@ -467,6 +468,14 @@ TEST_F(ExportFileImport, AFileWithRowsOfNoGroupIsRefusedWhole)
         {"INSERT INTO dtMtgDet (GroupCode, MtgNo, Group_M_Code) VALUES (2, 1, 9), (9, 1, 1)",
          "The file's table dtMtgDet holds MtgNo 1, Group_M_Code 1 of group 9, which its table tblMstGp does not hold, "
          "so nothing was imported."},
+        // Named before what the file's rows of its groups would be refused for.
+        {"DROP INDEX dtMtg_by_meeting;"
+         "INSERT INTO dtMtg (UID, GroupCode, MtgNo, ClBal) VALUES (4, 2, 1, 999999), (5, 9, 5, 0)",
+         "The file's table dtMtg holds MtgNo 5 of group 9, which its table tblMstGp does not hold, so nothing was "
+         "imported."},
+        {"UPDATE dtMtg SET MtgNo = -14 WHERE UID = 3; INSERT INTO dtMtg (UID, GroupCode, MtgNo) VALUES (4, 9, 5)",
+         "The file's table dtMtg holds MtgNo 5 of group 9, which its table tblMstGp does not hold, so nothing was "
+         "imported."},
     });
 }
 
@@ -482,7 +491,7 @@ TEST_F(ExportFileImport, ARowThatNamesWhatNeitherTheFileNorTheWorkareaHoldsIsRef
         {"UPDATE dtMtgDetLoanTxn SET Loan_Ref = 5 WHERE Loan_Ref = 2",
          "The file's table dtMtgDetLoanTxn holds in row 2 loan 5 of group 1, which neither the file's table "
          "dtMtgDetLoan nor the workarea holds, so nothing was imported."},
-        {"INSERT INTO dtLoanGp (GroupCode, LoanNo, InstallmentNo, MtgNo) VALUES (2, 1, 1, 2);"
+        {"INSERT INTO dtLoanGp (GroupCode, LoanNo, InstallmentNo, MtgNo, LoanPeriod) VALUES (2, 1, 1, 2, 12);"
          "INSERT INTO dtLoanGpTxn (GroupCode, LoanNo, MtgNo) VALUES (2, 1, 2), (2, 3, 2)",
          "The file's table dtLoanGpTxn holds in row 2 loan 3 of group 2, which neither the file's table dtLoanGp "
          "nor the workarea holds, so nothing was imported."},
@@ -514,8 +523,8 @@ TEST_F(ExportFileImport, ADateThatNoBoxTakesOrAMeetingAfterTodayIsRefusedWhole)
         {"UPDATE dtMtgDetLoanTxn SET MtgDate = '2024-06-16 00:00:00' WHERE Loan_Ref = 2",
          "The file's table dtMtgDetLoanTxn holds in row 2 meeting 1 of group 1 on 16/06/2024, after today, so nothing "
          "was imported."},
-        {"INSERT INTO dtLoanGp (GroupCode, LoanNo, InstallmentNo, MtgNo, Date_LoanTaken, Date_Realisation) VALUES "
-         "(2, 1, 1, 1, '2024-06-16', '2024-07-15')",
+        {"INSERT INTO dtLoanGp (GroupCode, LoanNo, InstallmentNo, MtgNo, LoanPeriod, Date_LoanTaken, Date_Realisation) "
+         "VALUES (2, 1, 1, 1, 12, '2024-06-16', '2024-07-15')",
          "The file's table dtLoanGp holds in row 1 meeting 1 of group 2 with the Date_LoanTaken 16/06/2024, after "
          "today, so nothing was imported."},
     });
@@ -528,9 +537,26 @@ TEST_F(ExportFileImport, AFigureThatItsBoxWouldRefuseOrThatTheProgramCannotCompu
          "The column Sav_Comp of the file's table dtMtgDet holds \"-500\" in row 1, which is not a number from 0 "
          "below 1000000000.\nThe column Sav_Comp_CB of the file's table dtMtgDet holds \"-500\" in row 1, which is "
          "not a number from 0 below 1000000000."},
-        {"INSERT INTO dtMtgDetLoan (GroupCode, MtgNo, Group_M_Code, LoanNo, InterestRate) VALUES (2, 1, 1, 3, -24)",
+        {"INSERT INTO dtMtgDetLoan (GroupCode, MtgNo, Group_M_Code, LoanNo, InterestRate, Period) "
+         "VALUES (2, 1, 1, 3, -24, 10)",
          "The column InterestRate of the file's table dtMtgDetLoan holds \"-24\" in row 3, which is not a number "
-         "from 0 below 1000000000."},
+         "from 1 to 6."},
+        // A member's loan is lent at 1 to 6 a month, over a period that its box takes in two digits.
+        {"INSERT INTO dtMtgDetLoan (GroupCode, MtgNo, Group_M_Code, LoanNo, InterestRate, Period) "
+         "VALUES (2, 1, 1, 3, 6.5, 100)",
+         "The column InterestRate of the file's table dtMtgDetLoan holds \"6.5\" in row 3, which is not a number "
+         "from 1 to 6.\nThe column Period of the file's table dtMtgDetLoan holds \"100\" in row 3, which is not a "
+         "whole number from 1 to 99."},
+        // A group's loan at up to 99.99 a year, for a month at least.
+        {"INSERT INTO dtLoanGp (GroupCode, MtgNo, LoanNo, InstallmentNo, InterestRate, LoanPeriod) "
+         "VALUES (2, 1, 1, 1, 100, 0)",
+         "The column LoanPeriod of the file's table dtLoanGp holds \"0\" in row 1, which is not a whole number from 1 "
+         "to 2147483647.\nThe column InterestRate of the file's table dtLoanGp holds \"100\" in row 1, which is not "
+         "a number from 0 to 99.99."},
+        // The opening meeting's count of the meetings that a member attended before.
+        {"INSERT INTO dtMtgDet (GroupCode, MtgNo, Group_M_Code, ZeroMtgAttn) VALUES (2, 1, 1, -3)",
+         "The column ZeroMtgAttn of the file's table dtMtgDet holds \"-3\" in row 1, which is not a whole number "
+         "from 0 to 2147483647."},
         // Its box takes digits alone.
         {"UPDATE tblMstGp SET MnthCompSaving = 50.5 WHERE GroupCode = 1",
          "The column MnthCompSaving of the file's table tblMstGp holds \"50.5\" in row 1, which is not a whole "
@@ -551,6 +577,11 @@ TEST_F(ExportFileImport, AGroupOfAnAreaThatTheWorkareaDoesNotHoldIsRefused)
          "The file's table tblMstGp holds in row 1 the group Durga SHG Group One of StateCode 99, " + refused},
         {"UPDATE tblMstGp SET VillageCode = '999' WHERE GroupCode = 2",
          "The file's table tblMstGp holds in row 2 the group DURGA SHG Group Two of VillageCode 999, " + refused},
+        // Neither as a panchayat, by which Group Entry lists the groups, nor as a cluster.
+        {"UPDATE tblMstGp SET ClusterCode = '8' WHERE GroupCode = 2",
+         "The file's table tblMstGp holds in row 2 the group DURGA SHG Group Two of ClusterCode 8, " + refused},
+        {"UPDATE tblMstGp SET ClusterCode = NULL, PanchayatCode = '8' WHERE GroupCode = 2",
+         "The file's table tblMstGp holds in row 2 the group DURGA SHG Group Two of PanchayatCode 8, " + refused},
         // The import copies none of the file's areas, so the group would sit in a village that no screen lists.
         {R"(UPDATE tblMstGp SET VillageCode = '999' WHERE GroupCode = 1;
             CREATE TABLE tblMst5Village (StateCode, DistrictCode, BlockCode, ClusterCode, PanchayatCode, VillCode,

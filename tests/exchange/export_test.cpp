@@ -26,7 +26,8 @@ protected:
                 (1, 3, '2024-06-15', '2024-06-15', 'O', 1), (2, 1, '2024-06-01', '2024-06-01', 'C', 0);
             INSERT INTO dtMtgDet (GroupCode, MtgNo, MtgDate, Group_M_Code, Sav_Comp)
                 SELECT GroupCode, MtgNo, MtgDate, 1, 50.25 FROM dtMtg;
-            INSERT INTO dtMtgDetLoan (GroupCode, MtgNo, MtgDate, Group_M_Code) SELECT GroupCode, MtgNo, MtgDate, 1 FROM dtMtg;
+            INSERT INTO dtMtgDetLoan (GroupCode, MtgNo, MtgDate, Group_M_Code, InterestRate, Period)
+                SELECT GroupCode, MtgNo, MtgDate, 1, 2, 10 FROM dtMtg;
             INSERT INTO dtLoanGpTxn (GroupCode, MtgNo, MtgDate) SELECT GroupCode, MtgNo, MtgDate FROM dtMtg;
             INSERT INTO Financial_Transactions (GroupCode, MtgNo, ClosingBalance) SELECT GroupCode, MtgNo, 7 FROM dtMtg)");
     }
@@ -143,6 +144,9 @@ TEST_F(Export, BooksThatTheImportWouldRefuseAreNamedBeforeAnythingIsWrittenWithW
     const QString start = "Nothing was exported, as the import of the file would refuse it: in the group ";
     const QString notANumber = "\", which is not a number from 0 below 1000000000. ";
     const QString inMeeting = "Group Meeting Entry (Meeting > Enter Data in Group Entry), under Members, ";
+    // The group list offers Enter Data for a closed meeting once it is reopened.
+    const QString inClosedMeeting =
+        "Group Meeting Entry (Meeting > Reopen Meeting, then Enter Data, in Group Entry), under Members, ";
     const Refusal cases[] = {
         {1, "UPDATE tblMstGpMem SET MemberName = '" + longName + "' WHERE MemberName = 'Rani'",
          start + "Asha (code 1), member " + longName
@@ -156,69 +160,137 @@ TEST_F(Export, BooksThatTheImportWouldRefuseAreNamedBeforeAnythingIsWrittenWithW
              + "Jyoti (code 2), member Chanda (number 1), AadhaarNo holds a text of 13 characters, more than the 12 "
                "that its box takes. Please correct it in Group Entry, in the member's Aadhaar No. box, and export "
                "again."},
+        // Its box is captioned in the second language.
+        {1,
+         "UPDATE tblMstGpMem SET AadhaarNo = NULL WHERE GroupCode = 2; UPDATE tblMstGpMem SET MemberName_H = '"
+             + QString(51, u'R') + "' WHERE GroupCode = 2",
+         start
+             + "Jyoti (code 2), member Chanda (number 1), MemberName_H holds a text of 51 characters, more than the 50 "
+               "that its box takes. Please correct it in Group Entry, in the member's second-language name box, and "
+               "export again."},
         {2, "UPDATE tblMstGp SET SHGCode = '123456789012345678901' WHERE GroupCode = 2",
          start
              + "Jyoti (code 2), SHGCode holds a text of 21 characters, more than the 20 that its box takes. Please "
                "correct it in Group Entry, in the group's SHG Code box, and export again."},
-        {2, "UPDATE tblMstGp SET SHGCode = NULL; UPDATE dtMtgDet SET Sav_Comp = -5 WHERE GroupCode = 2",
+        // As imports before the check of areas left a group.
+        {2, "UPDATE tblMstGp SET SHGCode = NULL; UPDATE tblMstGp SET VillageCode = '999' WHERE GroupCode = 2",
+         start
+             + "Jyoti (code 2), VillageCode 999 names an area that the workarea does not hold. Please add the area "
+               "under Masters > Administrative, and export again."},
+        {2,
+         "UPDATE tblMstGp SET VillageCode = '201' WHERE GroupCode = 2; UPDATE dtMtgDet SET Sav_Comp = -5 WHERE GroupCode = 2",
          start + "Jyoti (code 2), member Chanda (number 1), meeting 1, Sav_Comp holds \"-5" + notANumber
-             + "Please correct it in " + inMeeting + "Comp. Saving Today, and export again."},
+             + "Please correct it in " + inClosedMeeting + "Comp. Saving Today, and export again."},
         {2, "UPDATE dtMtgDet SET Sav_Comp = 0, Sav_Vol = 10000000000 WHERE GroupCode = 2",
          start + "Jyoti (code 2), member Chanda (number 1), meeting 1, Sav_Vol holds \"10000000000" + notANumber
-             + "Please correct it in " + inMeeting + "Vol. Saving Today, and export again."},
+             + "Please correct it in " + inClosedMeeting + "Vol. Saving Today, and export again."},
         // Only the latest meeting, 3, of Asha can be changed.
         {2, "UPDATE dtMtgDet SET Sav_Vol = 0; UPDATE dtMtgDet SET Penalty = -1 WHERE GroupCode = 1 AND MtgNo = 2",
          start + "Asha (code 1), member Rani (number 1), meeting 2, Penalty holds \"-1" + notANumber
              + "It is corrected in " + inMeeting
              + "Penalty, which takes a change only in the group's latest meeting before it is exported, so no "
                "screen of the program corrects it now."},
+        {2, "UPDATE dtMtgDet SET Penalty = 0; UPDATE dtMtgDet SET Penalty = -1 WHERE GroupCode = 1 AND MtgNo = 3",
+         start + "Asha (code 1), member Rani (number 1), meeting 3, Penalty holds \"-1" + notANumber
+             + "Please correct it in " + inMeeting + "Penalty, and export again."},
         // The program carries it from the meeting before.
-        {2, "UPDATE dtMtgDet SET Penalty = 0; UPDATE dtMtgDet SET Sav_Comp_CB = -5 WHERE GroupCode = 2",
-         start + "Jyoti (code 2), member Chanda (number 1), meeting 1, Sav_Comp_CB holds \"-5" + notANumber
+        {2, "UPDATE dtMtgDet SET Penalty = 0; UPDATE dtMtgDet SET Sav_Comp_CB = -5 WHERE GroupCode = 1 AND MtgNo = 2",
+         start + "Asha (code 1), member Rani (number 1), meeting 2, Sav_Comp_CB holds \"-5" + notANumber
              + "No screen of the program corrects that."},
+        // A member's loan runs for as many months as its box takes in two digits.
+        {2, "UPDATE dtMtgDet SET Sav_Comp_CB = 0; UPDATE dtMtgDetLoan SET Period = 100 WHERE GroupCode = 2",
+         start + "Jyoti (code 2), member Chanda (number 1), meeting 1, Period holds \"100\", which is not a whole "
+             + "number from 1 to 99. Please correct it in " + inClosedMeeting + "Loan Disbursement (Alt+2) Period, and "
+             + "export again."},
     };
     expectRefusals(cases);
 }
 
-TEST_F(Export, RowsNamingWhatTheBooksDoNotHoldAreNamedBeforeAnythingIsWritten)
+TEST_F(Export, RowsNamingWhatTheBooksDoNotHoldOrDatedAfterTodayAreNamedBeforeAnythingIsWritten)
 {
     // As imports before the checks of references left them.
     const QString ghost =
         "INSERT INTO dtMtgDet (GroupCode, MtgNo, MtgDate, Group_M_Code) VALUES (2, 1, '2024-06-01', 9)";
     const QString start =
         "Nothing was exported, as the import of the file would refuse it: in the group Jyoti (code 2), ";
+    // Only the latest meeting, which is closed, can be deleted.
+    const QString deleteIt = "No box of the program corrects that, but Delete Meeting in Group Meeting Entry (Meeting "
+                             "> Reopen Meeting, then Enter Data, in Group Entry) removes that meeting, the group's "
+                             "latest, with all its rows, so that it can be generated and entered again; then export "
+                             "again.";
     const Refusal cases[] = {
         {1, ghost,
          start
              + "meeting 1, dtMtgDet names in Group_M_Code member 9, which the workarea's table tblMstGpMem does not "
-               "hold. No screen of the program corrects that."},
+               "hold. "
+             + deleteIt},
         {2,
          "DELETE FROM dtMtgDet WHERE Group_M_Code = 9; INSERT INTO dtMtgDetLoanTxn (GroupCode, MtgNo, MtgDate, "
          "Group_M_Code, Loan_Ref) VALUES (2, 1, '2024-06-01', 1, 7)",
          start
              + "member Chanda (number 1), meeting 1, dtMtgDetLoanTxn names in Loan_Ref loan 7, which the "
-               "workarea's table dtMtgDetLoan does not hold. No screen of the program corrects that."},
+               "workarea's table dtMtgDetLoan does not hold. "
+             + deleteIt},
         {2,
          "DELETE FROM dtMtgDetLoanTxn WHERE Loan_Ref = 7; INSERT INTO dtMtgDet (GroupCode, MtgNo, MtgDate, "
          "Group_M_Code) VALUES (2, 4, '2024-06-02', 1)",
          start
              + "member Chanda (number 1), meeting 4, dtMtgDet names in MtgNo meeting 4, which the workarea's table "
                "dtMtg does not hold. No screen of the program corrects that."},
+        // A meeting's rows bear its date, and a group loan is taken by the day of the meeting that enters it.
+        {1, "DELETE FROM dtMtgDet WHERE MtgNo = 4; UPDATE dtMtgDet SET MtgDate = '2024-06-20' WHERE GroupCode = 2",
+         start + "member Chanda (number 1), meeting 1, MtgDate holds 20/06/2024, after today. " + deleteIt},
         {1,
-         "DELETE FROM dtMtgDet WHERE MtgNo = 4; INSERT INTO dtMtg (GroupCode, MtgNo, MtgDate, CreatedOn, Flag_Open) "
-         "VALUES (2, 2, '2024-06-20', '2024-06-15', 'C')",
-         start + "meeting 2, MtgDate holds 20/06/2024, after today. No screen of the program corrects that."},
+         "UPDATE dtMtgDet SET MtgDate = '2024-06-01' WHERE GroupCode = 2; INSERT INTO dtLoanGp (GroupCode, LoanNo, "
+         "InstallmentNo, MtgNo, MtgDate, LoanPeriod, Date_LoanTaken) VALUES (2, 1, 1, 1, '2024-06-01', 12, "
+         "'2024-06-20')",
+         start
+             + "meeting 1, Date_LoanTaken holds 20/06/2024, after today. Please correct it in Group Meeting Entry "
+               "(Meeting > Reopen Meeting, then Enter Data, in Group Entry), under Loans Received (Alt+3), Date Loan "
+               "Taken, and export again."},
+        {1,
+         "DELETE FROM dtLoanGp WHERE GroupCode = 2; INSERT INTO dtMtg (GroupCode, MtgNo, MtgDate, CreatedOn, Flag_Open) "
+         "VALUES (2, 2, '2024-06-20', '2024-06-15', 'C'); INSERT INTO dtMtgDet (GroupCode, MtgNo, MtgDate, "
+         "Group_M_Code) VALUES (2, 2, '2024-06-20', 1)",
+         start + "meeting 2, MtgDate holds 20/06/2024, after today. " + deleteIt},
     };
     expectRefusals(cases);
 
     // Where the file brings no register, its rows rely on the register of the workarea that imports it.
-    db.runScript("DELETE FROM dtMtg WHERE date(MtgDate) > '2024-06-15'; " + ghost);
+    db.runScript(
+        "DELETE FROM dtMtg WHERE date(MtgDate) > '2024-06-15'; DELETE FROM dtMtgDet WHERE MtgNo = 2 AND GroupCode = 2; "
+        + ghost);
     context.gClientID = 2;
     auto& screen = openWithFolder();
     desktop.expectMessage("Groups Exported : 2\nMembers : 0\nMeetings Exported : 3\n\n"
                           + writtenTo("Vendura All20246151000.vrE"));
     click(screen, "cmdExport");
     EXPECT_THAT(inFile("SELECT Group_M_Code FROM dtMtgDet WHERE GroupCode = 2"), ElementsAre("1", "9"));
+}
+
+TEST_F(Export, RowsDatedAfterTodayAreNamedBeforeAnythingIsWrittenAsTheImportWouldRefuseThem)
+{
+    const QString start =
+        "Nothing was exported, as the import of the file would refuse it: in the group Jyoti (code 2), ";
+    const Refusal cases[] = {
+        {2,
+         "UPDATE dtMtgDet SET MtgDate = '2024-06-01'; INSERT INTO dtLoanGp (GroupCode, LoanNo, InstallmentNo, MtgNo, "
+         "LoanPeriod, MtgDate, Date_LoanTaken) VALUES (2, 1, 1, 1, 12, '2024-06-01', '2024-06-16 00:00:00')",
+         start
+             + "meeting 1, Date_LoanTaken holds 16/06/2024, after today. Please correct it in Group Meeting Entry "
+               "(Meeting > Reopen Meeting, then Enter Data, in Group Entry), under Loans Received (Alt+3), Date Loan "
+               "Taken, and export again."},
+    };
+    expectRefusals(cases);
+
+    // A loan taken today, in a form with the time of day, is no loan after today, and its cheque is realised later.
+    db.run("UPDATE dtLoanGp SET Date_LoanTaken = '2024-06-15 10:00:00', Date_Realisation = '2024-06-22'");
+    auto& screen = openWithFolder();
+    desktop.expectMessage("Groups Exported : 2\nMembers : 0\nMeetings Exported : 3\n\n"
+                          + writtenTo("Vendura All20246151000.vrE"));
+    click(screen, "cmdExport");
+    EXPECT_THAT(inFile("SELECT Date_LoanTaken, Date_Realisation FROM dtLoanGp"),
+                ElementsAre("2024-06-15 10:00:00|2024-06-22"));
 }
 
 TEST_F(Export, AFailureLeavesNoFileAndMarksNoMeeting)

@@ -123,8 +123,9 @@ TEST_F(MeetingDialogTest, ARepaymentClosesLoansOnlyWhenEveryQuestionIsAnsweredYe
 TEST_F(MeetingDialogTest, ALoanBoxCountsNothingButWhatItShows)
 {
     auto& groupLoan = open<frmPopUpNewLoan>(book, std::nullopt);
+    // A period is kept in whole months.
     for (const auto& [box, typed, shown] :
-         {std::tuple{"txtPeriod", "1..5", "1.5"}, {"txtAmtApp", "1,000", "1000"}, {"txtInrstRate", "12%", "12"}}) {
+         {std::tuple{"txtPeriod", "1..5", "15"}, {"txtAmtApp", "1,000", "1000"}, {"txtInrstRate", "12%", "12"}}) {
         type(groupLoan, box, typed);
         EXPECT_EQ(textOf(groupLoan, box), shown);
     }
@@ -137,7 +138,7 @@ TEST_F(MeetingDialogTest, ALoanBoxCountsNothingButWhatItShows)
     desktop.expectMessage("Monthly Interest cannot be more than 6%");
     press(memberLoan, Qt::Key_Tab);
     EXPECT_EQ(textOf(memberLoan, "txtInrstRate1"), "");
-    EXPECT_EQ(desktop.beeps, 4);
+    EXPECT_EQ(desktop.beeps, 5);
 }
 
 TEST_F(MeetingDialogTest, AGroupLoanIsReceivedInTwoDisbursements)

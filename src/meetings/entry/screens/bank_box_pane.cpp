@@ -40,6 +40,7 @@ BankBoxPane::BankBoxPane(const Host& host, MeetingDesk* desk)
     bt32->setFocusPolicy(Qt::NoFocus);
     bt32->setToolTip("Cash withdrawn from the bank, as booked among the other withdrawals");
     btUserClose->setFilter(KeyFilter::digits("."));
+    btUserClose->setRule(figureRule("Financial_Transactions", "UserClosingBalance"));
     bt61->setToolTip("Other deposits (Alt+5)");
     bt62->setToolTip("Other withdrawals");
 

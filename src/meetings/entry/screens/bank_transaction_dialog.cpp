@@ -6,7 +6,8 @@
 namespace vittaram {
 
 frmPopUpTransaction::frmPopUpTransaction(const Host& host, MeetingBook& book)
-    : TransactionGridScreen(host, "frmPopUpTransaction", "Bank Transaction", "grdPopupBnkTxn")
+    : TransactionGridScreen(host, "frmPopUpTransaction", "Bank Transaction", "grdPopupBnkTxn",
+                            {"Financial_Transactions", "Deposite", "Withdraw"})
     , m_book(book)
 {
     m_grid->setColumns(

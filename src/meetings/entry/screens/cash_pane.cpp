@@ -39,6 +39,8 @@ CashPane::CashPane(const Host& host, MeetingDesk* desk, QLayout* commands)
                                             {"Closing Balance", cb_04}}),
                      7)));
 
+    rct03->setRule(figureRule("Financial_Transactions", "WithdrawnCash"));
+    pmt_03->setRule(figureRule("Financial_Transactions", "DepositedCash"));
     onAmount(rct03, [this](std::optional<Money> amount) { meeting().cash.fromBank = orZero(amount); });
     onAmount(pmt_03, [this](std::optional<Money> amount) { meeting().cash.toBank = orZero(amount); });
     onLeave(pmt_03, &CashPane::pmt_03_Validate);

@@ -11,6 +11,11 @@ namespace {
 const QString title = "Group Loan";
 constexpr int dateLength = 10;
 
+FigureRule ruleOf(const char* column)
+{
+    return figureRule("dtLoanGp", column);
+}
+
 } // namespace
 
 frmPopUpNewLoan::frmPopUpNewLoan(const Host& host, MeetingBook& book, std::optional<GroupLoanReceipt> stored)
@@ -53,7 +58,7 @@ frmPopUpNewLoan::frmPopUpNewLoan(const Host& host, MeetingBook& book, std::optio
             checkWithinSanction(txtDrawingLimit);
     });
     onLeave(txtInrstRate, &frmPopUpNewLoan::txtInrstRate_LostFocus);
-    onLeave(txtPeriod, [this] { return checkLoanPeriod(txtPeriod, title); });
+    onLeave(txtPeriod, [this] { return checkLoanPeriod(txtPeriod, ruleOf("LoanPeriod"), title); });
     onLeave(dtLoanTaken, &frmPopUpNewLoan::dtLoanTaken_Validate);
     onLeave(dtRealisation, &frmPopUpNewLoan::dtRealisation_Validate);
     onFocus(dtRealisation, [this] {
@@ -70,6 +75,11 @@ void frmPopUpNewLoan::setFilters()
     txtPeriod->setFilter(KeyFilter::digits("."));
     txtInterest->setFilter({.secondPoint = KeyFilter::SecondPoint::Explained});
     txtAmtApp->setFilter({});
+    const std::pair<AmountBox*, const char*> typed[] = {
+        {txtAmtApp, "Amount_Approved"}, {txtDrawingLimit, "DrawingLimit"}, {txtAmt, "Amount"},
+        {txtPeriod, "LoanPeriod"},      {txtInrstRate, "InterestRate"},    {txtInterest, "InterestTot"}};
+    for (const auto& [box, column] : typed)
+        box->setRule(ruleOf(column));
 }
 
 void frmPopUpNewLoan::Form_Load()
@@ -224,10 +234,17 @@ void frmPopUpNewLoan::txtInrstRate_LostFocus()
 {
     if (cmbLT->text() == loanKind::flat)
         computeInterest();
-    if (!txtPeriod->isBlank() && leadingNumber(txtInrstRate->text()) > 99.99) {
-        inform("Interest rate cannot be greator than 99.99%", title);
-        txtInrstRate->clear();
-    }
+    checkRate();
+}
+
+bool frmPopUpNewLoan::checkRate()
+{
+    const std::optional<double> most = ruleOf("InterestRate").most;
+    if (txtPeriod->isBlank() || !most || leadingNumber(txtInrstRate->text()) <= *most)
+        return true;
+    inform("Interest rate cannot be greator than " + numberText(*most) + "%", title);
+    txtInrstRate->clear();
+    return false;
 }
 
 bool frmPopUpNewLoan::dtLoanTaken_Validate()
@@ -264,6 +281,12 @@ bool frmPopUpNewLoan::checkDetails(bool needsMode)
     if (std::ranges::any_of(terms, &TextBox::isBlank)
         || (needsMode && (!cmbModePayment->hasChoice() || txtAmt->isBlank()))) {
         say("Please enter all details");
+        return false;
+    }
+    // A rate typed before the period was let stand when its box was left; the terms of a loan already received, which
+    // its box shows disabled, are the loan's own.
+    if (txtInrstRate->isEnabled() && !checkRate()) {
+        txtInrstRate->setFocus();
         return false;
     }
     // A cash credit is booked at its limit.

@@ -33,6 +33,8 @@ private:
     void txtAmt_LostFocus();
     void checkWithinSanction(AmountBox* box);
     void txtInrstRate_LostFocus();
+    /// Whether the rate lies within what the loan's rate may be, once there is a period; empties it if not.
+    bool checkRate();
     bool dtLoanTaken_Validate();
     bool dtRealisation_Validate();
 

@@ -27,6 +27,8 @@ frmPopUpLoanPmt::frmPopUpLoanPmt(const Host& host, MeetingBook& book, int loanNo
     cmbMode->setMinimumContentsLength(11);
     txtPAmt->setFilter(KeyFilter::digits("."));
     txtIAmt->setFilter(KeyFilter::digits("."));
+    txtPAmt->setRule(figureRule("dtLoanGpTxn", "Paid"));
+    txtIAmt->setRule(figureRule("dtLoanGpTxn", "InterestPaid"));
     enableAll({txtPrinB, txtIntB}, false);
     setLook(cmdSave, Look::Primary);
     markWriting({cmdSave});

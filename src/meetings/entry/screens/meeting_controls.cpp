@@ -212,11 +212,12 @@ QLabel* memberHeading(const MeetingMember& member)
     return heading("Member Name:" + member.name, "lblMem");
 }
 
-bool checkLoanPeriod(AmountBox* box, const QString& title)
+bool checkLoanPeriod(AmountBox* box, const FigureRule& rule, const QString& title)
 {
-    if (box->isBlank() || leadingNumber(box->text()) >= 1)
+    const double least = rule.least.value_or(0);
+    if (box->isBlank() || leadingNumber(box->text()) >= least)
         return true;
-    Interactive::of(box).inform("Period cannot be less than 1%", title);
+    Interactive::of(box).inform("Period cannot be less than " + numberText(least) + "%", title);
     box->clear();
     return false;
 }

@@ -128,7 +128,7 @@ QGroupBox* figureBox(const QString& caption, const std::vector<std::vector<Layou
 QLabel* memberHeading(const MeetingMember& member);
 
 /// The check on leaving the box of a loan's months, which empties it when it refuses.
-bool checkLoanPeriod(AmountBox* box, const QString& title);
+bool checkLoanPeriod(AmountBox* box, const FigureRule& rule, const QString& title);
 
 /// Whether the month of a typed dd/mm/yyyy is above 12.
 bool hasImpossibleMonth(const DateBox* box);

@@ -104,4 +104,16 @@ Money MeetingMember::*typedAmountOf(int column)
     }
 }
 
+FigureRule typedRuleOf(int column)
+{
+    using namespace memberColumn;
+    static const std::pair<int, const char*> stored[] = {{Attendance, "ZeroMtgAttn"},
+                                                         {Compulsory, "Sav_Comp"},
+                                                         {Voluntary, "Sav_Vol"},
+                                                         {Penalty, "Penalty"},
+                                                         {Withdrawal, "Withdrawal"}};
+    const auto* found = std::ranges::find(stored, column, &std::pair<int, const char*>::first);
+    return found == std::end(stored) ? FigureRule{} : figureRule("dtMtgDet", found->second);
+}
+
 } // namespace vittaram

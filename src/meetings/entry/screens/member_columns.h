@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/figure_limits.h"
 #include "meetings/entry/meeting.h"
 
 #include <QStringList>
@@ -50,5 +51,9 @@ std::vector<MemberGridColumn> memberGridColumns(bool openingMeeting);
 
 /// The amount that is typed into a column; null for a column that takes none.
 Money MeetingMember::*typedAmountOf(int column);
+
+/// What the floating box takes in a column that is typed into: the rule of the member's meeting row's column behind
+/// it, the count of meetings attended in the opening meeting's attendance column.
+FigureRule typedRuleOf(int column);
 
 } // namespace vittaram

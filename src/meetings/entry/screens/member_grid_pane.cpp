@@ -222,7 +222,7 @@ void MemberGridPane::beginEntry(int row, int column)
 {
     gEditRow = row;
     gEditCol = column;
-    txtDataEntry->setDecimals(typedAmountOf(column) ? AmountBox::amountDecimals : 0);
+    txtDataEntry->setRule(typedRuleOf(column));
     txtDataEntry->setCounts(!typedAmountOf(column));
     txtDataEntry->setText(grdMem->cellText(row, column));
     txtDataEntry->setEnabled(column != Withdrawal || !memberAt(row).isAbsent());
@@ -355,7 +355,7 @@ void MemberGridPane::grdMem_KeyPress(QChar character, int row, int column)
     if (!takesEntry())
         return;
     if (isTypedInto(column)) {
-        if (!KeyFilter::amount().accepts(character))
+        if (!KeyFilter::figure(typedRuleOf(column)).accepts(character))
             return;
         grdMem_Click(row, column);
         if (isEntryPending() && txtDataEntry->isEnabled())

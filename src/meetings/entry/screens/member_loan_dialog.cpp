@@ -10,6 +10,16 @@ namespace {
 
 const QString title = "Member Loan";
 
+FigureRule monthsRule()
+{
+    return figureRule("dtMtgDetLoan", "Period");
+}
+
+FigureRule rateRule()
+{
+    return figureRule("dtMtgDetLoan", "InterestRate");
+}
+
 } // namespace
 
 void frmPopLoanDisbursGrdMem::LoanRow::show(const MemberLoan& loan) const
@@ -72,13 +82,17 @@ frmPopLoanDisbursGrdMem::LoanRow frmPopLoanDisbursGrdMem::addRow(int index)
                        add<FixedList>("cmbLT" + digit, QStringList{loanKind::flat, loanKind::reducing, loanKind::emi})};
     loan.purpose->setMinimumContentsLength(22);
     loan.amount->setLimit(10);
+    loan.amount->setRule(figureRule("dtMtgDetLoan", "Amount"));
     loan.months->setFilter(KeyFilter::digits());
-    loan.months->setLimit(2);
+    loan.months->setRule(monthsRule());
+    // As many digits as the longest period has.
+    loan.months->setLimit(static_cast<int>(QString::number(monthsRule().most.value_or(0)).size()));
     loan.rate->setFilter({.secondPoint = KeyFilter::SecondPoint::Explained});
+    loan.rate->setRule(rateRule());
     loan.rate->setLimit(10);
 
     onLeave(loan.amount, [this, index] { return checkCash(index); });
-    onLeave(loan.months, [loan] { return checkLoanPeriod(loan.months, title); });
+    onLeave(loan.months, [loan] { return checkLoanPeriod(loan.months, monthsRule(), title); });
     onLeave(loan.rate, [this, loan] { return checkRate(loan.rate); });
     return loan;
 }
@@ -134,9 +148,12 @@ bool frmPopLoanDisbursGrdMem::checkCash(int index)
 bool frmPopLoanDisbursGrdMem::checkRate(AmountBox* box)
 {
     const double rate = leadingNumber(box->text());
+    const FigureRule rule = rateRule();
     if (box->isBlank()
-        || passes({{box, rate >= 1, "Monthly Interest cannot be less than 1%"},
-                   {box, rate <= 6, "Monthly Interest cannot be more than 6%"}},
+        || passes({{box, !rule.least || rate >= *rule.least,
+                    "Monthly Interest cannot be less than " + numberText(rule.least.value_or(0)) + "%"},
+                   {box, !rule.most || rate <= *rule.most,
+                    "Monthly Interest cannot be more than " + numberText(rule.most.value_or(0)) + "%"}},
                   title))
         return true;
     box->clear();
@@ -150,6 +167,11 @@ void frmPopLoanDisbursGrdMem::cmdSave_Click()
     };
     if (!std::ranges::all_of(m_rows, isInOrder))
         return inform("Please fill all the details", "New Loan");
+    // A rate put into its box for the user, as the group's usual rate is, has not been checked by leaving the box.
+    for (const LoanRow& loan : m_rows) {
+        if (loan.amount->amount().isPositive() && !checkRate(loan.rate))
+            return;
+    }
 
     if (m_opening)
         bringInLoans(m_book, m_memberCode, {m_rows[0].entered(), m_rows[1].entered(), m_rows[2].entered()});

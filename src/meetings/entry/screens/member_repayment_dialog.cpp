@@ -23,6 +23,8 @@ frmPopUpGroupMem::frmPopUpGroupMem(const Host& host, MeetingBook& book, int memb
                    buttons(cmdTrans, cmddelete, cmdExit)));
     txtPrindemand->setFilter(KeyFilter::digits("."));
     txtIntDemand->setFilter(KeyFilter::digits("."));
+    txtPrindemand->setRule(figureRule("dtMtgDet", "PrinDemand"));
+    txtIntDemand->setRule(figureRule("dtMtgDet", "IntDemand"));
     setLook(cmdTrans, Look::Primary);
     markWriting({cmdTrans, cmddelete});
 
@@ -33,8 +35,11 @@ frmPopUpGroupMem::frmPopUpGroupMem(const Host& host, MeetingBook& book, int memb
 
 frmPopUpGroupMem::LoanBoxes frmPopUpGroupMem::addLoan(const QString& digit, const QString& balanceName)
 {
-    return {add<ShownAmount>("lblLoan" + digit), add<ShownAmount>(balanceName), add<AmountBox>("txtAmt" + digit),
-            add<AmountBox>("txtint" + digit)};
+    const LoanBoxes boxes{add<ShownAmount>("lblLoan" + digit), add<ShownAmount>(balanceName),
+                          add<AmountBox>("txtAmt" + digit), add<AmountBox>("txtint" + digit)};
+    boxes.principal->setRule(figureRule("dtMtgDet", "Loan" + digit + "_Repaid"));
+    boxes.interest->setRule(figureRule("dtMtgDet", "Interest" + digit + "_Repaid"));
+    return boxes;
 }
 
 void frmPopUpGroupMem::Form_Load()

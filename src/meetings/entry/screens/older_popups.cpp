@@ -15,10 +15,12 @@ QLabel* addValue(Screen& screen, const QString& name, const QString& text)
     return label;
 }
 
-AmountBox* addNumberBox(Screen& screen, const QString& name, const QString& text)
+/// A box for a figure of the group's loan, kept to the rule of the column that it types.
+AmountBox* addNumberBox(Screen& screen, const QString& name, const QString& text, const FigureRule& rule)
 {
     auto* box = screen.add<AmountBox>(name);
     box->setFilter(KeyFilter::digits("."));
+    box->setRule(rule);
     box->setText(text);
     return box;
 }
@@ -40,8 +42,10 @@ Button* addSaveButton(Screen& screen, const std::function<void()>& save)
 frmPopUp::frmPopUp(const Host& host, GroupLoanAccount& loan)
     : Screen(host, "frmPopUp", "Loan Payment")
 {
-    AmountBox* txtPAmt = addNumberBox(*this, "txtPAmt", loan.payment.principal.toFixed());
-    AmountBox* txtIAmt = addNumberBox(*this, "txtIAmt", loan.payment.interest.toFixed());
+    AmountBox* txtPAmt =
+        addNumberBox(*this, "txtPAmt", loan.payment.principal.toFixed(), figureRule("dtLoanGpTxn", "Paid"));
+    AmountBox* txtIAmt =
+        addNumberBox(*this, "txtIAmt", loan.payment.interest.toFixed(), figureRule("dtLoanGpTxn", "InterestPaid"));
     Button* cmdSave = addSaveButton(*this, [&loan, txtPAmt, txtIAmt] {
         loan.payment.principal = txtPAmt->amount();
         loan.payment.interest = txtIAmt->amount();
@@ -58,9 +62,11 @@ frmPopUp::frmPopUp(const Host& host, GroupLoanAccount& loan)
 frmPopUp1::frmPopUp1(const Host& host, GroupLoanReceipt& receipt)
     : Screen(host, "frmPopUp1", "Loan Recieve")
 {
-    AmountBox* txtAmt = addNumberBox(*this, "txtAmt", receipt.amount.toFixed());
-    AmountBox* txtPeriod = addNumberBox(*this, "txtPeriod", numberText(receipt.months));
-    AmountBox* txtInrstRate = addNumberBox(*this, "txtInrstRate", numberText(receipt.yearlyRate));
+    AmountBox* txtAmt = addNumberBox(*this, "txtAmt", receipt.amount.toFixed(), figureRule("dtLoanGp", "Amount"));
+    AmountBox* txtPeriod =
+        addNumberBox(*this, "txtPeriod", numberText(receipt.months), figureRule("dtLoanGp", "LoanPeriod"));
+    AmountBox* txtInrstRate =
+        addNumberBox(*this, "txtInrstRate", numberText(receipt.yearlyRate), figureRule("dtLoanGp", "InterestRate"));
     Button* cmdSave = addSaveButton(*this, [&receipt, txtAmt, txtPeriod, txtInrstRate] {
         receipt.amount = txtAmt->amount();
         receipt.months = leadingNumber(txtPeriod->text());

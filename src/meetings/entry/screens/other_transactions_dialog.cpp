@@ -11,7 +11,8 @@ const QString title = "Financial Transactions";
 } // namespace
 
 frmPopUpOthrTransactions::frmPopUpOthrTransactions(const Host& host, MeetingBook& book, OtherKind kind)
-    : TransactionGridScreen(host, "frmPopUpOthrTransactions", "Other Transactions", "grdPopupOthExp")
+    : TransactionGridScreen(host, "frmPopUpOthrTransactions", "Other Transactions", "grdPopupOthExp",
+                            {"Financial_Transactions_Oth", "Deposit_Receipt", "Withdrawal_Payment"})
     , m_book(book)
     , gOthTxnType(kind)
 {

@@ -4,6 +4,9 @@ namespace vittaram {
 
 namespace {
 
+const QString refusedAmountKey = "Enter a valid numeric value";
+constexpr int amountLength = 12;
+
 bool isAmountKey(const QKeyEvent& event)
 {
     return event.text().size() == 1 && KeyFilter::amount().accepts(event.text().front());
@@ -12,10 +15,11 @@ bool isAmountKey(const QKeyEvent& event)
 } // namespace
 
 TransactionGridScreen::TransactionGridScreen(const Host& host, const QString& name, const QString& caption,
-                                             const QString& gridName)
+                                             const QString& gridName, const AmountColumns& stored)
     : Screen(host, name, caption)
     , m_grid(add<Grid>(gridName))
-    , m_amountCell(*this, "Enter a valid numeric value", 12)
+    , m_amountCells{AmountCellEditor(*this, refusedAmountKey, amountLength, figureRule(stored.table, stored.in)),
+                    AmountCellEditor(*this, refusedAmountKey, amountLength, figureRule(stored.table, stored.out))}
 {
     m_grid->setSelectionBehavior(Grid::SelectItems);
     m_grid->setCellText([this](int row, int column) { return cellText(row, column); });
@@ -112,10 +116,11 @@ bool TransactionGridScreen::gridKey(const QKeyEvent& event)
     }
 
     Line& line = m_lines[row];
-    QString& amount = amountColumn(column) == InColumn ? line.in : line.out;
+    const bool isIn = amountColumn(column) == InColumn;
+    QString& amount = isIn ? line.in : line.out;
     // A figure shown as stored is no amount to type on: what is typed, or emptied, takes its place.
     QString entered = line.asStored ? QString() : amount;
-    if (!m_amountCell.edit(entered, event))
+    if (!m_amountCells[isIn ? 0 : 1].edit(entered, event))
         return false;
     if (!line.asStored || !entered.isEmpty() || event.key() == Qt::Key_Backspace) {
         amount = entered;

@@ -24,7 +24,15 @@ protected:
         std::optional<FigureFault> asStored;
     };
 
-    TransactionGridScreen(const Host& host, const QString& name, const QString& caption, const QString& gridName);
+    /// The columns of the stored rows behind the money in and the money out.
+    struct AmountColumns {
+        QString table;
+        QString in;
+        QString out;
+    };
+
+    TransactionGridScreen(const Host& host, const QString& name, const QString& caption, const QString& gridName,
+                          const AmountColumns& stored);
 
     /// Shows the lines, and goes to the first cell of the last one.
     void showLines();
@@ -52,7 +60,8 @@ private:
     bool txtDate_KeyDown(const QKeyEvent& event);
     bool cmbParticular_KeyDown(const QKeyEvent& event);
 
-    AmountCellEditor m_amountCell;
+    /// The money in's and the money out's.
+    std::array<AmountCellEditor, 2> m_amountCells;
     int m_editedRow = 0;
 };
 
