@@ -50,9 +50,9 @@ public:
         , m_source(sourceAlias + '.' + quotedName(rule.source))
         , m_filter("(" + rule.filter + ")")
     {
-        const QString schema = gConn.columnsOf(rule.target).isEmpty() ? "control" : "main";
-        m_target = schema + '.' + quotedName(rule.target);
-        mapColumns(gConn.describe("table_info", rule.target, schema), refusals);
+        m_schema = gConn.columnsOf(rule.target).isEmpty() ? "control" : "main";
+        m_target = m_schema + '.' + quotedName(rule.target);
+        mapColumns(gConn.describe("table_info", rule.target, m_schema), refusals);
     }
 
     int sourceRows() { return m_gConn.scalar<int>(Sql("SELECT count(*) FROM " + m_source + " s WHERE ") + m_filter); }
@@ -66,28 +66,18 @@ public:
 
     int addMissing(ImportMode mode)
     {
-        const Sql found = Sql("EXISTS (SELECT 1 FROM " + m_target + " t WHERE ") + sameKey() + ")";
         m_gConn.run("CREATE TEMP TABLE merge_rows (SourceRow INTEGER PRIMARY KEY)");
         if (folds() && m_mayRepeat) {
             // The last would have overwritten the others.
             const QString row = mode == ImportMode::Add ? "min(s._rowid_)" : "max(s._rowid_)";
             m_gConn.run(Sql("INSERT INTO merge_rows SELECT " + row + " FROM " + m_source + " s WHERE ") + m_filter
-                        + " AND NOT " + found + " GROUP BY "
+                        + " AND NOT " + found() + " GROUP BY "
                         + joined(m_keys, ", ", [](const Column& key) { return key.value + " COLLATE NOCASE"; }));
             return finish(Sql("INSERT OR FAIL INTO " + m_target + " (") + namesOf(m_columns) + ") SELECT "
                           + valuesOf(m_columns)
                           + QString(" FROM merge_rows r CROSS JOIN " + m_source + " s ON s._rowid_ = r.SourceRow"));
         }
-        // Only the rows that the workarea has are noted, which are few where the file brings new books, and none where
-        // the workarea's table is empty, and the copy then reads the file alone, in its order.
-        const bool anyFound =
-            m_gConn.exists("SELECT 1 FROM " + m_target)
-            && m_gConn.run(Sql("INSERT INTO merge_rows SELECT s._rowid_ FROM " + m_source + " s WHERE ") + m_filter
-                           + " AND " + found)
-                   > 0;
-        return finish(Sql("INSERT OR FAIL INTO " + m_target + " (") + namesOf(m_columns) + ") SELECT "
-                      + valuesOf(m_columns) + QString(" FROM " + m_source + " s NOT INDEXED WHERE ") + m_filter
-                      + (anyFound ? " AND s._rowid_ NOT IN (SELECT SourceRow FROM merge_rows)" : ""));
+        return addUnfound(noteFoundSourceRows(), "FAIL");
     }
 
     int overwriteFound()
@@ -113,13 +103,73 @@ public:
     {
         QStringList keys;
         for (const Column& key : m_keys)
-            keys += key.source.isEmpty() ? key.name : key.source;
+            keys += fileKey(key);
         QStringList columns;
         for (const Column& column : m_columns) {
             if (!column.source.isEmpty())
                 columns += column.source;
         }
         m_mayRepeat = vittaram::refuseDifferingRepeats(m_gConn, m_rule.source, keys, columns, m_rule.filter);
+    }
+
+    /// Whether the workarea's table holds each key once, by a unique index on the keys alone, in such a way that it
+    /// refuses a second row of every key that refuseDifferingRepeats() would find repeated: the keys are whole
+    /// numbers, which no case sets apart, and none that the file brings is Null, which a unique index does not compare.
+    bool holdsEachKeyOnce()
+    {
+        const auto isWholeNumber = [](const Column& key) {
+            return key.kind == ColumnKind::Number || key.kind == ColumnKind::Counter
+                   || key.kind == ColumnKind::LongNumber;
+        };
+        if (!std::ranges::all_of(m_keys, isWholeNumber))
+            return false;
+        const auto onTheKeys = [&](const Row& index) {
+            if (!index.flag("unique") || index.flag("partial"))
+                return false;
+            QStringList columns;
+            for (const Row& column : m_gConn.describe("index_info", index.text("name"), m_schema))
+                columns += column.text("name");
+            return columns.size() == m_rule.keys.size()
+                   && std::ranges::all_of(columns, [&](const QString& name) { return hasName(m_rule.keys, name); });
+        };
+        if (!std::ranges::any_of(m_gConn.describe("index_list", m_rule.target, m_schema), onTheKeys))
+            return false;
+        // The file's own keys, as the repeats are compared; a Null in a row that the filter leaves out only costs the
+        // check of the repeats.
+        return !m_gConn.exists(Sql("SELECT 1 FROM " + m_source + " s NOT INDEXED WHERE ")
+                               + joined(m_keys, " OR ", [](const Column& key) {
+                                     return Sql("+s." + quotedName(fileKey(key)) + " ISNULL");
+                                 }));
+    }
+
+    /// Adds the new rows as they stand, and only where two of them have one key, or the workarea holds the keys of
+    /// some, looks for the file's repeats, and then adds them as addMissing() does. Any other failure is said after the
+    /// repeats, as where they are looked for first.
+    int addUnlessRepeated(ImportMode mode)
+    {
+        m_mayRepeat = false;
+        m_gConn.run("CREATE TEMP TABLE merge_rows (SourceRow INTEGER PRIMARY KEY)");
+        bool anyFound = false;
+        try {
+            anyFound = noteFoundSourceRows();
+            if (!anyFound)
+                return addUnfound(false, "ABORT");
+        } catch (const DatabaseError& error) {
+            if (error.kind() != DatabaseError::Kind::Constraint) {
+                refuseDifferingRepeats();
+                throw;
+            }
+        } catch (...) {
+            refuseDifferingRepeats();
+            throw;
+        }
+        // Repeats of a key that the workarea holds are left out unwritten, and so unseen by its index.
+        refuseDifferingRepeats();
+        if (anyFound && !m_mayRepeat)
+            return addUnfound(true, "FAIL");
+        // The failed statement has taken back its rows.
+        m_gConn.run("DROP TABLE temp.merge_rows");
+        return addMissing(mode);
     }
 
     bool folds() const { return m_rule.repeats == RepeatedKeys::Folded || m_rule.repeats == RepeatedKeys::Agreeing; }
@@ -159,6 +209,30 @@ public:
     }
 
 private:
+    Sql found() const { return Sql("EXISTS (SELECT 1 FROM " + m_target + " t WHERE ") + sameKey() + ")"; }
+
+    /// Notes in merge_rows the rows of the file whose keys the workarea holds, and tells whether there are any: few
+    /// where the file brings new books, and none where the workarea's table is empty.
+    bool noteFoundSourceRows()
+    {
+        return m_gConn.exists("SELECT 1 FROM " + m_target)
+               && m_gConn.run(Sql("INSERT INTO merge_rows SELECT s._rowid_ FROM " + m_source + " s WHERE ") + m_filter
+                              + " AND " + found())
+                      > 0;
+    }
+
+    /// Adds the rows that are not noted, reading the file alone, in its order. A row of a key that the workarea's
+    /// table holds fails the writing as the conflict clause says.
+    int addUnfound(bool anyFound, const char* onConflict)
+    {
+        return finish(Sql(QString("INSERT OR %1 INTO ").arg(onConflict) + m_target + " (") + namesOf(m_columns)
+                      + ") SELECT " + valuesOf(m_columns) + QString(" FROM " + m_source + " s NOT INDEXED WHERE ")
+                      + m_filter + (anyFound ? " AND s._rowid_ NOT IN (SELECT SourceRow FROM merge_rows)" : ""));
+    }
+
+    /// The file's column that the key is compared in, computed or not.
+    static QString fileKey(const Column& key) { return key.source.isEmpty() ? key.name : key.source; }
+
     void mapColumns(const std::vector<Row>& targetColumns, SourceRefusals& refusals)
     {
         requireSourceColumns(m_gConn, m_rule.source, m_rule.filtered);
@@ -251,6 +325,7 @@ private:
     Database& m_gConn;
     const MergeRule& m_rule;
     QString m_source;
+    QString m_schema;
     QString m_target;
     Sql m_filter;
     std::vector<Column> m_columns;
@@ -279,7 +354,9 @@ MergeCount mergeTable(Database& gConn, const MergeRule& rule, ImportMode mode, S
 {
     Q_ASSERT(gConn.inTransaction());
     Merge merge(gConn, rule, refusals);
-    if (rule.repeats == RepeatedKeys::Agreeing)
+    // Few files repeat a key, and where the workarea holds each key once, writing the rows finds a repeat.
+    const bool repeatsFoundByWriting = rule.repeats == RepeatedKeys::Agreeing && merge.holdsEachKeyOnce();
+    if (rule.repeats == RepeatedKeys::Agreeing && !repeatsFoundByWriting)
         merge.refuseDifferingRepeats();
 
     MergeCount count;
@@ -292,9 +369,16 @@ MergeCount mergeTable(Database& gConn, const MergeRule& rule, ImportMode mode, S
         count.added = fresh;
         return count;
     }
-    if (mode == ImportMode::AddUpdate)
-        count.updated = merge.overwriteFound();
-    count.added = merge.addMissing(mode);
+    if (mode == ImportMode::AddUpdate) {
+        try {
+            count.updated = merge.overwriteFound();
+        } catch (...) {
+            if (repeatsFoundByWriting)
+                merge.refuseDifferingRepeats();
+            throw;
+        }
+    }
+    count.added = repeatsFoundByWriting ? merge.addUnlessRepeated(mode) : merge.addMissing(mode);
     if (merge.folds() && mode == ImportMode::AddUpdate)
         count.updated = merge.sourceRows() - count.added;
     return count;

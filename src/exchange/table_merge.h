@@ -21,7 +21,8 @@ enum class RepeatedKeys {
     /// They take the place of the workarea's rows of that key, in either mode.
     Replace,
     /// Those that agree in every column that is copied are one row, as when folded; those that differ refuse the file.
-    /// Their keys are compared as the file holds them, so a key that the rule computes stands for one key of the file.
+    /// Their keys are compared as the file holds them, so a key that the rule computes stands for one key of the file,
+    /// and is Null only where the file's is.
     Agreeing,
 };
 

@@ -258,6 +258,66 @@ TEST_F(ExportFileImport, RowsOfOneKeyThatDifferAreRefusedWholeAndRowsThatAgreeAr
     }
 }
 
+TEST_F(ExportFileImport, RepeatsAmongRowsThatTheWorkareaLacksAreFoundAsWell)
+{
+    // Without the file's meeting that the workarea holds, every row of dtMtg is new to it.
+    const QString allNew = "DELETE FROM dtMtg WHERE UID = 2; DROP INDEX dtMtg_by_meeting;"
+                           "INSERT INTO dtMtg (UID, GroupCode, MtgNo, ClBal, OpBal) VALUES ";
+    auto& screen = refusedImports({
+        {allNew + "(4, 2, 2, 999999, 3)",
+         "The file's table dtMtg holds two rows of GroupCode 2, MtgNo 2 that differ in "
+         "ClBal (300 and 999999): rows 3 and 4. Nothing was imported."},
+        // Which a unique index would hold apart.
+        {allNew + "(4, 2, NULL, 1, 2), (5, 2, NULL, 7, 2)",
+         "The file's table dtMtg holds two rows of GroupCode 2, MtgNo  that differ in ClBal (1 and 7): rows 4 and 5. "
+         "Nothing was imported."},
+    });
+
+    importChanged(screen, allNew + "(4, 2, 2, 300.0, '3')");
+    EXPECT_EQ(control<QStatusBar>(screen, "StatusBar1").currentMessage(), "Data Imported Successfully ");
+    EXPECT_THAT(meetings(), ElementsAre("1|1|0|5", "1|2|3|300", "2|1|1|100"));
+}
+
+TEST_F(ExportFileImport, RepeatedMembersOfAMeetingAreRefusedWhereTheyDifferAndOneWhereTheyAgree)
+{
+    // The file's group 2 is the workarea's group 1, whose first meeting holds Sita; its second is new to it.
+    db.run("INSERT INTO dtMtgDet (GroupCode, MtgNo, Group_M_Code, Sav_Comp) VALUES (1, 1, 1, 5)");
+    const QString details =
+        "DROP INDEX dtMtgDet_by_member; INSERT INTO dtMtgDet (UID, GroupCode, MtgNo, Group_M_Code, Sav_Comp) VALUES ";
+    const std::pair<QString, QString> refused[] = {
+        {details + "(1, 2, 2, 1, 10), (2, 1, 1, 1, 7), (3, 2, 2, 1, 20)",
+         "The file's table dtMtgDet holds two rows of GroupCode 2, MtgNo 2, Group_M_Code 1 that differ in Sav_Comp "
+         "(10 and 20): rows 1 and 3. Nothing was imported."},
+        {details + "(1, 2, 1, 1, 10), (2, 1, 1, 1, 7), (3, 2, 1, 1, 20)",
+         "The file's table dtMtgDet holds two rows of GroupCode 2, MtgNo 1, Group_M_Code 1 that differ in Sav_Comp "
+         "(10 and 20): rows 1 and 3. Nothing was imported."},
+    };
+    const QStringList before = everything();
+    auto& screen = open<frmImportData>();
+    const auto choose = [&](ImportMode mode, const QString& script) {
+        desktop.expectPath(exportFileOf(exportFile + script));
+        click(screen, "cmdSelect");
+        click(screen, mode == ImportMode::Add ? "OptnADD2" : "OptnAddUpdate2");
+    };
+    for (const ImportMode mode : {ImportMode::Add, ImportMode::AddUpdate}) {
+        for (const auto& [script, refusal] : refused) {
+            choose(mode, script);
+            EXPECT_EQ(import(screen), refusal) << script;
+        }
+    }
+    EXPECT_EQ(everything(), before);
+
+    // First only rows that the workarea lacks, then one that it holds as well.
+    const QString agreeing = details + "(1, 2, 2, 1, 10), (2, 1, 1, 1, 7), (4, 2, 2, 1, 10.0)";
+    for (const ImportMode mode : {ImportMode::Add, ImportMode::AddUpdate}) {
+        choose(mode, agreeing + (mode == ImportMode::Add ? "" : ", (3, 2, 1, 1, 20), (5, 2, 1, 1, 20)"));
+        click(screen, "cmdImport");
+        EXPECT_EQ(control<QStatusBar>(screen, "StatusBar1").currentMessage(), "Data Imported Successfully ");
+        EXPECT_THAT(rows("SELECT GroupCode, MtgNo, Group_M_Code, Sav_Comp FROM dtMtgDet ORDER BY 1, 2, 3"),
+                    ElementsAre(mode == ImportMode::Add ? "1|1|1|5" : "1|1|1|20", "1|2|1|10", "2|1|1|7"));
+    }
+}
+
 TEST_F(ExportFileImport, AFileThatLacksAColumnOfFiguresThatTheExportWritesIsRefused)
 {
     const QStringList before = everything();
