@@ -9,50 +9,75 @@ namespace vittaram {
 
 namespace {
 
-struct StartTimes {
-    double toLogin;
-    double toMainWindow;
+/// A program folder of its own with a copy of some books, whose database password is typed and whose login has the
+/// full cost, as a user's has, to start the program in.
+class StartingCopy
+{
+public:
+    StartingCopy(Bench& bench, const Context& books)
+        : m_bench(bench)
+        , m_folder(m_directory.path())
+    {
+        copyBookFiles(books.folder, m_folder);
+        QFile::copy(books.folder.file(books.gClientImage), m_folder.file(books.gClientImage));
+        for (const QString& path : {m_folder.controlDatabase(), m_folder.workarea(defaultWorkareaFile)})
+            Database(path, books.gDbPassword).changePassword(m_settings.databasePassword);
+        Database(m_folder.controlDatabase(), m_settings.databasePassword)
+            .run("UPDATE tblMstUser SET Password = ?", hashPassword(TestInstallation::adminPassword));
+    }
+
+    /// Starts the program, up to the login window, where the run before has ended.
+    void start()
+    {
+        m_context.emplace(m_folder, m_settings);
+        m_application.emplace(*m_context, m_bench.host(*m_context).desktop);
+        m_application->Main();
+        QApplication::processEvents();
+    }
+
+    void logIn()
+    {
+        control<QLineEdit>(m_application->login(), "txtPassword").setText(TestInstallation::adminPassword);
+        control<QPushButton>(m_application->login(), "cmdLogin").click();
+        QApplication::processEvents();
+        if (!m_application->mainWindow().isVisible())
+            throw Error("The login has failed.");
+    }
+
+    void end()
+    {
+        m_application.reset();
+        m_context.reset();
+    }
+
+    /// Ends the run, and starts a new one up to the login window.
+    void restart()
+    {
+        end();
+        start();
+    }
+
+private:
+    Bench& m_bench;
+    const QTemporaryDir m_directory;
+    const ProgramFolder m_folder;
+    const Settings m_settings{"TypedPassword1234"};
+    std::optional<Context> m_context;
+    std::optional<Application> m_application;
 };
 
-/// Starts the program on a copy of the books that has a typed database password and a full-cost login, as a user's has.
-StartTimes timeStart(Bench& bench, const Context& books)
-{
-    const QTemporaryDir directory;
-    const ProgramFolder folder(directory.path());
-    const Settings settings{"TypedPassword1234"};
-    copyBookFiles(books.folder, folder);
-    QFile::copy(books.folder.file(books.gClientImage), folder.file(books.gClientImage));
-    for (const QString& path : {folder.controlDatabase(), folder.workarea(defaultWorkareaFile)})
-        Database(path, books.gDbPassword).changePassword(settings.databasePassword);
-    Database(folder.controlDatabase(), settings.databasePassword)
-        .run("UPDATE tblMstUser SET Password = ?", hashPassword(TestInstallation::adminPassword));
-
-    std::optional<Context> context;
-    std::optional<Application> application;
-    const auto start = [&] {
-        application.reset();
-        context.emplace(folder, settings);
-        application.emplace(*context, bench.host(*context).desktop);
-        application->Main();
-        QApplication::processEvents();
-    };
-    const auto logIn = [&] {
-        control<QLineEdit>(application->login(), "txtPassword").setText(TestInstallation::adminPassword);
-        control<QPushButton>(application->login(), "cmdLogin").click();
-        QApplication::processEvents();
-        if (!application->mainWindow().isVisible())
-            throw Error("The login has failed.");
-    };
-    return {Bench::time(start, 5), Bench::time(logIn, 5, start)};
-}
-
 const Timing starting("app", [](Bench& bench) {
-    const StartTimes empty = timeStart(bench, TestInstallation().context());
-    const StartTimes district = timeStart(bench, bench.district());
-    bench.report("From start to the login window", district.toLogin, 500);
-    bench.report("  against an empty workarea", district.toLogin / empty.toLogin, 1.5, "x");
-    bench.report("From Login to the main window", district.toMainWindow, 500);
-    bench.report("  against an empty workarea", district.toMainWindow / empty.toMainWindow, 1.5, "x");
+    constexpr int runs = 7;
+    StartingCopy empty(bench, TestInstallation().context());
+    StartingCopy district(bench, bench.district());
+    const Bench::TimesInTurn toLogin = Bench::timeInTurn({[&] { district.start(); }, [&] { district.end(); }},
+                                                         {[&] { empty.start(); }, [&] { empty.end(); }}, runs);
+    const Bench::TimesInTurn toMainWindow = Bench::timeInTurn({[&] { district.logIn(); }, [&] { district.restart(); }},
+                                                              {[&] { empty.logIn(); }, [&] { empty.restart(); }}, runs);
+    bench.report("From start to the login window", toLogin.measured, 500);
+    bench.report("  against an empty workarea", toLogin.ratio, 1.5, "x");
+    bench.report("From Login to the main window", toMainWindow.measured, 500);
+    bench.report("  against an empty workarea", toMainWindow.ratio, 1.5, "x");
 });
 
 } // namespace

@@ -71,8 +71,38 @@ std::vector<double> Bench::sortedTimes(const std::function<void()>& work, int ru
 
 double Bench::time(const std::function<void()>& work, int runs, const std::function<void()>& afterEach)
 {
-    const std::vector<double> times = sortedTimes(work, runs, afterEach);
-    return times[times.size() / 2];
+    return median(sortedTimes(work, runs, afterEach));
+}
+
+Bench::TimesInTurn Bench::timeInTurn(const Timed& measured, const Timed& yardstick, int runs)
+{
+    const auto once = [](const Timed& timed) { return best(timed.work, 1); };
+    std::vector<double> times;
+    std::vector<double> ratios;
+    for (int run = -1; run < runs; ++run) {
+        measured.before();
+        yardstick.before();
+        double measuredTime = 0;
+        double yardstickTime = 0;
+        if (run % 2 == 0) {
+            measuredTime = once(measured);
+            yardstickTime = once(yardstick);
+        } else {
+            yardstickTime = once(yardstick);
+            measuredTime = once(measured);
+        }
+        if (run >= 0) {
+            times.push_back(measuredTime);
+            ratios.push_back(measuredTime / yardstickTime);
+        }
+    }
+    return {median(std::move(times)), median(std::move(ratios))};
+}
+
+double Bench::median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    return values[values.size() / 2];
 }
 
 double Bench::best(const std::function<void()>& work, int runs)
