@@ -74,12 +74,17 @@ double Bench::time(const std::function<void()>& work, int runs, const std::funct
     return median(sortedTimes(work, runs, afterEach));
 }
 
-Bench::TimesInTurn Bench::timeInTurn(const Timed& measured, const Timed& yardstick, int runs)
+Bench::TimesInTurn Bench::timeInTurn(const Timed& measured, const Timed& yardstick, int runs, bool warmingUp)
 {
-    const auto once = [](const Timed& timed) { return best(timed.work, 1); };
+    const auto once = [](const Timed& timed) {
+        const double time = best(timed.work, 1);
+        timed.after();
+        return time;
+    };
     std::vector<double> times;
+    std::vector<double> yardsticks;
     std::vector<double> ratios;
-    for (int run = -1; run < runs; ++run) {
+    for (int run = warmingUp ? -1 : 0; run < runs; ++run) {
         measured.before();
         yardstick.before();
         double measuredTime = 0;
@@ -93,10 +98,11 @@ Bench::TimesInTurn Bench::timeInTurn(const Timed& measured, const Timed& yardsti
         }
         if (run >= 0) {
             times.push_back(measuredTime);
+            yardsticks.push_back(yardstickTime);
             ratios.push_back(measuredTime / yardstickTime);
         }
     }
-    return {median(std::move(times)), median(std::move(ratios))};
+    return {median(std::move(times)), median(std::move(ratios)), median(std::move(yardsticks))};
 }
 
 double Bench::median(std::vector<double> values)

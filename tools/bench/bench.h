@@ -24,22 +24,25 @@ public:
 
     /// The median of some runs, in milliseconds. What is done after each run is not counted.
     static double time(const std::function<void()>& work, int runs = 3, const std::function<void()>& afterEach = {});
-    /// Work to be timed beside other work, and what must be done before each run of it, which is not counted.
+    /// Work to be timed beside other work, and what must be done before and after each run of it, which is not counted.
     struct Timed {
         std::function<void()> work;
         std::function<void()> before = [] {};
+        std::function<void()> after = [] {};
     };
     struct TimesInTurn {
         /// The median of the measured work's runs, in milliseconds.
         double measured;
         /// The median of the ratios of each run of the measured work to the run of the yardstick beside it.
         double ratio;
+        /// The median of the yardstick's runs, in milliseconds.
+        double yardstick;
     };
     /// Runs the measured work and its yardstick in turn, each first in every other pair, after an uncounted run of
-    /// each that fills the caches that later runs find filled. A slow spell of some seconds, in which a shared machine
-    /// can take three quarters as long again over the same work, slows both runs of a pair alike; runs of one taken
-    /// after all runs of the other can meet it alone.
-    static TimesInTurn timeInTurn(const Timed& measured, const Timed& yardstick, int runs);
+    /// each that fills the caches that later runs find filled, unless the work is too large for caches to count. A slow
+    /// spell of some seconds, in which a shared machine can take three quarters as long again over the same work, slows
+    /// both runs of a pair alike; runs of one taken after all runs of the other can meet it alone.
+    static TimesInTurn timeInTurn(const Timed& measured, const Timed& yardstick, int runs, bool warmingUp = true);
     /// What one pass over all member rows of the district's meetings takes: the yardstick of whole-workarea work.
     /// It is printed on a line of its own when first measured.
     double scanTime();

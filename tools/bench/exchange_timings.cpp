@@ -38,16 +38,18 @@ QString afterReading(double reading)
 
 /// The yardstick: the meetings copied between the connection's workarea and a plain file, attached as "plain". Without
 /// its condition SQLite would hand the stored rows over unread, which no filtered copy can do.
-double plainCopyTime(Database& gConn, const QString& plainFile, const QString& to, const QString& from)
+void plainCopy(Database& gConn, const QString& plainFile, const QString& to, const QString& from)
 {
     const Attachment plain(gConn, plainFile, "plain");
-    const auto copy = [&] {
-        Transaction transaction(gConn);
-        for (const QString& table : meetingTables)
-            gConn.run(QString("INSERT OR FAIL INTO %1.%3 SELECT * FROM %2.%3 WHERE 1").arg(to, from, table));
-        transaction.commit();
-    };
-    return Bench::time(copy, 1);
+    Transaction transaction(gConn);
+    for (const QString& table : meetingTables)
+        gConn.run(QString("INSERT OR FAIL INTO %1.%3 SELECT * FROM %2.%3 WHERE 1").arg(to, from, table));
+    transaction.commit();
+}
+
+double plainCopyTime(Database& gConn, const QString& plainFile, const QString& to, const QString& from)
+{
+    return Bench::time([&] { plainCopy(gConn, plainFile, to, from); }, 1);
 }
 
 /// Gives an export file the online system's table names, and the tables that it lacks.
@@ -137,23 +139,50 @@ const Timing exportFile("exchange export file", [](Bench& bench) {
     const QString plainFile = folder.filePath("plain.vrE");
     copyFile(context.folder.exportTemplate(context.gClientID), plainFile);
     plainCopyTime(context.gConn, plainFile, "plain", "main");
-    // The yardstick's workarea is closed before the import is measured, as it is for the online import, so that the
-    // memory it holds is not counted as the import's.
-    const double plainImport = plainCopyTime(TestInstallation().db(), plainFile, "main", "plain");
 
     // The file is read anew, as it is when a user picks it, and the user waits for that before the import, as for the
     // online import.
     std::optional<SourceFile> source;
-    const double reading = measure(bench, "Reading an export file", plainImport, [&] { source.emplace(file); });
-    TestInstallation empty;
-    copyAreas(context.gConn, empty);
-    measure(
-        bench, "Export-file import", plainImport,
-        [&] {
-            importExportFile(empty.db(), *source, *inspectExportFile(*source).area, ImportMode::Add, ImportMode::Add,
-                             context.clock.today());
-        },
-        importCopiesAllowed, afterReading(reading));
+    const PeakMemory readingPeak;
+    const double reading = Bench::time([&] { source.emplace(file); }, 1);
+    const std::optional<double> readingMegabytes = readingPeak.megabytes();
+
+    // Each import and each plain copy goes into a new workarea. The plain copy's workarea is closed before the import
+    // runs, so that the memory it holds is not counted as the import's.
+    std::optional<TestInstallation> importing;
+    std::optional<TestInstallation> copying;
+    double megabytes = 0;
+    bool memoryTold = false;
+    constexpr int runs = 3;
+    const Bench::TimesInTurn import =
+        Bench::timeInTurn({.work =
+                               [&] {
+                                   const PeakMemory peak;
+                                   importExportFile(importing->db(), *source, *inspectExportFile(*source).area,
+                                                    ImportMode::Add, ImportMode::Add, context.clock.today());
+                                   if (const std::optional<double> held = peak.megabytes()) {
+                                       megabytes = std::max(megabytes, *held);
+                                       memoryTold = true;
+                                   }
+                               },
+                           .before =
+                               [&] {
+                                   importing.emplace();
+                                   copyAreas(context.gConn, *importing);
+                               },
+                           .after = [&] { importing.reset(); }},
+                          {.work = [&] { plainCopy(copying->db(), plainFile, "main", "plain"); },
+                           .before = [&] { copying.emplace(); },
+                           .after = [&] { copying.reset(); }},
+                          runs, false);
+    bench.report("Reading an export file", reading, copiesAllowed * import.yardstick);
+    if (readingMegabytes)
+        bench.report("Reading an export file, memory", *readingMegabytes, megabytesAllowed, "MB");
+    // The target is twice the plain copy that the median ratio gives, so that the verdict is the ratio's.
+    bench.report("Export-file import", import.measured, importCopiesAllowed * import.measured / import.ratio, "ms",
+                 afterReading(reading) + QString(", the median of %1 runs in turn with a plain copy").arg(runs));
+    if (memoryTold)
+        bench.report("Export-file import, memory", megabytes, megabytesAllowed, "MB");
 });
 
 } // namespace
