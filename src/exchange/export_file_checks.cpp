@@ -1,5 +1,6 @@
 #include "exchange/export_file_checks.h"
 
+#include "exchange/meeting_dates.h"
 #include "exchange/tables.h"
 
 namespace vittaram {
@@ -134,33 +135,36 @@ void refuseGroupsOfNoKnownArea(Database& gConn)
 
 namespace {
 
-void refuseRowsOf(Database& gConn, const QString& table, const QStringList& keys, bool alsoNaming)
+/// The table is read once for every refusal; only the row that is refused is looked at again.
+void refuseRowsOf(Database& gConn, const QString& table, const QStringList& keys, const MergeRule* rule, QDate today)
 {
     std::vector<const Reference*> made;
     QStringList missing;
     for (const Reference& reference : references) {
-        if (!alsoNaming || table.compare(reference.table, Qt::CaseInsensitive) != 0)
+        if (!rule || table.compare(reference.table, Qt::CaseInsensitive) != 0)
             continue;
         made.push_back(&reference);
         missing += namesWhatIsNotHeld(reference, "s", "i.OwnCode");
     }
-    // The table is read once for both; only a row that is refused is looked at again, and one of no group first.
+    const QStringList dated = rule ? copiedMeetingDateColumns(gConn, *rule) : QStringList();
     const QString ofNoGroup = "(s.GroupCode ISNULL OR s.GroupCode NOT IN (SELECT GroupCode FROM source.tblMstGp WHERE "
                               "GroupCode NOTNULL))";
+    const QString naming = made.empty() ? "0" : "(i.FileCode NOTNULL AND (" + missing.join(" OR ") + "))";
+    // A date is looked at before the rule's filter, which it leaves out for nearly every row.
+    const Sql after = dated.isEmpty() ? Sql("0") : "(" + datedAfter("s", dated, today) + " AND (" + rule->filter + "))";
     const QString source = "FROM source." + quotedName(table) + " s";
     const QString rows =
         made.empty() ? source + " WHERE " : source + " LEFT JOIN imported_groups i ON i.FileCode = s.GroupCode WHERE ";
-    const QString refused =
-        made.empty() ? ofNoGroup : ofNoGroup + " OR (i.FileCode NOTNULL AND (" + missing.join(" OR ") + "))";
-    QString selected = "s._rowid_ AS FileRow, s.GroupCode, " + ofNoGroup + " AS OfNoGroup";
+    QString selected = "s._rowid_ AS FileRow, s.GroupCode, " + ofNoGroup + " AS OfNoGroup, " + naming + " AS Naming";
     for (const QString& key : keys)
         selected += ", s." + quotedName(key);
-    const std::optional<Row> row =
-        gConn.first("SELECT " + selected + ' ' + rows + refused + " ORDER BY OfNoGroup DESC, s._rowid_ LIMIT 1");
+    // A row of no group is named first, then one that names what is not held, then a date, each the first by row.
+    const std::optional<Row> row = gConn.first("SELECT " + selected + ' ' + rows + ofNoGroup + " OR " + naming + " OR "
+                                               + after + " ORDER BY OfNoGroup DESC, Naming DESC, s._rowid_ LIMIT 1");
     if (!row)
         return;
     if (row->flag("OfNoGroup")) {
-        constexpr size_t firstKey = 3;
+        constexpr size_t firstKey = 4;
         QStringList key;
         for (qsizetype k = 0; k < keys.size(); ++k)
             key += keys[k] + ' ' + row->values()[firstKey + static_cast<size_t>(k)].toText();
@@ -170,6 +174,8 @@ void refuseRowsOf(Database& gConn, const QString& table, const QStringList& keys
                              group.isNull() ? "no group"
                                             : "group " + group.toText() + ", which its table tblMstGp does not hold"));
     }
+    if (!row->flag("Naming"))
+        refuseMeetingAfter(gConn, *rule, (*row)["FileRow"], today);
     for (size_t at = 0; at < made.size(); ++at) {
         const Reference& reference = *made[at];
         const std::optional<Row> named = gConn.first(QString("SELECT s.%1 AS Named ").arg(reference.column) + rows
@@ -188,12 +194,12 @@ void refuseRowsOf(Database& gConn, const QString& table, const QStringList& keys
 
 void refuseRowsOfNoGroup(Database& gConn, const QString& table, const QStringList& keys)
 {
-    refuseRowsOf(gConn, table, keys, false);
+    refuseRowsOf(gConn, table, keys, nullptr, {});
 }
 
-void refuseRowsOfNoGroupOrNamingWhatIsNotHeld(Database& gConn, const QString& table, const QStringList& keys)
+void refuseRowsThatNoEntryMakes(Database& gConn, const MergeRule& rule, const QStringList& keys, QDate today)
 {
-    refuseRowsOf(gConn, table, keys, true);
+    refuseRowsOf(gConn, rule.source, keys, &rule, today);
 }
 
 } // namespace vittaram

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database.h"
+#include "exchange/table_merge.h"
 
 #include <span>
 
@@ -40,9 +41,10 @@ void refuseGroupsOfNoKnownArea(Database& gConn);
 /// A row of the table that belongs to none of the file's groups, named by the keys that identify it within its group.
 void refuseRowsOfNoGroup(Database& gConn, const QString& table, const QStringList& keys);
 
-/// A row of the table, once copied, that belongs to none of the file's groups, which would be left out unsaid, named by
-/// the keys that identify it within its group; or else one that names a meeting, a member or a loan of its group that
-/// the workarea does not hold, as the file did not bring it either.
-void refuseRowsOfNoGroupOrNamingWhatIsNotHeld(Database& gConn, const QString& table, const QStringList& keys);
+/// A row of the rule's table, once copied, that belongs to none of the file's groups, which would be left out unsaid,
+/// named by the keys that identify it within its group; or else one that names a meeting, a member or a loan of its
+/// group that the workarea does not hold, as the file did not bring it either; or else one that the rule has merged
+/// that bears a meeting's date after today.
+void refuseRowsThatNoEntryMakes(Database& gConn, const MergeRule& rule, const QStringList& keys, QDate today);
 
 } // namespace vittaram

@@ -145,9 +145,10 @@ void ImportGroupTables(Database& gConn, const GroupTable& table, ImportMode mode
         .computed = {{"GroupCode", "(SELECT OwnCode FROM imported_groups WHERE FileCode = s.GroupCode)"}},
         .filter = "s.GroupCode IN (SELECT FileCode FROM imported_groups)",
         .repeats = RepeatedKeys::Agreeing};
-    if (table.name == groupTable.name)
+    if (table.name == groupTable.name) {
         mergeTable(gConn, rule, mode, refusals);
-    else {
+        refuseMeetingsAfter(gConn, rule, today);
+    } else {
         // A row of no group is named before what the copy of the groups' rows finds: it is looked for apart only where
         // the copy finds something, and otherwise with what the rows name.
         SourceRefusals copying;
@@ -161,9 +162,8 @@ void ImportGroupTables(Database& gConn, const GroupTable& table, ImportMode mode
         if (!copying.isEmpty())
             refuseRowsOfNoGroup(gConn, table.name, table.keys);
         refusals.add(copying);
-        refuseRowsOfNoGroupOrNamingWhatIsNotHeld(gConn, table.name, table.keys);
+        refuseRowsThatNoEntryMakes(gConn, rule, table.keys, today);
     }
-    refuseMeetingsAfter(gConn, rule, today);
 }
 
 } // namespace

@@ -23,8 +23,19 @@ struct DatedAfter {
 std::optional<DatedAfter> firstDatedAfter(Database& gConn, const QString& table, const QString& alias,
                                           const QStringList& columns, const Sql& condition, QDate day);
 
+/// The columns of meetingDateColumns that the rule copies from its source: only they have been converted into the
+/// books' form, and only they reach the books.
+QStringList copiedMeetingDateColumns(Database& gConn, const MergeRule& rule);
+
+/// A condition that holds where the row, so called in the SQL, bears in one of the columns a date after the day.
+Sql datedAfter(const QString& row, const QStringList& columns, QDate day);
+
 /// Refuses the file where a row that the rule has merged bears, in a column that the rule copies, a meeting's date
 /// after today.
 void refuseMeetingsAfter(Database& gConn, const MergeRule& rule, QDate today);
+
+/// Refuses the file for the row of the rule's source, which bears in one of the columns that the rule copies a
+/// meeting's date after today, naming the first such column.
+[[noreturn]] void refuseMeetingAfter(Database& gConn, const MergeRule& rule, const Value& row, QDate today);
 
 } // namespace vittaram

@@ -567,6 +567,15 @@ TEST_F(ExportFileImport, ADateThatNoBoxTakesOrAMeetingAfterTodayIsRefusedWhole)
          "VALUES (2, 1, 1, 1, 12, '2024-06-16', '2024-07-15')",
          "The file's table dtLoanGp holds in row 1 meeting 1 of group 2 with the Date_LoanTaken 16/06/2024, after "
          "today, so nothing was imported."},
+        // What a row names comes before a date, and a row of no group before both, whichever rows they are.
+        {"INSERT INTO dtMtgDet (GroupCode, MtgNo, Group_M_Code, MtgDate) VALUES (2, 1, 1, '2024-06-16'), (2, 1, 9, "
+         "'2024-06-01')",
+         "The file's table dtMtgDet holds in row 2 member 9 of group 2, which neither the file's table tblMstGpMem "
+         "nor the workarea holds, so nothing was imported."},
+        {"INSERT INTO dtMtgDet (GroupCode, MtgNo, Group_M_Code, MtgDate) VALUES (2, 1, 1, '2024-06-16'), (2, 1, 9, "
+         "'2024-06-01'), (9, 1, 1, '2024-06-01')",
+         "The file's table dtMtgDet holds MtgNo 1, Group_M_Code 1 of group 9, which its table tblMstGp does not hold, "
+         "so nothing was imported."},
     });
 }
 
