@@ -18,17 +18,31 @@ constexpr double megabytesAllowed = 300;
 const QStringList meetingTables{"dtMtg",    "dtMtgDet",    "dtMtgDetLoan",           "dtMtgDetLoanTxn",
                                 "dtLoanGp", "dtLoanGpTxn", "Financial_Transactions", "Financial_Transactions_Oth"};
 
-/// Reports the time of the work, with the note at its end, and, where the system tells it, the most memory that the
-/// program held meanwhile. Gives the time.
-double measure(Bench& bench, const QString& what, double plainTime, const std::function<void()>& work,
-               double copies = copiesAllowed, const QString& note = {})
+/// Times the work in turn with a plain copy, three times, and reports the median time, held to the median ratio, with
+/// the note at its end, and, where the system tells it, the most memory that the program held in any run of the work.
+/// Gives the times.
+Bench::TimesInTurn measure(Bench& bench, const QString& what, const Bench::Timed& work,
+                           const Bench::Timed& plainCopying, double copies, const QString& note = {})
 {
-    const PeakMemory peak;
-    const double time = Bench::time(work, 1);
-    bench.report(what, time, copies * plainTime, "ms", note);
-    if (const std::optional<double> megabytes = peak.megabytes())
+    constexpr int runs = 3;
+    std::optional<double> megabytes;
+    Bench::Timed watched = work;
+    watched.work = [&] {
+        const PeakMemory peak;
+        work.work();
+        if (const std::optional<double> held = peak.megabytes())
+            megabytes = std::max(megabytes.value_or(0), *held);
+    };
+    // The runs are too large for caches to count, so none is left uncounted.
+    const Bench::TimesInTurn times = Bench::timeInTurn(watched, plainCopying, runs, false);
+    // The target is the copies allowed of the plain copy that the median ratio gives, so that the verdict is the
+    // ratio's.
+    const QString inTurn = QString("the median of %1 runs in turn with a plain copy").arg(runs);
+    bench.report(what, times.measured, copies * times.measured / times.ratio, "ms",
+                 note.isEmpty() ? inTurn : note + ", " + inTurn);
+    if (megabytes)
         bench.report(what + ", memory", *megabytes, megabytesAllowed, "MB");
-    return time;
+    return times;
 }
 
 QString afterReading(double reading)
@@ -47,9 +61,12 @@ void plainCopy(Database& gConn, const QString& plainFile, const QString& to, con
     transaction.commit();
 }
 
-double plainCopyTime(Database& gConn, const QString& plainFile, const QString& to, const QString& from)
+/// The plain copy into a new workarea of the rows that a plain file holds, timed beside an import.
+Bench::Timed plainCopyIntoNewBooks(std::optional<TestInstallation>& copying, const QString& plainFile)
 {
-    return Bench::time([&] { plainCopy(gConn, plainFile, to, from); }, 1);
+    return {.work = [&copying, plainFile] { plainCopy(copying->db(), plainFile, "main", "plain"); },
+            .before = [&copying] { copying.emplace(); },
+            .after = [&copying] { copying.reset(); }};
 }
 
 /// Gives an export file the online system's table names, and the tables that it lacks.
@@ -69,24 +86,29 @@ const Timing exchange("exchange", [](Bench& bench) {
     Context& context = bench.district();
     const QTemporaryDir folder;
     const QString plainFile = folder.filePath("plain.vrE");
-    copyFile(context.folder.exportTemplate(context.gClientID), plainFile);
+    const QString plainTemplate = context.folder.exportTemplate(context.gClientID);
 
+    // Each export and each plain copy starts from nothing exported, the copy into a plain file anew.
     const ExportRequest everything{.folder = folder.path(), .period = {{1960, 1, 1}, {2099, 12, 31}}};
-    measure(bench, "Export of everything", plainCopyTime(context.gConn, plainFile, "plain", "main"),
-            [&] { PrepareExportFile(context, everything); });
-    context.gConn.run("UPDATE dtMtg SET Export_Flag = 0");
+    measure(bench, "Export of everything",
+            {.work = [&] { PrepareExportFile(context, everything); },
+             .after = [&] { context.gConn.run("UPDATE dtMtg SET Export_Flag = 0"); }},
+            {.work = [&] { plainCopy(context.gConn, plainFile, "plain", "main"); },
+             .before = [&] { copyFile(plainTemplate, plainFile); }},
+            copiesAllowed);
 
     const QString exported = folder.filePath(exportFileName({}, context.clock.now()));
     makeOnlineSource(exported);
     // The user waits for the reader's copy of the file before the import, so its time is shown beside the import's.
     std::optional<SourceFile> source;
     const double reading = Bench::time([&] { source.emplace(exported); }, 1);
-    const double plainImport = plainCopyTime(TestInstallation().db(), plainFile, "main", "plain");
-    TestInstallation empty;
-    measure(
-        bench, "Online import of that export", plainImport,
-        [&] { importOnlineData(empty.db(), *source, {}, context.clock.today()); }, importCopiesAllowed,
-        afterReading(reading));
+    std::optional<TestInstallation> importing;
+    std::optional<TestInstallation> copying;
+    measure(bench, "Online import of that export",
+            {.work = [&] { importOnlineData(importing->db(), *source, {}, context.clock.today()); },
+             .before = [&] { importing.emplace(); },
+             .after = [&] { importing.reset(); }},
+            plainCopyIntoNewBooks(copying, plainFile), importCopiesAllowed, afterReading(reading));
 });
 
 /// Gives an export file what the export leaves to the office that sends it: what it holds, for which district, and the
@@ -138,7 +160,7 @@ const Timing exportFile("exchange export file", [](Bench& bench) {
 
     const QString plainFile = folder.filePath("plain.vrE");
     copyFile(context.folder.exportTemplate(context.gClientID), plainFile);
-    plainCopyTime(context.gConn, plainFile, "plain", "main");
+    plainCopy(context.gConn, plainFile, "plain", "main");
 
     // The file is read anew, as it is when a user picks it, and the user waits for that before the import, as for the
     // online import.
@@ -151,38 +173,23 @@ const Timing exportFile("exchange export file", [](Bench& bench) {
     // runs, so that the memory it holds is not counted as the import's.
     std::optional<TestInstallation> importing;
     std::optional<TestInstallation> copying;
-    double megabytes = 0;
-    bool memoryTold = false;
-    constexpr int runs = 3;
     const Bench::TimesInTurn import =
-        Bench::timeInTurn({.work =
-                               [&] {
-                                   const PeakMemory peak;
-                                   importExportFile(importing->db(), *source, *inspectExportFile(*source).area,
-                                                    ImportMode::Add, ImportMode::Add, context.clock.today());
-                                   if (const std::optional<double> held = peak.megabytes()) {
-                                       megabytes = std::max(megabytes, *held);
-                                       memoryTold = true;
-                                   }
-                               },
-                           .before =
-                               [&] {
-                                   importing.emplace();
-                                   copyAreas(context.gConn, *importing);
-                               },
-                           .after = [&] { importing.reset(); }},
-                          {.work = [&] { plainCopy(copying->db(), plainFile, "main", "plain"); },
-                           .before = [&] { copying.emplace(); },
-                           .after = [&] { copying.reset(); }},
-                          runs, false);
+        measure(bench, "Export-file import",
+                {.work =
+                     [&] {
+                         importExportFile(importing->db(), *source, *inspectExportFile(*source).area, ImportMode::Add,
+                                          ImportMode::Add, context.clock.today());
+                     },
+                 .before =
+                     [&] {
+                         importing.emplace();
+                         copyAreas(context.gConn, *importing);
+                     },
+                 .after = [&] { importing.reset(); }},
+                plainCopyIntoNewBooks(copying, plainFile), importCopiesAllowed, afterReading(reading));
     bench.report("Reading an export file", reading, copiesAllowed * import.yardstick);
     if (readingMegabytes)
         bench.report("Reading an export file, memory", *readingMegabytes, megabytesAllowed, "MB");
-    // The target is twice the plain copy that the median ratio gives, so that the verdict is the ratio's.
-    bench.report("Export-file import", import.measured, importCopiesAllowed * import.measured / import.ratio, "ms",
-                 afterReading(reading) + QString(", the median of %1 runs in turn with a plain copy").arg(runs));
-    if (memoryTold)
-        bench.report("Export-file import, memory", megabytes, megabytesAllowed, "MB");
 });
 
 } // namespace

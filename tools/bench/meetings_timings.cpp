@@ -6,22 +6,27 @@ namespace vittaram {
 
 namespace {
 
-double generationTime(Context& context)
+constexpr int groupCode = 7;
+
+/// The group's next meeting, generated, and taken back after each run.
+Bench::Timed generation(Context& context)
 {
-    constexpr int groupCode = 7;
     const NewMeeting meeting = proposeMeeting(groupMeetings(context.gConn, groupCode), context.clock.today());
-    const auto takeBack = [&] {
-        for (const char* table : {"dtMtg", "dtMtgDet", "dtMtgDetLoanTxn", "dtLoanGpTxn", "Financial_Transactions"})
-            context.gConn.run(QString("DELETE FROM %1 WHERE GroupCode = ? AND MtgNo = ?").arg(table), groupCode,
-                              meeting.number);
-    };
-    return Bench::time([&] { GenerateMeeting(context, groupCode, meeting); }, 15, takeBack);
+    return {.work = [&context, meeting] { GenerateMeeting(context, groupCode, meeting); },
+            .after =
+                [&context, number = meeting.number] {
+                    for (const char* table :
+                         {"dtMtg", "dtMtgDet", "dtMtgDetLoanTxn", "dtLoanGpTxn", "Financial_Transactions"})
+                        context.gConn.run(QString("DELETE FROM %1 WHERE GroupCode = ? AND MtgNo = ?").arg(table),
+                                          groupCode, number);
+                }};
 }
 
-const Timing generation("meetings-generation", [](Bench& bench) {
-    const double inDistrict = generationTime(bench.district());
-    bench.report("Generate a meeting", inDistrict, 50);
-    bench.report("  against a workarea of 20 groups", inDistrict / generationTime(bench.village()), 1.5, "x");
+const Timing generating("meetings-generation", [](Bench& bench) {
+    constexpr int runs = 15;
+    const Bench::TimesInTurn times = Bench::timeInTurn(generation(bench.district()), generation(bench.village()), runs);
+    bench.report("Generate a meeting", times.measured, 50);
+    bench.report("  against a workarea of 20 groups", times.ratio, 1.5, "x");
 });
 
 const Timing repairs("meetings-repairs", [](Bench& bench) {

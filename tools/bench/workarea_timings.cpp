@@ -10,10 +10,11 @@ const Timing backingUp("workarea", [](Bench& bench) {
     Context& context = bench.district();
     const QTemporaryDir folder;
     const QString target = folder.filePath("backup.vrd");
-    const double copy = Bench::time([&] { copyFile(context.gConn.path(), target); });
-    const double checked = Bench::time([&] { backUpWorkarea(context, target); });
-    bench.report("Back up the district's workarea, checked before and after", checked, 12000);
-    bench.report("  against a copy without the checks", checked / copy, 10, "x");
+    constexpr int runs = 3;
+    const Bench::TimesInTurn checked = Bench::timeInTurn(
+        {[&] { backUpWorkarea(context, target); }}, {[&] { copyFile(context.gConn.path(), target); }}, runs, false);
+    bench.report("Back up the district's workarea, checked before and after", checked.measured, 12000);
+    bench.report("  against a copy without the checks", checked.ratio, 10, "x");
 });
 
 } // namespace
