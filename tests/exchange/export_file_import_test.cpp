@@ -546,7 +546,7 @@ TEST_F(ExportFileImport, ARowThatNamesWhatNeitherTheFileNorTheWorkareaHoldsIsRef
 
 TEST_F(ExportFileImport, ADateThatNoBoxTakesOrAMeetingAfterTodayIsRefusedWhole)
 {
-    refusedImports({
+    auto& screen = refusedImports({
         {"UPDATE dtMtg SET MtgDate = '9999-12-31' WHERE UID = 2",
          "The column MtgDate of the file's table dtMtg holds \"9999-12-31\" in row 2, which is not a date from "
          "01/01/1900 to 31/12/2099."},
@@ -577,6 +577,13 @@ TEST_F(ExportFileImport, ADateThatNoBoxTakesOrAMeetingAfterTodayIsRefusedWhole)
          "The file's table dtMtgDet holds MtgNo 1, Group_M_Code 1 of group 9, which its table tblMstGp does not hold, "
          "so nothing was imported."},
     });
+
+    // The rows of a group that the file holds outside its area stay out, whatever their dates.
+    importChanged(screen,
+                  "INSERT INTO dtMtg (UID, GroupCode, MtgNo, MtgDate) VALUES (4, 3, 1, '2024-06-16');"
+                  "INSERT INTO dtMtgDet (GroupCode, MtgNo, Group_M_Code, MtgDate) VALUES (3, 1, 1, '2024-06-16')");
+    EXPECT_EQ(control<QStatusBar>(screen, "StatusBar1").currentMessage(), "Data Imported Successfully ");
+    EXPECT_THAT(meetings(), ElementsAre("1|1|0|5", "1|2|3|300", "2|1|1|100"));
 }
 
 TEST_F(ExportFileImport, AFigureThatItsBoxWouldRefuseOrThatTheProgramCannotComputeIsRefusedWhole)
