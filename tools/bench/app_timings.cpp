@@ -70,10 +70,13 @@ const Timing starting("app", [](Bench& bench) {
     constexpr int runs = 7;
     StartingCopy empty(bench, TestInstallation().context());
     StartingCopy district(bench, bench.district());
-    const Bench::TimesInTurn toLogin = Bench::timeInTurn({[&] { district.start(); }, [&] { district.end(); }},
-                                                         {[&] { empty.start(); }, [&] { empty.end(); }}, runs);
-    const Bench::TimesInTurn toMainWindow = Bench::timeInTurn({[&] { district.logIn(); }, [&] { district.restart(); }},
-                                                              {[&] { empty.logIn(); }, [&] { empty.restart(); }}, runs);
+    // Each run ends the one before it, uncounted.
+    const Bench::TimesInTurn toLogin =
+        Bench::timeInTurn({.work = [&] { district.start(); }, .before = [&] { district.end(); }},
+                          {.work = [&] { empty.start(); }, .before = [&] { empty.end(); }}, runs);
+    const Bench::TimesInTurn toMainWindow =
+        Bench::timeInTurn({.work = [&] { district.logIn(); }, .before = [&] { district.restart(); }},
+                          {.work = [&] { empty.logIn(); }, .before = [&] { empty.restart(); }}, runs);
     bench.report("From start to the login window", toLogin.measured, 500);
     bench.report("  against an empty workarea", toLogin.ratio, 1.5, "x");
     bench.report("From Login to the main window", toMainWindow.measured, 500);

@@ -76,7 +76,10 @@ double Bench::time(const std::function<void()>& work, int runs, const std::funct
 
 Bench::TimesInTurn Bench::timeInTurn(const Timed& measured, const Timed& yardstick, int runs, bool warmingUp)
 {
+    // Each side is set up just before its run and cleared up just after it, so that neither's run meets what the
+    // other holds: a workarea that the other has opened counts in no memory line of this one.
     const auto once = [](const Timed& timed) {
+        timed.before();
         const double time = best(timed.work, 1);
         timed.after();
         return time;
@@ -85,8 +88,6 @@ Bench::TimesInTurn Bench::timeInTurn(const Timed& measured, const Timed& yardsti
     std::vector<double> yardsticks;
     std::vector<double> ratios;
     for (int run = warmingUp ? -1 : 0; run < runs; ++run) {
-        measured.before();
-        yardstick.before();
         double measuredTime = 0;
         double yardstickTime = 0;
         if (run % 2 == 0) {

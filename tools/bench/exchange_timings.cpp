@@ -26,12 +26,19 @@ Bench::TimesInTurn measure(Bench& bench, const QString& what, const Bench::Timed
 {
     constexpr int runs = 3;
     std::optional<double> megabytes;
+    // The watch is set after the run's set-up and read before its clear-up, untimed, so that the work's time holds
+    // nothing that the plain copy's leaves out.
+    std::optional<PeakMemory> peak;
     Bench::Timed watched = work;
-    watched.work = [&] {
-        const PeakMemory peak;
-        work.work();
-        if (const std::optional<double> held = peak.megabytes())
+    watched.before = [&] {
+        work.before();
+        peak.emplace();
+    };
+    watched.after = [&] {
+        if (const std::optional<double> held = peak->megabytes())
             megabytes = std::max(megabytes.value_or(0), *held);
+        peak.reset();
+        work.after();
     };
     // The runs are too large for caches to count, so none is left uncounted.
     const Bench::TimesInTurn times = Bench::timeInTurn(watched, plainCopying, runs, false);
